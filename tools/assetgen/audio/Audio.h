@@ -1,0 +1,17 @@
+// Sounds, musics and particle files of the game.
+#pragma once
+
+#include <filesystem>
+
+#include "tools/assetgen/Manifest.h"
+
+namespace assetgen {
+
+/// Writes every sound effect and music under `root` ("sfx/...").
+void generateAudio(const std::filesystem::path& root, Manifest& manifest);
+
+/// Writes every particle file under `root` ("particles/...") with the images
+/// they refer to.
+void generateParticles(const std::filesystem::path& root, Manifest& manifest);
+
+}  // namespace assetgen
