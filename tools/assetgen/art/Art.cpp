@@ -1,0 +1,8 @@
+#include "tools/assetgen/art/Art.h"
+
+namespace assetgen {
+
+// Filled in by the art side of the generator.
+void generateArt(const std::filesystem::path&, Manifest&) {}
+
+}  // namespace assetgen
