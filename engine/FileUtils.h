@@ -1,0 +1,43 @@
+// Finding and reading files: search paths for relative names, the writable
+// directory, existence checks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    /// Relative names are looked up in each search path in order; an
+    /// absolute name is used as it is.
+    void setSearchPaths(std::vector<std::string> paths);
+    /// Appends `path`; a relative path is taken relative to the first
+    /// search path that exists as a folder (the assets root).
+    void addSearchPath(const std::string& path);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    /// The full path of `name`, or "" when no search path has it.
+    std::string fullPathForFilename(const std::string& name) const;
+    /// True when `name` exists as a full path or through the search paths.
+    bool isFileExist(const std::string& name) const;
+    /// The whole file, or nothing when it cannot be read.
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+    /// The writable directory, ending in "/"; created when it is set.
+    const std::string& getWritablePath() const { return m_writablePath; }
+    void setWritablePath(const std::string& path);
+
+    /// Default writable directory: $XDG_DATA_HOME/salon or ~/.local/share/salon.
+    static std::string defaultWritablePath();
+
+private:
+    FileUtils();
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+};
+
+}  // namespace engine
