@@ -33,15 +33,22 @@ std::string FileUtils::defaultWritablePath() {
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     m_searchPaths.clear();
+    m_requestedSearchPaths.clear();
     for (auto& p : paths) m_searchPaths.push_back(withSlash(std::move(p)));
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
+    m_requestedSearchPaths.push_back(path);
     if (!path.empty() && path.front() != '/') {
+        // Inside an app bundle the asset folder is "assets/" (Android packs it
+        // once more as "assets/assets/"); here the first search path is that
+        // folder, so those leading components name it.
+        std::string rest = path;
+        while (rest.rfind("assets/", 0) == 0) rest.erase(0, 7);
         for (const auto& base : m_searchPaths) {
             std::error_code ec;
             if (fs::is_directory(base, ec)) {
-                m_searchPaths.push_back(withSlash(base + path));
+                m_searchPaths.push_back(withSlash(base + rest));
                 return;
             }
         }

@@ -15,10 +15,14 @@ public:
     /// Relative names are looked up in each search path in order; an
     /// absolute name is used as it is.
     void setSearchPaths(std::vector<std::string> paths);
-    /// Appends `path`; a relative path is taken relative to the first
-    /// search path that exists as a folder (the assets root).
+    /// Appends `path`. A relative path is taken relative to the first search
+    /// path that exists as a folder (the assets folder); leading "assets/"
+    /// components, which name that folder inside an app bundle, are dropped.
     void addSearchPath(const std::string& path);
+    /// The resolved search paths, in order.
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+    /// The paths given to addSearchPath since the last setSearchPaths, as given.
+    const std::vector<std::string>& getRequestedSearchPaths() const { return m_requestedSearchPaths; }
 
     /// The full path of `name`, or "" when no search path has it.
     std::string fullPathForFilename(const std::string& name) const;
@@ -37,6 +41,7 @@ public:
 private:
     FileUtils();
     std::vector<std::string> m_searchPaths;
+    std::vector<std::string> m_requestedSearchPaths;
     std::string m_writablePath;
 };
 
