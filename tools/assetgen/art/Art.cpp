@@ -1,8 +1,13 @@
 #include "tools/assetgen/art/Art.h"
 
+#include "tools/assetgen/art/figures/Figures.h"
+#include "tools/assetgen/art/scenery/Scenery.h"
+
 namespace assetgen {
 
-// Filled in by the art side of the generator.
-void generateArt(const std::filesystem::path&, Manifest&) {}
+void generateArt(const std::filesystem::path& root, Manifest& manifest) {
+    generateFigures(root, manifest);
+    generateScenery(root, manifest);
+}
 
 }  // namespace assetgen

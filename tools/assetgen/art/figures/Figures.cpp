@@ -1,0 +1,7 @@
+#include "tools/assetgen/art/figures/Figures.h"
+
+namespace assetgen {
+
+void generateFigures(const std::filesystem::path&, Manifest&) {}
+
+}  // namespace assetgen
