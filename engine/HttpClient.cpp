@@ -1,0 +1,223 @@
+#include "engine/HttpClient.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/FileUtils.h"
+#include "engine/MainQueue.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+
+/// What one transfer gathers while curl runs it.
+struct Transfer {
+    const std::atomic<bool>* stopping = nullptr;
+    std::size_t maxBytes = 0;
+    std::size_t received = 0;
+    std::string body;        // in-memory form
+    std::FILE* file = nullptr;  // saving form
+    bool writeFailed = false;
+    std::string headerLines;  // of the latest answer only (redirects start over)
+};
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    if (t->received + n > t->maxBytes) return 0;  // aborts the transfer
+    t->received += n;
+    if (t->file) {
+        if (std::fwrite(data, 1, n, t->file) != n) {
+            t->writeFailed = true;
+            return 0;
+        }
+    } else {
+        t->body.append(data, n);
+    }
+    return n;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::size_t n = size * count;
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    // Every answer of a redirect chain begins with its status line; only the
+    // last answer's header is handed on.
+    if (line.rfind("HTTP/", 0) == 0) t->headerLines.clear();
+    if (line.empty()) return n;
+    if (t->headerLines.size() + line.size() > kMaxHeaderBytes) return 0;
+    if (!t->headerLines.empty()) t->headerLines += '\n';
+    t->headerLines += line;
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    return t->stopping->load() ? 1 : 0;  // non-zero aborts at shutdown
+}
+
+/// Restricts a handle to http and https, for the first address and redirects.
+void allowOnlyWebProtocols(CURL* curl) {
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+}
+
+}  // namespace
+
+HttpClient& HttpClient::shared() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_worker = std::thread([this] { run(); });
+}
+
+HttpClient::~HttpClient() {
+    shutdown();
+    curl_global_cleanup();
+}
+
+bool HttpClient::isPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+void HttpClient::get(const std::string& url, const HttpOptions& options, Callback callback) {
+    Request request{url, options, "", std::move(callback)};
+    if (!options.saveAs.empty()) {
+        if (!isPlainFileName(options.saveAs)) {
+            // A name that could leave the writable directory is never written.
+            postToGameThread([cb = std::move(request.callback)] { cb(0, "", ""); });
+            return;
+        }
+        request.fullPath = FileUtils::getInstance().getWritablePath() + options.saveAs;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stopping) return;
+        m_queue.push_back(std::move(request));
+    }
+    m_wake.notify_one();
+}
+
+void HttpClient::shutdown() {
+    std::deque<Request> dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        dropped.swap(m_queue);
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable()) m_worker.join();
+}
+
+void HttpClient::run() {
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping) return;
+            request = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        perform(request);
+    }
+}
+
+void HttpClient::perform(Request& request) {
+    const bool saving = !request.fullPath.empty();
+    Transfer transfer;
+    transfer.stopping = &m_stopping;
+    transfer.maxBytes = request.options.maxBytes;
+
+    // The saving form writes beside the final file, so that the rename that
+    // keeps a whole download cannot cross file systems.
+    std::string tempPath;
+    if (saving) {
+        std::string pattern = request.fullPath.substr(0, request.fullPath.size() - request.options.saveAs.size()) + "." +
+                  request.options.saveAs + ".XXXXXX";
+        int fd = mkstemp(pattern.data());
+        if (fd >= 0) {
+            transfer.file = fdopen(fd, "wb");
+            if (!transfer.file) close(fd);
+            tempPath = pattern;
+            if (!transfer.file) {
+                std::remove(tempPath.c_str());
+                tempPath.clear();
+            }
+        }
+    }
+
+    int code = 0;
+    if (!saving || transfer.file) {
+        CURL* curl = curl_easy_init();
+        if (curl) {
+            curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(curl, CURLOPT_MAXREDIRS, request.options.maxRedirects);
+            allowOnlyWebProtocols(curl);
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.options.connectTimeoutMs);
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.options.totalTimeoutMs);
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.options.maxBytes));
+            curl_easy_setopt(curl, CURLOPT_USERAGENT, "salon/1.0");
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+            curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+            curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+            CURLcode result = curl_easy_perform(curl);
+            long status = 0;
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+            // Only a transfer that completed whole reports its status; a
+            // timeout, a refused address or a cut answer is a failure.
+            if (result == CURLE_OK) code = static_cast<int>(status);
+            curl_easy_cleanup(curl);
+        }
+    }
+    if (m_stopping) {
+        if (transfer.file) std::fclose(transfer.file);
+        if (!tempPath.empty()) std::remove(tempPath.c_str());
+        return;
+    }
+
+    std::string response;
+    if (saving) {
+        bool closed = transfer.file && std::fclose(transfer.file) == 0;
+        bool kept = false;
+        if (closed && code == 200 && !transfer.writeFailed) {
+            kept = std::rename(tempPath.c_str(), request.fullPath.c_str()) == 0;
+        }
+        if (!kept) {
+            if (!tempPath.empty()) std::remove(tempPath.c_str());
+            if (code == 200) code = 0;  // the file could not be kept
+        }
+        response = request.fullPath;
+    } else {
+        response = std::move(transfer.body);
+    }
+
+    postToGameThread([cb = std::move(request.callback), code, header = std::move(transfer.headerLines),
+                      response = std::move(response)] { cb(code, header, response); });
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The engine's HTTP client: GET requests done by libcurl on one worker thread,
+// in the order they were made, with their answers handed to the game thread.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+/// How one request is made. Absent a file name the body comes back as text.
+struct HttpOptions {
+    /// Saving form: the body is stored under this plain file name in the
+    /// writable directory and the call-back gets the file's full path.
+    std::string saveAs = {};
+    long connectTimeoutMs = 5000;
+    long totalTimeoutMs = 20000;
+    /// Largest body accepted; a longer answer fails.
+    std::size_t maxBytes = 8 * 1024 * 1024;
+    long maxRedirects = 5;
+};
+
+class HttpClient {
+public:
+    /// (code, header, response). `code` is the HTTP status, or 0 when no
+    /// whole answer arrived (timeout, refused address, cut or oversized
+    /// transfer). `header` is the final answer's header lines joined by "\n".
+    /// `response` is the body, or in the saving form the file's full path.
+    using Callback = std::function<void(int code, const std::string& header, const std::string& response)>;
+
+    /// The client the game's bridge uses; its worker is joined at exit.
+    static HttpClient& shared();
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Queues a GET of `url`. The call-back runs exactly once, on the game
+    /// thread (through postToGameThread), unless the client is shut down
+    /// first. Only http and https are fetched, also after redirects. The
+    /// saving form writes to a temporary file and keeps it under its name
+    /// only when the answer was 200 and arrived whole.
+    void get(const std::string& url, const HttpOptions& options, Callback callback);
+
+    /// Stops the worker: the running transfer is abandoned, queued requests
+    /// are dropped without answers. Called by the destructor as well.
+    void shutdown();
+
+    /// True for a name that stays inside its folder: not empty, not "." or
+    /// "..", without "/", "\\" or NUL.
+    static bool isPlainFileName(const std::string& name);
+
+private:
+    struct Request {
+        std::string url;
+        HttpOptions options;
+        std::string fullPath;  // saving form: where the file goes
+        Callback callback;
+    };
+
+    void run();
+    void perform(Request& request);
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Request> m_queue;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_worker;
+};
+
+}  // namespace engine
