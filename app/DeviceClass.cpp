@@ -1,0 +1,30 @@
+#include "app/DeviceClass.h"
+
+namespace {
+
+DeviceClass& current() {
+    static DeviceClass c = DeviceClass::IPhone4;
+    return c;
+}
+
+}  // namespace
+
+DeviceClass currentDeviceClass() {
+    return current();
+}
+
+void setCurrentDeviceClass(DeviceClass deviceClass) {
+    current() = deviceClass;
+}
+
+const char* deviceClassName(DeviceClass deviceClass) {
+    switch (deviceClass) {
+        case DeviceClass::IPhone5:
+            return "iphone5";
+        case DeviceClass::IPad:
+            return "ipad";
+        case DeviceClass::IPhone4:
+            break;
+    }
+    return "iphone4";
+}
