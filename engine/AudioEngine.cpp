@@ -16,7 +16,9 @@ std::shared_ptr<AudioEngine>& current() {
 
 }  // namespace
 
-std::shared_ptr<AudioEngine> AudioEngine::getInstance() { return current(); }
+std::shared_ptr<AudioEngine> AudioEngine::getInstance() {
+    return current();
+}
 
 void AudioEngine::setInstance(std::shared_ptr<AudioEngine> engine) {
     current() = engine ? std::move(engine) : std::make_shared<RecordingAudioEngine>();

@@ -24,14 +24,18 @@ namespace {
 [[maybe_unused]] const bool g_seededAtStart = (randomEngine(), true);
 }  // namespace
 
-void seed(uint32_t value) { randomEngine().seed(value); }
+void seed(uint32_t value) {
+    randomEngine().seed(value);
+}
 
 float random01() {
     // 24 bits fill a float's mantissa exactly, so the result never rounds up to 1.
     return static_cast<float>(randomEngine()() >> 8) * (1.0f / 16777216.0f);
 }
 
-float randomMinus1To1() { return random01() * 2.0f - 1.0f; }
+float randomMinus1To1() {
+    return random01() * 2.0f - 1.0f;
+}
 
 int randomInt(int lo, int hi) {
     if (hi <= lo) return lo;

@@ -59,7 +59,9 @@ void RecordingAudioEngine::stopBackgroundMusic() {
     m_calls.push_back("stopBackgroundMusic");
 }
 
-bool RecordingAudioEngine::isBackgroundMusicPlaying() const { return !m_currentMusic.empty(); }
+bool RecordingAudioEngine::isBackgroundMusicPlaying() const {
+    return !m_currentMusic.empty();
+}
 
 void RecordingAudioEngine::preloadBackgroundMusic(const std::string& file) {
     m_preloadedMusic.push_back(file);
@@ -93,7 +95,8 @@ std::vector<std::string> RecordingAudioEngine::effectFiles() const {
 }
 
 std::optional<RecordingAudioEngine::EffectPlay> RecordingAudioEngine::effect(int handle) const {
-    auto it = std::find_if(m_effects.begin(), m_effects.end(), [&](const EffectPlay& e) { return e.handle == handle; });
+    auto it = std::find_if(m_effects.begin(), m_effects.end(),
+                           [&](const EffectPlay& e) { return e.handle == handle; });
     if (it == m_effects.end()) return std::nullopt;
     return *it;
 }

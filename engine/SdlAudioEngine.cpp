@@ -16,7 +16,9 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 64;
 
-int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ SdlAudioEngine::~SdlAudioEngine() {
 
 std::string SdlAudioEngine::resolve(const std::string& file) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    if (path.empty() && m_reported.insert(file).second) logMessage("Audio: cannot find sound \"%s\"", file.c_str());
+    if (path.empty() && m_reported.insert(file).second)
+        logMessage("Audio: cannot find sound \"%s\"", file.c_str());
     return path;
 }
 

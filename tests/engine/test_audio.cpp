@@ -21,8 +21,13 @@ std::string writeWav(const std::string& name) {
     fs::create_directories(dir);
     fs::path path = dir / name;
     const uint32_t rate = 22050, samples = rate / 2;
-    auto le32 = [](std::ofstream& o, uint32_t v) { for (int i = 0; i < 4; ++i) o.put(static_cast<char>(v >> (8 * i))); };
-    auto le16 = [](std::ofstream& o, uint16_t v) { o.put(static_cast<char>(v)); o.put(static_cast<char>(v >> 8)); };
+    auto le32 = [](std::ofstream& o, uint32_t v) {
+        for (int i = 0; i < 4; ++i) o.put(static_cast<char>(v >> (8 * i)));
+    };
+    auto le16 = [](std::ofstream& o, uint16_t v) {
+        o.put(static_cast<char>(v));
+        o.put(static_cast<char>(v >> 8));
+    };
     std::ofstream out(path, std::ios::binary);
     out.write("RIFF", 4);
     le32(out, 36 + samples * 2);

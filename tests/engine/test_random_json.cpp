@@ -67,7 +67,8 @@ TEST(Json, ParseGivesNothingForBrokenTextAndNeverThrows) {
 }
 
 TEST(Json, ReadableDumpHasOneKeyPerLineIndentedAndKeepsUtf8) {
-    auto document = parseJson(R"({"apps": [{"name": "Prinzessin Schönheit", "id": 7}, {}], "empty": [], "ok": true})");
+    auto document =
+        parseJson(R"({"apps": [{"name": "Prinzessin Schönheit", "id": 7}, {}], "empty": [], "ok": true})");
     ASSERT_TRUE(document.has_value());
     const std::string expected =
         "{\n"
@@ -86,7 +87,10 @@ TEST(Json, ReadableDumpHasOneKeyPerLineIndentedAndKeepsUtf8) {
 }
 
 TEST(Json, ReadableDumpOfBrokenUtf8OrDeepNestingDoesNotFail) {
-    EXPECT_EQ(readableDump(nlohmann::json(std::string("a\xff" "b"))), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(readableDump(nlohmann::json(std::string("a\xff"
+                                                      "b"))),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
 
     // A hostile answer nested 200000 levels deep parses, and its dump stops
     // at a fixed depth instead of running out of stack.
