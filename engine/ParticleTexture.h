@@ -1,0 +1,55 @@
+// The image of a particle effect, prepared for drawing many small tinted,
+// turned copies with cairo: halved copies for small particles, and for
+// coloured images a copy that a tint can multiply. Drawing is all cairo;
+// the only loops over pixels run once, when the texture is prepared.
+#pragma once
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "engine/ParticleSimulation.h"
+
+namespace engine {
+
+class ParticleTexture {
+public:
+    /// Takes its own reference to `image` (an ARGB32 image surface).
+    explicit ParticleTexture(cairo_surface_t* image);
+    ~ParticleTexture();
+    ParticleTexture(const ParticleTexture&) = delete;
+    ParticleTexture& operator=(const ParticleTexture&) = delete;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    /// True when every pixel is white at some opacity: a tint then is the
+    /// tint colour through the image's alpha.
+    bool isWhite() const { return m_white; }
+
+    /// Draws `particles` onto `cr`, whose transformation maps the particles'
+    /// space (y up) onto the target. Each particle shows the image scaled so
+    /// its width is the particle's size, turned by its rotation and tinted by
+    /// its colour (image colour times tint, image alpha times tint alpha);
+    /// additive blending adds the light instead of covering.
+    void drawParticles(cairo_t* cr, const std::vector<ParticleSimulation::Particle>& particles,
+                       bool additive) const;
+
+private:
+    struct Level {
+        cairo_surface_t* image = nullptr;
+        /// The image's colours made opaque, for tinting coloured images.
+        cairo_surface_t* opaque = nullptr;
+        /// Where a tinted copy is put together before it is drawn.
+        cairo_surface_t* scratch = nullptr;
+        int width = 0, height = 0;
+    };
+
+    const Level& levelFor(double pixels) const;
+    void drawOne(cairo_t* cr, const ParticleSimulation::Particle& p) const;
+
+    std::vector<Level> m_levels;
+    int m_width = 0, m_height = 0;
+    bool m_white = true;
+};
+
+}  // namespace engine
