@@ -23,16 +23,20 @@ namespace {
 engine::HttpOptions g_options;
 int g_created = 0;
 int g_released = 0;
+const char* const kTestMoreGamesURL = "http://127.0.0.1:1/moregames?app=test";
+std::string g_moreGamesAddress = kTestMoreGamesURL;
 }  // namespace
 
 engine::HttpOptions& TestUtils::requestOptions() { return g_options; }
 int TestUtils::created() { return g_created; }
 int TestUtils::released() { return g_released; }
+std::string& TestUtils::moreGamesAddress() { return g_moreGamesAddress; }
 
 void TestUtils::install() {
     g_options = engine::HttpOptions{};
     g_created = 0;
     g_released = 0;
+    g_moreGamesAddress = kTestMoreGamesURL;
     Utils::setFactory([] {
         ++g_created;
         return std::make_shared<TestUtils>();
@@ -47,7 +51,7 @@ FileData* TestUtils::getFileData(const std::string&) { return nullptr; }
 
 bool TestUtils::transparentHitTest(engine::Node*, engine::Vec2) { return false; }
 
-std::string TestUtils::moreGamesURL() { return "http://127.0.0.1:1/moregames?app=test"; }
+std::string TestUtils::moreGamesURL() { return g_moreGamesAddress; }
 
 void TestUtils::httpGet(const std::string& url, HttpCallback callback, bool raw, const std::string& fileName) {
     engine::HttpOptions options = g_options;

@@ -20,6 +20,8 @@ public:
     /// Private instances made and released since the last install.
     static int created();
     static int released();
+    /// What moreGamesURL answers (reset by install).
+    static std::string& moreGamesAddress();
     /// Makes Utils::create() hand out TestUtils; resets options and counters.
     static void install();
 

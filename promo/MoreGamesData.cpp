@@ -1,0 +1,241 @@
+#include "promo/MoreGamesData.h"
+
+#include <cstdint>
+
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/Log.h"
+#include "services/Utils.h"
+
+using nlohmann::json;
+
+namespace {
+
+/// The multi-line form of the document for the ready line. Invalid UTF-8
+/// (only possible in a writable path) is replaced rather than thrown on.
+// Kept here until the engine offers its own readable dump of a document.
+std::string readableDump(const json& document) {
+    return document.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// The code unit of a "\uXXXX" escape starting at `at`, or -1 when there is none.
+long escapeAt(const std::string& text, std::size_t at) {
+    if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+    long value = 0;
+    for (std::size_t i = at + 2; i < at + 6; ++i) {
+        int digit = hexValue(text[i]);
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 + (cp >> 6));
+        out += static_cast<char>(0x80 + (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 + (cp >> 12));
+        out += static_cast<char>(0x80 + ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 + (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 + (cp >> 18));
+        out += static_cast<char>(0x80 + ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 + ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 + (cp & 0x3F));
+    }
+}
+
+bool isHighSurrogate(long unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(long unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
+
+}  // namespace
+
+std::shared_ptr<MoreGamesData> MoreGamesData::create(const std::string& url) {
+    return std::shared_ptr<MoreGamesData>(new MoreGamesData(url));
+}
+
+std::string MoreGamesData::fixEscapes(const std::string& body) {
+    std::string out;
+    out.reserve(body.size());
+    std::size_t i = 0;
+    while (i < body.size()) {
+        if (body[i] != '\\') {
+            out += body[i++];
+            continue;
+        }
+        long unit = escapeAt(body, i);
+        if (unit < 0) {
+            // Any other escape, "\\" among them, is passed on whole, so its
+            // second character can never start an escape of its own.
+            out.append(body, i, 2);
+            i += 2;
+            continue;
+        }
+        if (unit < 0x20 || unit == '"' || unit == '\\') {
+            // As raw characters these would end or break the JSON text.
+            out.append(body, i, 6);
+            i += 6;
+            continue;
+        }
+        if (isHighSurrogate(unit)) {
+            long low = escapeAt(body, i + 6);
+            if (isLowSurrogate(low)) {
+                appendUtf8(out, 0x10000 + ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
+                                    (static_cast<std::uint32_t>(low) - 0xDC00));
+                i += 12;
+            } else {
+                appendUtf8(out, kReplacementCharacter);
+                i += 6;
+            }
+            continue;
+        }
+        appendUtf8(out, isLowSurrogate(unit) ? kReplacementCharacter : static_cast<std::uint32_t>(unit));
+        i += 6;
+    }
+    return out;
+}
+
+std::string MoreGamesData::cacheFileName(const std::string& iconURL) {
+    std::size_t slash = iconURL.rfind('/');
+    return slash == std::string::npos ? iconURL : iconURL.substr(slash + 1);
+}
+
+// --- Refresh ---
+
+void MoreGamesData::refresh() {
+    if (_isRefreshing) {
+        engine::logMessage("More Games is already fetching data.");
+        return;
+    }
+    std::shared_ptr<Utils> utils = Utils::create();
+    _isRefreshing = true;
+    _isReady = false;
+    _hasError = false;
+    jsonTable = nullptr;
+
+    std::weak_ptr<MoreGamesData> weakSelf = weak_from_this();
+    utils->httpGet(url, [weakSelf, utils](int code, const std::string& header, const std::string& body) {
+        auto self = weakSelf.lock();
+        if (self) self->onCatalogueAnswer(code, header, body);
+        utils->release();
+        if (!self) return;
+        if (self->jsonTable.is_null()) {
+            self->_isRefreshing = false;  // ends in error
+            return;
+        }
+        self->fetchIcons(0);
+    });
+    engine::logMessage("HTTP request to %s sent, waiting for response...", url.c_str());
+}
+
+void MoreGamesData::onCatalogueAnswer(int code, const std::string& header, const std::string& body) {
+    engine::logMessage("More Games HTTP code: %d", code);
+    engine::logMessage("More Games HTTP response header:\n%s", header.c_str());
+    if (code != 200) {
+        engine::logMessage("non-200 HTTP code error.");
+        _hasError = true;
+        return;
+    }
+    if (header.find("application/json") == std::string::npos) {
+        engine::logMessage("not application/json Content-Type error.");
+        _hasError = true;
+        return;
+    }
+    json document = json::parse(fixEscapes(body), nullptr, false);
+    // Every reader walks the "apps" list, so a document without one is as
+    // unusable as one that does not decode.
+    if (document.is_discarded() || !document.is_object() || !document.contains("apps") ||
+        !document["apps"].is_array()) {
+        engine::logMessage("JSON data parse error.");
+        _hasError = true;
+        return;
+    }
+    jsonTable = std::move(document);
+}
+
+// --- Icons ---
+
+void MoreGamesData::fetchIcons(std::size_t index) {
+    json& apps = jsonTable["apps"];
+    for (; index < apps.size(); ++index) {
+        json& app = apps[index];
+        if (!app.is_object()) continue;
+        auto icon = app.find("icon");
+        if (icon == app.end()) break;  // an app without an icon ends the icon stage
+        if (!icon->is_string()) continue;
+        const std::string iconURL = icon->get<std::string>();
+        const std::string fileName = cacheFileName(iconURL);
+        // The name comes from outside: it must not lead out of the writable
+        // directory or onto the directory itself.
+        if (!engine::HttpClient::isPlainFileName(fileName)) {
+            onIconDone(index, iconURL, false, "");
+            continue;
+        }
+        const std::string fullPath = engine::FileUtils::getInstance().getWritablePath() + fileName;
+        if (Utils::sharedUtils()->isFileExist(fullPath)) {
+            engine::logMessage("file cache for URL %s is found, no download required", iconURL.c_str());
+            onIconDone(index, iconURL, true, fullPath);
+            continue;
+        }
+
+        engine::logMessage("downloading %s as ... %s", iconURL.c_str(), fileName.c_str());
+        std::shared_ptr<Utils> utils = Utils::create();
+        std::weak_ptr<MoreGamesData> weakSelf = weak_from_this();
+        utils->httpGet(
+            iconURL,
+            [weakSelf, utils, index, iconURL, fullPath](int code, const std::string&, const std::string& savedPath) {
+                if (savedPath != fullPath) {
+                    engine::logMessage(
+                        "warn: the full path of downloaded file (%s) doesn't match the one we calculated before.",
+                        savedPath.c_str());
+                }
+                utils->release();
+                auto self = weakSelf.lock();
+                if (!self) return;
+                self->onIconDone(index, iconURL, code == 200, fullPath);
+                self->fetchIcons(index + 1);
+            },
+            true, fileName);
+        return;  // the answer goes on with the next app
+    }
+    finish();
+}
+
+void MoreGamesData::onIconDone(std::size_t index, const std::string& iconURL, bool success,
+                               const std::string& fullPath) {
+    if (success) {
+        engine::logMessage("URL %s saved to file %s", iconURL.c_str(), fullPath.c_str());
+        jsonTable["apps"][index]["icon_file"] = fullPath;
+    } else {
+        _hasError = true;
+        engine::logMessage("download failed for URL %s", iconURL.c_str());
+    }
+}
+
+void MoreGamesData::finish() {
+    _isReady = !_hasError;
+    if (_isReady) {
+        engine::logMessage("More Games is ready, JSON inspect:\n%s", readableDump(jsonTable).c_str());
+    } else {
+        engine::logMessage("More Games data done with error, may initiate a refresh call to resolve the problem.");
+    }
+    _isRefreshing = false;
+}
+
+std::shared_ptr<MoreGamesData> startMoreGamesData() {
+    auto data = MoreGamesData::create(Utils::sharedUtils()->moreGamesURL() + "&format=json");
+    data->refresh();
+    return data;
+}
