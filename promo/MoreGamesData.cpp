@@ -4,6 +4,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "services/Utils.h"
 
@@ -11,11 +12,22 @@ using nlohmann::json;
 
 namespace {
 
-/// The multi-line form of the document for the ready line. Invalid UTF-8
-/// (only possible in a writable path) is replaced rather than thrown on.
-// Kept here until the engine offers its own readable dump of a document.
-std::string readableDump(const json& document) {
-    return document.dump(2, ' ', false, json::error_handler_t::replace);
+/// Deepest nesting a catalogue may have. Copying, comparing and showing a
+/// document walk it recursively, so a hostile one must not nest without end;
+/// a real catalogue nests three levels.
+constexpr int kMaxCatalogueDepth = 32;
+
+/// The decoded body, or a discarded value when it is not JSON or nests too deep.
+json decodeCatalogue(const std::string& text) {
+    bool tooDeep = false;
+    json document = json::parse(
+        text,
+        [&tooDeep](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxCatalogueDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    return tooDeep ? json(json::value_t::discarded) : document;
 }
 
 int hexValue(char c) {
@@ -153,7 +165,7 @@ void MoreGamesData::onCatalogueAnswer(int code, const std::string& header, const
         _hasError = true;
         return;
     }
-    json document = json::parse(fixEscapes(body), nullptr, false);
+    json document = decodeCatalogue(fixEscapes(body));
     // Every reader walks the "apps" list, so a document without one is as
     // unusable as one that does not decode.
     if (document.is_discarded() || !document.is_object() || !document.contains("apps") ||
@@ -227,7 +239,7 @@ void MoreGamesData::onIconDone(std::size_t index, const std::string& iconURL, bo
 void MoreGamesData::finish() {
     _isReady = !_hasError;
     if (_isReady) {
-        engine::logMessage("More Games is ready, JSON inspect:\n%s", readableDump(jsonTable).c_str());
+        engine::logMessage("More Games is ready, JSON inspect:\n%s", engine::readableDump(jsonTable).c_str());
     } else {
         engine::logMessage("More Games data done with error, may initiate a refresh call to resolve the problem.");
     }

@@ -8,6 +8,7 @@
 
 #include "TestHttpServer.h"
 #include "TestUtils.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "promo/MoreGamesData.h"
 
@@ -110,7 +111,7 @@ TEST_F(MoreGamesDataTest, GoodCatalogueBecomesReadyWithItsIconsCached) {
         "URL " + iconURL("/icons/cafe.png") + " saved to file " + dir.path() + "cafe.png",
         "downloading " + iconURL("/icons/nails.png") + " as ... nails.png",
         "URL " + iconURL("/icons/nails.png") + " saved to file " + dir.path() + "nails.png",
-        "More Games is ready, JSON inspect:\n" + doc.dump(2),
+        "More Games is ready, JSON inspect:\n" + engine::readableDump(doc),
     };
     EXPECT_EQ(log.lines(), expected);
     // Every private bridge instance was released after its answer.
@@ -190,7 +191,7 @@ TEST_F(MoreGamesDataTest, NonSuccessCodeFailsWhateverItsBody) {
 }
 
 TEST_F(MoreGamesDataTest, UndecodableOrMisshapenDocumentFails) {
-    const char* bodies[] = {
+    const std::string bodies[] = {
         "not json at all",
         R"({"apps": [)",
         "\xff\xfe{}",
@@ -202,9 +203,11 @@ TEST_F(MoreGamesDataTest, UndecodableOrMisshapenDocumentFails) {
         R"({"apps": {}})",
         R"({"apps": "none"})",
         R"({"apps": null})",
+        // Nested far deeper than any catalogue.
+        R"({"apps": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}",
     };
-    for (const char* body : bodies) {
-        SCOPED_TRACE(body);
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body.substr(0, 40));
         log.clear();
         serveCatalogue(body);
 
