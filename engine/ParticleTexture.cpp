@@ -11,11 +11,16 @@ namespace {
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 // Halved copies stop at this edge length.
 constexpr int kSmallestLevel = 4;
+// Exact-size copies are kept for upright particles up to this edge length,
+// and at most this many per texture.
+constexpr int kLargestSized = 512;
+constexpr size_t kMostSized = 256;
 
-cairo_surface_t* copyOf(cairo_surface_t* image, int width, int height, double scale) {
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+cairo_surface_t* copyOf(cairo_surface_t* image, cairo_format_t format, int width, int height, double scaleX,
+                        double scaleY) {
+    cairo_surface_t* copy = cairo_image_surface_create(format, width, height);
     cairo_t* cr = cairo_create(copy);
-    cairo_scale(cr, scale, scale);
+    cairo_scale(cr, scaleX, scaleY);
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -53,9 +58,8 @@ bool isWhiteImage(cairo_surface_t* image) {
 // The image's own colours at full opacity; a tint multiplies these, and the
 // image's alpha is put back afterwards.
 cairo_surface_t* opaqueColours(cairo_surface_t* image) {
-    const int width = cairo_image_surface_get_width(image);
-    const int height = cairo_image_surface_get_height(image);
-    cairo_surface_t* opaque = copyOf(image, width, height, 1.0);
+    cairo_surface_t* opaque = copyOf(image, CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(image),
+                                     cairo_image_surface_get_height(image), 1.0, 1.0);
     forEachPixel(opaque, [](uint32_t& px) {
         const uint32_t a = px >> 24;
         uint32_t out = 0xff000000u;
@@ -69,32 +73,50 @@ cairo_surface_t* opaqueColours(cairo_surface_t* image) {
     return opaque;
 }
 
+bool near(double a, double b) {
+    return std::fabs(a - b) < 1e-4;
+}
+
 }  // namespace
 
 ParticleTexture::ParticleTexture(cairo_surface_t* image) {
     m_width = image ? cairo_image_surface_get_width(image) : 0;
     m_height = image ? cairo_image_surface_get_height(image) : 0;
     if (m_width <= 0 || m_height <= 0) return;
-    // Our own ARGB32 copy: the caller's image may be another format or change later.
-    Level base{copyOf(image, m_width, m_height, 1.0), nullptr, nullptr, m_width, m_height};
-    m_levels.push_back(base);
+    // Our own ARGB32 copies: the caller's image may be another format or change later.
+    cairo_surface_t* base = copyOf(image, CAIRO_FORMAT_ARGB32, m_width, m_height, 1.0, 1.0);
+    m_white = isWhiteImage(base);
+    m_levels.push_back(makeLevel(base, m_width, m_height));
+    cairo_surface_destroy(base);
     while (m_levels.back().width > kSmallestLevel && m_levels.back().height > kSmallestLevel) {
         const Level& last = m_levels.back();
-        int w = (last.width + 1) / 2, h = (last.height + 1) / 2;
-        m_levels.push_back({copyOf(last.image, w, h, 0.5), nullptr, nullptr, w, h});
+        m_levels.push_back(makeLevel(last.image, (last.width + 1) / 2, (last.height + 1) / 2));
     }
-    m_white = isWhiteImage(m_levels.front().image);
-    if (!m_white)
-        for (Level& level : m_levels) {
-            level.opaque = opaqueColours(level.image);
-            level.scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, level.width, level.height);
-        }
+}
+
+ParticleTexture::Level ParticleTexture::makeLevel(cairo_surface_t* from, int width, int height) const {
+    Level level;
+    level.width = width;
+    level.height = height;
+    level.image = copyOf(from, CAIRO_FORMAT_ARGB32, width, height,
+                         static_cast<double>(width) / cairo_image_surface_get_width(from),
+                         static_cast<double>(height) / cairo_image_surface_get_height(from));
+    if (m_white) {
+        level.alpha = copyOf(level.image, CAIRO_FORMAT_A8, width, height, 1.0, 1.0);
+    } else {
+        level.opaque = opaqueColours(level.image);
+        level.scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    return level;
 }
 
 ParticleTexture::~ParticleTexture() {
-    for (Level& level : m_levels)
-        for (cairo_surface_t* s : {level.image, level.opaque, level.scratch})
+    auto destroy = [](Level& level) {
+        for (cairo_surface_t* s : {level.image, level.opaque, level.scratch, level.alpha})
             if (s) cairo_surface_destroy(s);
+    };
+    for (Level& level : m_levels) destroy(level);
+    for (auto& [key, level] : m_sized) destroy(level);
 }
 
 const ParticleTexture::Level& ParticleTexture::levelFor(double pixels) const {
@@ -104,49 +126,82 @@ const ParticleTexture::Level& ParticleTexture::levelFor(double pixels) const {
     return m_levels.front();
 }
 
+const ParticleTexture::Level* ParticleTexture::sized(int width, int height) const {
+    if (width < 1 || height < 1 || width > kLargestSized || height > kLargestSized) return nullptr;
+    const uint32_t key = static_cast<uint32_t>(width) << 16 | static_cast<uint32_t>(height);
+    if (auto it = m_sized.find(key); it != m_sized.end()) return &it->second;
+    if (m_sized.size() >= kMostSized) return nullptr;
+    const Level level = makeLevel(levelFor(width).image, width, height);
+    return &m_sized.emplace(key, level).first->second;
+}
+
 void ParticleTexture::drawParticles(cairo_t* cr, const std::vector<ParticleSimulation::Particle>& particles,
                                     bool additive) const {
     if (m_levels.empty() || particles.empty()) return;
     cairo_save(cr);
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cr, &toDevice);
     cairo_set_operator(cr, additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
-    for (const auto& p : particles) drawOne(cr, p);
+    for (const auto& p : particles) drawOne(cr, toDevice, p);
     cairo_restore(cr);
 }
 
-void ParticleTexture::drawOne(cairo_t* cr, const ParticleSimulation::Particle& p) const {
+void ParticleTexture::drawOne(cairo_t* cr, const cairo_matrix_t& toDevice,
+                              const ParticleSimulation::Particle& p) const {
     const auto& colour = p.color;
     if (!(p.size > 0) || !(colour.a > 0)) return;
-    cairo_save(cr);
-    cairo_translate(cr, p.position.x, p.position.y);
+
+    // Image units -> particle space -> device: centred on the position, in
+    // the birth frame, turned clockwise in y-up space, rows running down.
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, p.position.x, p.position.y);
     const cairo_matrix_t birthFrame{p.frame.a, p.frame.b, p.frame.c, p.frame.d, 0, 0};
-    cairo_transform(cr, &birthFrame);
-
-    cairo_matrix_t toDevice;
-    cairo_get_matrix(cr, &toDevice);
-    const double deviceScale = std::sqrt(std::fabs(toDevice.xx * toDevice.yy - toDevice.xy * toDevice.yx));
-    if (!(deviceScale > 0)) {
-        cairo_restore(cr);
-        return;
-    }
-    const Level& level = levelFor(p.size * deviceScale);
-
-    // Clockwise in a y-up space; the image's rows run downwards.
+    cairo_matrix_multiply(&m, &birthFrame, &m);
     const double turn = p.rotation * kRadiansPerDegree;
     const cairo_matrix_t clockwise{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0};
-    cairo_transform(cr, &clockwise);
-    const double scale = p.size / level.width;
-    cairo_scale(cr, scale, -scale);
-    cairo_translate(cr, -level.width / 2.0, -level.height / 2.0);
+    cairo_matrix_multiply(&m, &clockwise, &m);
+    cairo_matrix_multiply(&m, &m, &toDevice);  // particle size -> device pixels
+    const double deviceScale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+    const double pixels = p.size * deviceScale;
+    if (!(pixels > 0.05)) return;
 
+    // Upright on the device (no turn, no mirror): an exact-size copy at a
+    // whole pixel, which cairo copies without resampling.
+    const double sx = m.xx * p.size, sy = -m.yy * p.size * m_height / m_width;
+    if (near(m.xy, 0) && near(m.yx, 0) && sx > 0 && sy > 0) {
+        const int width = std::max(1, static_cast<int>(std::lround(sx)));
+        const int height = std::max(1, static_cast<int>(std::lround(sy)));
+        if (const Level* level = sized(width, height)) {
+            const double left = std::round(m.x0 - width / 2.0), top = std::round(m.y0 - height / 2.0);
+            cairo_matrix_t at;
+            cairo_matrix_init_translate(&at, left, top);
+            cairo_set_matrix(cr, &at);
+            paintTinted(cr, *level, colour, CAIRO_FILTER_NEAREST);
+            return;
+        }
+    }
+
+    const Level& level = levelFor(pixels);
+    const double scale = p.size / level.width;
+    cairo_matrix_t image;
+    cairo_matrix_init_scale(&image, scale, -scale);
+    cairo_matrix_translate(&image, -level.width / 2.0, -level.height / 2.0);
+    cairo_matrix_multiply(&m, &image, &m);
+    cairo_set_matrix(cr, &m);
+    paintTinted(cr, level, colour, CAIRO_FILTER_BILINEAR);
+}
+
+void ParticleTexture::paintTinted(cairo_t* cr, const Level& level, const ParticleEmitterConfig::Color& colour,
+                                  cairo_filter_t filter) const {
     const bool whiteTint = colour.r >= 0.999f && colour.g >= 0.999f && colour.b >= 0.999f;
     if (whiteTint) {
         cairo_set_source_surface(cr, level.image, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_filter(cairo_get_source(cr), filter);
         cairo_paint_with_alpha(cr, colour.a);
     } else if (m_white) {
         cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
-        cairo_pattern_t* mask = cairo_pattern_create_for_surface(level.image);
-        cairo_pattern_set_filter(mask, CAIRO_FILTER_BILINEAR);
+        cairo_pattern_t* mask = cairo_pattern_create_for_surface(level.alpha);
+        cairo_pattern_set_filter(mask, filter);
         cairo_mask(cr, mask);
         cairo_pattern_destroy(mask);
     } else {
@@ -163,10 +218,9 @@ void ParticleTexture::drawOne(cairo_t* cr, const ParticleSimulation::Particle& p
         cairo_paint(tint);
         cairo_destroy(tint);
         cairo_set_source_surface(cr, level.scratch, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_filter(cairo_get_source(cr), filter);
         cairo_paint_with_alpha(cr, colour.a);
     }
-    cairo_restore(cr);
 }
 
 }  // namespace engine

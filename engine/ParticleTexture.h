@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ParticleSimulation.h"
@@ -41,13 +42,24 @@ private:
         cairo_surface_t* opaque = nullptr;
         /// Where a tinted copy is put together before it is drawn.
         cairo_surface_t* scratch = nullptr;
+        /// The alpha alone, the mask through which a white image is tinted.
+        cairo_surface_t* alpha = nullptr;
         int width = 0, height = 0;
     };
 
     const Level& levelFor(double pixels) const;
-    void drawOne(cairo_t* cr, const ParticleSimulation::Particle& p) const;
+    /// A copy scaled to exactly width x height device pixels, made on first use.
+    const Level* sized(int width, int height) const;
+    /// `from` scaled to width x height, with the copies its tinting needs.
+    Level makeLevel(cairo_surface_t* from, int width, int height) const;
+    void drawOne(cairo_t* cr, const cairo_matrix_t& toDevice, const ParticleSimulation::Particle& p) const;
+    /// Draws `level` with `cr`'s current matrix, tinted by `colour`.
+    void paintTinted(cairo_t* cr, const Level& level, const ParticleEmitterConfig::Color& colour,
+                     cairo_filter_t filter) const;
 
     std::vector<Level> m_levels;
+    /// Exact-size copies for particles drawn upright: keyed by width << 16 | height.
+    mutable std::unordered_map<uint32_t, Level> m_sized;
     int m_width = 0, m_height = 0;
     bool m_white = true;
 };
