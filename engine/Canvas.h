@@ -1,0 +1,37 @@
+// The frame: the running scene composed into an image of the frame size in
+// pixels (design units scaled by the director's pixel scale, y flipped).
+// Composition is skipped when nothing drawn has changed since the last one.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+class Canvas {
+public:
+    Canvas();
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    /// Composes the running scene when anything changed (or the frame size
+    /// did); true when new pixels were made.
+    bool compose();
+    /// Composes unconditionally.
+    void forceCompose();
+    /// The last composed frame (opaque; black where nothing is drawn).
+    const Image& getFrame() const { return *m_frame; }
+    /// Number of compositions made (tests and benchmarks).
+    uint64_t getComposeCount() const { return m_composeCount; }
+
+private:
+    void ensureSize();
+    ImagePtr m_frame;
+    cairo_t* m_cr = nullptr;
+    uint64_t m_revision = 0;
+    uint64_t m_composeCount = 0;
+};
+
+}  // namespace engine

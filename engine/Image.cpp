@@ -1,0 +1,187 @@
+#include "engine/Image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/FileUtils.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxTints = 4;
+
+inline uint32_t pack(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
+    return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+}
+
+inline uint8_t premul(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
+
+// Straight RGBA bytes of the whole image (for the encoders).
+std::vector<uint8_t> toStraightRGBA(const Image& image, bool keepAlpha) {
+    int w = image.getWidth(), h = image.getHeight();
+    int channels = keepAlpha ? 4 : 3;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * channels);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.getData() + static_cast<size_t>(y) * image.getStride());
+        uint8_t* o = out.data() + static_cast<size_t>(y) * w * channels;
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint8_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            if (keepAlpha && a != 0 && a != 255) {
+                r = static_cast<uint8_t>(std::min(255, (r * 255 + a / 2) / a));
+                g = static_cast<uint8_t>(std::min(255, (g * 255 + a / 2) / a));
+                b = static_cast<uint8_t>(std::min(255, (b * 255 + a / 2) / a));
+            }
+            o[0] = r;
+            o[1] = g;
+            o[2] = b;
+            if (keepAlpha) o[3] = a;
+            o += channels;
+        }
+    }
+    return out;
+}
+
+ImagePtr fromStbPixels(int w, int h, const uint8_t* rgba) {
+    if (!rgba || w <= 0 || h <= 0) return nullptr;
+    return Image::createFromRGBA(w, h, rgba);
+}
+
+}  // namespace
+
+Image::Image(int width, int height)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
+      m_stride(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, std::max(width, 0))) {
+    m_data.assign(static_cast<size_t>(m_stride) * m_height, 0);
+    m_surface = cairo_image_surface_create_for_data(m_data.data(), CAIRO_FORMAT_ARGB32, m_width, m_height, m_stride);
+}
+
+Image::~Image() {
+    for (auto& tint : m_tints) cairo_surface_destroy(tint.surface);
+    cairo_surface_destroy(m_surface);
+}
+
+ImagePtr Image::create(int width, int height) { return std::make_shared<Image>(width, height); }
+
+ImagePtr Image::createFromRGBA(int width, int height, const uint8_t* rgba) {
+    auto image = std::make_shared<Image>(width, height);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image->m_data.data() + static_cast<size_t>(y) * image->m_stride);
+        const uint8_t* in = rgba + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, in += 4) {
+            uint8_t a = in[3];
+            row[x] = pack(a, premul(in[0], a), premul(in[1], a), premul(in[2], a));
+        }
+    }
+    image->markDirty();
+    return image;
+}
+
+ImagePtr Image::createFilled(int width, int height, Color4B color) {
+    auto image = std::make_shared<Image>(width, height);
+    uint32_t p = pack(color.a, premul(color.r, color.a), premul(color.g, color.a), premul(color.b, color.a));
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image->m_data.data() + static_cast<size_t>(y) * image->m_stride);
+        std::fill(row, row + width, p);
+    }
+    image->markDirty();
+    return image;
+}
+
+ImagePtr Image::createFromEncoded(const void* data, size_t size) {
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &n, 4);
+    ImagePtr image = fromStbPixels(w, h, pixels);
+    stbi_image_free(pixels);
+    return image;
+}
+
+ImagePtr Image::createFromFile(const std::string& name) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    if (path.empty()) return nullptr;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ImagePtr image = fromStbPixels(w, h, pixels);
+    stbi_image_free(pixels);
+    if (image) image->m_sourcePath = path;
+    return image;
+}
+
+uint32_t Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    return reinterpret_cast<const uint32_t*>(m_data.data() + static_cast<size_t>(y) * m_stride)[x];
+}
+
+Color4B Image::colorAt(int x, int y) const {
+    uint32_t p = pixelAt(x, y);
+    uint8_t a = p >> 24;
+    if (a == 0) return {0, 0, 0, 0};
+    auto un = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+    return {un((p >> 16) & 255), un((p >> 8) & 255), un(p & 255), a};
+}
+
+void Image::markDirty() {
+    cairo_surface_mark_dirty(m_surface);
+    ++m_version;
+}
+
+cairo_surface_t* Image::getTintedSurface(Color3B color) {
+    if (color == Color3B{}) return m_surface;
+    auto it = std::find_if(m_tints.begin(), m_tints.end(), [&](const Tint& t) { return t.color == color; });
+    if (it != m_tints.end() && it->version == m_version) return it->surface;
+    if (it == m_tints.end()) {
+        if (m_tints.size() >= kMaxTints) {
+            cairo_surface_destroy(m_tints.front().surface);
+            m_tints.erase(m_tints.begin());
+        }
+        Tint tint{color, nullptr, std::vector<uint8_t>(m_data.size()), 0};
+        tint.surface = cairo_image_surface_create_for_data(tint.data.data(), CAIRO_FORMAT_ARGB32, m_width, m_height,
+                                                           m_stride);
+        m_tints.push_back(std::move(tint));
+        it = m_tints.end() - 1;
+    }
+    // A colour transform of premultiplied pixels (each channel times the
+    // tint), made once per colour; drawing then is a plain OVER.
+    cairo_surface_flush(it->surface);
+    uint32_t mr = color.r, mg = color.g, mb = color.b;
+    for (int y = 0; y < m_height; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(m_data.data() + static_cast<size_t>(y) * m_stride);
+        auto* out = reinterpret_cast<uint32_t*>(it->data.data() + static_cast<size_t>(y) * m_stride);
+        for (int x = 0; x < m_width; ++x) {
+            uint32_t p = in[x];
+            out[x] = (p & 0xff000000u) | ((((p >> 16) & 255) * mr / 255) << 16) | ((((p >> 8) & 255) * mg / 255) << 8) |
+                     ((p & 255) * mb / 255);
+        }
+    }
+    cairo_surface_mark_dirty(it->surface);
+    it->version = m_version;
+    return it->surface;
+}
+
+bool Image::savePNG(const std::string& path) const {
+    if (m_width == 0 || m_height == 0) return false;
+    cairo_surface_flush(m_surface);
+    auto rgba = toStraightRGBA(*this, true);
+    return stbi_write_png(path.c_str(), m_width, m_height, 4, rgba.data(), m_width * 4) != 0;
+}
+
+bool Image::saveJPEG(const std::string& path, int quality) const {
+    if (m_width == 0 || m_height == 0) return false;
+    cairo_surface_flush(m_surface);
+    // JPEG has no alpha: premultiplied colours are the picture over black.
+    auto rgb = toStraightRGBA(*this, false);
+    return stbi_write_jpg(path.c_str(), m_width, m_height, 3, rgb.data(), std::clamp(quality, 1, 100)) != 0;
+}
+
+}  // namespace engine

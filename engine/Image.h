@@ -1,0 +1,87 @@
+// A decoded picture in memory: premultiplied ARGB32 pixels (cairo's native
+// format, row 0 at the top) kept with pixel access for hit tests and
+// transparency measures, wrapped as a cairo image surface for drawing.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Image;
+using ImagePtr = std::shared_ptr<Image>;
+
+class Image {
+public:
+    /// Decodes a PNG or JPEG file (a relative name goes through the search
+    /// paths); nullptr when it cannot be read or decoded.
+    static ImagePtr createFromFile(const std::string& name);
+    /// Decodes PNG or JPEG bytes in memory; nullptr on failure.
+    static ImagePtr createFromEncoded(const void* data, size_t size);
+    /// A transparent image of the given size.
+    static ImagePtr create(int width, int height);
+    /// Copies straight (not premultiplied) RGBA bytes, 4 per pixel, rows top down.
+    static ImagePtr createFromRGBA(int width, int height, const uint8_t* rgba);
+    /// A single colour (straight alpha).
+    static ImagePtr createFilled(int width, int height, Color4B color);
+
+    Image(int width, int height);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    Size getSize() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    /// Bytes per row of the pixel data.
+    int getStride() const { return m_stride; }
+    /// Premultiplied ARGB32 pixels (native-endian uint32 0xAARRGGBB), row 0 at the top.
+    const uint8_t* getData() const { return m_data.data(); }
+    /// Writable pixels; call markDirty() after changing them.
+    uint8_t* getMutableData() { return m_data.data(); }
+    /// The pixel at (x, y), y counted from the top; 0 outside the image.
+    uint32_t pixelAt(int x, int y) const;
+    /// Alpha (0-255) at (x, y), y counted from the top; 0 outside the image.
+    uint8_t alphaAt(int x, int y) const { return static_cast<uint8_t>(pixelAt(x, y) >> 24); }
+    /// Straight (un-premultiplied) colour at (x, y), y from the top.
+    Color4B colorAt(int x, int y) const;
+
+    /// The cairo surface over the pixels (owned by the image).
+    cairo_surface_t* getSurface() const { return m_surface; }
+    /// Tells cairo the pixels were changed directly.
+    void markDirty();
+    /// The image multiplied by `color`, cached per colour (a few are kept).
+    cairo_surface_t* getTintedSurface(Color3B color);
+
+    /// Where the image came from ("" for images made in memory).
+    const std::string& getSourcePath() const { return m_sourcePath; }
+    void setSourcePath(const std::string& path) { m_sourcePath = path; }
+
+    /// Writes the image as PNG / JPEG (quality 0-100); false on failure.
+    bool savePNG(const std::string& path) const;
+    bool saveJPEG(const std::string& path, int quality = 90) const;
+
+private:
+    int m_width;
+    int m_height;
+    int m_stride;
+    std::vector<uint8_t> m_data;
+    cairo_surface_t* m_surface = nullptr;
+    std::string m_sourcePath;
+    struct Tint {
+        Color3B color;
+        cairo_surface_t* surface;
+        std::vector<uint8_t> data;
+        uint64_t version;
+    };
+    std::vector<Tint> m_tints;
+    uint64_t m_version = 0;
+};
+
+}  // namespace engine

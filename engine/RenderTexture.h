@@ -1,0 +1,73 @@
+// An offscreen picture that nodes are drawn into. It is also a node that
+// shows its picture (centred, like a sprite). Pixels: premultiplied ARGB32,
+// one design unit per pixel.
+//
+// A node drawn into it is placed by its own node-to-parent transform in the
+// texture's coordinates (origin bottom-left, y up), with its children, its
+// opacity and colour. Blend modes:
+//  - Normal: cairo OVER (ordinary alpha blending);
+//  - Erase: cairo DEST_OUT: the texture keeps colour and alpha times
+//    (1 - source alpha): an opaque brush clears, a half-transparent one halves;
+//  - Mask: cairo IN clipped to the drawn node's own box: inside that box the
+//    result is the source times the texture's alpha (the source is kept only
+//    where the texture has alpha); outside it the texture is unchanged.
+#pragma once
+
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+class RenderTexture;
+using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+enum class BlendMode { Normal, Erase, Mask };
+
+class RenderTexture : public Node {
+public:
+    /// A transparent texture of `width` x `height` pixels.
+    static RenderTexturePtr create(int width, int height);
+    RenderTexture(int width, int height);
+    ~RenderTexture() override;
+
+    int getPixelWidth() const { return m_image->getWidth(); }
+    int getPixelHeight() const { return m_image->getHeight(); }
+
+    /// Fills every pixel with `color` (straight alpha).
+    void clear(Color4B color = {0, 0, 0, 0});
+    /// Draws `node` and its children with their current transforms.
+    void drawNode(Node& node, BlendMode mode = BlendMode::Normal);
+    void drawNode(const NodePtr& node, BlendMode mode = BlendMode::Normal) {
+        if (node) drawNode(*node, mode);
+    }
+    /// Classic begin / visit / end pairs: begin optionally clears.
+    void begin() {}
+    void beginWithClear(Color4B color) { clear(color); }
+    void end() {}
+
+    /// The pixels (always current; the image belongs to the texture).
+    const Image& getImage() const;
+    const ImagePtr& getImagePtr() const;
+    /// A copy of the picture as a new image.
+    ImagePtr newImage() const;
+    /// The straight colour of the pixel at (x, y), y counted from the top.
+    Color4B readPixel(int x, int y) const { return getImage().colorAt(x, y); }
+    /// Alpha at (x, y), y counted from the top.
+    uint8_t alphaAt(int x, int y) const { return getImage().alphaAt(x, y); }
+
+    /// Writes the picture into the writable directory under `fileName`
+    /// (a plain name: no folders, not "." or ".."); JPEG unless the name ends
+    /// ".png". False when the name is unusable or writing fails.
+    bool saveToFile(const std::string& fileName) const;
+
+    void draw(DrawContext& context) override;
+    std::string describe() const override { return "RenderTexture"; }
+
+private:
+    ImagePtr m_image;
+    cairo_t* m_cr = nullptr;
+};
+
+}  // namespace engine

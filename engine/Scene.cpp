@@ -1,0 +1,11 @@
+#include "engine/Scene.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+Scene::Scene() { setContentSize(Director::getInstance().getVisibleSize()); }
+
+ScenePtr Scene::create() { return std::make_shared<Scene>(); }
+
+}  // namespace engine
