@@ -7,10 +7,19 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" release
 bin="$root/build/release"
 
+# The demo More Games server, on the port of the game's default More Games
+# address, runs as long as the game does.
 server_pid=""
 if [ -x "$bin/tools/moregames_server/moregames_server" ]; then
-  "$bin/tools/moregames_server/moregames_server" --assets "$bin/assets" &
+  "$bin/tools/moregames_server/moregames_server" --port 8765 &
   server_pid=$!
-  trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
+  trap 'if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi' EXIT
+  # The game asks for the catalogue as it starts: wait (briefly) until the
+  # server listens.
+  for _ in $(seq 1 40); do
+    (exec 3<>/dev/tcp/127.0.0.1/8765) 2>/dev/null && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.05
+  done
 fi
 "$bin/salon" "$@"
