@@ -1,7 +1,72 @@
+// Runs the scenery jobs on a few threads and records what they wrote. With the
+// environment variable ASSETGEN_SCENERY_SHEETS set to a folder, contact sheets
+// of everything drawn here are written there as well (never into the assets).
 #include "tools/assetgen/art/scenery/Scenery.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "tools/assetgen/art/scenery/ContactSheet.h"
+#include "tools/assetgen/art/scenery/Jobs.h"
 
 namespace assetgen {
 
-void generateScenery(const std::filesystem::path&, Manifest&) {}
+void generateScenery(const std::filesystem::path& root, Manifest& manifest) {
+    using namespace scenery;
+    JobList jobs;
+    addLoadingJobs(jobs);
+    addBrushJobs(jobs);
+    addBackgroundJobs(jobs);
+    addMenuJobs(jobs);
+    addSpaToolJobs(jobs);
+    addMakeupToolJobs(jobs);
+    addPopupJobs(jobs);
+    addHomeJobs(jobs);
+    addMapJobs(jobs);
+    addCharacterJobs(jobs);
+
+    // The backgrounds, the biggest jobs, come early so the pool ends together.
+    const std::set<std::string> before = manifest.files();
+    const std::filesystem::path imageRoot = root / "iPhone";
+    std::vector<std::vector<std::string>> written(jobs.size());
+    std::atomic<size_t> next{0};
+    std::mutex errorLock;
+    std::string firstError;
+
+    auto worker = [&] {
+        for (;;) {
+            size_t i = next.fetch_add(1);
+            if (i >= jobs.size()) return;
+            try {
+                Output out(imageRoot, &before);
+                jobs[i].draw(out);
+                written[i] = out.written();
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> lock(errorLock);
+                if (firstError.empty()) firstError = jobs[i].label + ": " + e.what();
+            }
+        }
+    };
+    unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    if (!firstError.empty()) throw std::runtime_error("scenery: " + firstError);
+
+    std::vector<std::string> mine;
+    for (const auto& list : written)
+        for (const auto& name : list) {
+            manifest.add(name);
+            mine.push_back(name);
+        }
+
+    if (const char* sheets = std::getenv("ASSETGEN_SCENERY_SHEETS"); sheets != nullptr && *sheets != '\0')
+        writeContactSheets(root, mine, sheets);
+}
 
 }  // namespace assetgen
