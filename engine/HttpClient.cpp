@@ -21,7 +21,7 @@ struct Transfer {
     const std::atomic<bool>* stopping = nullptr;
     std::size_t maxBytes = 0;
     std::size_t received = 0;
-    std::string body;        // in-memory form
+    std::string body;           // in-memory form
     std::FILE* file = nullptr;  // saving form
     bool writeFailed = false;
     std::string headerLines;  // of the latest answer only (redirects start over)
@@ -72,6 +72,16 @@ void allowOnlyWebProtocols(CURL* curl) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
+}
+
+/// Proxies from the environment are honoured, but never for loopback: the
+/// demo catalogue server runs on this machine.
+std::string noProxyList() {
+    const char* env = std::getenv("no_proxy");
+    if (!env || !*env) env = std::getenv("NO_PROXY");
+    std::string list = env ? env : "";
+    if (list == "*") return list;
+    return list.empty() ? "localhost,127.0.0.1,::1" : list + ",localhost,127.0.0.1,::1";
 }
 
 }  // namespace
@@ -149,8 +159,9 @@ void HttpClient::perform(Request& request) {
     // keeps a whole download cannot cross file systems.
     std::string tempPath;
     if (saving) {
-        std::string pattern = request.fullPath.substr(0, request.fullPath.size() - request.options.saveAs.size()) + "." +
-                  request.options.saveAs + ".XXXXXX";
+        std::string pattern =
+            request.fullPath.substr(0, request.fullPath.size() - request.options.saveAs.size()) + "." +
+            request.options.saveAs + ".XXXXXX";
         int fd = mkstemp(pattern.data());
         if (fd >= 0) {
             transfer.file = fdopen(fd, "wb");
@@ -173,9 +184,12 @@ void HttpClient::perform(Request& request) {
             curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(curl, CURLOPT_MAXREDIRS, request.options.maxRedirects);
             allowOnlyWebProtocols(curl);
+            const std::string noProxy = noProxyList();
+            curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.options.connectTimeoutMs);
             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.options.totalTimeoutMs);
-            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.options.maxBytes));
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(request.options.maxBytes));
             curl_easy_setopt(curl, CURLOPT_USERAGENT, "salon/1.0");
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);

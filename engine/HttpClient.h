@@ -45,7 +45,8 @@ public:
     /// thread (through postToGameThread), unless the client is shut down
     /// first. Only http and https are fetched, also after redirects. The
     /// saving form writes to a temporary file and keeps it under its name
-    /// only when the answer was 200 and arrived whole.
+    /// only when the answer was 200 and arrived whole; a name that is not a
+    /// plain file name is refused at once with code 0 and an empty path.
     void get(const std::string& url, const HttpOptions& options, Callback callback);
 
     /// Stops the worker: the running transfer is abandoned, queued requests

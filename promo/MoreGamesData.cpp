@@ -67,8 +67,12 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
-bool isHighSurrogate(long unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(long unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(long unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(long unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
 
@@ -207,10 +211,12 @@ void MoreGamesData::fetchIcons(std::size_t index) {
         std::weak_ptr<MoreGamesData> weakSelf = weak_from_this();
         utils->httpGet(
             iconURL,
-            [weakSelf, utils, index, iconURL, fullPath](int code, const std::string&, const std::string& savedPath) {
+            [weakSelf, utils, index, iconURL, fullPath](int code, const std::string&,
+                                                        const std::string& savedPath) {
                 if (savedPath != fullPath) {
                     engine::logMessage(
-                        "warn: the full path of downloaded file (%s) doesn't match the one we calculated before.",
+                        "warn: the full path of downloaded file (%s) doesn't match the one we calculated "
+                        "before.",
                         savedPath.c_str());
                 }
                 utils->release();
@@ -241,7 +247,8 @@ void MoreGamesData::finish() {
     if (_isReady) {
         engine::logMessage("More Games is ready, JSON inspect:\n%s", engine::readableDump(jsonTable).c_str());
     } else {
-        engine::logMessage("More Games data done with error, may initiate a refresh call to resolve the problem.");
+        engine::logMessage(
+            "More Games data done with error, may initiate a refresh call to resolve the problem.");
     }
     _isRefreshing = false;
 }

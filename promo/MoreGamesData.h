@@ -5,9 +5,8 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 /// Where the desktop bridge finds the catalogue when no --more-games-url is
 /// given: the demo server (tools/moregames_server) on loopback.

@@ -27,10 +27,18 @@ const char* const kTestMoreGamesURL = "http://127.0.0.1:1/moregames?app=test";
 std::string g_moreGamesAddress = kTestMoreGamesURL;
 }  // namespace
 
-engine::HttpOptions& TestUtils::requestOptions() { return g_options; }
-int TestUtils::created() { return g_created; }
-int TestUtils::released() { return g_released; }
-std::string& TestUtils::moreGamesAddress() { return g_moreGamesAddress; }
+engine::HttpOptions& TestUtils::requestOptions() {
+    return g_options;
+}
+int TestUtils::created() {
+    return g_created;
+}
+int TestUtils::released() {
+    return g_released;
+}
+std::string& TestUtils::moreGamesAddress() {
+    return g_moreGamesAddress;
+}
 
 void TestUtils::install() {
     g_options = engine::HttpOptions{};
@@ -43,17 +51,28 @@ void TestUtils::install() {
     });
 }
 
-void TestUtils::release() { ++g_released; }
+void TestUtils::release() {
+    ++g_released;
+}
 
-bool TestUtils::isFileExist(const std::string& path) { return engine::FileUtils::getInstance().isFileExist(path); }
+bool TestUtils::isFileExist(const std::string& path) {
+    return engine::FileUtils::getInstance().isFileExist(path);
+}
 
-FileData* TestUtils::getFileData(const std::string&) { return nullptr; }
+FileData* TestUtils::getFileData(const std::string&) {
+    return nullptr;
+}
 
-bool TestUtils::transparentHitTest(engine::Node*, engine::Vec2) { return false; }
+bool TestUtils::transparentHitTest(engine::Node*, engine::Vec2) {
+    return false;
+}
 
-std::string TestUtils::moreGamesURL() { return g_moreGamesAddress; }
+std::string TestUtils::moreGamesURL() {
+    return g_moreGamesAddress;
+}
 
-void TestUtils::httpGet(const std::string& url, HttpCallback callback, bool raw, const std::string& fileName) {
+void TestUtils::httpGet(const std::string& url, HttpCallback callback, bool raw,
+                        const std::string& fileName) {
     engine::HttpOptions options = g_options;
     options.saveAs = raw ? fileName : "";
     engine::HttpClient::shared().get(url, options, std::move(callback));
@@ -83,7 +102,8 @@ TempWritableDir::~TempWritableDir() {
 
 std::vector<std::string> TempWritableDir::files() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_path)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(m_path))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,9 +1,8 @@
 // The demo More Games server as the game meets it: started as its own
 // program on a free loopback port, it makes the catalogue ready, answers the
 // addresses it hands out, and shrugs off bad requests.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -40,8 +39,8 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--port"), const_cast<char*>("0"),
-                        nullptr};
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--port"),
+                        const_cast<char*>("0"), nullptr};
         if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
@@ -56,7 +55,9 @@ public:
     ~DemoServerProcess() { stop(); }
 
     int port() const { return m_port; }
-    std::string url(const std::string& target) const { return "http://127.0.0.1:" + std::to_string(m_port) + target; }
+    std::string url(const std::string& target) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + target;
+    }
 
     /// Stops the server with SIGTERM; its exit status (0 when it stopped cleanly).
     int stop() {
@@ -68,7 +69,8 @@ public:
             m_pid = -1;
             char buffer[4096];
             ssize_t n;
-            while ((n = ::read(m_out, buffer, sizeof buffer)) > 0) m_log.append(buffer, static_cast<std::size_t>(n));
+            while ((n = ::read(m_out, buffer, sizeof buffer)) > 0)
+                m_log.append(buffer, static_cast<std::size_t>(n));
             ::close(m_out);
         }
         return m_status;
@@ -107,7 +109,8 @@ std::string exchange(int port, const std::string& bytes) {
         ::shutdown(fd, SHUT_WR);
         char buffer[4096];
         ssize_t n;
-        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            answer.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return answer;
@@ -122,10 +125,11 @@ struct Answer {
 Answer fetch(const std::string& url) {
     Answer answer;
     bool done = false;
-    engine::HttpClient::shared().get(url, {}, [&](int code, const std::string& header, const std::string& body) {
-        answer = {code, header, body};
-        done = true;
-    });
+    engine::HttpClient::shared().get(url, {},
+                                     [&](int code, const std::string& header, const std::string& body) {
+                                         answer = {code, header, body};
+                                         done = true;
+                                     });
     EXPECT_TRUE(pumpUntil([&] { return done; }));
     return answer;
 }
@@ -157,7 +161,9 @@ TEST(DemoServer, CatalogueBecomesReadyWithEveryIconCached) {
     const nlohmann::json apps = data->getData()["apps"];
     ASSERT_GE(apps.size(), 3u);
     // Names are written with \u escapes; the catalogue hands them on as UTF-8.
-    EXPECT_EQ(apps[0]["name"], "Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9" "e Bakery");
+    EXPECT_EQ(apps[0]["name"],
+              "Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+              "e Bakery");
     EXPECT_NE(apps[0]["description"].get<std::string>().find("\xF0\x9F\x8D\xB0"), std::string::npos);
     for (const auto& app : apps) {
         SCOPED_TRACE(app.dump());
@@ -184,8 +190,8 @@ TEST(DemoServer, ServesJsonWithCharsetAndNotFoundForEverythingElse) {
     // Only ASCII goes over the wire: every other character is escaped.
     for (char c : catalogue.body) EXPECT_EQ(static_cast<unsigned char>(c) & 0x80, 0);
 
-    for (const char* target : {"/", "/nothing", "/icons/unknown.png", "/games/unknown",
-                               "/click?app=unknown", "/moregames/extra"}) {
+    for (const char* target : {"/", "/nothing", "/icons/unknown.png", "/games/unknown", "/click?app=unknown",
+                               "/moregames/extra"}) {
         SCOPED_TRACE(target);
         EXPECT_EQ(fetch(server.url(target)).code, 404);
     }
@@ -205,8 +211,10 @@ TEST(DemoServer, BadRequestsAreAnsweredAndTheServerGoesOn) {
         {"binary", std::string("\x01\x02\xff\0junk\n\n", 10), "HTTP/1.1 400 Bad Request"},
         {"cut head", "GET /moregames HTTP/1.1\r\nHost: x", "HTTP/1.1 400 Bad Request"},
         {"unknown version", "GET / HTTP/9.9\r\n\r\n", "HTTP/1.1 400 Bad Request"},
-        {"huge head", "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 431 Request Header Fields Too Large"},
-        {"other method", "POST /moregames HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405 Method Not Allowed"},
+        {"huge head", "GET /" + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n",
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"other method", "POST /moregames HTTP/1.1\r\nContent-Length: 0\r\n\r\n",
+         "HTTP/1.1 405 Method Not Allowed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

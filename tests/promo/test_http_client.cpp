@@ -31,13 +31,14 @@ struct Answer {
 /// Sends one GET through the shared client and waits for its answer.
 Answer fetch(const std::string& url, HttpOptions options = {}) {
     Answer answer;
-    HttpClient::shared().get(url, options, [&answer](int code, const std::string& header, const std::string& response) {
-        answer.code = code;
-        answer.header = header;
-        answer.response = response;
-        answer.thread = std::this_thread::get_id();
-        ++answer.calls;
-    });
+    HttpClient::shared().get(url, options,
+                             [&answer](int code, const std::string& header, const std::string& response) {
+                                 answer.code = code;
+                                 answer.header = header;
+                                 answer.response = response;
+                                 answer.thread = std::this_thread::get_id();
+                                 ++answer.calls;
+                             });
     EXPECT_TRUE(pumpUntil([&] { return answer.calls > 0; }));
     // Anything queued behind a first answer would show up here.
     engine::drainGameThreadQueue();
@@ -86,8 +87,9 @@ TEST(HttpClient, RequestsAreAnsweredInTheOrderTheyWereMade) {
 
     std::vector<std::string> order;
     for (const char* target : {"/a", "/b", "/c"}) {
-        HttpClient::shared().get(server.url(target), {},
-                                 [&order](int, const std::string&, const std::string& body) { order.push_back(body); });
+        HttpClient::shared().get(
+            server.url(target), {},
+            [&order](int, const std::string&, const std::string& body) { order.push_back(body); });
     }
     ASSERT_TRUE(pumpUntil([&] { return order.size() == 3; }));
 
@@ -161,7 +163,8 @@ TEST(HttpClient, FileNamesThatLeaveTheWritableDirectoryAreRefused) {
     TestHttpServer server;
     TempWritableDir dir;
     server.route("/x", wholeReply(200, "image/png", "data"));
-    const std::string names[] = {".", "..", "../escape.png", "sub/dir.png", "..\\escape.png", std::string("a\0b", 3)};
+    const std::string names[] = {
+        ".", "..", "../escape.png", "sub/dir.png", "..\\escape.png", std::string("a\0b", 3)};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Answer answer = fetch(server.url("/x"), HttpOptions{.saveAs = name});
@@ -222,8 +225,10 @@ TEST(HttpClient, ShutdownAbandonsARunningTransferAndJoinsItsWorker) {
     int calls = 0;
     {
         HttpClient client;
-        client.get(server.url("/slow"), {}, [&calls](int, const std::string&, const std::string&) { ++calls; });
-        client.get(server.url("/never"), {}, [&calls](int, const std::string&, const std::string&) { ++calls; });
+        client.get(server.url("/slow"), {},
+                   [&calls](int, const std::string&, const std::string&) { ++calls; });
+        client.get(server.url("/never"), {},
+                   [&calls](int, const std::string&, const std::string&) { ++calls; });
         ASSERT_TRUE(pumpUntil([&] { return server.requestCount() == 1; }));
     }
     engine::drainGameThreadQueue();

@@ -22,7 +22,8 @@ using testing_promo::TestUtils;
 namespace {
 
 const std::string kCatalogueTarget = "/moregames?app=test&format=json";
-const std::string kErrorEnd = "More Games data done with error, may initiate a refresh call to resolve the problem.";
+const std::string kErrorEnd =
+    "More Games data done with error, may initiate a refresh call to resolve the problem.";
 
 Reply reply(int status, std::string contentType, std::string body) {
     Reply r;
@@ -32,7 +33,9 @@ Reply reply(int status, std::string contentType, std::string body) {
     return r;
 }
 
-Reply png(const std::string& tag) { return reply(200, "image/png", "\x89PNG " + tag); }
+Reply png(const std::string& tag) {
+    return reply(200, "image/png", "\x89PNG " + tag);
+}
 
 class MoreGamesDataTest : public ::testing::Test {
 protected:
@@ -47,15 +50,17 @@ protected:
 
     /// One app object whose icon is served at `iconTarget`.
     std::string app(const std::string& name, const std::string& iconTarget) const {
-        return R"({"name": ")" + name + R"(", "icon": ")" + iconURL(iconTarget) + R"(", "url": "http://example.com/)" +
-               name + R"("})";
+        return R"({"name": ")" + name + R"(", "icon": ")" + iconURL(iconTarget) +
+               R"(", "url": "http://example.com/)" + name + R"("})";
     }
     static std::string apps(const std::vector<std::string>& entries) {
         std::string list;
         for (const auto& e : entries) list += (list.empty() ? "" : ", ") + e;
         return R"({"apps": [)" + list + "]}";
     }
-    void serveCatalogue(const std::string& body) { server.route(kCatalogueTarget, reply(200, "application/json", body)); }
+    void serveCatalogue(const std::string& body) {
+        server.route(kCatalogueTarget, reply(200, "application/json", body));
+    }
 
     /// A new catalogue for the test server, refreshed until it settles.
     std::shared_ptr<MoreGamesData> refreshed() {
@@ -69,7 +74,8 @@ protected:
     }
 
     /// The header line exactly as the test server's answer produces it.
-    static std::string headerLine(const std::string& statusLine, const std::string& contentType, std::size_t length) {
+    static std::string headerLine(const std::string& statusLine, const std::string& contentType,
+                                  std::size_t length) {
         return "More Games HTTP response header:\n" + statusLine + "\nContent-Type: " + contentType +
                "\nContent-Length: " + std::to_string(length) + "\nConnection: close";
     }
@@ -84,7 +90,8 @@ protected:
 // --- A good catalogue ---
 
 TEST_F(MoreGamesDataTest, GoodCatalogueBecomesReadyWithItsIconsCached) {
-    const std::string body = apps({app("Caf\\u00e9 Chef", "/icons/cafe.png"), app("Nails", "/icons/nails.png")});
+    const std::string body =
+        apps({app("Caf\\u00e9 Chef", "/icons/cafe.png"), app("Nails", "/icons/nails.png")});
     serveCatalogue(body);
     server.route("/icons/cafe.png", png("cafe"));
     server.route("/icons/nails.png", png("nails"));
@@ -93,7 +100,8 @@ TEST_F(MoreGamesDataTest, GoodCatalogueBecomesReadyWithItsIconsCached) {
 
     ASSERT_TRUE(data->isReady());
     EXPECT_FALSE(data->hasError());
-    EXPECT_EQ(server.requests(), (std::vector<std::string>{kCatalogueTarget, "/icons/cafe.png", "/icons/nails.png"}));
+    EXPECT_EQ(server.requests(),
+              (std::vector<std::string>{kCatalogueTarget, "/icons/cafe.png", "/icons/nails.png"}));
     EXPECT_EQ(dir.files(), (std::vector<std::string>{"cafe.png", "nails.png"}));
     EXPECT_EQ(dir.read("cafe.png"), "\x89PNG cafe");
 
@@ -148,10 +156,8 @@ TEST_F(MoreGamesDataTest, ContentTypeMustContainApplicationJsonExactly) {
         bool ready;
     };
     const Case cases[] = {
-        {"application/json", true},
-        {"application/json; charset=utf-8", true},
-        {"text/html", false},
-        {"text/html; charset=utf-8", false},
+        {"application/json", true},  {"application/json; charset=utf-8", true},
+        {"text/html", false},        {"text/html; charset=utf-8", false},
         {"Application/JSON", false},
     };
     for (const Case& c : cases) {
@@ -380,7 +386,8 @@ TEST_F(MoreGamesDataTest, AppWithoutIconEndsTheIconStage) {
 }
 
 TEST_F(MoreGamesDataTest, AppsThatAreNotObjectsAndIconsThatAreNotTextAreSkipped) {
-    serveCatalogue(apps({"5", R"("text")", R"({"icon": 7})", R"({"icon": ["x"]})", app("E", "/icons/e.png"), "null"}));
+    serveCatalogue(
+        apps({"5", R"("text")", R"({"icon": 7})", R"({"icon": ["x"]})", app("E", "/icons/e.png"), "null"}));
     server.route("/icons/e.png", png("e"));
 
     auto data = refreshed();
@@ -451,7 +458,9 @@ TEST(MoreGamesEscapes, EscapesBecomeUtf8AndValidJsonStaysValid) {
         {R"(\uD83D\uDE00)", "\xF0\x9F\x98\x80"},
         {R"(\ud83c)", "\xEF\xBF\xBD"},
         {R"(\udf80)", "\xEF\xBF\xBD"},
-        {R"(\ud83c\u0041)", "\xEF\xBF\xBD" "A"},
+        {R"(\ud83c\u0041)",
+         "\xEF\xBF\xBD"
+         "A"},
         {R"(\ud83c\ud83c\udf80)", "\xEF\xBF\xBD\xF0\x9F\x8E\x80"},
         // Everything else is left alone.
         {R"(\u12)", R"(\u12)"},

@@ -23,12 +23,23 @@ std::string htmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -37,13 +48,16 @@ std::string htmlEscaped(const std::string& text) {
 std::string gamePage(const DemoGame& game) {
     const std::string name = htmlEscaped(game.name);
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + name +
-           "</title></head>\n<body style=\"font-family: sans-serif; text-align: center\">\n<img src=\"/icons/" +
+           "</title></head>\n<body style=\"font-family: sans-serif; text-align: center\">\n<img "
+           "src=\"/icons/" +
            iconFileName(game) + "\" alt=\"\" width=\"128\" height=\"128\">\n<h1>" + name + "</h1>\n<p>" +
            htmlEscaped(game.description) +
            "</p>\n<p>This is where the store page of the game would open.</p>\n</body></html>\n";
 }
 
-HttpAnswer plain(int status, const std::string& text) { return {status, "text/plain; charset=utf-8", text + "\n"}; }
+HttpAnswer plain(int status, const std::string& text) {
+    return {status, "text/plain; charset=utf-8", text + "\n"};
+}
 
 void sendAll(int fd, const std::string& data) {
     std::size_t sent = 0;
@@ -77,7 +91,8 @@ bool DemoServer::listen(int port, std::string& error) {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from outside this machine
     addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listenFd, 16) != 0) {
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(m_listenFd, 16) != 0) {
         error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
         return false;
     }

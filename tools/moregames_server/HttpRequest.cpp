@@ -4,18 +4,28 @@ namespace {
 
 const char* reasonOf(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 431: return "Request Header Fields Too Large";
-        default: return "Error";
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 431:
+            return "Request Header Fields Too Large";
+        default:
+            return "Error";
     }
 }
 
-bool isTokenChar(char c) { return c >= 'A' && c <= 'Z'; }
+bool isTokenChar(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
-bool isTargetChar(char c) { return c > 0x20 && c < 0x7F; }
+bool isTargetChar(char c) {
+    return c > 0x20 && c < 0x7F;
+}
 
 }  // namespace
 

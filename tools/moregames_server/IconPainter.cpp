@@ -7,7 +7,8 @@
 namespace {
 
 void setColour(cairo_t* cr, unsigned rgb, double alpha = 1.0) {
-    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
+                          alpha);
 }
 
 void roundedSquare(cairo_t* cr, double x, double y, double side, double radius) {
@@ -85,7 +86,8 @@ std::string paintIcon(const DemoGame& game, int size) {
     cairo_pattern_add_color_stop_rgb(gradient, 0, ((game.topColour >> 16) & 0xFF) / 255.0,
                                      ((game.topColour >> 8) & 0xFF) / 255.0, (game.topColour & 0xFF) / 255.0);
     cairo_pattern_add_color_stop_rgb(gradient, 1, ((game.bottomColour >> 16) & 0xFF) / 255.0,
-                                     ((game.bottomColour >> 8) & 0xFF) / 255.0, (game.bottomColour & 0xFF) / 255.0);
+                                     ((game.bottomColour >> 8) & 0xFF) / 255.0,
+                                     (game.bottomColour & 0xFF) / 255.0);
     cairo_set_source(cr, gradient);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(gradient);
@@ -98,10 +100,18 @@ std::string paintIcon(const DemoGame& game, int size) {
     cairo_scale(cr, s, s);
     setColour(cr, 0xFFFFFF, 0.95);
     switch (game.emblem) {
-        case Emblem::Cupcake: cupcake(cr); break;
-        case Emblem::Star: star(cr); break;
-        case Emblem::Heart: heart(cr); break;
-        case Emblem::Flower: flower(cr, game.bottomColour); break;
+        case Emblem::Cupcake:
+            cupcake(cr);
+            break;
+        case Emblem::Star:
+            star(cr);
+            break;
+        case Emblem::Heart:
+            heart(cr);
+            break;
+        case Emblem::Flower:
+            flower(cr, game.bottomColour);
+            break;
     }
     cairo_restore(cr);
 

@@ -2,13 +2,13 @@
 //   moregames_server [--port N]
 // N defaults to the port of the game's default More Games address; 0 picks a
 // free port. The first line on stdout names the address it listens on.
+#include <cairo.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <cairo.h>
 
 #include "DemoServer.h"
 
@@ -18,7 +18,9 @@ constexpr int kDefaultPort = 8765;
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void onStopSignal(int) { g_stop = 1; }
+void onStopSignal(int) {
+    g_stop = 1;
+}
 
 int usage(const char* program) {
     std::fprintf(stderr, "usage: %s [--port N]   (N: 0-65535, default %d)\n", program, kDefaultPort);
