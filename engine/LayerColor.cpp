@@ -4,7 +4,11 @@
 
 namespace engine {
 
-LayerColor::LayerColor() { setContentSize(Director::getInstance().getVisibleSize()); }
+LayerColor::LayerColor() {
+    setContentSize(Director::getInstance().getVisibleSize());
+    // The colour is the fill, not a tint for whatever is placed on the layer.
+    setCascadeColorEnabled(false);
+}
 
 LayerColorPtr LayerColor::create(Color4B color) {
     auto layer = std::make_shared<LayerColor>();

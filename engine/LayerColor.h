@@ -1,4 +1,5 @@
-// A solid rectangle of its content size in its colour and opacity.
+// A solid rectangle of its content size in its colour and opacity. Its
+// opacity cascades to its children; its colour does not (it is the fill).
 #pragma once
 
 #include "engine/Node.h"

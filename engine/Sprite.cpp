@@ -96,7 +96,7 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
                      context.blend == CAIRO_OPERATOR_DEST_IN;
     if (!whole || unbounded) {
         cairo_new_path(cr);
-        cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+        cairo_rectangle(cr, 0, 0, rect.size.width, rect.size.height);
         cairo_save(cr);
         cairo_clip(cr);
     }

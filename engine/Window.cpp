@@ -1,0 +1,173 @@
+#include "engine/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Canvas.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::open(const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logMessage("Window: no video device (%s)", SDL_GetError());
+        return nullptr;
+    }
+    const Size& frame = Director::getInstance().getFrameSize();
+    // Fit the frame into the usable part of the monitor, keeping its aspect.
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    double fit = std::min({1.0, usable.w * 0.95 / frame.width, usable.h * 0.92 / frame.height});
+    int w = std::max(1, static_cast<int>(frame.width * fit));
+    int h = std::max(1, static_cast<int>(frame.height * fit));
+    std::unique_ptr<Window> window(new Window());
+    window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window->m_window) {
+        logMessage("Window: cannot create the window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!window->m_renderer) window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!window->m_renderer) {
+        logMessage("Window: cannot create a renderer (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    return window;
+}
+
+Window::~Window() {
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Rect Window::getViewport() const {
+    int ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(m_renderer, &ww, &wh);
+    const Size& frame = Director::getInstance().getFrameSize();
+    float scale = std::min(ww / frame.width, wh / frame.height);
+    float w = frame.width * scale, h = frame.height * scale;
+    return {(ww - w) / 2, (wh - h) / 2, w, h};
+}
+
+Vec2 Window::windowToDesign(int x, int y, bool* inside) const {
+    // Mouse coordinates are in window points; the viewport is in output pixels.
+    int winW = 1, winH = 1, outW = 1, outH = 1;
+    SDL_GetWindowSize(m_window, &winW, &winH);
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    float px = x * static_cast<float>(outW) / std::max(winW, 1);
+    float py = y * static_cast<float>(outH) / std::max(winH, 1);
+    Rect view = getViewport();
+    Director& director = Director::getInstance();
+    Size visible = director.getVisibleSize();
+    float u = (px - view.origin.x) / view.size.width;
+    float v = (py - view.origin.y) / view.size.height;
+    if (inside) *inside = u >= 0 && u <= 1 && v >= 0 && v <= 1;
+    return {u * visible.width, (1 - v) * visible.height};
+}
+
+void Window::handle(const SDL_Event& event) {
+    Director& director = Director::getInstance();
+    switch (event.type) {
+        case SDL_QUIT: director.end(); break;
+        case SDL_WINDOWEVENT: m_needsPresent = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+                bool inside = false;
+                Vec2 p = windowToDesign(event.button.x, event.button.y, &inside);
+                if (inside) {
+                    m_mouseDown = true;
+                    director.dispatchTouch(TouchPhase::Began, p);
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (m_mouseDown) director.dispatchTouch(TouchPhase::Moved, windowToDesign(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                m_mouseDown = false;
+                director.dispatchTouch(TouchPhase::Ended, windowToDesign(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            // Escape / Backspace stand in for the Android back key.
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
+                event.key.keysym.sym == SDLK_BACKSPACE)
+                director.dispatchKeyBack();
+            break;
+        default: break;
+    }
+}
+
+void Window::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void Window::present() {
+    Director& director = Director::getInstance();
+    bool changed = director.composeFrame();
+    const Image& frame = director.getCanvas().getFrame();
+    if (!m_texture || m_textureW != frame.getWidth() || m_textureH != frame.getHeight()) {
+        if (m_texture) SDL_DestroyTexture(m_texture);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      frame.getWidth(), frame.getHeight());
+        m_textureW = frame.getWidth();
+        m_textureH = frame.getHeight();
+        changed = true;
+    }
+    if (!m_texture) return;
+    if (changed) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) == 0) {
+            const uint8_t* src = frame.getData();
+            auto* dst = static_cast<uint8_t*>(pixels);
+            size_t row = static_cast<size_t>(frame.getWidth()) * 4;
+            if (pitch == frame.getStride()) {
+                std::memcpy(dst, src, static_cast<size_t>(pitch) * frame.getHeight());
+            } else {
+                for (int y = 0; y < frame.getHeight(); ++y)
+                    std::memcpy(dst + static_cast<size_t>(y) * pitch, src + static_cast<size_t>(y) * frame.getStride(), row);
+            }
+            SDL_UnlockTexture(m_texture);
+        }
+        m_needsPresent = true;
+    }
+    if (!m_needsPresent) {
+        SDL_Delay(15);  // nothing new to show; vsync would not pace us
+        return;
+    }
+    Rect view = getViewport();
+    SDL_Rect dst{static_cast<int>(view.origin.x), static_cast<int>(view.origin.y), static_cast<int>(view.size.width),
+                 static_cast<int>(view.size.height)};
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
+    SDL_RenderPresent(m_renderer);
+    m_needsPresent = false;
+}
+
+void Window::runLoop() {
+    Director& director = Director::getInstance();
+    uint64_t last = SDL_GetPerformanceCounter();
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!director.isEnded()) {
+        pumpEvents();
+        uint64_t now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window) counts as one slow frame, not a jump.
+        double dt = std::min((now - last) / frequency, 0.1);
+        last = now;
+        director.stepFrame(dt);
+        present();
+    }
+}
+
+}  // namespace engine
