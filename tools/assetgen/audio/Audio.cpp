@@ -1,9 +1,75 @@
+// Renders every sound of the catalogue to a WAV in a scratch folder and
+// encodes it to MP3 with lame, a few at a time.
 #include "tools/assetgen/audio/Audio.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/audio/SoundCatalogue.h"
+#include "tools/assetgen/audio/Subprocess.h"
+#include "tools/assetgen/audio/WavFile.h"
+#include "tools/assetgen/audio/WorkPool.h"
 
 namespace assetgen {
 
-// Filled in by the audio side of the generator.
-void generateAudio(const std::filesystem::path&, Manifest&) {}
-void generateParticles(const std::filesystem::path&, Manifest&) {}
+namespace {
+
+/// A private scratch folder under the system's temporary folder, removed when done.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "assetgen-audio-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder in " + pattern);
+        m_path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::vector<std::string> encoderArguments(SoundKind kind, const std::filesystem::path& wav,
+                                          const std::filesystem::path& mp3) {
+    // Musics in joint stereo; everything else is mono. Constant bit rate keeps
+    // the files' frame layout simple; lame's info frame records the padding, so
+    // gapless decoders play a loop exactly as long as it was rendered.
+    const bool stereo = kind == SoundKind::Music;
+    return {"lame", "--quiet", "--noreplaygain", "-b", stereo ? "128" : "96", "-m", stereo ? "j" : "m",
+            wav.string(), mp3.string()};
+}
+
+}  // namespace
+
+void generateAudio(const std::filesystem::path& root, Manifest& manifest) {
+    for (const char* program : {"lame", "espeak-ng"})
+        if (!programOnPath(program))
+            throw std::runtime_error(std::string("assetgen: ") + program + " is not installed (run scripts/setup.sh)");
+
+    const std::vector<SoundRecipe> recipes = soundCatalogue();
+    for (const auto& r : recipes) std::filesystem::create_directories((root / r.path).parent_path());
+
+    ScratchFolder scratch;
+    runInParallel(recipes.size(), [&](size_t i) {
+        const SoundRecipe& r = recipes[i];
+        const auto wav = scratch.path() / (std::to_string(i) + ".wav");
+        const auto speech = scratch.path() / (std::to_string(i) + "-speech.wav");
+        const Sound sound = r.make(speech);
+        if (sound.frames() == 0) throw std::runtime_error("assetgen: " + r.path + " rendered empty");
+        writeWav(wav, sound);
+        runProgram(encoderArguments(r.kind, wav, root / r.path));
+        std::filesystem::remove(wav);
+    });
+    for (const auto& r : recipes) manifest.add(r.path);
+}
 
 }  // namespace assetgen

@@ -1,0 +1,360 @@
+// The generated sounds, musics and particle files: every name the game plays
+// or loads is there, decodes, is audible and as long as its use needs; looped
+// sounds join end to start without a gap; particle files carry every key the
+// emitter reads and a texture beside them.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = SALON_TEST_ASSETS;
+
+enum class Use { Effect, Voice, Loop, Music };
+
+struct SoundName {
+    std::string name;
+    Use use;
+};
+
+std::vector<SoundName> numbered(const std::string& folder, int first, int last, Use use) {
+    std::vector<SoundName> out;
+    for (int i = first; i <= last; ++i) out.push_back({folder + std::to_string(i) + ".mp3", use});
+    return out;
+}
+
+/// Every sound the game plays or preloads, with how it is played.
+std::vector<SoundName> gameSounds() {
+    std::vector<SoundName> all = {
+        {"sfx/common/arrow.mp3", Use::Effect},
+        {"sfx/common/bottom icon click.mp3", Use::Effect},
+        {"sfx/common/camera.mp3", Use::Effect},
+        {"sfx/common/menu toggle.mp3", Use::Effect},
+        {"sfx/common/menu-item-click.mp3", Use::Effect},
+        {"sfx/common/right side icon click.mp3", Use::Effect},
+        {"sfx/common/share close.mp3", Use::Effect},
+        {"sfx/common/swipe left.mp3", Use::Effect},
+        {"sfx/common/swipe right.mp3", Use::Effect},
+        {"sfx/home/1.mp3", Use::Effect},
+        {"sfx/home/c1.mp3", Use::Voice},
+        {"sfx/home/c2.mp3", Use::Voice},
+        {"sfx/home/c3.mp3", Use::Voice},
+        {"sfx/home/c4.mp3", Use::Voice},
+        {"sfx/map/re.mp3", Use::Effect},
+        {"sfx/map/man.mp3", Use::Effect},
+        {"sfx/map/sky.mp3", Use::Effect},
+        {"sfx/map/dressup.mp3", Use::Effect},
+        {"sfx/map/makup.mp3", Use::Effect},
+        {"sfx/map/cafe.mp3", Use::Effect},
+        {"sfx/map/spa.mp3", Use::Effect},
+        {"sfx/map/s1.mp3", Use::Effect},
+        {"sfx/map/s2.mp3", Use::Effect},
+        {"sfx/map/s3.mp3", Use::Effect},
+        {"sfx/spa/p1_bubble on face.mp3", Use::Loop},
+        {"sfx/spa/p1_p2_p4_shower.mp3", Use::Loop},
+        {"sfx/spa/p1_sponge select.mp3", Use::Effect},
+        {"sfx/spa/p2_facial scrub on face.mp3", Use::Loop},
+        {"sfx/spa/p2_scrub select.mp3", Use::Effect},
+        {"sfx/spa/p3_forcep sound on eyebrow.mp3", Use::Loop},
+        {"sfx/spa/p3_forcept select.mp3", Use::Effect},
+        {"sfx/spa/p3_pimple tool select.mp3", Use::Effect},
+        {"sfx/spa/p3_steam face.mp3", Use::Loop},
+        {"sfx/spa/p3_steam machine select.mp3", Use::Effect},
+        {"sfx/spa/p4_cucumber eye mask on & off eyes.mp3", Use::Effect},
+        {"sfx/spa/p4_facial mask on face.mp3", Use::Loop},
+        {"sfx/spa/p4_facial mask tool select.mp3", Use::Effect},
+        {"sfx/spa/p5_sun oil on face.mp3", Use::Effect},
+        {"sfx/spa/p6_powder on face 3.mp3", Use::Effect},
+        {"sfx/spa/p6_powder on face 4.mp3", Use::Loop},
+        {"sfx/spa/p6_powder sponge select.mp3", Use::Effect},
+        {"sfx/spa/p6_powder tool select.mp3", Use::Effect},
+        {"sfx/makeup/p1_makeup tool select.mp3", Use::Effect},
+        {"sfx/show/1.mp3", Use::Effect},
+        {"sfx/show/2.mp3", Use::Effect},
+        {"sfx/show/3.mp3", Use::Effect},
+        {"sfx/bgs/1.mp3", Use::Music},
+        {"sfx/bgs/2.mp3", Use::Music},
+        {"sfx/bgs/3.mp3", Use::Music},
+        {"sfx/bgs/4.mp3", Use::Music},
+    };
+    for (const auto& group : {numbered("sfx/characters/", 1, 5, Use::Voice), numbered("sfx/spa/", 1, 11, Use::Voice),
+                              numbered("sfx/makeup/", 1, 13, Use::Voice), numbered("sfx/dress/", 1, 11, Use::Voice),
+                              numbered("sfx/man/", 1, 5, Use::Voice)})
+        all.insert(all.end(), group.begin(), group.end());
+    return all;
+}
+
+/// Shortest and longest length, in seconds, that fit each use. The decoder used
+/// by sox adds up to one frame of encoder padding, hence the small allowance.
+std::pair<double, double> lengthFor(Use use) {
+    switch (use) {
+        case Use::Effect: return {0.1, 2.1};
+        case Use::Voice: return {0.3, 3.0};
+        case Use::Loop: return {0.5, 2.1};
+        case Use::Music: return {20.0, 40.1};
+    }
+    return {0, 0};
+}
+
+/// Runs a program from an argument list (no shell) and returns what it wrote to
+/// stderr, or nothing when it could not run or failed.
+std::optional<std::string> runForStderr(const std::vector<std::string>& argv) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int err = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string text;
+    if (err == 0) {
+        char buf[4096];
+        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    }
+    close(pipeFds[0]);
+    if (err != 0) return std::nullopt;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return text;
+}
+
+struct SoxStat {
+    double length = 0, rms = 0, maximum = 0;
+};
+
+/// Decodes `file` with sox and reads its "stat" summary.
+std::optional<SoxStat> soxStat(const fs::path& file) {
+    const auto text = runForStderr({"sox", file.string(), "-n", "stat"});
+    if (!text) return std::nullopt;
+    const auto field = [&](const std::string& label) -> std::optional<double> {
+        const size_t at = text->find(label);
+        if (at == std::string::npos) return std::nullopt;
+        const size_t colon = text->find(':', at);
+        return std::strtod(text->c_str() + colon + 1, nullptr);
+    };
+    const auto length = field("Length (seconds)"), rms = field("RMS     amplitude"), maximum = field("Maximum amplitude");
+    if (!length || !rms || !maximum) return std::nullopt;
+    return SoxStat{*length, *rms, *maximum};
+}
+
+std::set<std::string> manifest() {
+    std::set<std::string> names;
+    std::ifstream in(kAssets / "manifest.txt");
+    for (std::string line; std::getline(in, line);) names.insert(line);
+    return names;
+}
+
+// --- Coverage ---
+
+TEST(AudioAssets, EverySoundTheGameNamesIsGeneratedAndListed) {
+    const auto listed = manifest();
+    for (const auto& s : gameSounds()) {
+        EXPECT_TRUE(fs::is_regular_file(kAssets / s.name)) << s.name << " is missing";
+        EXPECT_TRUE(listed.count(s.name)) << s.name << " is not in the manifest";
+    }
+}
+
+// --- Decoding, level and length ---
+
+TEST(AudioAssets, EverySoundDecodesIsAudibleAndFitsItsUse) {
+    for (const auto& s : gameSounds()) {
+        const auto stat = soxStat(kAssets / s.name);
+        ASSERT_TRUE(stat.has_value()) << "sox cannot decode " << s.name;
+        const auto [shortest, longest] = lengthFor(s.use);
+        EXPECT_GE(stat->length, shortest) << s.name;
+        EXPECT_LE(stat->length, longest) << s.name;
+        EXPECT_GT(stat->maximum, 0.25) << s.name << " is too quiet";
+        EXPECT_GT(stat->rms, 0.02) << s.name << " is nearly silent";
+    }
+}
+
+// --- Seamless loops, as the game's audio engine decodes them ---
+
+/// Opens the mixer on SDL's silent driver, so files decode exactly as in the game.
+class MixerDecode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    }
+    void TearDown() override {
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+    static std::vector<int16_t> decode(const fs::path& file) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) return {};
+        const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+        std::vector<int16_t> out(s, s + chunk->alen / 2);
+        Mix_FreeChunk(chunk);
+        return out;
+    }
+};
+
+TEST_F(MixerDecode, LoopedSoundsJoinEndToStartWithoutAGapOrAClick) {
+    for (const auto& s : gameSounds()) {
+        if (s.use != Use::Loop && s.use != Use::Music) continue;
+        const auto x = decode(kAssets / s.name);
+        ASSERT_GT(x.size(), 44100u / 2) << s.name;
+        // No stretch of 10 ms near silence anywhere, counting across the join:
+        // encoder padding played in the loop would be such a gap.
+        const size_t gap = 441;
+        size_t quiet = 0, longest = 0;
+        for (size_t i = 0; i < x.size() + gap; ++i) {
+            quiet = std::abs(int(x[i % x.size()])) < 33 ? quiet + 1 : 0;
+            longest = std::max(longest, quiet);
+        }
+        EXPECT_LT(longest, gap) << s.name << " has a silent stretch";
+        // The step from the last sample to the first is no bigger than the steps
+        // the sound makes anyway.
+        std::vector<int> steps;
+        for (size_t i = 1; i < x.size(); ++i) steps.push_back(std::abs(int(x[i]) - int(x[i - 1])));
+        std::sort(steps.begin(), steps.end());
+        const int typicalLarge = steps[steps.size() * 999 / 1000];
+        EXPECT_LE(std::abs(int(x.front()) - int(x.back())), typicalLarge) << s.name << " clicks at the join";
+    }
+}
+
+// --- Particle files ---
+
+struct ParticleName {
+    std::string name;
+    bool burst;  ///< restarted on every tap, so it must stop emitting by itself
+};
+
+std::vector<ParticleName> gameParticles() {
+    return {
+        {"particles/starlight.plist", false},      {"particles/littlestar.plist", false},
+        {"particles/blue-bubble.plist", true},     {"particles/pink-bubble.plist", true},
+        {"particles/green-bubble.plist", true},    {"particles/purple-bubble.plist", true},
+        {"particles/tap.plist", true},             {"particles/shower.plist", false},
+        {"particles/shower-ipad.plist", false},    {"particles/steam.plist", false},
+        {"particles/steam-ipad.plist", false},     {"particles/eyebrow1.plist", false},
+        {"particles/eyebrow2.plist", false},       {"particles/eyebrow3.plist", false},
+        {"particles/eyebrow4.plist", false},       {"particles/powder2.plist", false},
+        {"particles/powder2-ipad.plist", false},   {"particles/dressblink.plist", false},
+        {"particles/dressblink-ipad.plist", false},
+    };
+}
+
+const char* const kNumberKeys[] = {
+    "maxParticles", "duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance", "gravityx",
+    "gravityy", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance",
+    "maxRadius", "maxRadiusVariance", "minRadius", "rotatePerSecond", "rotatePerSecondVariance", "particleLifespan",
+    "particleLifespanVariance", "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
+    "finishParticleSizeVariance", "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
+    "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue", "startColorVarianceAlpha",
+    "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed",
+    "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha", "rotationStart",
+    "rotationStartVariance", "rotationEnd", "rotationEndVariance", "sourcePositionx", "sourcePositiony",
+    "sourcePositionVariancex", "sourcePositionVariancey", "blendFuncSource", "blendFuncDestination"};
+
+/// The top-level dictionary of a property list: key to (value element name, text).
+std::map<std::string, std::pair<std::string, std::string>> readPlist(const fs::path& file) {
+    std::map<std::string, std::pair<std::string, std::string>> out;
+    pugi::xml_document doc;
+    if (!doc.load_file(file.c_str())) return out;
+    const auto dict = doc.child("plist").child("dict");
+    for (auto key = dict.child("key"); key; key = key.next_sibling("key")) {
+        const auto value = key.next_sibling();
+        out[key.text().get()] = {value.name(), value.text().get()};
+    }
+    return out;
+}
+
+TEST(ParticleAssets, EveryParticleFileHasTheEmitterKeysAndSaneValues) {
+    const auto listed = manifest();
+    for (const auto& p : gameParticles()) {
+        SCOPED_TRACE(p.name);
+        EXPECT_TRUE(listed.count(p.name)) << "not in the manifest";
+        const auto plist = readPlist(kAssets / p.name);
+        ASSERT_FALSE(plist.empty()) << "missing or not a property list";
+        std::map<std::string, double> v;
+        for (const char* key : kNumberKeys) {
+            const auto it = plist.find(key);
+            ASSERT_NE(it, plist.end()) << "no " << key;
+            EXPECT_TRUE(it->second.first == "real" || it->second.first == "integer") << key;
+            v[key] = std::strtod(it->second.second.c_str(), nullptr);
+        }
+        EXPECT_GT(v["maxParticles"], 0);
+        EXPECT_GT(v["particleLifespan"], v["particleLifespanVariance"]) << "particles must live";
+        EXPECT_GE(v["startParticleSize"], v["startParticleSizeVariance"]);
+        EXPECT_TRUE(v["emitterType"] == 0 || v["emitterType"] == 1);
+        for (const char* key : kNumberKeys)
+            if (std::string(key).find("Color") != std::string::npos) {
+                EXPECT_GE(v[key], 0.0) << key;
+                EXPECT_LE(v[key], 1.0) << key;
+            }
+        EXPECT_GT(v["startColorAlpha"], 0.0) << "invisible at birth";
+        EXPECT_EQ(v["blendFuncSource"], 770);
+        EXPECT_TRUE(v["blendFuncDestination"] == 771 || v["blendFuncDestination"] == 1);
+        if (p.burst) {
+            EXPECT_GT(v["duration"], 0.0) << "a tap burst must end by itself";
+            EXPECT_GE(v["duration"] * v["maxParticles"] / v["particleLifespan"], 8.0) << "a burst needs particles";
+        } else {
+            EXPECT_EQ(v["duration"], -1.0) << "emits until the game stops it";
+        }
+    }
+}
+
+TEST(ParticleAssets, EveryParticleTextureLiesBesideItsFileAndIsASquareImage) {
+    const auto listed = manifest();
+    for (const auto& p : gameParticles()) {
+        SCOPED_TRACE(p.name);
+        const auto plist = readPlist(kAssets / p.name);
+        const auto it = plist.find("textureFileName");
+        ASSERT_NE(it, plist.end());
+        ASSERT_EQ(it->second.first, "string");
+        const std::string texture = it->second.second;
+        EXPECT_TRUE(listed.count("particles/" + texture)) << texture << " is not in the manifest";
+        const fs::path file = (kAssets / p.name).parent_path() / texture;
+        cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+        ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << texture << " does not decode";
+        const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+        // A particle is drawn as a square, so a stretched texture would look squashed.
+        EXPECT_EQ(w, h) << texture;
+        EXPECT_GE(w, 16) << texture;
+        // Something is drawn: some pixels are opaque, and the corners are clear.
+        cairo_surface_flush(image);
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        int opaque = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) opaque += data[y * stride + x * 4 + 3] > 128;
+        EXPECT_GT(opaque, w * h / 50) << texture << " is nearly empty";
+        EXPECT_EQ(data[3], 0) << texture << " has a filled corner";
+        cairo_surface_destroy(image);
+    }
+}
+
+}  // namespace

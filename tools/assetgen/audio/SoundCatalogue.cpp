@@ -1,0 +1,191 @@
+#include "tools/assetgen/audio/SoundCatalogue.h"
+
+#include <algorithm>
+#include <string>
+
+#include "tools/assetgen/audio/Effects.h"
+#include "tools/assetgen/audio/Music.h"
+#include "tools/assetgen/audio/Speech.h"
+
+namespace assetgen {
+
+namespace {
+
+// --- Voices ---
+
+// The salon's cheerful helper who greets each station and praises the picks.
+constexpr SpeakingVoice kHelper{"en-us+f4", 74, 150, 1.12};
+constexpr SpeakingVoice kHelperDress{"en-us+f4", 80, 150, 1.12};
+// The man dress-up room's voice.
+constexpr SpeakingVoice kPartner{"en-us+m3", 52, 150, 1.03};
+
+// The four girls of the home screen, each saying her name.
+struct Introduction {
+    const char* line;
+    SpeakingVoice voice;
+};
+constexpr Introduction kGirls[4] = {
+    {"Hi! I'm Lily!", {"en-us+f4", 72, 150, 1.14}},
+    {"Hello! I'm Mia!", {"en-us+belinda", 62, 150, 1.1}},
+    {"Hi there! I'm Emma!", {"en-us+Annie", 58, 145, 1.08}},
+    {"Hey! I'm Zoe!", {"en-us+linda", 66, 150, 1.12}},
+};
+// The four men of the carousel, each saying his name when he comes to the front.
+constexpr Introduction kMen[4] = {
+    {"Hey! I'm Max!", {"en-us+m3", 45, 150, 1.0}},
+    {"Hi! I'm Leo!", {"en-us+max", 42, 150, 1.0}},
+    {"Hello! I'm Sam!", {"en-gb+m1", 50, 155, 1.02}},
+    {"Hi there! I'm Jake!", {"en-us+Andy", 46, 150, 1.0}},
+};
+
+constexpr const char* kSpaLines[11] = {
+    "Welcome to the spa!",         // 1: entering
+    "So bubbly!",                  // 2: the sponge's foam reaches the face
+    "Squeaky clean!",              // 3: the shower is put down
+    "Wow!",                        // 4
+    "A cool face mask!",           // 5: the mask brush reaches the face
+    "Perfect skin!",               // 6: the last spot is gone
+    "Let's fix those eyebrows!",   // 7: the tweezers are first picked up
+    "Beautiful!",                  // 8
+    "Yay!",                        // 9
+    "Cucumbers! So fresh!",        // 10: the first cucumber slice
+    "So soft and smooth!",         // 11: the cream is on
+};
+constexpr const char* kMakeupLines[13] = {
+    "Let's do your makeup!",  // 1: entering; 2 to 12 praise every third pick
+    "Wow!", "Beautiful!", "Yay!", "Gorgeous!", "So pretty!", "Amazing!",
+    "I love it!", "Lovely!", "Fantastic!", "Perfect!", "Stunning!", "Super!",
+};
+constexpr const char* kDressLines[11] = {
+    "Let's find a pretty outfit!",  // 1: entering; 2 to 11 praise every third pick
+    "Wow!", "So cute!", "Beautiful!", "I love it!", "Gorgeous!",
+    "Yay!", "Fabulous!", "So stylish!", "Pretty!", "Amazing!",
+};
+constexpr const char* kManLines[5] = {
+    "Time to look sharp!",  // 1: entering; 2 to 5 every third pick
+    "Cool!", "Awesome!", "Nice choice!", "Looking good!",
+};
+
+/// A spoken line; praise (`twinkle`) gets a little sparkle under the voice.
+SoundRecipe voice(std::string path, std::string line, SpeakingVoice v, bool twinkle, uint64_t seed) {
+    return {std::move(path), SoundKind::Voice,
+            [line = std::move(line), v, twinkle, seed](const std::filesystem::path& scratch) {
+                Sound s = speak(line, v, scratch);
+                if (twinkle) {
+                    Sound sparkle = sfx::praiseTwinkle(seed);
+                    Sound both(std::max(s.seconds(), sparkle.seconds()), 1);
+                    both.mix(s, 0.0);
+                    both.mix(sparkle, 0.0, 0.22);
+                    both.normalize(0.85);
+                    both.fadeEdges(0.002, 0.03);
+                    return both;
+                }
+                return s;
+            }};
+}
+
+SoundRecipe effect(std::string path, Sound (*make)()) {
+    return {std::move(path), SoundKind::Effect, [make](const std::filesystem::path&) { return make(); }};
+}
+
+SoundRecipe loop(std::string path, Sound (*make)()) {
+    return {std::move(path), SoundKind::Loop, [make](const std::filesystem::path&) { return make(); }};
+}
+
+SoundRecipe background(std::string path, Sound (*make)()) {
+    return {std::move(path), SoundKind::Music, [make](const std::filesystem::path&) { return make(); }};
+}
+
+}  // namespace
+
+std::vector<SoundRecipe> soundCatalogue() {
+    std::vector<SoundRecipe> all;
+
+    // --- Musics ---
+    all.push_back(background("sfx/bgs/1.mp3", music::homeTheme));
+    all.push_back(background("sfx/bgs/2.mp3", music::stationTheme));
+    all.push_back(background("sfx/bgs/3.mp3", music::danceTheme));
+    all.push_back(background("sfx/bgs/4.mp3", music::waltzTheme));
+
+    // --- Interface ---
+    all.push_back(effect("sfx/common/arrow.mp3", sfx::arrowButton));
+    all.push_back(effect("sfx/common/bottom icon click.mp3", sfx::bottomIconClick));
+    all.push_back(effect("sfx/common/camera.mp3", sfx::cameraShutter));
+    all.push_back(effect("sfx/common/menu toggle.mp3", sfx::menuToggle));
+    all.push_back(effect("sfx/common/menu-item-click.mp3", sfx::menuItemClick));
+    all.push_back(effect("sfx/common/right side icon click.mp3", sfx::sideIconClick));
+    all.push_back(effect("sfx/common/share close.mp3", sfx::shareClose));
+    all.push_back(effect("sfx/common/swipe left.mp3", [] { return sfx::swipe(true); }));
+    all.push_back(effect("sfx/common/swipe right.mp3", [] { return sfx::swipe(false); }));
+
+    // --- Home ---
+    all.push_back(effect("sfx/home/1.mp3", sfx::titleSparkle));
+    for (int i = 0; i < 4; ++i)
+        all.push_back(voice("sfx/home/c" + std::to_string(i + 1) + ".mp3", kGirls[i].line, kGirls[i].voice, false, 0));
+
+    // --- Map ---
+    all.push_back(effect("sfx/map/s1.mp3", [] { return sfx::stageJingle(1); }));
+    all.push_back(effect("sfx/map/s2.mp3", [] { return sfx::stageJingle(2); }));
+    all.push_back(effect("sfx/map/s3.mp3", [] { return sfx::stageJingle(3); }));
+    all.push_back(effect("sfx/map/spa.mp3", sfx::spaJingle));
+    all.push_back(effect("sfx/map/makup.mp3", sfx::makeupJingle));
+    all.push_back(effect("sfx/map/dressup.mp3", sfx::dressJingle));
+    all.push_back(effect("sfx/map/man.mp3", sfx::manJingle));
+    all.push_back(effect("sfx/map/re.mp3", sfx::returnJingle));
+    all.push_back(effect("sfx/map/sky.mp3", sfx::skyJingle));
+    all.push_back(effect("sfx/map/cafe.mp3", sfx::cafeJingle));
+
+    // --- Character choice ---
+    all.push_back(voice("sfx/characters/1.mp3", "Who will be your partner?", kHelper, false, 0));
+    for (int i = 0; i < 4; ++i)
+        all.push_back(voice("sfx/characters/" + std::to_string(i + 2) + ".mp3", kMen[i].line, kMen[i].voice, false, 0));
+
+    // --- Spa ---
+    for (int i = 0; i < 11; ++i) {
+        const std::string line = kSpaLines[i];
+        const bool praise = line == "Wow!" || line == "Beautiful!" || line == "Yay!";
+        all.push_back(voice("sfx/spa/" + std::to_string(i + 1) + ".mp3", line, kHelper, praise, 500 + uint64_t(i)));
+    }
+    all.push_back(loop("sfx/spa/p1_bubble on face.mp3", sfx::foamLoop));
+    all.push_back(loop("sfx/spa/p1_p2_p4_shower.mp3", sfx::showerLoop));
+    all.push_back(effect("sfx/spa/p1_sponge select.mp3", sfx::spongeSelect));
+    all.push_back(loop("sfx/spa/p2_facial scrub on face.mp3", sfx::scrubLoop));
+    all.push_back(effect("sfx/spa/p2_scrub select.mp3", sfx::scrubSelect));
+    all.push_back(loop("sfx/spa/p3_forcep sound on eyebrow.mp3", sfx::tweezersLoop));
+    all.push_back(effect("sfx/spa/p3_forcept select.mp3", sfx::tweezersSelect));
+    all.push_back(effect("sfx/spa/p3_pimple tool select.mp3", sfx::pimpleToolSelect));
+    all.push_back(loop("sfx/spa/p3_steam face.mp3", sfx::steamLoop));
+    all.push_back(effect("sfx/spa/p3_steam machine select.mp3", sfx::steamMachineSelect));
+    all.push_back(effect("sfx/spa/p4_cucumber eye mask on & off eyes.mp3", sfx::cucumberPad));
+    all.push_back(loop("sfx/spa/p4_facial mask on face.mp3", sfx::maskLoop));
+    all.push_back(effect("sfx/spa/p4_facial mask tool select.mp3", sfx::maskToolSelect));
+    all.push_back(loop("sfx/spa/p5_sun oil on face.mp3", sfx::oilLoop));
+    all.push_back(loop("sfx/spa/p6_powder on face 3.mp3", [] { return sfx::powderLoop(3); }));
+    all.push_back(loop("sfx/spa/p6_powder on face 4.mp3", [] { return sfx::powderLoop(4); }));
+    all.push_back(effect("sfx/spa/p6_powder sponge select.mp3", sfx::powderSpongeSelect));
+    all.push_back(effect("sfx/spa/p6_powder tool select.mp3", sfx::powderToolSelect));
+
+    // --- Makeup ---
+    for (int i = 0; i < 13; ++i)
+        all.push_back(voice("sfx/makeup/" + std::to_string(i + 1) + ".mp3", kMakeupLines[i], kHelper, i > 0,
+                            600 + uint64_t(i)));
+    all.push_back(effect("sfx/makeup/p1_makeup tool select.mp3", sfx::makeupToolSelect));
+
+    // --- Girl dress-up ---
+    for (int i = 0; i < 11; ++i)
+        all.push_back(voice("sfx/dress/" + std::to_string(i + 1) + ".mp3", kDressLines[i], kHelperDress, i > 0,
+                            700 + uint64_t(i)));
+
+    // --- Man dress-up ---
+    for (int i = 0; i < 5; ++i)
+        all.push_back(voice("sfx/man/" + std::to_string(i + 1) + ".mp3", kManLines[i], kPartner, false, 0));
+
+    // --- Show ---
+    for (int i = 1; i <= 3; ++i)
+        all.push_back({"sfx/show/" + std::to_string(i) + ".mp3", SoundKind::Effect,
+                       [i](const std::filesystem::path&) { return sfx::stageFlourish(i); }});
+
+    return all;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,63 @@
+#include "tools/assetgen/audio/Subprocess.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace assetgen {
+
+void runProgram(const std::vector<std::string>& argv) {
+    if (argv.empty()) throw std::invalid_argument("runProgram: empty argument list");
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int err = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    const std::string what = argv.front() + " (" + argv.back() + ")";
+    if (err != 0) throw std::runtime_error("cannot start " + what + ": " + std::strerror(err));
+
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) throw std::runtime_error("lost " + what + ": " + std::strerror(errno));
+    }
+    if (WIFSIGNALED(status)) throw std::runtime_error(what + " was killed by signal " + std::to_string(WTERMSIG(status)));
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(what + " failed with exit code " + std::to_string(WEXITSTATUS(status)));
+}
+
+bool programOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string all(path);
+    size_t start = 0;
+    while (start <= all.size()) {
+        const size_t end = std::min(all.find(':', start), all.size());
+        const std::string dir = all.substr(start, end - start);
+        if (!dir.empty()) {
+            const auto candidate = std::filesystem::path(dir) / program;
+            if (access(candidate.c_str(), X_OK) == 0) return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace assetgen
