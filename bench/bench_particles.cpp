@@ -52,7 +52,7 @@ void drawParticles(benchmark::State& state, bool coloured, bool additive, bool t
     cairo_scale(cr, 1, -1);
     auto list = particles(turned);
     for (auto _ : state) {
-        texture.drawParticles(cr, list, additive);
+        texture.drawParticles(cr, list, additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
         cairo_surface_flush(frame);
         benchmark::ClobberMemory();
     }

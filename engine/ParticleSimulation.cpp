@@ -51,7 +51,7 @@ void ParticleSimulation::resetSystem() {
 }
 
 void ParticleSimulation::update(float dt) {
-    update(dt, Frame());
+    update(dt, Frame::identity());
 }
 
 void ParticleSimulation::update(float dt, const Frame& emitterFrame) {

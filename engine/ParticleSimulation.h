@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/AffineTransform.h"
 #include "engine/Geometry.h"
 #include "engine/ParticleEmitterConfig.h"
 
@@ -16,13 +17,8 @@ namespace engine {
 
 class ParticleSimulation {
 public:
-    /// Maps the emitter's own coordinates into the space the particles live
-    /// in: x' = a·x + c·y + tx, y' = b·x + d·y + ty (y up).
-    struct Frame {
-        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-        Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-        static Frame translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
-    };
+    /// Maps the emitter's own coordinates into the space the particles live in.
+    using Frame = AffineTransform;
 
     struct Particle {
         /// Where it is, in the particles' space.

@@ -136,19 +136,23 @@ const ParticleTexture::Level* ParticleTexture::sized(int width, int height) cons
 }
 
 void ParticleTexture::drawParticles(cairo_t* cr, const std::vector<ParticleSimulation::Particle>& particles,
-                                    bool additive) const {
+                                    cairo_operator_t op, const ParticleEmitterConfig::Color& modulate) const {
     if (m_levels.empty() || particles.empty()) return;
     cairo_save(cr);
     cairo_matrix_t toDevice;
     cairo_get_matrix(cr, &toDevice);
-    cairo_set_operator(cr, additive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER);
-    for (const auto& p : particles) drawOne(cr, toDevice, p);
+    cairo_set_operator(cr, op);
+    for (const auto& p : particles) {
+        const ParticleEmitterConfig::Color colour{p.color.r * modulate.r, p.color.g * modulate.g,
+                                                  p.color.b * modulate.b, p.color.a * modulate.a};
+        drawOne(cr, toDevice, p, colour);
+    }
     cairo_restore(cr);
 }
 
 void ParticleTexture::drawOne(cairo_t* cr, const cairo_matrix_t& toDevice,
-                              const ParticleSimulation::Particle& p) const {
-    const auto& colour = p.color;
+                              const ParticleSimulation::Particle& p,
+                              const ParticleEmitterConfig::Color& colour) const {
     if (!(p.size > 0) || !(colour.a > 0)) return;
 
     // Image units -> particle space -> device: centred on the position, in

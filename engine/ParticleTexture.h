@@ -30,10 +30,11 @@ public:
     /// Draws `particles` onto `cr`, whose transformation maps the particles'
     /// space (y up) onto the target. Each particle shows the image scaled so
     /// its width is the particle's size, turned by its rotation and tinted by
-    /// its colour (image colour times tint, image alpha times tint alpha);
-    /// additive blending adds the light instead of covering.
+    /// its colour times `modulate` (image colour times tint, image alpha times
+    /// tint alpha), composited with `op` (CAIRO_OPERATOR_ADD adds the light).
     void drawParticles(cairo_t* cr, const std::vector<ParticleSimulation::Particle>& particles,
-                       bool additive) const;
+                       cairo_operator_t op = CAIRO_OPERATOR_OVER,
+                       const ParticleEmitterConfig::Color& modulate = {1, 1, 1, 1}) const;
 
 private:
     struct Level {
@@ -52,7 +53,8 @@ private:
     const Level* sized(int width, int height) const;
     /// `from` scaled to width x height, with the copies its tinting needs.
     Level makeLevel(cairo_surface_t* from, int width, int height) const;
-    void drawOne(cairo_t* cr, const cairo_matrix_t& toDevice, const ParticleSimulation::Particle& p) const;
+    void drawOne(cairo_t* cr, const cairo_matrix_t& toDevice, const ParticleSimulation::Particle& p,
+                 const ParticleEmitterConfig::Color& colour) const;
     /// Draws `level` with `cr`'s current matrix, tinted by `colour`.
     void paintTinted(cairo_t* cr, const Level& level, const ParticleEmitterConfig::Color& colour,
                      cairo_filter_t filter) const;

@@ -78,7 +78,7 @@ TEST(ParticleTexture, WhiteImageTakesTheTintColour) {
     cairo_surface_destroy(white);
     EXPECT_TRUE(texture.isWhite());
     Target target;
-    texture.drawParticles(target.cr(), {particleAt(32, 32, 16, {0, 0, 1, 1})}, false);
+    texture.drawParticles(target.cr(), {particleAt(32, 32, 16, {0, 0, 1, 1})});
     expectPixel(target.at(32, 36), {0, 0, 255, 255}, "opaque upper half");
     expectPixel(target.at(32, 28), {0, 0, 128, 128}, "half-transparent lower half");
     expectPixel(target.at(32, 45), {0, 0, 0, 0}, "outside the particle");
@@ -106,7 +106,7 @@ TEST(ParticleTexture, ColouredImageIsMultipliedByTheTintAndKeepsItsOrientation) 
         Target target;
         // A 16-unit particle: above and below sample 4 units from its centre,
         // "right" samples the upper right quarter.
-        texture.drawParticles(target.cr(), {particleAt(32, 32, 16, c.tint, c.rotation)}, false);
+        texture.drawParticles(target.cr(), {particleAt(32, 32, 16, c.tint, c.rotation)});
         if (c.rotation == 90) {
             expectPixel(target.at(36, 34), {255, 0, 0, 255}, c.what);
             expectPixel(target.at(28, 34), {0, 0, 255, 255}, c.what);
@@ -125,8 +125,8 @@ TEST(ParticleTexture, AdditiveBlendingAddsLightWhereNormalCovers) {
     const std::vector<Particle> two = {particleAt(20, 20, 8, {1, 1, 1, 0.4f}),
                                        particleAt(20, 20, 8, {1, 1, 1, 0.4f})};
     Target normal, additive;
-    texture.drawParticles(normal.cr(), two, false);
-    texture.drawParticles(additive.cr(), two, true);
+    texture.drawParticles(normal.cr(), two);
+    texture.drawParticles(additive.cr(), two, CAIRO_OPERATOR_ADD);
     EXPECT_NEAR(normal.at(20, 20).a, 163, 2);    // 0.4 over 0.4
     EXPECT_NEAR(additive.at(20, 20).a, 204, 2);  // 0.4 + 0.4
 }
@@ -136,7 +136,7 @@ TEST(ParticleTexture, SmallParticleDrawnFromAHalvedCopyKeepsItsColour) {
     ParticleTexture texture(image);
     cairo_surface_destroy(image);
     Target target;
-    texture.drawParticles(target.cr(), {particleAt(10, 10, 6, {1, 1, 1, 1})}, false);
+    texture.drawParticles(target.cr(), {particleAt(10, 10, 6, {1, 1, 1, 1})});
     expectPixel(target.at(10, 10), {0, 255, 0, 255}, "centre");
     expectPixel(target.at(10, 16), {0, 0, 0, 0}, "beyond its size");
 }
@@ -148,7 +148,7 @@ TEST(ParticleTexture, BirthFrameScalesAndTurnsTheImage) {
     Particle p = particleAt(32, 32, 8, {1, 1, 1, 1});
     p.frame = {0, -2, 2, 0, 0, 0};  // twice the size, a quarter turn clockwise
     Target target;
-    texture.drawParticles(target.cr(), {p}, false);
+    texture.drawParticles(target.cr(), {p});
     expectPixel(target.at(36, 32), {255, 0, 0, 255}, "top of the image now on the right");
     expectPixel(target.at(28, 32), {0, 0, 255, 255}, "bottom now on the left");
     expectPixel(target.at(32, 43), {0, 0, 0, 0}, "half its width above stays empty");

@@ -72,7 +72,7 @@ std::shared_ptr<const ParticleEmitterConfig> configOf(const Keys& keys) {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void run(ParticleSimulation& sim, float seconds, const ParticleSimulation::Frame& frame = {}) {
+void run(ParticleSimulation& sim, float seconds, const AffineTransform& frame = {}) {
     for (int i = 0, n = static_cast<int>(std::lround(seconds / kFrame)); i < n; ++i)
         sim.update(kFrame, frame);
 }
@@ -245,8 +245,8 @@ TEST_F(Particles, DurationEndsEmissionAndResetStartsOver) {
 
 TEST_F(Particles, ParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
     ParticleSimulation sim(configOf(gravityKeys()));
-    const auto here = ParticleSimulation::Frame::translation({100, 40});
-    const auto there = ParticleSimulation::Frame::translation({300, 40});
+    const auto here = AffineTransform::translation(100, 40);
+    const auto there = AffineTransform::translation(300, 40);
     run(sim, 0.5f, here);
     const int early = sim.getParticleCount();
     ASSERT_GT(early, 0);
@@ -298,11 +298,11 @@ TEST_F(Particles, RadialEmitterMovesParticlesOnCircles) {
                      {"speed"});
     ParticleSimulation sim(configOf(keys));
     const Vec2 centre(200, 300);
-    run(sim, 0.2f, ParticleSimulation::Frame::translation(centre));
+    run(sim, 0.2f, AffineTransform::translation(centre.x, centre.y));
     ASSERT_GT(sim.getParticleCount(), 0);
     std::vector<float> anglesBefore;
     for (const auto& p : sim.particles()) anglesBefore.push_back(p.angle);
-    sim.update(kFrame, ParticleSimulation::Frame::translation({0, 0}));  // the emitter moved away
+    sim.update(kFrame, AffineTransform::translation(0, 0));  // the emitter moved away
     for (size_t i = 0; i < anglesBefore.size(); ++i) {
         const auto& p = sim.particles()[i];
         EXPECT_NEAR((p.position - centre).length(), 50.0f, 1e-3f);
@@ -332,7 +332,7 @@ TEST_F(Particles, RotatedEmitterFrameTurnsTheDirectionOfEmission) {
     // A quarter turn clockwise maps the emitter's up onto the parent's right.
     auto keys = with(gravityKeys(), {{"speed", "<real>100</real>"}});
     ParticleSimulation sim(configOf(keys));
-    const ParticleSimulation::Frame turned{0, -1, 1, 0, 10, 10};
+    const AffineTransform turned{0, -1, 1, 0, 10, 10};
     run(sim, 0.5f, turned);
     ASSERT_GT(sim.getParticleCount(), 0);
     for (const auto& p : sim.particles()) {
