@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,9 +16,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// This process's own scratch folder (tests run in parallel processes), removed at exit.
+fs::path scratchFolder(const char* name) {
+    struct Folder {
+        fs::path path;
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static Folder folder{fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()))};
+    fs::create_directories(folder.path);
+    return folder.path;
+}
+
 // A short 16-bit mono WAV of a quiet tone; SDL_mixer decodes it as it does the MP3s.
 std::string writeWav(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / "salon_test_audio";
+    fs::path dir = scratchFolder("salon_test_audio");
     fs::create_directories(dir);
     fs::path path = dir / name;
     const uint32_t rate = 22050, samples = rate / 2;

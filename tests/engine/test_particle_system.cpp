@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,10 +17,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// This process's own scratch folder (tests run in parallel processes), removed at exit.
+fs::path scratchFolder(const char* name) {
+    struct Folder {
+        fs::path path;
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static Folder folder{fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()))};
+    fs::create_directories(folder.path);
+    return folder.path;
+}
+
 // A steady gravity emitter: 20 particles living 1 s, at rest where they are
 // born, 10 units, tinted red; its image is a white square beside the file.
 std::string emitterFile(const std::string& name, const std::string& extra = "") {
-    fs::path dir = fs::temp_directory_path() / "salon_test_particle_system" / "particles";
+    fs::path dir = scratchFolder("salon_test_particle_system") / "particles";
     fs::create_directories(dir);
     if (!fs::exists(dir / "square.png"))
         Image::createFilled(8, 8, {255, 255, 255, 255})->savePNG((dir / "square.png").string());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,20 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+// This process's own scratch folder (tests run in parallel processes), removed at exit.
+fs::path scratchFolder(const char* name) {
+    struct Folder {
+        fs::path path;
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static Folder folder{fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()))};
+    fs::create_directories(folder.path);
+    return folder.path;
+}
 
 using Keys = std::map<std::string, std::string>;
 
@@ -78,7 +93,7 @@ void run(ParticleSimulation& sim, float seconds, const AffineTransform& frame = 
 }
 
 fs::path fixtureDir() {
-    fs::path dir = fs::temp_directory_path() / "salon_test_particles";
+    fs::path dir = scratchFolder("salon_test_particles");
     fs::create_directories(dir / "particles");
     return dir;
 }
