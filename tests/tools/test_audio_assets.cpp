@@ -16,12 +16,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/ParticleEmitterConfig.h"
+#include "engine/ParticleSimulation.h"
 
 extern char** environ;
 
@@ -354,6 +359,43 @@ TEST(ParticleAssets, EveryParticleTextureLiesBesideItsFileAndIsASquareImage) {
         EXPECT_GT(opaque, w * h / 50) << texture << " is nearly empty";
         EXPECT_EQ(data[3], 0) << texture << " has a filled corner";
         cairo_surface_destroy(image);
+    }
+}
+
+std::shared_ptr<const engine::ParticleEmitterConfig> engineConfig(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto config = engine::ParticleEmitterConfig::parse(text, &error);
+    EXPECT_TRUE(config.has_value()) << file << ": " << error;
+    if (!config) return nullptr;
+    return std::make_shared<const engine::ParticleEmitterConfig>(*config);
+}
+
+TEST(ParticleAssets, TapBurstsEndByThemselvesAndHeldEffectsEmitUntilStopped) {
+    for (const auto& p : gameParticles()) {
+        SCOPED_TRACE(p.name);
+        const auto config = engineConfig(kAssets / p.name);
+        ASSERT_TRUE(config);
+        engine::ParticleSimulation sim(config);
+        sim.resetSystem();
+        int most = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            sim.update(1.0f / 60);
+            most = std::max(most, sim.getParticleCount());
+        }
+        EXPECT_GE(most, 8) << "too few particles to read as an effect";
+        if (p.burst) {
+            // Restarted on every tap: after a few seconds the burst is over.
+            for (int frame = 0; frame < 240; ++frame) sim.update(1.0f / 60);
+            EXPECT_TRUE(sim.isFinished());
+        } else {
+            EXPECT_TRUE(sim.isActive()) << "stopped emitting by itself";
+            sim.stopSystem();
+            const float drain = config->particleLifespan + config->particleLifespanVariance + 0.1f;
+            for (float t = 0; t < drain; t += 1.0f / 60) sim.update(1.0f / 60);
+            EXPECT_TRUE(sim.isFinished()) << "particles outlive a stop";
+        }
     }
 }
 

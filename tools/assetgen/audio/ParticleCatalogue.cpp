@@ -178,11 +178,12 @@ ParticleEffect steam(bool tablet) {
 
 /// The stray hairs the tweezers pull, in the colour of girl `girl`'s brows.
 ParticleEffect eyebrowHairs(int girl) {
+    // Her natural brow colour: mid brown, dark brown, mid brown, auburn.
     static const Rgba kBrows[4] = {
-        {0.36, 0.22, 0.12, 1.0},  // girl 1: brown
-        {0.62, 0.44, 0.22, 1.0},  // girl 2: light brown
-        {0.14, 0.11, 0.10, 1.0},  // girl 3: near black
-        {0.55, 0.24, 0.12, 1.0},  // girl 4: auburn
+        {0x7b / 255.0, 0x53 / 255.0, 0x34 / 255.0, 1.0},
+        {0x4a / 255.0, 0x2f / 255.0, 0x22 / 255.0, 1.0},
+        {0x7b / 255.0, 0x53 / 255.0, 0x34 / 255.0, 1.0},
+        {0xa0 / 255.0, 0x4a / 255.0, 0x26 / 255.0, 1.0},
     };
     ParticleEffect e;
     e.name = "eyebrow" + std::to_string(girl);

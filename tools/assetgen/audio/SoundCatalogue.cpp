@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tools/assetgen/art/scenery/Cast.h"
 #include "tools/assetgen/audio/Effects.h"
 #include "tools/assetgen/audio/Music.h"
 #include "tools/assetgen/audio/Speech.h"
@@ -19,24 +20,28 @@ constexpr SpeakingVoice kHelperDress{"en-us+f4", 80, 150, 1.12};
 // The man dress-up room's voice.
 constexpr SpeakingVoice kPartner{"en-us+m3", 52, 150, 1.03};
 
-// The four girls of the home screen, each saying her name.
+// The four girls of the home screen say their names, and the four men of the
+// carousel theirs when they come to the front; the names are those on their signs.
 struct Introduction {
-    const char* line;
+    const char* greeting;
     SpeakingVoice voice;
 };
 constexpr Introduction kGirls[4] = {
-    {"Hi! I'm Lily!", {"en-us+f4", 72, 150, 1.14}},
-    {"Hello! I'm Mia!", {"en-us+belinda", 62, 150, 1.1}},
-    {"Hi there! I'm Emma!", {"en-us+Annie", 58, 145, 1.08}},
-    {"Hey! I'm Zoe!", {"en-us+linda", 66, 150, 1.12}},
+    {"Hi! I'm", {"en-us+f4", 72, 150, 1.14}},
+    {"Hello! I'm", {"en-us+belinda", 62, 150, 1.1}},
+    {"Hi there! I'm", {"en-us+Annie", 58, 145, 1.08}},
+    {"Hey! I'm", {"en-us+linda", 66, 150, 1.12}},
 };
-// The four men of the carousel, each saying his name when he comes to the front.
 constexpr Introduction kMen[4] = {
-    {"Hey! I'm Max!", {"en-us+m3", 45, 150, 1.0}},
-    {"Hi! I'm Leo!", {"en-us+max", 42, 150, 1.0}},
-    {"Hello! I'm Sam!", {"en-gb+m1", 50, 155, 1.02}},
-    {"Hi there! I'm Jake!", {"en-us+Andy", 46, 150, 1.0}},
+    {"Hey! I'm", {"en-us+m3", 45, 150, 1.0}},
+    {"Hi! I'm", {"en-us+max", 42, 150, 1.0}},
+    {"Hello! I'm", {"en-gb+m1", 50, 155, 1.02}},
+    {"Hi there! I'm", {"en-us+Andy", 46, 150, 1.0}},
 };
+
+std::string introduce(const Introduction& who, const char* name) {
+    return std::string(who.greeting) + " " + name + "!";
+}
 
 constexpr const char* kSpaLines[11] = {
     "Welcome to the spa!",         // 1: entering
@@ -121,7 +126,8 @@ std::vector<SoundRecipe> soundCatalogue() {
     // --- Home ---
     all.push_back(effect("sfx/home/1.mp3", sfx::titleSparkle));
     for (int i = 0; i < 4; ++i)
-        all.push_back(voice("sfx/home/c" + std::to_string(i + 1) + ".mp3", kGirls[i].line, kGirls[i].voice, false, 0));
+        all.push_back(voice("sfx/home/c" + std::to_string(i + 1) + ".mp3", introduce(kGirls[i], scenery::kGirlNames[i]),
+                            kGirls[i].voice, false, 0));
 
     // --- Map ---
     all.push_back(effect("sfx/map/s1.mp3", [] { return sfx::stageJingle(1); }));
@@ -138,7 +144,8 @@ std::vector<SoundRecipe> soundCatalogue() {
     // --- Character choice ---
     all.push_back(voice("sfx/characters/1.mp3", "Who will be your partner?", kHelper, false, 0));
     for (int i = 0; i < 4; ++i)
-        all.push_back(voice("sfx/characters/" + std::to_string(i + 2) + ".mp3", kMen[i].line, kMen[i].voice, false, 0));
+        all.push_back(voice("sfx/characters/" + std::to_string(i + 2) + ".mp3", introduce(kMen[i], scenery::kManNames[i]),
+                            kMen[i].voice, false, 0));
 
     // --- Spa ---
     for (int i = 0; i < 11; ++i) {
