@@ -320,9 +320,12 @@ Sound tweezersSelect() {
 }
 
 Sound pimpleToolSelect() {
-    Sound s(0.3, 1);
-    inst::bell(s, 0.0, 2600, 0.06, 0.7);
-    inst::tick(s, 0.0, 5000, 0.006, 0.35, 231);
+    // A little pop, then the steel tip's ting.
+    Sound s(0.32, 1);
+    inst::bubble(s, 0.0, 650, 0.8, 0.05);
+    inst::tick(s, 0.0, 1400, 0.01, 0.3, 231);
+    inst::bell(s, 0.05, 2600, 0.06, 0.55);
+    inst::tick(s, 0.05, 5000, 0.006, 0.3, 232);
     return finish(s, 0.8);
 }
 
