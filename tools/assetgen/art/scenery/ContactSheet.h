@@ -13,3 +13,12 @@ void writeContactSheets(const std::filesystem::path& root, const std::vector<std
                         const std::filesystem::path& outDir);
 
 }  // namespace assetgen::scenery
+
+namespace assetgen::scenery {
+
+/// Screens put together from the written images at their documented places
+/// (map with signs and touch areas, loading screen, save popup, rate-us and
+/// More Games popups, a station with its bench background and menu).
+void writeCompositions(const std::filesystem::path& root, const std::filesystem::path& outDir);
+
+}  // namespace assetgen::scenery

@@ -65,8 +65,10 @@ void generateScenery(const std::filesystem::path& root, Manifest& manifest) {
             mine.push_back(name);
         }
 
-    if (const char* sheets = std::getenv("ASSETGEN_SCENERY_SHEETS"); sheets != nullptr && *sheets != '\0')
+    if (const char* sheets = std::getenv("ASSETGEN_SCENERY_SHEETS"); sheets != nullptr && *sheets != '\0') {
         writeContactSheets(root, mine, sheets);
+        writeCompositions(root, std::filesystem::path(sheets) / "compositions");
+    }
 }
 
 }  // namespace assetgen
