@@ -262,7 +262,7 @@ void tweezers(Output& out, const std::string& name, double openness) {
     TipFrame f(cr, 10, flipY(H, 45), 50, 6);
     double L = f.length();
     for (int side = -1; side <= 1; side += 2) {
-        double tipGap = 1.0 + openness * 7;
+        double tipGap = 1.0 + openness * 3.5;
         cairo_move_to(cr, side * (tipGap + 2.5), 0);
         cairo_curve_to(cr, side * (tipGap + 6), L * 0.3, side * (9 + openness * 8), L * 0.55, side * 9, L);
         cairo_line_to(cr, side * 1, L);
