@@ -7,7 +7,19 @@
 
 namespace engine {
 
+Canvas* Canvas::s_composing = nullptr;
+
 Canvas::Canvas() = default;
+
+void Canvas::noteOpaqueCover(cairo_t* cr, int x, int y, int w, int h) {
+    Canvas* canvas = s_composing;
+    if (!canvas || cr != canvas->m_cr) return;
+    if (x > 0 || y > 0 || x + w < canvas->m_frame->getWidth() || y + h < canvas->m_frame->getHeight()) return;
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);  // in user space: callers draw with an identity matrix
+    if (x1 > 0 || y1 > 0 || x2 < canvas->m_frame->getWidth() || y2 < canvas->m_frame->getHeight()) return;
+    canvas->m_covered = true;
+}
 
 Canvas::~Canvas() {
     if (m_cr) cairo_destroy(m_cr);
@@ -33,12 +45,25 @@ bool Canvas::compose() {
 
 void Canvas::forceCompose() {
     ensureSize();
-    cairo_identity_matrix(m_cr);
-    cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(m_cr, 0, 0, 0);
-    cairo_paint(m_cr);
-    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
-    Director::getInstance().drawScene(m_cr);
+    // A frame whose previous composition was covered by an opaque picture
+    // (a full-screen background) is not cleared first.
+    bool clear = !m_lastCovered;
+    for (;;) {
+        if (clear) {
+            cairo_identity_matrix(m_cr);
+            cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgb(m_cr, 0, 0, 0);
+            cairo_paint(m_cr);
+            cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+        }
+        m_covered = false;
+        s_composing = this;
+        Director::getInstance().drawScene(m_cr);
+        s_composing = nullptr;
+        if (clear || m_covered) break;
+        clear = true;  // the cover is gone: compose again on a cleared frame
+    }
+    m_lastCovered = m_covered;
     cairo_surface_flush(m_frame->getSurface());
     m_revision = Node::visualRevision();
     ++m_composeCount;

@@ -26,12 +26,22 @@ public:
     /// Number of compositions made (tests and benchmarks).
     uint64_t getComposeCount() const { return m_composeCount; }
 
+    /// Called by drawing code that has just replaced every pixel of `cr`'s
+    /// target inside the box (x, y, w, h) (target pixels) with opaque ones.
+    /// When that covers the whole frame being composed, the next frame skips
+    /// clearing to black first (it composes again on a cleared frame if the
+    /// cover did not come after all).
+    static void noteOpaqueCover(cairo_t* cr, int x, int y, int w, int h);
+
 private:
     void ensureSize();
     ImagePtr m_frame;
     cairo_t* m_cr = nullptr;
     uint64_t m_revision = 0;
     uint64_t m_composeCount = 0;
+    bool m_covered = false;
+    bool m_lastCovered = false;
+    static Canvas* s_composing;
 };
 
 }  // namespace engine

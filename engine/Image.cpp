@@ -1,6 +1,7 @@
 #include "engine/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/FileUtils.h"
@@ -67,7 +68,12 @@ Image::Image(int width, int height)
 }
 
 Image::~Image() {
-    for (auto& tint : m_tints) cairo_surface_destroy(tint.surface);
+    dropBakes();
+    for (auto& tint : m_tints) {
+        if (tint.pattern) cairo_pattern_destroy(tint.pattern);
+        cairo_surface_destroy(tint.surface);
+    }
+    if (m_pattern) cairo_pattern_destroy(m_pattern);
     cairo_surface_destroy(m_surface);
 }
 
@@ -134,6 +140,98 @@ Color4B Image::colorAt(int x, int y) const {
 void Image::markDirty() {
     cairo_surface_mark_dirty(m_surface);
     ++m_version;
+    dropBakes();
+}
+
+bool Image::isOpaque() const {
+    if (m_opaqueVersion != m_version) {
+        m_opaque = true;
+        for (int y = 0; y < m_height && m_opaque; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(m_data.data() + static_cast<size_t>(y) * m_stride);
+            for (int x = 0; x < m_width; ++x)
+                if ((row[x] >> 24) != 255) {
+                    m_opaque = false;
+                    break;
+                }
+        }
+        m_opaqueVersion = m_version;
+    }
+    return m_opaque;
+}
+
+void Image::dropBakes() {
+    for (auto& entry : m_bakes) {
+        if (entry.baked.pattern) cairo_pattern_destroy(entry.baked.pattern);
+        if (entry.baked.surface) cairo_surface_destroy(entry.baked.surface);
+    }
+    m_bakes.clear();
+}
+
+namespace {
+cairo_pattern_t* nearestPattern(cairo_surface_t* surface) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    return pattern;
+}
+}  // namespace
+
+cairo_pattern_t* Image::getTintedPattern(Color3B color) {
+    cairo_surface_t* surface = getTintedSurface(color);
+    if (surface == m_surface) {
+        if (!m_pattern) m_pattern = nearestPattern(m_surface);
+        return m_pattern;
+    }
+    auto it = std::find_if(m_tints.begin(), m_tints.end(), [&](const Tint& t) { return t.surface == surface; });
+    if (!it->pattern) it->pattern = nearestPattern(surface);
+    return it->pattern;
+}
+
+const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint, uint8_t alpha) {
+    // Enough for the sizes, tints and opacities of a field of particles.
+    constexpr size_t kMaxBakes = 128;
+    ++m_bakeClock;
+    for (auto& entry : m_bakes) {
+        if (entry.a != a || entry.b != b || entry.c != c || entry.d != d || !(entry.rect == rect) ||
+            !(entry.tint == tint) || entry.alpha != alpha)
+            continue;
+        entry.lastUse = m_bakeClock;
+        if (entry.baked.surface) return &entry.baked;
+        // Second request: make the copy.
+        double xs[4] = {0, a * rect.size.width, c * rect.size.height, a * rect.size.width + c * rect.size.height};
+        double ys[4] = {0, b * rect.size.width, d * rect.size.height, b * rect.size.width + d * rect.size.height};
+        double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
+        double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+        Baked baked;
+        baked.x0 = static_cast<int>(std::floor(minX));
+        baked.y0 = static_cast<int>(std::floor(minY));
+        baked.width = std::max(1, static_cast<int>(std::ceil(maxX)) - baked.x0);
+        baked.height = std::max(1, static_cast<int>(std::ceil(maxY)) - baked.y0);
+        baked.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, baked.width, baked.height);
+        cairo_t* cr = cairo_create(baked.surface);
+        cairo_matrix_t m{a, b, c, d, static_cast<double>(-baked.x0), static_cast<double>(-baked.y0)};
+        cairo_set_matrix(cr, &m);
+        cairo_set_source_surface(cr, getTintedSurface(tint), -rect.origin.x, -rect.origin.y);
+        double scale = std::sqrt(std::fabs(a * d - b * c));
+        cairo_pattern_set_filter(cairo_get_source(cr), scale < 0.75 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, rect.size.width, rect.size.height);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha / 255.0);
+        cairo_destroy(cr);
+        cairo_surface_flush(baked.surface);
+        baked.pattern = nearestPattern(baked.surface);
+        entry.baked = baked;
+        return &entry.baked;
+    }
+    if (m_bakes.size() >= kMaxBakes) {
+        auto oldest = std::min_element(m_bakes.begin(), m_bakes.end(),
+                                       [](const BakeEntry& x, const BakeEntry& y) { return x.lastUse < y.lastUse; });
+        if (oldest->baked.pattern) cairo_pattern_destroy(oldest->baked.pattern);
+        if (oldest->baked.surface) cairo_surface_destroy(oldest->baked.surface);
+        m_bakes.erase(oldest);
+    }
+    m_bakes.push_back({a, b, c, d, rect, tint, alpha, m_bakeClock, {}});
+    return nullptr;
 }
 
 cairo_surface_t* Image::getTintedSurface(Color3B color) {
@@ -142,10 +240,11 @@ cairo_surface_t* Image::getTintedSurface(Color3B color) {
     if (it != m_tints.end() && it->version == m_version) return it->surface;
     if (it == m_tints.end()) {
         if (m_tints.size() >= kMaxTints) {
+            if (m_tints.front().pattern) cairo_pattern_destroy(m_tints.front().pattern);
             cairo_surface_destroy(m_tints.front().surface);
             m_tints.erase(m_tints.begin());
         }
-        Tint tint{color, nullptr, std::vector<uint8_t>(m_data.size()), 0};
+        Tint tint{color, nullptr, std::vector<uint8_t>(m_data.size()), 0, nullptr};
         tint.surface = cairo_image_surface_create_for_data(tint.data.data(), CAIRO_FORMAT_ARGB32, m_width, m_height,
                                                            m_stride);
         m_tints.push_back(std::move(tint));

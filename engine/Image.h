@@ -58,6 +58,24 @@ public:
     void markDirty();
     /// The image multiplied by `color`, cached per colour (a few are kept).
     cairo_surface_t* getTintedSurface(Color3B color);
+    /// A nearest-filter pattern over getTintedSurface(color), kept with it.
+    cairo_pattern_t* getTintedPattern(Color3B color);
+
+    /// True when every pixel is opaque (computed once per change).
+    bool isOpaque() const;
+
+    /// A copy of the rectangle `rect` of the image, tinted by `tint` and
+    /// transformed by the linear part (a, b, c, d) of a drawing matrix,
+    /// ready to be copied at whole-pixel offsets: (x0, y0) is where its
+    /// top-left lies relative to the transformed origin.
+    struct Baked {
+        cairo_surface_t* surface = nullptr;
+        cairo_pattern_t* pattern = nullptr;  ///< over `surface`, nearest filter
+        int x0 = 0, y0 = 0, width = 0, height = 0;
+    };
+    /// The baked copy for this transform, made on its second request (a
+    /// transform that changes every frame is never baked); nullptr until then.
+    const Baked* getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint, uint8_t alpha = 255);
 
     /// Where the image came from ("" for images made in memory).
     const std::string& getSourcePath() const { return m_sourcePath; }
@@ -79,9 +97,24 @@ private:
         cairo_surface_t* surface;
         std::vector<uint8_t> data;
         uint64_t version;
+        cairo_pattern_t* pattern;
     };
+    cairo_pattern_t* m_pattern = nullptr;
     std::vector<Tint> m_tints;
+    struct BakeEntry {
+        float a, b, c, d;
+        Rect rect;
+        Color3B tint;
+        uint8_t alpha;
+        uint64_t lastUse;
+        Baked baked;
+    };
+    std::vector<BakeEntry> m_bakes;  // entries without a surface were asked for once
+    uint64_t m_bakeClock = 0;
     uint64_t m_version = 0;
+    mutable uint64_t m_opaqueVersion = ~uint64_t(0);
+    mutable bool m_opaque = false;
+    void dropBakes();
 };
 
 }  // namespace engine

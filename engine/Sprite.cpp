@@ -2,16 +2,13 @@
 
 #include <cmath>
 
+#include <algorithm>
+
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
-
-namespace {
-
-bool isWhole(double v) { return std::fabs(v - std::round(v)) < 1e-4; }
-
-}  // namespace
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 Sprite::~Sprite() = default;
@@ -74,6 +71,43 @@ void Sprite::draw(DrawContext& context) {
     paintImage(context, *m_image, m_rect, getContentSize(), m_flipX, m_flipY);
 }
 
+namespace {
+
+// Copies the pattern's surface with its top-left at whole pixel (x, y),
+// covering `w` x `h` pixels; the pattern is moved so its (0, 0) is at
+// (sourceX, sourceY).
+void blit(cairo_t* cr, cairo_pattern_t* pattern, int x, int y, int w, int h, double sourceX, double sourceY,
+          double opacity, cairo_operator_t op) {
+    cairo_identity_matrix(cr);
+    cairo_matrix_t move;
+    cairo_matrix_init_translate(&move, -sourceX, -sourceY);
+    cairo_pattern_set_matrix(pattern, &move);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, op);
+    bool bounded = op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT || op == CAIRO_OPERATOR_ADD;
+    if (bounded && opacity >= 1.0) {
+        cairo_paint(cr);  // the pattern does not extend: only its own pixels change
+    } else if (bounded) {
+        cairo_paint_with_alpha(cr, opacity);
+    } else {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        if (opacity >= 1.0) {
+            cairo_fill(cr);
+        } else {
+            cairo_save(cr);
+            cairo_clip(cr);
+            cairo_paint_with_alpha(cr, opacity);
+            cairo_restore(cr);
+        }
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+bool near(float v, float target) { return std::fabs(v - target) < 1e-5f; }
+
+}  // namespace
+
 void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX, bool flipY) {
     if (rect.size.width <= 0 || rect.size.height <= 0 || box.width <= 0 || box.height <= 0) return;
     cairo_t* cr = context.cr;
@@ -82,29 +116,43 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
     AffineTransform imageToNode{static_cast<float>(flipX ? -sx : sx), 0, 0, static_cast<float>(flipY ? sy : -sy),
                                 flipX ? box.width : 0, flipY ? 0 : box.height};
     AffineTransform m = context.nodeToPixel * imageToNode;
+    cairo_operator_t op = context.blend;
+    int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
+
+    // Upright and unscaled: a copy at whole pixels; an opaque picture replaces what is below.
+    if (near(m.a, 1) && near(m.d, 1) && near(m.b, 0) && near(m.c, 0)) {
+        int x = static_cast<int>(std::lround(m.tx)), y = static_cast<int>(std::lround(m.ty));
+        bool opaque = op == CAIRO_OPERATOR_OVER && context.opacity >= 1.0f && image.isOpaque();
+        if (opaque) op = CAIRO_OPERATOR_SOURCE;
+        blit(cr, image.getTintedPattern(context.color), x, y, w, h, x - rect.origin.x, y - rect.origin.y,
+             context.opacity, op);
+        if (opaque) Canvas::noteOpaqueCover(cr, x, y, w, h);
+        return;
+    }
+    // Scaled or turned the same way as before: copy the baked picture (bounded operators only).
+    if (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT) {
+        auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
+        if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, context.color, alpha)) {
+            int x = static_cast<int>(std::lround(m.tx)) + baked->x0, y = static_cast<int>(std::lround(m.ty)) + baked->y0;
+            blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);
+            return;
+        }
+    }
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
-    cairo_surface_t* surface = image.getTintedSurface(context.color);
-    cairo_set_source_surface(cr, surface, -rect.origin.x, -rect.origin.y);
-    // Unscaled, unturned pictures on whole pixels need no interpolation.
-    bool exact = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && isWhole(m.tx) && isWhole(m.ty);
-    cairo_pattern_set_filter(cairo_get_source(cr), exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
-    cairo_set_operator(cr, context.blend);
-    bool whole = rect.origin.x == 0 && rect.origin.y == 0 && rect.size.width == image.getWidth() &&
-                 rect.size.height == image.getHeight();
-    bool unbounded = context.blend == CAIRO_OPERATOR_IN || context.blend == CAIRO_OPERATOR_SOURCE ||
-                     context.blend == CAIRO_OPERATOR_DEST_IN;
-    if (!whole || unbounded) {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, 0, 0, rect.size.width, rect.size.height);
+    cairo_set_source_surface(cr, image.getTintedSurface(context.color), -rect.origin.x, -rect.origin.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_set_operator(cr, op);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, rect.size.width, rect.size.height);
+    if (context.opacity >= 1.0f) {
+        cairo_fill(cr);
+    } else {
         cairo_save(cr);
         cairo_clip(cr);
-    }
-    if (context.opacity >= 1.0f)
-        cairo_paint(cr);
-    else
         cairo_paint_with_alpha(cr, context.opacity);
-    if (!whole || unbounded) cairo_restore(cr);
+        cairo_restore(cr);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 

@@ -124,6 +124,41 @@ TEST_F(Drawing, AnUnchangedFrameIsNotRecomposed) {
     EXPECT_TRUE(director().composeFrame());
 }
 
+TEST_F(Drawing, AFrameIsClearedAgainWhenItsFullScreenBackgroundGoes) {
+    auto background = Sprite::createWithImage(Image::createFilled(640, 960, kBlue));
+    background->setAnchorPoint({0, 0});
+    scene->addChild(background);
+    auto dot = LayerColor::create(kRed, 10, 10);
+    dot->setPosition({100, 100});
+    scene->addChild(dot);
+    EXPECT_EQ(pixel(5, 5), kBlue);
+    EXPECT_EQ(pixel(105, 855), kRed);
+    dot->setPositionX(300);
+    EXPECT_EQ(pixel(105, 855), kBlue);  // no trace of the old dot
+    background->setVisible(false);
+    EXPECT_EQ(pixel(5, 5), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(305, 855), kRed);
+}
+
+TEST_F(Drawing, AScaledSpriteLooksTheSameWhenDrawnFromItsBakedCopy) {
+    auto sprite = Sprite::createWithImage(twoBands(40, 40, kRed, kBlue));
+    sprite->setScale(1.5f);
+    sprite->setRotation(10);
+    sprite->setPosition({200, 200});
+    scene->addChild(sprite);
+    director().composeFrame();
+    auto first = director().getCanvas().getFrame().colorAt(200, 745);
+    Node::markVisualChange();
+    director().composeFrame();  // the second request of the same transform draws the baked copy
+    Node::markVisualChange();
+    director().composeFrame();
+    auto again = director().getCanvas().getFrame().colorAt(200, 745);
+    EXPECT_NEAR(first.r, again.r, 2);
+    EXPECT_NEAR(first.b, again.b, 2);
+    EXPECT_EQ(pixel(200, 760 - 20), kRed);  // centre at y 960 - 200
+    EXPECT_EQ(pixel(200, 760 + 20), kBlue);
+}
+
 TEST_F(Drawing, FrameIsScaledFromDesignUnitsToPixels) {
     director().setFrameSize({1280, 1920});
     auto layer = LayerColor::create(kRed, 10, 10);
