@@ -1,5 +1,15 @@
 #include "app/common.h"
 
+#include <algorithm>
+#include <ctime>
+
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/RenderTexture.h"
+#include "engine/TextureCache.h"
+
 engine::Size __G__frameSize;
 engine::Size __G__visibleSize;
 engine::Vec2 __G__visibleOrigin;
@@ -25,3 +35,86 @@ std::shared_ptr<MoreGamesData> __G__moreGamesData;
 std::function<void()> __G__onApplicationDidFinishLaunching;
 std::function<void()> __G__onApplicationWillEnterForeground;
 std::function<void()> __G__onApplicationDidEnterBackground;
+
+std::function<DeviceClass()> __G__iOSValueSelector;
+std::function<bool()> __G__iOSValue2SelectsTablet;
+
+void __G__setDesignResolutionSize(float width, float height) {
+    __G__designResolutionSize = {width, height};
+    const float vw = __G__visibleSize.width;
+    const float vh = __G__visibleSize.height;
+    __G__canvasOrigin = {0, std::max(0.0f, (vh - height) / 2)};
+    __G__canvasSize = {vw, std::min(vh, height)};
+    __G__canvasCenter = {__G__canvasOrigin.x + __G__canvasSize.width / 2,
+                         __G__canvasOrigin.y + __G__canvasSize.height / 2};
+    __G__canvasScaleFactor =
+        std::max(__G__canvasSize.width / __G__frameSize.width, __G__canvasSize.height / __G__frameSize.height);
+}
+
+std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::string& filename) {
+    const float factor = __G__canvasScaleFactor;
+    if (!(factor > 0)) return std::nullopt;
+    const int width = static_cast<int>(__G__canvasSize.width / factor + 0.5f);
+    const int height = static_cast<int>(__G__canvasSize.height / factor + 0.5f);
+    if (width <= 0 || height <= 0) return std::nullopt;
+
+    auto texture = engine::RenderTexture::create(width, height);
+    const float scaleX = node.getScaleX();
+    const float scaleY = node.getScaleY();
+    const engine::Vec2 position = node.getPosition();
+    node.setScale(1.0f / factor);
+    node.setPosition(width / 2.0f, height / 2.0f);
+    texture->drawNode(node);
+    node.setScaleX(scaleX);
+    node.setScaleY(scaleY);
+    node.setPosition(position);
+
+    if (!texture->saveToFile(filename)) return std::nullopt;
+    return engine::FileUtils::getInstance().getWritablePath() + filename;
+}
+
+std::optional<std::string> __G__saveImageFile(const std::shared_ptr<engine::Node>& node,
+                                              const std::string& filename) {
+    if (!node) return std::nullopt;
+    return __G__saveImageFile(*node, filename);
+}
+
+void __G__soundMute(bool mute) {
+    auto audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(mute ? 0.0f : __G__defaultMusicVolume);
+    audio->setEffectsVolume(mute ? 0.0f : __G__defaultEffectsVolume);
+    __G__isSoundMute = mute;
+}
+
+engine::Rect __G__nodeRect(const engine::Node& node) {
+    const engine::Vec2& p = node.getPosition();
+    const engine::Size& s = node.getContentSize();
+    return {p.x - s.width / 2, p.y - s.height / 2, s.width, s.height};
+}
+
+engine::Rect __G__nodeRect(const std::shared_ptr<engine::Node>& node) {
+    return node ? __G__nodeRect(*node) : engine::Rect{};
+}
+
+void __G__loadResources(const std::vector<std::string>& images, const std::vector<std::string>& sounds,
+                        const std::vector<std::string>& musics) {
+    const std::clock_t start = std::clock();
+    int imageCount = 0;
+    for (const auto& image : images) {
+        if (engine::TextureCache::getInstance().addImage(image)) ++imageCount;
+    }
+    auto audio = engine::AudioEngine::getInstance();
+    int soundCount = 0;
+    for (const auto& sound : sounds) {
+        ++soundCount;
+        audio->preloadEffect(sound);
+    }
+    int musicCount = 0;
+    for (const auto& music : musics) {
+        ++musicCount;
+        audio->preloadBackgroundMusic(music);
+    }
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    engine::logMessage("loaded %d images, %d sounds and %d musics in %.2f seconds", imageCount, soundCount,
+                       musicCount, seconds);
+}
