@@ -25,6 +25,8 @@ Director::Director() = default;
 Director::~Director() = default;
 
 void Director::reset() {
+    setOverlayNode(nullptr);
+    m_paused = false;
     if (m_transition) {
         leaveScene(m_transition->out, true);
         m_transition.reset();
@@ -229,6 +231,7 @@ void Director::stepFrame(double dt) {
     m_time += dt;
     drainGameThreadQueue();
     applyPendingOps();
+    if (m_paused) return;
     tickNodes(static_cast<float>(dt));
     if (m_transition) {
         m_transition->elapsed += dt;
@@ -242,9 +245,17 @@ void Director::stepFrame(double dt) {
 void Director::dispatchTouch(TouchPhase phase, Vec2 location, int id) {
     if (phase == TouchPhase::Began) {
         m_touches.erase(id);
+        Touch touch{id, location, location, location};
+        if (NodePtr overlay = m_overlay; overlay && overlay->isTouchDispatchEnabled() && overlay->isVisible()) {
+            bool taken = false;
+            runGuarded([&] { taken = overlay->onTouchEvent(TouchPhase::Began, touch); });
+            if (taken) {
+                m_touches[id] = {overlay, touch};
+                return;
+            }
+        }
         ScenePtr scene = getRunningScene();
         if (!scene || m_transition) return;
-        Touch touch{id, location, location, location};
         // Topmost receiver first; a snapshot, since receivers may change the scene.
         std::vector<NodePtr> children = scene->getChildren();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -287,6 +298,25 @@ void Director::dispatchKeyBack() {
     }
 }
 
+// --- Overlay ---
+
+void Director::setOverlayNode(const NodePtr& node) {
+    if (node == m_overlay) return;
+    if (node && node->getParent()) throw std::invalid_argument("setOverlayNode: the node has a parent");
+    NodePtr old = std::move(m_overlay);
+    m_overlay = node;
+    if (old) {
+        old->exitTransitionStartTree();
+        old->exitTree();
+        old->cleanupTree();
+    }
+    if (node) {
+        node->enterTree();
+        node->enterTransitionFinishTree();
+    }
+    Node::markVisualChange();
+}
+
 // --- Drawing ---
 
 Canvas& Director::getCanvas() {
@@ -319,6 +349,10 @@ void Director::drawScene(cairo_t* cr) {
         cairo_fill(cr);
     } else if (ScenePtr scene = getRunningScene()) {
         scene->visit(cr, toPixel);
+    }
+    if (m_overlay) {
+        cairo_set_matrix(cr, &base);
+        m_overlay->visit(cr, toPixel);
     }
     cairo_set_matrix(cr, &base);
 }

@@ -20,6 +20,12 @@
 //  - push: the old scene gets onExitTransitionStart and onExit (kept on the
 //    stack); pop: the top scene leaves with clean-up and the one below enters
 //    again. An emptied stack ends the application.
+//
+// The overlay is one node outside every scene (the in-game dialogs): it is
+// drawn above the scene and a running fade, asked for touches before the
+// scene's children, and runs its events, timers and actions like a scene.
+// While paused, frames still drain the queue and apply scene changes, but no
+// timer, action or fade advances.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +103,12 @@ public:
     /// Seconds of game time run.
     double getTime() const { return m_time; }
 
+    /// Stops timers, actions and fades until resume(); queued platform events
+    /// and touches still arrive. Pausing twice needs one resume.
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+
     /// Asks the host to quit; the window loop reads isEnded().
     void end() { m_ended = true; }
     bool isEnded() const { return m_ended; }
@@ -113,6 +125,14 @@ public:
     bool isTouchActive(int id = 0) const { return m_touches.count(id) != 0; }
     /// Delivers the back key to the topmost child of the running scene with the keypad enabled.
     void dispatchKeyBack();
+
+    // --- Overlay ---
+    /// Puts `node` above every scene (nullptr removes it). The node enters
+    /// at once; the one it replaces leaves with clean-up. It takes touches
+    /// before the running scene when its touch dispatching is on, also during
+    /// a fade; reset() removes it.
+    void setOverlayNode(const NodePtr& node);
+    const NodePtr& getOverlayNode() const { return m_overlay; }
 
     // --- Drawing ---
     /// Composes the running scene into the frame when anything changed since
@@ -177,6 +197,8 @@ private:
     double m_time = 0;
     double m_pendingTime = 0;
     bool m_ended = false;
+    bool m_paused = false;
+    NodePtr m_overlay;
     std::unique_ptr<Canvas> m_canvas;
 };
 
