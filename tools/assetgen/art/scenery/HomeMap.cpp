@@ -133,17 +133,24 @@ void homeTitle(Output& out) {
     Image img(W, H);
     cairo_t* cr = img.cr();
     glow(cr, W / 2.0, H / 2.0, 300, {1, 1, 1}, 0.55);
-    // tiara over the words
-    cairo_move_to(cr, 300, 70);
-    cairo_curve_to(cr, 310, 30, 330, 40, 340, 20);
-    cairo_line_to(cr, 360, 6);
-    cairo_line_to(cr, 380, 20);
-    cairo_curve_to(cr, 390, 40, 410, 30, 420, 70);
-    cairo_curve_to(cr, 380, 60, 340, 60, 300, 70);
+    // tiara over the words: three points with jewels
+    cairo_move_to(cr, 296, 72);
+    cairo_line_to(cr, 302, 34);
+    cairo_line_to(cr, 328, 52);
+    cairo_line_to(cr, 360, 8);
+    cairo_line_to(cr, 392, 52);
+    cairo_line_to(cr, 418, 34);
+    cairo_line_to(cr, 424, 72);
+    cairo_curve_to(cr, 390, 62, 330, 62, 296, 72);
     cairo_close_path(cr);
-    fillGradient(cr, 6, 70, hex(0xfff08a), hex(0xe8a82a), 3);
-    cairo_arc(cr, 360, 40, 9, 0, 2 * M_PI);
-    fillOutlined(cr, hex(0xff4f8a), 2);
+    fillGradient(cr, 8, 72, hex(0xfff08a), hex(0xe8a82a), 3);
+    const double jx[3] = {302, 360, 418}, jy[3] = {32, 8, 32};
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(cr, jx[i], jy[i], i == 1 ? 8 : 6, 0, 2 * M_PI);
+        fillOutlined(cr, i == 1 ? hex(0xff4f8a) : hex(0x5fd0ff), 2);
+    }
+    cairo_arc(cr, 360, 52, 7, 0, 2 * M_PI);
+    fillOutlined(cr, hex(0xb58cff), 2);
     titleText(cr, "Beauty", W / 2.0, 118, 104, hex(0xff9ad0), hex(0xff3f8f));
     titleText(cr, "Salon", W / 2.0, 212, 92, hex(0xd0a8ff), hex(0x8a4ae8));
     const double sx[5] = {60, 660, 110, 610, 360};
@@ -183,8 +190,8 @@ void homePodium(Output& out) {
     out.png(img, "home/2.png");
 }
 
+/// Name signs always come from Cast.h, so that they say what the voices say.
 void nameSign(Output& out, const std::string& name, const std::string& word, Rgb colour, int w, int h) {
-    if (out.writtenElsewhere(name)) return;
     Image img(w, h);
     ribbon(img.cr(), w, h, colour, word);
     out.png(img, name);

@@ -55,10 +55,6 @@ std::filesystem::path Output::prepare(const std::string& name) {
     return path;
 }
 
-bool Output::writtenElsewhere(const std::string& name) const {
-    return m_existing != nullptr && m_existing->count("iPhone/" + name) > 0;
-}
-
 void Output::png(const Image& image, const std::string& name) {
     cairo_surface_flush(image.surface());
     std::filesystem::path path = prepare(name);

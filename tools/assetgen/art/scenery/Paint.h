@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -51,13 +50,8 @@ private:
 /// names written (relative to the output root).
 class Output {
 public:
-    /// `existing`: names written before this half ran (relative to the root).
-    Output(std::filesystem::path imageRoot, const std::set<std::string>* existing)
-        : m_imageRoot(std::move(imageRoot)), m_existing(existing) {}
+    explicit Output(std::filesystem::path imageRoot) : m_imageRoot(std::move(imageRoot)) {}
     void png(const Image& image, const std::string& name);
-    /// True when the other art half already wrote this image; a name both
-    /// halves could claim is drawn here only when it is still missing.
-    bool writtenElsewhere(const std::string& name) const;
     /// Opaque JPEG (alpha is flattened onto white).
     void jpg(const Image& image, const std::string& name);
     const std::vector<std::string>& written() const { return m_written; }
@@ -65,7 +59,6 @@ public:
 private:
     std::filesystem::path prepare(const std::string& name);
     std::filesystem::path m_imageRoot;
-    const std::set<std::string>* m_existing;
     std::vector<std::string> m_written;
 };
 

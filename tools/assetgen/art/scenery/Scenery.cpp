@@ -31,7 +31,6 @@ void generateScenery(const std::filesystem::path& root, Manifest& manifest) {
     addCharacterJobs(jobs);
 
     // The backgrounds, the biggest jobs, come early so the pool ends together.
-    const std::set<std::string> before = manifest.files();
     const std::filesystem::path imageRoot = root / "iPhone";
     std::vector<std::vector<std::string>> written(jobs.size());
     std::atomic<size_t> next{0};
@@ -43,7 +42,7 @@ void generateScenery(const std::filesystem::path& root, Manifest& manifest) {
             size_t i = next.fetch_add(1);
             if (i >= jobs.size()) return;
             try {
-                Output out(imageRoot, &before);
+                Output out(imageRoot);
                 jobs[i].draw(out);
                 written[i] = out.written();
             } catch (const std::exception& e) {

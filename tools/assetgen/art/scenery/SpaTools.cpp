@@ -88,8 +88,15 @@ void shower(Output& out, const std::string& name, bool spraying) {
     cairo_set_dash(cr, dash, 2, 0);
     setColour(cr, hex(0xa8b4c8));
     cairo_set_line_width(cr, 14);
-    cairo_stroke(cr);
+    cairo_stroke_preserve(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
+    // a shine along the hose
+    cairo_save(cr);
+    cairo_translate(cr, -3, 0);
+    setColour(cr, {1, 1, 1}, 0.8);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
     // handle from the head down to below the grip
     capsule(cr, headX + 4, headY + 30, gripX + 4, gripY + 92, 15);
     fillGradientH(cr, headX - 14, gripX + 22, hex(0xffffff), hex(0xb8c4d8), 3);
