@@ -11,9 +11,26 @@ namespace assetgen::scenery {
 
 namespace {
 
-const Rgb kLipColours[12] = {hex(0xe0224a), hex(0xff5a9a), hex(0xff7a5a), hex(0xb0205a), hex(0xd89a84), hex(0x8a2a6a),
-                             hex(0xff8a2a), hex(0xe8708a), hex(0xff2aa0), hex(0xffa888), hex(0x7a1a2a), hex(0xc080e0)};
-const Rgb kLashColours[4] = {hex(0x2a2030), hex(0x6a3a20), hex(0x2a5ad8), hex(0x8a3ad0)};
+// The colours the face is painted in, so that a tool shows what it paints.
+// Kept equal to the makeup colours of the figures half (lipstick 1 and 2 by
+// colour number, lash colours, blusher and the first eye shadows).
+const Rgb kLipColours[12] = {hex(0xe0203a), hex(0xff5fa2), hex(0xff7a5a), hex(0xd45a7a), hex(0x9e1f5a), hex(0xd9957e),
+                             hex(0x7a2a6a), hex(0xff8a1e), hex(0xe81e9a), hex(0xb0102a), hex(0xffa890), hex(0xb87a9a)};
+struct LipDuo {
+    Rgb top, bottom;
+    bool glitter;
+};
+const LipDuo kLipDuos[12] = {{hex(0xffd24a), hex(0xe09a20), true},  {hex(0xff9ac8), hex(0xe0205a), false},
+                             {hex(0x9a4ae0), hex(0x6a1ab0), true},  {hex(0x4aa0ff), hex(0x2a5ad0), false},
+                             {hex(0x7ee8c0), hex(0x30b08a), false}, {hex(0xd8b0ff), hex(0xa070e0), true},
+                             {hex(0xff70b0), hex(0xff70b0), true},  {hex(0xff4a4a), hex(0xffb03a), false},
+                             {hex(0x5a1030), hex(0x2a0818), false}, {hex(0xff6ad0), hex(0x6ad0ff), false},
+                             {hex(0xd8dce8), hex(0x9aa0b8), true},  {hex(0xffc0a0), hex(0xff8a70), true}};
+const Rgb kLashColours[4] = {hex(0x1c1420), hex(0x5b3520), hex(0x2450b8), hex(0x7d2aa0)};
+const Rgb kBlushColours[4] = {hex(0xff6fa0), hex(0xff9a6a), hex(0xe04a6a), hex(0xc07ae0)};
+const Rgb kShadowLids[8] = {hex(0xff9ad0), hex(0xc09aff), hex(0x8ad0ff), hex(0x9ae8a0),
+                            hex(0xffd88a), hex(0xe0a888), hex(0xffb0a0), hex(0x7ae8e0)};
+const Rgb kBrowColours[4] = {hex(0x2b2125), hex(0x4a2f22), hex(0x7b5334), hex(0xa04a26)};
 const Rgb kGold = hex(0xf2c24a);
 
 std::string num(int n) { return std::to_string(n); }
@@ -258,8 +275,7 @@ void shadowPalette(Output& out) {
     softShadow(cr, 100, 122, 90, 8, 0.3);
     roundRect(cr, 6, 10, 188, 110, 18);
     fillGradient(cr, 10, 120, hex(0x5a4a6a), hex(0x2a2036), 3);
-    const Rgb pans[8] = {hex(0xffc8e0), hex(0xb58cff), hex(0x5fb8ff), hex(0x7be08a),
-                         hex(0xffd34d), hex(0xff8a5a), hex(0xd05a9a), hex(0x8a6a50)};
+    const Rgb* pans = kShadowLids;
     for (int i = 0; i < 8; ++i) {
         double x = 32 + (i % 4) * 45, y = 40 + (i / 4) * 48;
         cairo_arc(cr, x, y, 19, 0, 2 * M_PI);
@@ -381,7 +397,7 @@ void blushPalette(Output& out) {
     softShadow(cr, 85, 122, 76, 8, 0.3);
     cairo_arc(cr, 85, 65, 60, 0, 2 * M_PI);
     fillGradient(cr, 5, 125, hex(0xffd8ea), hex(0xe87aab), 3);
-    const Rgb pans[4] = {hex(0xff8fb0), hex(0xff7a6a), hex(0xe85a9a), hex(0xffb08a)};
+    const Rgb* pans = kBlushColours;
     for (int i = 0; i < 4; ++i) {
         double a = i * M_PI / 2 + M_PI / 4;
         double x = 85 + std::cos(a) * 26, y = 65 + std::sin(a) * 26;
@@ -403,7 +419,7 @@ void lipstick(Output& out, int style, int c) {
     const int W = 34, H = 167;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    Rgb colour = kLipColours[c - 1];
+    const Rgb colour = kLipColours[c - 1];
     TipFrame f(cr, 17, flipY(H, 157), 17, H - 2);
     double L = f.length();
     if (style == 1) {
@@ -418,18 +434,27 @@ void lipstick(Output& out, int style, int c) {
         band(cr, 68, L, 15.5, hex(0x2a2030), 6, 2.5);
         band(cr, L - 26, L - 20, 15.5, kGold, 1, 1.5);
     } else {
+        const LipDuo& duo = kLipDuos[c - 1];
         cairo_move_to(cr, -7, 40);
         cairo_line_to(cr, -7, 18);
         cairo_line_to(cr, 7, 0);
         cairo_line_to(cr, 7, 40);
         cairo_close_path(cr);
-        fillGradientH(cr, -7, 7, lighter(colour, 0.3), darker(colour, 0.15), 2);
+        fillGradient(cr, 0, 40, duo.top, duo.bottom, 2);
         band(cr, 36, 62, 10, hex(0xd8dce8), 3, 2);
-        band(cr, 60, L, 13, colour, 6, 2.5);
-        band(cr, 62, L, 13, lighter(colour, 0.55), 6, 0);
+        band(cr, 60, L, 13, duo.bottom, 6, 2.5);
+        band(cr, 62, L, 13, lighter(duo.top, 0.45), 6, 0);
         heart(cr, 0, L * 0.62, 14);
-        setColour(cr, colour);
+        setColour(cr, duo.top);
         cairo_fill(cr);
+        if (duo.glitter) {
+            Dice dice(static_cast<std::uint32_t>(c));
+            for (int i = 0; i < 6; ++i) {
+                sparkle(cr, dice.range(-5, 5), dice.range(6, 36), 2.5);
+                setColour(cr, {1, 1, 1}, 0.95);
+                cairo_fill(cr);
+            }
+        }
     }
     setColour(cr, {1, 1, 1}, 0.4);
     cairo_rectangle(cr, -6, 8, 2, 30);
@@ -534,8 +559,8 @@ void addMakeupToolJobs(JobList& jobs) {
                         eyeTool(out);
                         cleanerBottle(out);
                         cottonPad(out);
-                        const Rgb pencil[4] = {hex(0x3a2a2a), hex(0x7a4a2a), hex(0xb07a4a), hex(0x6a6a7a)};
-                        for (int k = 1; k <= 4; ++k) eyebrowPencil(out, k, lighter(pencil[k - 1], 0.15), pencil[k - 1]);
+                        for (int k = 1; k <= 4; ++k)
+                            eyebrowPencil(out, k, lighter(kBrowColours[k - 1], 0.2), kBrowColours[k - 1]);
                         const Rgb boxes[4] = {hex(0x5a4a6a), hex(0x4a7ad8), hex(0x9a5ad0), hex(0x3ab08a)};
                         for (int k = 1; k <= 4; ++k) eyelinerBox(out, k, boxes[k - 1]);
                         eyelinerPen(out);
