@@ -135,6 +135,8 @@ public:
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     /// A point of the node's own coordinates in world coordinates.
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    /// A touch's location in the node's own coordinates.
+    Vec2 convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.location); }
     /// The content box in the parent's coordinates (axis-aligned around it when turned).
     Rect getBoundingBox() const;
 

@@ -144,3 +144,23 @@ TEST_F(SceneDirector, ApplicationHooksRunGuarded) {
     EXPECT_EQ(app.getTargetPlatform(), Platform::Android);
     app.reset();
 }
+
+TEST_F(SceneDirector, PauseHoldsTimersAndActionsButNotTheQueue) {
+    auto scene = Scene::create();
+    start(scene);
+    int timer = 0, queued = 0;
+    scene->schedule([&](float) { ++timer; }, 0, "t");
+    auto node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, {60, 0}));
+    director().pause();
+    postToGameThread([&] { ++queued; });
+    director().advance(0.5);
+    EXPECT_EQ(timer, 0);
+    EXPECT_EQ(queued, 1);
+    EXPECT_EQ(node->getPositionX(), 0);
+    director().resume();
+    director().advance(0.5);
+    EXPECT_EQ(timer, 30);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30);
+}
