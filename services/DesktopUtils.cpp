@@ -1,13 +1,21 @@
 #include "services/DesktopUtils.h"
 
-#include <deque>
+#include <cairo.h>
+
+#include <cctype>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
+#include "engine/Node.h"
 #include "promo/MoreGamesData.h"
+#include "services/ColorDimmer.h"
+#include "services/DesktopProcess.h"
+#include "services/DialogOverlay.h"
+#include "services/ParentalGate.h"
+#include "services/PhotoAlbum.h"
 
 namespace {
 
@@ -22,19 +30,34 @@ Settings& settings() {
     return s;
 }
 
-// First version: dialogs are kept as texts with their answers until the
-// drawn overlay lands.
-struct PendingDialog {
-    DialogTexts texts;
-    std::function<void(int)> answer;
-};
+// Addresses come from outside (the catalogue); control characters are shown
+// as '?' so that one cannot forge log lines.
+std::string printable(const std::string& text) {
+    std::string out = text.substr(0, DesktopUtils::kMaxURLLength);
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) c = '?';
+    }
+    return out;
+}
 
-std::deque<PendingDialog>& dialogs() {
-    static std::deque<PendingDialog> d;
-    return d;
+// A dialog always has a way to close it.
+DialogTexts withButton(DialogTexts texts) {
+    if (texts.buttons.empty()) texts.buttons.push_back("Ok");
+    return texts;
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    size_t i = 0;
+    for (; prefix[i]; ++i) {
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+// --- Installation and settings ---
 
 void DesktopUtils::install() {
     Utils::setFactory([] { return std::static_pointer_cast<Utils>(DesktopUtils::create()); });
@@ -43,40 +66,72 @@ void DesktopUtils::install() {
 std::shared_ptr<DesktopUtils> DesktopUtils::create() { return std::make_shared<DesktopUtils>(); }
 
 void DesktopUtils::setMoreGamesURL(const std::string& url) { settings().moreGamesURL = url; }
-void DesktopUtils::setPicturesFolder(const std::string& path) { settings().picturesFolder = path; }
-std::string DesktopUtils::albumFolder() { return settings().picturesFolder + "/Salon"; }
-void DesktopUtils::setOpener(Opener opener) { settings().opener = std::move(opener); }
-bool DesktopUtils::openWithDesktop(const std::string&) { return false; }
 
-bool DesktopUtils::isDialogOpen() { return !dialogs().empty(); }
+void DesktopUtils::setPicturesFolder(const std::string& path) { settings().picturesFolder = path; }
+
+std::string DesktopUtils::albumFolder() {
+    std::string pictures =
+        settings().picturesFolder.empty() ? PhotoAlbum::defaultPicturesFolder() : settings().picturesFolder;
+    return pictures + "/" + PhotoAlbum::kFolderName;
+}
+
+void DesktopUtils::setOpener(Opener opener) { settings().opener = std::move(opener); }
+
+bool DesktopUtils::openWithDesktop(const std::string& url) {
+    return DesktopProcess::spawnDetached({"xdg-open", url});
+}
+
+bool DesktopUtils::isOpenableURL(const std::string& url) {
+    if (url.size() > kMaxURLLength) return false;
+    size_t hostStart = 0;
+    if (startsWithNoCase(url, "https://"))
+        hostStart = 8;
+    else if (startsWithNoCase(url, "http://"))
+        hostStart = 7;
+    else
+        return false;
+    if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == '?' || url[hostStart] == '#')
+        return false;
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7F) return false;
+    }
+    return true;
+}
+
+// --- Test hooks ---
+
+bool DesktopUtils::isDialogOpen() {
+    DialogOverlay* overlay = DialogOverlay::current();
+    return overlay && overlay->isOpen();
+}
 
 std::optional<DialogTexts> DesktopUtils::openDialogTexts() {
-    if (dialogs().empty()) return std::nullopt;
-    return dialogs().back().texts;
+    DialogOverlay* overlay = DialogOverlay::current();
+    if (!overlay || !overlay->isOpen()) return std::nullopt;
+    return overlay->top()->getTexts();
 }
 
 std::vector<std::string> DesktopUtils::dialogButtonTexts() {
-    if (dialogs().empty()) return {};
-    return dialogs().back().texts.buttons;
+    auto texts = openDialogTexts();
+    return texts ? texts->buttons : std::vector<std::string>{};
 }
 
 bool DesktopUtils::pressDialogButton(const std::string& text) {
-    if (dialogs().empty()) return false;
-    const auto& buttons = dialogs().back().texts.buttons;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i] != text) continue;
-        auto answer = std::move(dialogs().back().answer);
-        dialogs().pop_back();
-        engine::postToGameThread([answer, i] { answer(static_cast<int>(i)); });
-        return true;
-    }
-    return false;
+    DialogOverlay* overlay = DialogOverlay::current();
+    return overlay && overlay->press(text);
 }
+
+// --- Instances ---
 
 DesktopUtils::DesktopUtils() = default;
 DesktopUtils::~DesktopUtils() = default;
 
+// A private instance holds nothing that needs letting go: the request's
+// call-back does not refer to it.
 void DesktopUtils::release() {}
+
+// --- Files ---
 
 bool DesktopUtils::isFileExist(const std::string& path) { return engine::FileUtils::getInstance().isFileExist(path); }
 
@@ -85,40 +140,104 @@ FileData* DesktopUtils::getFileData(const std::string& name) {
     return data ? new FileData(std::move(*data)) : nullptr;
 }
 
-bool DesktopUtils::transparentHitTest(engine::Node*, engine::Vec2) { return false; }
+// --- Pixel test and dimming ---
+
+bool DesktopUtils::transparentHitTest(engine::Node* node, engine::Vec2 localPoint) {
+    if (!node) return true;
+    // One pixel of the frame's density, centred on the point, with the node
+    // drawn there by its world transform (children included, as the screen
+    // shows them). The ancestors' opacity and colour are left out: the test
+    // is about the node's own shape.
+    engine::Vec2 world = node->convertToWorldSpace(localPoint);
+    float s = engine::Director::getInstance().getPixelScale();
+    engine::AffineTransform worldToPixel{s, 0, 0, -s, 0.5f - s * world.x, 0.5f + s * world.y};
+    engine::AffineTransform parentToWorld =
+        node->getParent() ? node->getParent()->getNodeToWorldTransform() : engine::AffineTransform::identity();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    node->visit(cr, worldToPixel * parentToWorld);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    uint32_t pixel = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    cairo_surface_destroy(surface);
+    return static_cast<int>(pixel >> 24) < kOpaqueAlpha;
+}
+
+void DesktopUtils::setColorDim(engine::Node* node, bool dim) {
+    if (!node) return;
+    if (dim)
+        ColorDimmer::shared().dim(*node);
+    else
+        ColorDimmer::shared().undim(*node);
+}
+
+// --- Addresses, store, game loop ---
 
 std::string DesktopUtils::moreGamesURL() {
     return settings().moreGamesURL.empty() ? kDefaultMoreGamesURL : settings().moreGamesURL;
 }
 
-void DesktopUtils::rateUsGP() { engine::logMessage("Utils: rateUsGP has no store on the desktop"); }
+void DesktopUtils::rateUsGP() { engine::logMessage("Utils: no store to rate the game in on the desktop"); }
 
 void DesktopUtils::pauseGame() { engine::Director::getInstance().pause(); }
+
 void DesktopUtils::resumeGame() { engine::Director::getInstance().resume(); }
 
-void DesktopUtils::httpGet(const std::string& url, HttpCallback callback, bool raw, const std::string& fileName) {
-    engine::HttpClient::shared().get(url, engine::HttpOptions{.saveAs = raw ? fileName : ""}, std::move(callback));
+void DesktopUtils::openURL(const std::string& url) {
+    if (!isOpenableURL(url)) {
+        engine::logMessage("Utils: not opening \"%s\": only http and https addresses are opened",
+                           printable(url).c_str());
+        return;
+    }
+    ParentalGate::ask(
+        [url] {
+            const Opener& opener = settings().opener;
+            bool started = opener ? opener(url) : openWithDesktop(url);
+            if (started)
+                engine::logMessage("Utils: opening %s", url.c_str());
+            else
+                engine::logMessage("Utils: could not open %s", url.c_str());
+        },
+        [] { engine::logMessage("Utils: wrong answer at the parental gate, nothing opened"); });
 }
 
-void DesktopUtils::setColorDim(engine::Node*, bool) {}
+// --- HTTP ---
+
+void DesktopUtils::httpGet(const std::string& url, HttpCallback callback, bool raw, const std::string& fileName) {
+    engine::HttpClient::shared().get(url, engine::HttpOptions{.saveAs = raw ? fileName : ""},
+                                     [callback = std::move(callback)](int code, const std::string& header,
+                                                                      const std::string& response) {
+                                         if (callback) callback(code, header, response);
+                                     });
+}
+
+// --- Dialogs ---
 
 void DesktopUtils::startAlertView(const DialogTexts& texts, AlertCallback callback) {
     std::weak_ptr<DesktopUtils> self = weak_from_this();
-    dialogs().push_back({texts, [self, callback](int button) {
-                             if (callback) callback(button == 0 ? "alertViewYes" : "alertViewNo", self.lock().get());
-                         }});
+    DialogOverlay::shared().show(withButton(texts), [self, callback = std::move(callback)](int button) {
+        // The sender is gone when the bridge was replaced while the alert was open.
+        if (callback) callback(button == 0 ? "alertViewYes" : "alertViewNo", self.lock().get());
+    });
 }
 
 void DesktopUtils::messageBox(const DialogTexts& texts, std::function<void()> callback) {
-    dialogs().push_back({texts, [callback](int) {
-                             if (callback) callback();
-                         }});
+    DialogOverlay::shared().show(withButton(texts), [callback = std::move(callback)](int) {
+        if (callback) callback();
+    });
 }
 
-void DesktopUtils::openURL(const std::string& url) { engine::logMessage("Utils: openURL %s", url.c_str()); }
+// --- Photo album ---
 
-void DesktopUtils::saveToPhotosAlbum(const std::string&, EventCallback callback) {
-    engine::postToGameThread([callback] {
-        if (callback) callback("saveToPhotosAlbumFailed");
+void DesktopUtils::saveToPhotosAlbum(const std::string& path, EventCallback callback) {
+    std::string folder = albumFolder();
+    std::string copy = PhotoAlbum::addPhoto(path, folder);
+    if (copy.empty())
+        engine::logMessage("Utils: could not save %s into the album %s", path.c_str(), folder.c_str());
+    else
+        engine::logMessage("Utils: photo saved as %s", copy.c_str());
+    const char* event = copy.empty() ? "saveToPhotosAlbumFailed" : "saveToPhotosAlbumSuccess";
+    engine::postToGameThread([callback = std::move(callback), event] {
+        if (callback) callback(event);
     });
 }

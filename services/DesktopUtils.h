@@ -39,6 +39,11 @@ public:
     static void setOpener(Opener opener);
     /// The default opener: runs `xdg-open URL` as an argument list (posix_spawnp).
     static bool openWithDesktop(const std::string& url);
+    /// True for an address openURL hands on: the scheme http or https (any
+    /// case) followed by "://" and a host, no spaces or control characters,
+    /// at most kMaxURLLength bytes.
+    static bool isOpenableURL(const std::string& url);
+    static constexpr size_t kMaxURLLength = 4096;
 
     // --- Test hooks: the open dialog or parental gate ---
     // Dialogs stack; only the topmost one is open to touches and to these hooks.

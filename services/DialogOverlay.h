@@ -1,0 +1,53 @@
+// The modal layer of the in-game dialogs, set in the director's overlay slot
+// so that it is drawn above any scene and asked for touches before it.
+// Dialogs stack: the latest one is on top and is the only one that answers;
+// while any is open every touch is swallowed, and one that ends on the button
+// where it began chooses that button. The choice closes the dialog and its
+// answer runs on the game thread at the start of the next frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "services/DialogBox.h"
+
+class DialogOverlay : public engine::Node {
+public:
+    /// Receives the index of the chosen button.
+    using Answer = std::function<void(int button)>;
+
+    /// The overlay in the director's slot, put there on first use.
+    static DialogOverlay& shared();
+    /// The overlay in the director's slot, or nullptr when there is none.
+    static DialogOverlay* current();
+
+    DialogOverlay();
+
+    /// Opens a dialog above the others.
+    void show(const DialogTexts& texts, Answer answer);
+    bool isOpen() const { return !m_dialogs.empty(); }
+    /// The topmost dialog, or nullptr.
+    DialogBox* top() const { return m_dialogs.empty() ? nullptr : m_dialogs.back().box.get(); }
+    /// Chooses the topmost dialog's button with exactly `text`; false when there is none.
+    bool press(const std::string& text);
+    /// Chooses button `index` of the topmost dialog; false when out of range.
+    bool pressIndex(int index);
+
+    bool onTouchEvent(engine::TouchPhase phase, const engine::Touch& touch) override;
+    std::string describe() const override { return "DialogOverlay"; }
+
+private:
+    struct Open {
+        DialogBoxPtr box;
+        Answer answer;
+    };
+    void close(size_t index, int button);
+
+    std::vector<Open> m_dialogs;
+    // The touch in progress: the dialog it began on and the button under its start.
+    std::weak_ptr<DialogBox> m_touchDialog;
+    int m_touchButton = -1;
+};

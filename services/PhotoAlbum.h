@@ -1,0 +1,22 @@
+// The photo album on the desktop: a folder of the user's pictures named after
+// the game. Every photo is copied in under a new name made of the time and a
+// counter; an existing file is never overwritten.
+#pragma once
+
+#include <string>
+
+class PhotoAlbum {
+public:
+    /// The folder inside the pictures folder that holds the game's photos.
+    static constexpr const char* kFolderName = "Salon";
+
+    /// $XDG_PICTURES_DIR, else what `xdg-user-dir PICTURES` answers (unless it
+    /// is the home folder itself, its answer when no pictures folder is set
+    /// up), else ~/Pictures.
+    static std::string defaultPicturesFolder();
+    /// Copies the JPEG file at `source` into `folder` (made with its parents
+    /// when missing) as "salon-YYYYMMDD-HHMMSS-N.jpg". The copy's full path,
+    /// or "" when `source` is not a readable JPEG or the copy failed (nothing
+    /// is left behind then).
+    static std::string addPhoto(const std::string& source, const std::string& folder);
+};

@@ -1,0 +1,207 @@
+// The in-game dialogs: what they show, how buttons answer, and that nothing
+// beneath them is touched while one is open.
+#include <optional>
+
+#include "ServicesTest.h"
+#include "engine/Canvas.h"
+
+using servicestest::ServicesTest;
+
+namespace {
+
+const DialogTexts kReset{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
+
+struct AlertAnswer {
+    std::optional<std::string> event;
+    Utils* sender = nullptr;
+    int calls = 0;
+};
+
+Utils::AlertCallback recordInto(AlertAnswer& answer) {
+    return [&answer](const std::string& event, Utils* sender) {
+        answer.event = event;
+        answer.sender = sender;
+        ++answer.calls;
+    };
+}
+
+}  // namespace
+
+class DialogTest : public ServicesTest {};
+
+TEST_F(DialogTest, AlertShowsItsTextsAndButtonsAboveTheScene) {
+    utils()->startAlertView(kReset, [](const std::string&, Utils*) {});
+    ASSERT_TRUE(DesktopUtils::isDialogOpen());
+    auto texts = DesktopUtils::openDialogTexts();
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->title, "Reset");
+    EXPECT_EQ(texts->message, "Are you sure you want to reset and start over?");
+    EXPECT_EQ(DesktopUtils::dialogButtonTexts(), (std::vector<std::string>{"Yes", "Cancel"}));
+    // The dialog lives in the director's overlay, not in the scene's tree.
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    ASSERT_TRUE(DialogOverlay::current());
+    const auto& panel = DialogOverlay::current()->top()->getPanel();
+    engine::Rect onScreen = engine::Rect{{0, 0}, director().getVisibleSize()};
+    engine::Vec2 low = panel->convertToWorldSpace({0, 0});
+    engine::Vec2 high = panel->convertToWorldSpace({panel->getContentSize().width, panel->getContentSize().height});
+    EXPECT_TRUE(onScreen.containsPoint(low) && onScreen.containsPoint(high));
+    // Button 0 left of button 1, on one row.
+    EXPECT_LT(buttonCenter(0).x, buttonCenter(1).x);
+    EXPECT_FLOAT_EQ(buttonCenter(0).y, buttonCenter(1).y);
+}
+
+struct AlertCase {
+    int button;
+    bool byTouch;
+    const char* event;
+};
+
+class AlertAnswerTest : public ServicesTest, public ::testing::WithParamInterface<AlertCase> {};
+
+TEST_P(AlertAnswerTest, OnlyTheFirstButtonAnswersYes) {
+    const AlertCase& c = GetParam();
+    AlertAnswer answer;
+    utils()->startAlertView(kReset, recordInto(answer));
+    if (c.byTouch)
+        tap(buttonCenter(c.button));
+    else
+        ASSERT_TRUE(DesktopUtils::pressDialogButton(kReset.buttons[static_cast<size_t>(c.button)]));
+    // Closed at once; the answer comes at the start of the next frame.
+    EXPECT_FALSE(DesktopUtils::isDialogOpen());
+    EXPECT_EQ(answer.calls, 0);
+    frame();
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.event, c.event);
+    EXPECT_EQ(answer.sender, utils());
+    frame();
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_TRUE(root->touches.empty()) << "the scene saw a touch meant for the dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AlertAnswerTest,
+                         ::testing::Values(AlertCase{0, true, "alertViewYes"}, AlertCase{1, true, "alertViewNo"},
+                                           AlertCase{0, false, "alertViewYes"}, AlertCase{1, false, "alertViewNo"}));
+
+TEST_F(DialogTest, TouchesOutsideTheButtonsAreSwallowedAndKeepItOpen) {
+    AlertAnswer answer;
+    utils()->startAlertView(kReset, recordInto(answer));
+    const engine::Vec2 points[] = {{5, 5}, {320, 480}, {635, 955}};  // corner, panel text, far corner
+    for (engine::Vec2 p : points) tap(p);
+    frame();
+    EXPECT_TRUE(DesktopUtils::isDialogOpen());
+    EXPECT_EQ(answer.calls, 0);
+    EXPECT_TRUE(root->touches.empty());
+    // Once it is closed the scene gets its touches again.
+    ASSERT_TRUE(DesktopUtils::pressDialogButton("Cancel"));
+    tap({5, 5});
+    EXPECT_EQ(root->touches, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST_F(DialogTest, ATouchThatLeavesTheButtonChoosesNothing) {
+    AlertAnswer answer;
+    utils()->startAlertView(kReset, recordInto(answer));
+    engine::Vec2 yes = buttonCenter(0);
+    director().dispatchTouch(engine::TouchPhase::Began, yes);
+    director().dispatchTouch(engine::TouchPhase::Moved, {yes.x, yes.y + 300});
+    director().dispatchTouch(engine::TouchPhase::Ended, {yes.x, yes.y + 300});
+    // A touch begun beside the buttons does not choose one it ends on either.
+    director().dispatchTouch(engine::TouchPhase::Began, {yes.x, yes.y + 300});
+    director().dispatchTouch(engine::TouchPhase::Ended, yes);
+    frame();
+    EXPECT_TRUE(DesktopUtils::isDialogOpen());
+    EXPECT_EQ(answer.calls, 0);
+}
+
+TEST_F(DialogTest, MessageBoxCallsBackWhenItCloses) {
+    int closed = 0;
+    utils()->messageBox({"Photo Saved!", "Your image was saved to your Camera Roll!", {"Ok"}}, [&] { ++closed; });
+    EXPECT_EQ(DesktopUtils::dialogButtonTexts(), (std::vector<std::string>{"Ok"}));
+    frame();
+    EXPECT_EQ(closed, 0);
+    tap(buttonCenter(0));
+    frame();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(DesktopUtils::isDialogOpen());
+}
+
+TEST_F(DialogTest, DialogWithoutButtonsGetsOneToCloseIt) {
+    int closed = 0;
+    utils()->messageBox({"More Games", "Downloading More Games! Please try again later.", {}}, [&] { ++closed; });
+    EXPECT_EQ(DesktopUtils::dialogButtonTexts(), (std::vector<std::string>{"Ok"}));
+    EXPECT_TRUE(DesktopUtils::pressDialogButton("Ok"));
+    frame();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(DialogTest, StackedDialogsAnswerTopmostFirst) {
+    std::vector<std::string> order;
+    utils()->messageBox({"First", "", {"One"}}, [&] { order.push_back("first"); });
+    utils()->messageBox({"Second", "", {"Two"}}, [&] { order.push_back("second"); });
+    EXPECT_EQ(DesktopUtils::openDialogTexts()->title, "Second");
+    EXPECT_FALSE(DesktopUtils::pressDialogButton("One")) << "only the topmost dialog answers";
+    tap(buttonCenter(0));
+    EXPECT_EQ(DesktopUtils::openDialogTexts()->title, "First");
+    tap(buttonCenter(0));
+    frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+}
+
+TEST_F(DialogTest, HookRefusesTextsTheDialogDoesNotHave) {
+    AlertAnswer answer;
+    EXPECT_FALSE(DesktopUtils::pressDialogButton("Yes")) << "no dialog open";
+    utils()->startAlertView(kReset, recordInto(answer));
+    EXPECT_FALSE(DesktopUtils::pressDialogButton("yes"));
+    EXPECT_FALSE(DesktopUtils::pressDialogButton(""));
+    frame();
+    EXPECT_TRUE(DesktopUtils::isDialogOpen());
+    EXPECT_EQ(answer.calls, 0);
+}
+
+TEST_F(DialogTest, AnswerArrivesWhileTheGameIsPaused) {
+    AlertAnswer answer;
+    utils()->pauseGame();
+    utils()->startAlertView(kReset, recordInto(answer));
+    tap(buttonCenter(0));
+    frame();
+    EXPECT_EQ(answer.event, "alertViewYes");
+    utils()->resumeGame();
+}
+
+TEST_F(DialogTest, SenderIsGoneWhenTheBridgeWasReplaced) {
+    AlertAnswer answer;
+    utils()->startAlertView(kReset, recordInto(answer));
+    DesktopUtils::install();  // drops the shared instance that asked
+    ASSERT_TRUE(DesktopUtils::pressDialogButton("Yes"));
+    frame();
+    EXPECT_EQ(answer.event, "alertViewYes");
+    EXPECT_EQ(answer.sender, nullptr);
+}
+
+TEST_F(DialogTest, ManyButtonsAreStackedAndEachAnswers) {
+    DialogTexts texts{"Pick", "Which one?", {"A rather long first choice", "Second", "Third", "Fourth"}};
+    for (int chosen = 0; chosen < 4; ++chosen) {
+        AlertAnswer answer;
+        utils()->startAlertView(texts, recordInto(answer));
+        EXPECT_GT(buttonCenter(0).y, buttonCenter(1).y) << "stacked top down";
+        tap(buttonCenter(chosen));
+        frame();
+        EXPECT_EQ(answer.event, chosen == 0 ? "alertViewYes" : "alertViewNo") << chosen;
+    }
+}
+
+TEST_F(DialogTest, PanelIsDrawnOverTheScene) {
+    auto red = engine::LayerColor::create({255, 0, 0, 255});
+    root->addChild(red);
+    utils()->messageBox({"Hello", "A message", {"Ok"}}, [] {});
+    director().composeFrame();
+    const engine::Image& shot = director().getCanvas().getFrame();
+    // Far corner: the red scene under the dark backdrop; middle: the pale panel.
+    engine::Color4B corner = shot.colorAt(2, 2);
+    EXPECT_GT(corner.r, 100);
+    EXPECT_LT(corner.r, 200);
+    EXPECT_LT(corner.g, 30);
+    engine::Vec2 c = DialogOverlay::current()->top()->getPanel()->convertToWorldSpace({20, 20});
+    engine::Color4B panel = shot.colorAt(static_cast<int>(c.x), static_cast<int>(960 - c.y));
+    EXPECT_GT(panel.g, 230);
+    EXPECT_GT(panel.b, 230);
+}
