@@ -13,6 +13,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "services/EnhancedRenderTexture.h"
 
 using namespace engine;
 
@@ -136,3 +137,16 @@ BENCHMARK(BM_BrushStampNormal)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// --- Transparency measure of a scratch surface ---
+
+static void BM_TransparencyMeasure640x960(benchmark::State& state) {
+    auto surface = EnhancedRenderTexture::create(640, 960);
+    surface->clear({200, 100, 50, 255});
+    float sum = 0;
+    for (auto _ : state) {
+        sum += surface->getPercentageTransparent(0.1f);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_TransparencyMeasure640x960)->Unit(benchmark::kMicrosecond);
