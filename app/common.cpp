@@ -47,8 +47,8 @@ void __G__setDesignResolutionSize(float width, float height) {
     __G__canvasSize = {vw, std::min(vh, height)};
     __G__canvasCenter = {__G__canvasOrigin.x + __G__canvasSize.width / 2,
                          __G__canvasOrigin.y + __G__canvasSize.height / 2};
-    __G__canvasScaleFactor =
-        std::max(__G__canvasSize.width / __G__frameSize.width, __G__canvasSize.height / __G__frameSize.height);
+    __G__canvasScaleFactor = std::max(__G__canvasSize.width / __G__frameSize.width,
+                                      __G__canvasSize.height / __G__frameSize.height);
 }
 
 std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::string& filename) {

@@ -118,7 +118,8 @@ void __G__setDesignResolutionSize(float width, float height);
 /// saves it as JPEG under `filename` in the writable directory. The full path
 /// of the saved file, or nothing when saving failed.
 std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::string& filename);
-std::optional<std::string> __G__saveImageFile(const std::shared_ptr<engine::Node>& node, const std::string& filename);
+std::optional<std::string> __G__saveImageFile(const std::shared_ptr<engine::Node>& node,
+                                              const std::string& filename);
 
 /// True switches music and effects off; false restores the default volumes.
 void __G__soundMute(bool mute);
@@ -130,5 +131,6 @@ engine::Rect __G__nodeRect(const std::shared_ptr<engine::Node>& node);
 
 /// Preloads image files into the texture cache and sound effects and musics
 /// into the audio engine, then logs the counts and the processor time spent.
-void __G__loadResources(const std::vector<std::string>& images = {}, const std::vector<std::string>& sounds = {},
+void __G__loadResources(const std::vector<std::string>& images = {},
+                        const std::vector<std::string>& sounds = {},
                         const std::vector<std::string>& musics = {});

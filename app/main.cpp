@@ -49,7 +49,8 @@ void logEnvironment() {
     logMessage("canvas size: %.2f, %.2f", __G__canvasSize.width, __G__canvasSize.height);
     logMessage("canvas scale factor: %.2f", __G__canvasScaleFactor);
     logMessage("%s", kDashes30);
-    const char* deviceName = deviceClassName(__G__iOSValue(DeviceClass::IPhone4, DeviceClass::IPhone5, DeviceClass::IPad));
+    const char* deviceName =
+        deviceClassName(__G__iOSValue(DeviceClass::IPhone4, DeviceClass::IPhone5, DeviceClass::IPad));
     if (__G__isAndroid) {
         logMessage("Android device, using %s size graphics", deviceName);
     } else {
@@ -107,7 +108,8 @@ void setUpAdvertising(const engine::ScenePtr& firstScene) {
 
 void runStartupSteps() {
     // 1. Design resolution and canvas.
-    const engine::Size design = __G__iOSValue(__G__isOrientationLandscape ? kLandscapeDesign : kPortraitDesign);
+    const engine::Size design =
+        __G__iOSValue(__G__isOrientationLandscape ? kLandscapeDesign : kPortraitDesign);
     __G__setDesignResolutionSize(design.width, design.height);
 
     // 2. The start-up log.
@@ -148,7 +150,8 @@ void repairInterruptedTouch() {
     // The direct repair needs the toolkit's root layer (touchHasBegan,
     // onTouch); until the toolkit is on main only the shared flag's log line
     // is written.
-    engine::logMessage("++++++ global touch intercepted flag set after interstitial ads / news blast dismissed ++++++");
+    engine::logMessage(
+        "++++++ global touch intercepted flag set after interstitial ads / news blast dismissed ++++++");
 }
 
 [[noreturn]] void onTerminate() {
@@ -294,7 +297,8 @@ void setupEnvironment(engine::Platform platform, engine::Size frameSize) {
     // The advertising manager of the platform: the placeholder banner in a
     // desktop build, elsewhere the stand-in for the mobile managers.
     if (s_isDesktopBuild) {
-        AdsPopupManager::setSharedManager(std::make_shared<DesktopAdsPopupManager>(__G__iOSValue2(100.0f, 90.0f)));
+        AdsPopupManager::setSharedManager(
+            std::make_shared<DesktopAdsPopupManager>(__G__iOSValue2(100.0f, 90.0f)));
     } else {
         AdsPopupManager::setSharedManager(std::make_shared<RecordingAdsPopupManager>());
     }
@@ -306,7 +310,9 @@ void setupEnvironment(engine::Platform platform, engine::Size frameSize) {
 
 // --- Start-up routine ---
 
-bool startupRoutine() { return engine::runGuarded(runStartupSteps); }
+bool startupRoutine() {
+    return engine::runGuarded(runStartupSteps);
+}
 
 // --- Advertising events ---
 
@@ -334,8 +340,14 @@ void onAdsPopupManagerEvent(const std::string& event, AdsPopupManager* /*sender*
     }
 }
 
-bool isDesktopBuild() { return s_isDesktopBuild; }
+bool isDesktopBuild() {
+    return s_isDesktopBuild;
+}
 
-bool interstitialAdsShown() { return _interstitialAdsShown; }
+bool interstitialAdsShown() {
+    return _interstitialAdsShown;
+}
 
-std::shared_ptr<ConfigCSV> startupConfig() { return s_config; }
+std::shared_ptr<ConfigCSV> startupConfig() {
+    return s_config;
+}

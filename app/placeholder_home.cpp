@@ -16,7 +16,8 @@ constexpr const char* kGirlNames[4] = {"Lily", "Emma", "Zoe", "Mia"};
 engine::ScenePtr create() {
     auto scene = engine::Scene::create();
     // The root: a soft pink backdrop over the whole visible area.
-    auto root = engine::LayerColor::create({255, 228, 238, 255}, __G__visibleSize.width, __G__visibleSize.height);
+    auto root =
+        engine::LayerColor::create({255, 228, 238, 255}, __G__visibleSize.width, __G__visibleSize.height);
     root->setName("placeholder home");
     scene->addChild(root);
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-std::string orNone(const std::optional<std::string>& value) { return value ? *value : "none"; }
+std::string orNone(const std::optional<std::string>& value) {
+    return value ? *value : "none";
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ void RecordingAdsPopupManager::registerScriptCallback(EventCallback callback) {
     record("registerScriptCallback");
 }
 
-void RecordingAdsPopupManager::preloadAllAds() { record("preloadAllAds"); }
+void RecordingAdsPopupManager::preloadAllAds() {
+    record("preloadAllAds");
+}
 
 void RecordingAdsPopupManager::showBannerAd() {
     m_bannerShowing = true;
@@ -51,13 +55,21 @@ void RecordingAdsPopupManager::hideBannerAd() {
     record("hideBannerAd");
 }
 
-bool RecordingAdsPopupManager::bannerIsShowing() { return m_bannerShowing; }
+bool RecordingAdsPopupManager::bannerIsShowing() {
+    return m_bannerShowing;
+}
 
-void RecordingAdsPopupManager::showInterstitial() { record("showInterstitial"); }
+void RecordingAdsPopupManager::showInterstitial() {
+    record("showInterstitial");
+}
 
-void RecordingAdsPopupManager::showInterstitialCrossPromote() { record("showInterstitialCrossPromote"); }
+void RecordingAdsPopupManager::showInterstitialCrossPromote() {
+    record("showInterstitialCrossPromote");
+}
 
-void RecordingAdsPopupManager::showNewsBlast() { record("showNewsBlast"); }
+void RecordingAdsPopupManager::showNewsBlast() {
+    record("showNewsBlast");
+}
 
 void RecordingAdsPopupManager::fireEvent(const std::string& event) {
     if (!m_callback) return;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/common.h"
-#include "engine/Director.h"
 #include "engine/Canvas.h"
+#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/LayerColor.h"
 #include "services/DesktopAdsPopupManager.h"
@@ -16,9 +16,13 @@ using engine::Platform;
 namespace {
 
 /// The desktop run with its own (placeholder) manager.
-App desktop(engine::Size frame) { return App({.platform = Platform::Desktop, .frame = frame, .recordAds = false}); }
+App desktop(engine::Size frame) {
+    return App({.platform = Platform::Desktop, .frame = frame, .recordAds = false});
+}
 
-engine::NodePtr root(App& app) { return app.runningScene()->getChildren().front(); }
+engine::NodePtr root(App& app) {
+    return app.runningScene()->getChildren().front();
+}
 
 TEST(DesktopAds, BannerIsARedStripAlongTheBottomOfTheRoot) {
     struct Case {
@@ -46,7 +50,8 @@ TEST(DesktopAds, BannerIsARedStripAlongTheBottomOfTheRoot) {
         const engine::Image& frame = engine::Director::getInstance().getCanvas().getFrame();
         const float pixelsPerUnit = c.frame.height / __G__visibleSize.height;
         engine::Color4B bottom = frame.colorAt(10, frame.getHeight() - 2);
-        engine::Color4B above = frame.colorAt(10, frame.getHeight() - static_cast<int>(c.height * pixelsPerUnit) - 3);
+        engine::Color4B above =
+            frame.colorAt(10, frame.getHeight() - static_cast<int>(c.height * pixelsPerUnit) - 3);
         EXPECT_EQ(bottom, (engine::Color4B{255, 0, 0, 255}));
         EXPECT_NE(above, (engine::Color4B{255, 0, 0, 255}));
     }
@@ -72,7 +77,8 @@ TEST(DesktopAds, NoBannerWhenTheSceneHasMoreThanOneChild) {
     App app = desktop({640, 1136});
     app.runningScene()->addChild(engine::Node::create());
     AdsPopupManager::sharedManager()->showBannerAd();
-    for (const auto& child : app.runningScene()->getChildren()) EXPECT_EQ(child->getChildByTag(99999), nullptr);
+    for (const auto& child : app.runningScene()->getChildren())
+        EXPECT_EQ(child->getChildByTag(99999), nullptr);
 }
 
 TEST(DesktopAds, EveryOtherCallDoesNothing) {

@@ -31,6 +31,7 @@ struct CanvasCase {
     bool landscape;
 };
 
+// clang-format off
 const CanvasCase kCanvasCases[] = {
     // name, platform, frame, class, iphone, iphone5, ipad, visible, origin, size, factor, landscape
     {"iPhone4", Platform::IPhone, {640, 960}, DeviceClass::IPhone4, true, false, false, {640, 960}, {0, 0}, {640, 960}, 1.0f, false},
@@ -55,6 +56,7 @@ const CanvasCase kCanvasCases[] = {
     {"LandscapeIPhone5", Platform::IPhone, {1136, 640}, DeviceClass::IPhone5, true, true, false, {1136, 640}, {0, 0}, {1136, 640}, 1.0f, true},
     {"LandscapeIPadTwicePixels", Platform::IPad, {2048, 1536}, DeviceClass::IPad, false, false, true, {1024, 768}, {0, 0}, {1024, 768}, 0.5f, true},
 };
+// clang-format on
 
 class CanvasTable : public ::testing::TestWithParam<CanvasCase> {};
 

@@ -38,26 +38,36 @@ struct LogCase {
 };
 
 const LogCase kLogCases[] = {
-    {"DesktopIPhone5", Platform::Desktop, {640, 1136},
-     {"", kDashes, "frame size: 640.00, 1136.00", "visible size: 640.00, 1136.00", "canvas origin: 0.00, 0.00",
-      "canvas size: 640.00, 1136.00", "canvas scale factor: 1.00", kDashes, "iOS device: iphone5",
-      "is orientation landscape: false", ""}},
-    {"TallerIPhone", Platform::IPhone, {750, 1334},
-     {"", kDashes, "frame size: 750.00, 1334.00", "visible size: 640.00, 1138.35", "canvas origin: 0.00, 89.17",
-      "canvas size: 640.00, 960.00", "canvas scale factor: 0.85", kDashes, "iOS device: iphone4",
-      "is orientation landscape: false", ""}},
-    {"IPadTwicePixels", Platform::IPad, {1536, 2048},
-     {"", kDashes, "frame size: 1536.00, 2048.00", "visible size: 768.00, 1024.00", "canvas origin: 0.00, 0.00",
-      "canvas size: 768.00, 1024.00", "canvas scale factor: 0.50", kDashes, "iOS device: ipad",
-      "is orientation landscape: false", ""}},
-    {"AndroidTablet", Platform::Android, {1600, 2560},
-     {"", kDashes, "frame size: 1600.00, 2560.00", "visible size: 640.00, 1024.00", "canvas origin: 0.00, 0.00",
-      "canvas size: 640.00, 1024.00", "canvas scale factor: 0.40", kDashes,
+    {"DesktopIPhone5",
+     Platform::Desktop,
+     {640, 1136},
+     {"", kDashes, "frame size: 640.00, 1136.00", "visible size: 640.00, 1136.00",
+      "canvas origin: 0.00, 0.00", "canvas size: 640.00, 1136.00", "canvas scale factor: 1.00", kDashes,
+      "iOS device: iphone5", "is orientation landscape: false", ""}},
+    {"TallerIPhone",
+     Platform::IPhone,
+     {750, 1334},
+     {"", kDashes, "frame size: 750.00, 1334.00", "visible size: 640.00, 1138.35",
+      "canvas origin: 0.00, 89.17", "canvas size: 640.00, 960.00", "canvas scale factor: 0.85", kDashes,
+      "iOS device: iphone4", "is orientation landscape: false", ""}},
+    {"IPadTwicePixels",
+     Platform::IPad,
+     {1536, 2048},
+     {"", kDashes, "frame size: 1536.00, 2048.00", "visible size: 768.00, 1024.00",
+      "canvas origin: 0.00, 0.00", "canvas size: 768.00, 1024.00", "canvas scale factor: 0.50", kDashes,
+      "iOS device: ipad", "is orientation landscape: false", ""}},
+    {"AndroidTablet",
+     Platform::Android,
+     {1600, 2560},
+     {"", kDashes, "frame size: 1600.00, 2560.00", "visible size: 640.00, 1024.00",
+      "canvas origin: 0.00, 0.00", "canvas size: 640.00, 1024.00", "canvas scale factor: 0.40", kDashes,
       "Android device, using iphone5 size graphics", "is orientation landscape: false", ""}},
-    {"DesktopLandscape", Platform::Desktop, {1136, 640},
-     {"", kDashes, "frame size: 1136.00, 640.00", "visible size: 1136.00, 640.00", "canvas origin: 0.00, 0.00",
-      "canvas size: 1136.00, 640.00", "canvas scale factor: 1.00", kDashes, "iOS device: iphone5",
-      "is orientation landscape: true", ""}},
+    {"DesktopLandscape",
+     Platform::Desktop,
+     {1136, 640},
+     {"", kDashes, "frame size: 1136.00, 640.00", "visible size: 1136.00, 640.00",
+      "canvas origin: 0.00, 0.00", "canvas size: 1136.00, 640.00", "canvas scale factor: 1.00", kDashes,
+      "iOS device: iphone5", "is orientation landscape: true", ""}},
 };
 
 class StartupLog : public ::testing::TestWithParam<LogCase> {};
@@ -148,7 +158,9 @@ TEST(Startup, ConfigurationValuesArePassedOnForTheDeviceClass) {
 }
 
 TEST(Startup, MissingKeysArePassedOnAsNothing) {
-    App app({.platform = Platform::IPad, .frame = {768, 1024}, .files = {{"app.csv", "key,a,b,c\nappstore id,1\n"}}});
+    App app({.platform = Platform::IPad,
+             .frame = {768, 1024},
+             .files = {{"app.csv", "key,a,b,c\nappstore id,1\n"}}});
     EXPECT_EQ(__G__AppStoreID, "1");
     EXPECT_EQ(app.ads()->calls()[0], "configNormalAds(none, none)");
     EXPECT_EQ(app.ads()->calls()[1], "configCrossPromote(none)");
@@ -303,7 +315,7 @@ TEST_P(AdsEvents, PauseResumeOrMarkByPlatform) {
 INSTANTIATE_TEST_SUITE_P(Startup, AdsEvents, ::testing::ValuesIn(kAdsEventCases), [](const auto& p) {
     const char* platform = p.param.platform == Platform::Android ? "Android"
                            : p.param.platform == Platform::IPad  ? "IPad"
-                                                                    : "IPhone";
+                                                                 : "IPhone";
     return std::string(p.param.event) + "On" + platform;
 });
 
@@ -311,7 +323,8 @@ TEST(Startup, OtherEventsAreOnlyLogged) {
     App app({.platform = Platform::IPhone, .frame = {640, 960}});
     app.log().clear();
     app.ads()->fireEvent("bannerDidLoad");
-    EXPECT_EQ(app.log().lines(), (std::vector<std::string>{"++++++ AdsPopupManager event: bannerDidLoad ++++++"}));
+    EXPECT_EQ(app.log().lines(),
+              (std::vector<std::string>{"++++++ AdsPopupManager event: bannerDidLoad ++++++"}));
 }
 
 }  // namespace

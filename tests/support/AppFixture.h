@@ -61,7 +61,9 @@ struct BridgeRecord {
 /// but never answered, nothing ever leaving the machine.
 class FakeBridge : public Utils {
 public:
-    explicit FakeBridge(std::shared_ptr<BridgeRecord> record) : m_record(std::move(record)) { ++m_record->instances; }
+    explicit FakeBridge(std::shared_ptr<BridgeRecord> record) : m_record(std::move(record)) {
+        ++m_record->instances;
+    }
 
     bool isFileExist(const std::string& path) override {
         return m_record->existing.count(path) > 0 || m_record->files.count(path) > 0 ||
@@ -173,9 +175,15 @@ public:
     void frame() { engine::Director::getInstance().stepFrame(engine::Director::kFrameInterval); }
 
     // --- Touches (design units) ---
-    void down(float x, float y) { engine::Director::getInstance().dispatchTouch(engine::TouchPhase::Began, {x, y}); }
-    void move(float x, float y) { engine::Director::getInstance().dispatchTouch(engine::TouchPhase::Moved, {x, y}); }
-    void up(float x, float y) { engine::Director::getInstance().dispatchTouch(engine::TouchPhase::Ended, {x, y}); }
+    void down(float x, float y) {
+        engine::Director::getInstance().dispatchTouch(engine::TouchPhase::Began, {x, y});
+    }
+    void move(float x, float y) {
+        engine::Director::getInstance().dispatchTouch(engine::TouchPhase::Moved, {x, y});
+    }
+    void up(float x, float y) {
+        engine::Director::getInstance().dispatchTouch(engine::TouchPhase::Ended, {x, y});
+    }
     /// Down, one frame, up.
     void tap(float x, float y) {
         down(x, y);

@@ -1,0 +1,286 @@
+#include "app/host/Host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/common.h"
+#include "app/main.h"
+#include "engine/Application.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/MainQueue.h"
+#include "engine/NodeTree.h"
+#include "engine/Random.h"
+#include "engine/RecordingAudioEngine.h"
+#include "engine/SdlAudioEngine.h"
+#include "engine/Window.h"
+#include "promo/MoreGamesData.h"
+#include "services/AdsPopupManager.h"
+#include "services/DesktopUtils.h"
+
+namespace {
+
+/// The seed of scripted runs, so that a script plays the same way every time.
+constexpr uint32_t kScriptSeed = 20130601;
+constexpr const char* kWindowTitle = "Beauty Salon";
+
+std::ofstream s_logFile;
+
+/// Window focus stands for the app going to the background and back. The
+/// watch only queues; the hooks run on the game thread at the next frame.
+int watchFocus(void* userdata, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) return 0;
+    bool* inBackground = static_cast<bool*>(userdata);
+    const Uint8 what = event->window.event;
+    if ((what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED) && !*inBackground) {
+        *inBackground = true;
+        engine::postToGameThread([] { engine::Application::getInstance().applicationDidEnterBackground(); });
+    } else if ((what == SDL_WINDOWEVENT_FOCUS_GAINED || what == SDL_WINDOWEVENT_RESTORED) && *inBackground) {
+        *inBackground = false;
+        engine::postToGameThread([] { engine::Application::getInstance().applicationWillEnterForeground(); });
+    }
+    return 0;
+}
+
+long long framesFor(double seconds) {
+    return std::llround(seconds / engine::Director::kFrameInterval);
+}
+
+}  // namespace
+
+Host::Host(HostOptions options) : m_options(std::move(options)) {}
+
+Host::~Host() {
+    teardown();
+}
+
+int Host::run() {
+    if (m_options.help) {
+        std::cout << HostOptions::usage();
+        return kOk;
+    }
+
+    // The script is read and checked before anything starts.
+    std::optional<Script> script;
+    if (!m_options.scriptFile.empty()) {
+        std::ifstream in(m_options.scriptFile, std::ios::binary);
+        if (!in) {
+            std::cerr << "salon: cannot read the script " << m_options.scriptFile << "\n";
+            return kBadInput;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        script = Script::parse(text.str(), error);
+        if (!script) {
+            std::cerr << "salon: " << m_options.scriptFile << ": " << error << "\n";
+            return kBadInput;
+        }
+    }
+
+    std::string error;
+    if (!prepare(error)) {
+        std::cerr << "salon: " << error << "\n";
+        return kFailed;
+    }
+    // Scripted runs repeat exactly; free play draws from the clock.
+    engine::seed(script ? kScriptSeed
+                        : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    start();
+
+    int status = kOk;
+    if (script) status = runScript(*script);
+    if (status == kOk && !engine::Director::getInstance().isEnded()) {
+        if (m_window) {
+            playInWindow(m_options.seconds);
+        } else if (m_options.seconds) {
+            runUntil(*m_options.seconds);
+        }
+    }
+    if (!m_options.treeFile.empty() && !writeTree(m_options.treeFile) && status == kOk) status = kFailed;
+    teardown();
+    return status;
+}
+
+bool Host::prepare(std::string& error) {
+    if (!m_options.logFile.empty()) {
+        s_logFile.open(m_options.logFile, std::ios::out | std::ios::trunc);
+        if (!s_logFile) {
+            error = "cannot write the log file " + m_options.logFile;
+            return false;
+        }
+        m_logSink =
+            engine::addLogSink([](const std::string& line) { s_logFile << line << '\n'
+                                                                       << std::flush; });
+    }
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(m_options.assetsDir, ec)) {
+        error = "no assets folder at " + m_options.assetsDir + " (see --assets)";
+        return false;
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!m_options.dataDir.empty()) files.setWritablePath(m_options.dataDir);
+    std::filesystem::create_directories(files.getWritablePath(), ec);
+    // The assets folder first: the start-up's image folder is found inside it.
+    files.setSearchPaths(
+        {std::filesystem::absolute(m_options.assetsDir, ec).string(), files.getWritablePath()});
+
+    if (!m_options.moreGamesURL.empty()) DesktopUtils::setMoreGamesURL(m_options.moreGamesURL);
+    DesktopUtils::install();
+
+    if (m_options.headless) {
+        engine::AudioEngine::setInstance(std::make_shared<engine::RecordingAudioEngine>());
+    } else {
+        // The window needs the frame size before it opens.
+        applyHostDisplay(m_options.platform, m_options.frame);
+        // Held until the process ends: the display libraries SDL loads stay
+        // loaded after the window closes, so their caches are no leak report
+        // from an unknown module at exit.
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        m_window = engine::Window::open(kWindowTitle);
+        if (!m_window) {
+            error = "cannot open a window (try --headless)";
+            return false;
+        }
+        engine::AudioEngine::setInstance(std::make_shared<engine::SdlAudioEngine>());
+        SDL_AddEventWatch(watchFocus, &m_inBackground);
+    }
+    return true;
+}
+
+void Host::start() {
+    setupEnvironment(m_options.platform, m_options.frame);
+    startupRoutine();
+    engine::Application::getInstance().applicationDidFinishLaunching();
+    // The first scene starts in this frame.
+    frame();
+}
+
+void Host::frame() {
+    engine::Director& director = engine::Director::getInstance();
+    if (m_window) m_window->pumpEvents();
+    director.stepFrame(engine::Director::kFrameInterval);
+    if (m_window) m_window->present();
+}
+
+void Host::playInWindow(std::optional<double> until) {
+    engine::Director& director = engine::Director::getInstance();
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!director.isEnded() && (!until || director.getTime() < *until)) {
+        m_window->pumpEvents();
+        const uint64_t now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window) counts as one slow frame, not a jump.
+        const double dt = std::min((now - last) / frequency, 0.1);
+        last = now;
+        director.stepFrame(dt);
+        m_window->present();
+    }
+}
+
+void Host::runUntil(double seconds) {
+    engine::Director& director = engine::Director::getInstance();
+    const long long frames = framesFor(seconds) - static_cast<long long>(director.getTotalFrames());
+    for (long long i = 0; i < frames && !director.isEnded(); ++i) frame();
+}
+
+int Host::runScript(const Script& script) {
+    m_scriptFile = m_options.scriptFile;
+    for (const ScriptCommand& command : script.commands()) {
+        if (engine::Director::getInstance().isEnded()) break;
+        int status = runCommand(command);
+        if (status != kOk) return status;
+    }
+    return kOk;
+}
+
+int Host::runCommand(const ScriptCommand& command) {
+    engine::Director& director = engine::Director::getInstance();
+    auto fail = [&](const std::string& why) {
+        std::cerr << "salon: " << m_scriptFile << ": line " << command.line << ": " << why << "\n";
+        return kCommandFailed;
+    };
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+        case Kind::Wait:
+            for (long long i = framesFor(command.seconds); i > 0 && !director.isEnded(); --i) frame();
+            break;
+        case Kind::Down:
+            director.dispatchTouch(engine::TouchPhase::Began, command.from);
+            break;
+        case Kind::Move:
+            director.dispatchTouch(engine::TouchPhase::Moved, command.from);
+            break;
+        case Kind::Up:
+            director.dispatchTouch(engine::TouchPhase::Ended, command.from);
+            break;
+        case Kind::Tap:
+            director.dispatchTouch(engine::TouchPhase::Began, command.from);
+            frame();
+            director.dispatchTouch(engine::TouchPhase::Ended, command.from);
+            break;
+        case Kind::Drag: {
+            director.dispatchTouch(engine::TouchPhase::Began, command.from);
+            const long long frames = std::max(1LL, framesFor(command.seconds));
+            for (long long i = 1; i <= frames; ++i) {
+                frame();
+                const float t = static_cast<float>(i) / static_cast<float>(frames);
+                director.dispatchTouch(engine::TouchPhase::Moved,
+                                       command.from + (command.to - command.from) * t);
+            }
+            director.dispatchTouch(engine::TouchPhase::Ended, command.to);
+            break;
+        }
+        case Kind::Answer:
+            if (!DesktopUtils::pressDialogButton(command.text))
+                return fail("no open dialog has a button \"" + command.text + "\"");
+            // The answer reaches the game at the next frame.
+            frame();
+            break;
+        case Kind::Screenshot:
+            if (!director.saveScreenshot(command.text))
+                return fail("cannot write the screenshot " + command.text);
+            break;
+        case Kind::Tree:
+            if (!writeTree(command.text)) return fail("cannot write the tree " + command.text);
+            break;
+    }
+    return kOk;
+}
+
+bool Host::writeTree(const std::string& file) const {
+    engine::ScenePtr scene = engine::Director::getInstance().getRunningScene();
+    nlohmann::json tree = scene ? engine::dumpTree(*scene) : nlohmann::json();
+    std::ofstream out(file, std::ios::out | std::ios::trunc);
+    if (!out) {
+        std::cerr << "salon: cannot write the tree " << file << "\n";
+        return false;
+    }
+    out << tree.dump(2) << '\n';
+    return static_cast<bool>(out);
+}
+
+void Host::teardown() {
+    if (m_window) SDL_DelEventWatch(watchFocus, &m_inBackground);
+    // Scenes go before the services they call into.
+    engine::Director::getInstance().reset();
+    __G__moreGamesData.reset();
+    AdsPopupManager::setSharedManager(nullptr);
+    engine::AudioEngine::setInstance(nullptr);
+    m_window.reset();
+    if (m_logSink) {
+        engine::removeLogSink(m_logSink);
+        m_logSink = 0;
+        s_logFile.close();
+    }
+}

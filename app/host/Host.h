@@ -1,0 +1,54 @@
+// The native host of the desktop build: prepares files, the bridge and the
+// audio engine, runs the environment set-up and the start-up routine, calls
+// the lifecycle hooks and drives the frames, in a window or headless, with
+// or without a script.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/host/HostOptions.h"
+#include "app/host/Script.h"
+
+namespace engine {
+class Window;
+}
+
+class Host {
+public:
+    /// Exit statuses of the program.
+    static constexpr int kOk = 0;
+    static constexpr int kFailed = 1;
+    static constexpr int kBadInput = 2;
+    static constexpr int kCommandFailed = 3;
+
+    explicit Host(HostOptions options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    /// Plays the game as the options say; the program's exit status.
+    int run();
+
+private:
+    bool prepare(std::string& error);
+    void start();
+    /// One frame of 1/60 s (the window shows it and keeps taking events).
+    void frame();
+    /// Frames on the window's real clock until the director ends or the
+    /// game time reaches `until` (when given).
+    void playInWindow(std::optional<double> until);
+    /// Fixed frames until the game time reaches `seconds`.
+    void runUntil(double seconds);
+    /// Runs the script's commands in order; a status other than kOk stops it.
+    int runScript(const Script& script);
+    int runCommand(const ScriptCommand& command);
+    bool writeTree(const std::string& file) const;
+    void teardown();
+
+    HostOptions m_options;
+    std::unique_ptr<engine::Window> m_window;
+    std::string m_scriptFile;
+    int m_logSink = 0;
+    bool m_inBackground = false;
+};

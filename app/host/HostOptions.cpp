@@ -1,0 +1,185 @@
+#include "app/host/HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "app/DeviceClass.h"
+#include "app/main.h"
+
+#ifndef SALON_DEFAULT_ASSETS
+#define SALON_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+struct NamedPlatform {
+    const char* name;
+    engine::Platform platform;
+};
+constexpr NamedPlatform kPlatforms[] = {
+    {"desktop", engine::Platform::Desktop},
+    {"iphone", engine::Platform::IPhone},
+    {"ipad", engine::Platform::IPad},
+    {"android", engine::Platform::Android},
+};
+
+struct NamedDevice {
+    const char* name;
+    DeviceClass deviceClass;
+};
+constexpr NamedDevice kDevices[] = {
+    {"iphone4", DeviceClass::IPhone4},
+    {"iphone5", DeviceClass::IPhone5},
+    {"ipad", DeviceClass::IPad},
+};
+
+/// A whole positive number of pixels, at most 16384.
+std::optional<int> parsePixels(const std::string& text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value <= 0 || value > 16384)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<engine::Size> parseFrame(const std::string& text) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto w = parsePixels(text.substr(0, x));
+    auto h = parsePixels(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return engine::Size{static_cast<float>(*w), static_cast<float>(*h)};
+}
+
+std::optional<double> parseSeconds(const std::string& text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 ||
+        value > 24 * 3600)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error) {
+    HostOptions options;
+    options.assetsDir = SALON_DEFAULT_ASSETS;
+    std::optional<engine::Size> device;
+    std::optional<engine::Size> frame;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--device") {
+            if (!value(v)) return std::nullopt;
+            device.reset();
+            for (const auto& d : kDevices)
+                if (v == d.name) device = designResolutionFor(d.deviceClass, false);
+            if (!device) {
+                error = "--device must be iphone4, iphone5 or ipad, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--frame") {
+            if (!value(v)) return std::nullopt;
+            frame = parseFrame(v);
+            if (!frame) {
+                error = "--frame must be WIDTHxHEIGHT in pixels, such as 640x1136, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--platform") {
+            if (!value(v)) return std::nullopt;
+            bool found = false;
+            for (const auto& p : kPlatforms) {
+                if (v == p.name) {
+                    options.platform = p.platform;
+                    found = true;
+                }
+            }
+            if (!found) {
+                error = "--platform must be desktop, iphone, ipad or android, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            options.seconds = parseSeconds(v);
+            if (!options.seconds) {
+                error = "--seconds must be a number of seconds (0 to 86400), not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--assets") {
+            if (!value(options.assetsDir)) return std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (arg == "--more-games-url") {
+            if (!value(options.moreGamesURL)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(options.scriptFile)) return std::nullopt;
+        } else if (arg == "--tree") {
+            if (!value(options.treeFile)) return std::nullopt;
+        } else if (arg == "--log") {
+            if (!value(options.logFile)) return std::nullopt;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    // An explicit frame wins over a device class.
+    if (frame) {
+        options.frame = *frame;
+    } else if (device) {
+        options.frame = *device;
+    }
+    return options;
+}
+
+std::string HostOptions::usage() {
+    std::ostringstream out;
+    out << "usage: salon [options]\n"
+           "\n"
+           "Plays the game in a window (the frame scaled to fit the screen), or headless.\n"
+           "\n"
+           "  --device iphone4|iphone5|ipad   frame of that device class (default iphone5)\n"
+           "  --frame WxH                      any frame size in pixels, portrait or landscape\n"
+           "  --platform desktop|iphone|ipad|android\n"
+           "                                   target platform; the last three are simulated\n"
+           "  --assets DIR                     the assets folder (default " SALON_DEFAULT_ASSETS
+           ")\n"
+           "  --data-dir DIR                   the writable directory (icon cache, photos)\n"
+           "  --more-games-url URL             address of the More Games catalogue\n"
+           "  --headless                       no window, no sound device; fixed 1/60 s frames\n"
+           "  --seconds N                      run N seconds of game time, then exit\n"
+           "  --script FILE                    play a script of touches and waits (see below)\n"
+           "  --tree FILE                      write the running scene's node tree as JSON at exit\n"
+           "  --log FILE                       write the log to FILE as well\n"
+           "  --help                           this text\n"
+           "\n"
+           "Headless without --seconds or --script, the game starts, runs its first frame and exits.\n"
+           "With a script the game runs until the script is done and N seconds (if given) have passed.\n"
+           "\n"
+           "Script lines (coordinates in design units, '#' starts a comment):\n"
+           "  wait SECONDS\n"
+           "  down X Y | move X Y | up X Y\n"
+           "  tap X Y                          down, one frame, up\n"
+           "  drag X1 Y1 X2 Y2 SECONDS          down, a move every frame, up\n"
+           "  answer TEXT                      press the button TEXT of the open dialog or gate\n"
+           "  screenshot FILE.png\n"
+           "  tree FILE.json\n"
+           "A script runs in fixed 1/60 s frames with the random source seeded with a fixed\n"
+           "value, so the same script gives the same tree. A malformed line stops the run\n"
+           "with its line number (exit status 2); a failing command exits with status 3.\n";
+    return out.str();
+}

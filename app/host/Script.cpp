@@ -1,0 +1,150 @@
+#include "app/host/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+/// Strips a comment and the blanks around the rest.
+std::string stripLine(const std::string& raw) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            line.erase(i);
+            break;
+        }
+    }
+    size_t begin = line.find_first_not_of(" \t");
+    if (begin == std::string::npos) return "";
+    size_t end = line.find_last_not_of(" \t");
+    return line.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) out.push_back(word);
+    return out;
+}
+
+/// A finite decimal number that is the whole word.
+std::optional<double> number(const std::string& word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+bool endsWith(const std::string& text, const std::string& ending) {
+    return text.size() > ending.size() &&
+           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+struct Syntax {
+    const char* name;
+    ScriptCommand::Kind kind;
+    int numbers;  // -1: the rest of the line is one text
+};
+
+constexpr Syntax kSyntax[] = {
+    {"wait", ScriptCommand::Kind::Wait, 1},      {"down", ScriptCommand::Kind::Down, 2},
+    {"move", ScriptCommand::Kind::Move, 2},      {"up", ScriptCommand::Kind::Up, 2},
+    {"tap", ScriptCommand::Kind::Tap, 2},        {"drag", ScriptCommand::Kind::Drag, 5},
+    {"answer", ScriptCommand::Kind::Answer, -1}, {"screenshot", ScriptCommand::Kind::Screenshot, -1},
+    {"tree", ScriptCommand::Kind::Tree, -1},
+};
+
+/// The command of one non-empty line, or an error text.
+std::optional<ScriptCommand> parseLine(const std::string& line, int lineNumber, std::string& error) {
+    const std::vector<std::string> w = words(line);
+    const Syntax* syntax = nullptr;
+    for (const auto& s : kSyntax)
+        if (w[0] == s.name) syntax = &s;
+    if (!syntax) {
+        error = "unknown command \"" + w[0] + "\"";
+        return std::nullopt;
+    }
+    ScriptCommand command;
+    command.kind = syntax->kind;
+    command.line = lineNumber;
+
+    if (syntax->numbers < 0) {
+        command.text =
+            line.size() > w[0].size() ? line.substr(line.find_first_not_of(" \t", w[0].size())) : "";
+        if (command.text.empty()) {
+            error = std::string(syntax->name) + " needs " +
+                    (syntax->kind == ScriptCommand::Kind::Answer ? "a button text" : "a file name");
+            return std::nullopt;
+        }
+        if (syntax->kind == ScriptCommand::Kind::Screenshot && !endsWith(command.text, ".png")) {
+            error = "screenshot needs a file name ending in .png";
+            return std::nullopt;
+        }
+        if (syntax->kind == ScriptCommand::Kind::Tree && !endsWith(command.text, ".json")) {
+            error = "tree needs a file name ending in .json";
+            return std::nullopt;
+        }
+        return command;
+    }
+
+    if (static_cast<int>(w.size()) - 1 != syntax->numbers) {
+        error = std::string(syntax->name) + " takes " + std::to_string(syntax->numbers) + " number" +
+                (syntax->numbers == 1 ? "" : "s");
+        return std::nullopt;
+    }
+    std::vector<double> values;
+    for (size_t i = 1; i < w.size(); ++i) {
+        auto value = number(w[i]);
+        if (!value) {
+            error = "\"" + w[i] + "\" is not a number";
+            return std::nullopt;
+        }
+        values.push_back(*value);
+    }
+    auto point = [&](size_t at) {
+        return engine::Vec2{static_cast<float>(values[at]), static_cast<float>(values[at + 1])};
+    };
+    switch (command.kind) {
+        case ScriptCommand::Kind::Wait:
+            command.seconds = values[0];
+            break;
+        case ScriptCommand::Kind::Drag:
+            command.from = point(0);
+            command.to = point(2);
+            command.seconds = values[4];
+            break;
+        default:
+            command.from = point(0);
+            break;
+    }
+    if (command.seconds < 0 || command.seconds > 24 * 3600) {
+        error = "seconds must lie between 0 and 86400";
+        return std::nullopt;
+    }
+    return command;
+}
+
+}  // namespace
+
+std::optional<Script> Script::parse(const std::string& text, std::string& error) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        const std::string line = stripLine(raw);
+        if (line.empty()) continue;
+        std::string why;
+        auto command = parseLine(line, lineNumber, why);
+        if (!command) {
+            error = "line " + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        }
+        script.m_commands.push_back(std::move(*command));
+    }
+    return script;
+}
