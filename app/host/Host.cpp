@@ -26,6 +26,7 @@
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"
+#include "services/RecordingAdsPopupManager.h"
 
 namespace {
 
@@ -160,6 +161,9 @@ bool Host::prepare(std::string& error) {
 
 void Host::start() {
     setupEnvironment(m_options.platform, m_options.frame);
+    // The simulated mobile platforms show their advertising calls in the log.
+    if (auto* ads = dynamic_cast<RecordingAdsPopupManager*>(AdsPopupManager::sharedManager()))
+        ads->setLogging(true);
     startupRoutine();
     engine::Application::getInstance().applicationDidFinishLaunching();
     // The first scene starts in this frame.

@@ -328,3 +328,21 @@ TEST(Startup, OtherEventsAreOnlyLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, FullScreenAdvertisementPausesTheGameUntilItIsGoneOnIOS) {
+    App app({.platform = Platform::IPhone, .frame = {640, 1136}, .desktopBridge = true});
+    auto& director = engine::Director::getInstance();
+    app.ads()->fireEvent("interstitialDidShow");
+    EXPECT_TRUE(director.isPaused());
+    // Paused: the first scene's timers stand still.
+    app.advance(3);
+    EXPECT_EQ(app.ads()->count("preloadAllAds"), 0);
+    app.ads()->fireEvent("interstitialDidDismiss");
+    EXPECT_FALSE(director.isPaused());
+    app.advance(2.1);
+    EXPECT_EQ(app.ads()->count("preloadAllAds"), 1);
+}
+
+}  // namespace

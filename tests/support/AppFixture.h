@@ -27,6 +27,7 @@
 #include "engine/MainQueue.h"
 #include "engine/RecordingAudioEngine.h"
 #include "services/AdsPopupManager.h"
+#include "services/DesktopUtils.h"
 #include "services/RecordingAdsPopupManager.h"
 #include "services/Utils.h"
 
@@ -108,6 +109,10 @@ struct AppOptions {
     bool recordAds = true;
     /// Run the start-up routine, the launching hook and the first frame.
     bool startup = true;
+    /// Install the desktop bridge (dialogs drawn on the overlay and answered
+    /// through DesktopUtils::pressDialogButton, real HTTP) instead of the
+    /// recording FakeBridge. Its catalogue address is a closed loopback port.
+    bool desktopBridge = false;
     /// Files served by the bridge instead of the assets folder ("app.csv" ...).
     std::map<std::string, std::string> files = {};
     /// Names the bridge reports as existing ("assets.pak" ...).
@@ -138,7 +143,12 @@ public:
         m_bridge->files = m_options.files;
         m_bridge->existing = m_options.existing;
         std::shared_ptr<BridgeRecord> record = m_bridge;
-        Utils::setFactory([record] { return std::make_shared<FakeBridge>(record); });
+        if (m_options.desktopBridge) {
+            DesktopUtils::setMoreGamesURL(m_bridge->moreGamesURL);
+            DesktopUtils::install();
+        } else {
+            Utils::setFactory([record] { return std::make_shared<FakeBridge>(record); });
+        }
 
         setupEnvironment(m_options.platform, m_options.frame);
         if (m_options.recordAds) {
@@ -154,6 +164,7 @@ public:
         AdsPopupManager::setSharedManager(nullptr);
         engine::AudioEngine::setInstance(nullptr);
         Utils::setFactory(nullptr);
+        if (m_options.desktopBridge) DesktopUtils::setMoreGamesURL("");
         setCurrentDeviceClass(DeviceClass::IPhone4);
         engine::FileUtils::getInstance().setSearchPaths({});
         std::error_code ec;
@@ -197,6 +208,7 @@ public:
     engine::RecordingAudioEngine& sounds() { return *m_audio; }
     /// The recording manager (recordAds), else nullptr.
     RecordingAdsPopupManager* ads() { return m_ads.get(); }
+    /// What the FakeBridge recorded (empty with the desktop bridge).
     BridgeRecord& bridge() { return *m_bridge; }
     std::vector<Dialog>& dialogs() { return m_bridge->dialogs; }
     /// Answers the oldest open dialog with its button `index` (0: the first).
