@@ -1,0 +1,403 @@
+// The generated images of the girls, the men and what they wear: every name the
+// game loads exists and decodes, the items of one category share one size (a
+// replaced part keeps its place), some dresses and headwear have back images
+// and others do not, and the parts line up where the game puts them.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fmt(const char* pattern, int a) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, pattern, a);
+    return buf;
+}
+std::string fmt(const char* pattern, int a, int b) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
+/// Resolves a name the way the game does: under "iPhone/" first, then the root.
+std::optional<fs::path> find(const std::string& name) {
+    const fs::path root(SALON_TEST_ASSETS);
+    for (const fs::path& p : {root / "iPhone" / name, root / name})
+        if (fs::is_regular_file(p)) return p;
+    return std::nullopt;
+}
+
+struct Size {
+    int w = 0, h = 0;
+    bool operator==(const Size&) const = default;
+};
+
+std::optional<Size> sizeOf(const std::string& name) {
+    const auto p = find(name);
+    if (!p) return std::nullopt;
+    Size s;
+    int comp = 0;
+    if (!stbi_info(p->c_str(), &s.w, &s.h, &comp)) return std::nullopt;
+    return s;
+}
+
+/// A decoded image placed by its bottom-left corner in a y-up space.
+class Placed {
+public:
+    Placed(const std::string& name, double x, double y) : m_x(x), m_y(y) {
+        const auto p = find(name);
+        if (p) m_data.reset(stbi_load(p->c_str(), &m_w, &m_h, &m_n, 4));
+    }
+    bool ok() const { return m_data != nullptr; }
+    /// RGBA at a point of the space, or transparent outside the image.
+    std::array<int, 4> at(double x, double y) const {
+        const int px = static_cast<int>(std::floor(x - m_x));
+        const int py = m_h - 1 - static_cast<int>(std::floor(y - m_y));
+        if (px < 0 || py < 0 || px >= m_w || py >= m_h) return {0, 0, 0, 0};
+        const unsigned char* c = m_data.get() + (static_cast<size_t>(py) * m_w + px) * 4;
+        return {c[0], c[1], c[2], c[3]};
+    }
+    /// Centre of the pixels weighted by their opacity, inside a box of the space (the whole image by default).
+    std::optional<std::pair<double, double>> centroid(double x0 = -1e9, double x1 = 1e9, double y0 = -1e9,
+                                                      double y1 = 1e9) const {
+        double sx = 0, sy = 0, n = 0;
+        for (int py = 0; py < m_h; ++py)
+            for (int px = 0; px < m_w; ++px) {
+                const double x = m_x + px + 0.5, y = m_y + (m_h - 1 - py) + 0.5;
+                if (x < x0 || x > x1 || y < y0 || y > y1) continue;
+                const double a = m_data.get()[(static_cast<size_t>(py) * m_w + px) * 4 + 3];
+                sx += a * x, sy += a * y, n += a;
+            }
+        if (n == 0) return std::nullopt;
+        return std::make_pair(sx / n, sy / n);
+    }
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+
+private:
+    struct Free {
+        void operator()(unsigned char* p) const { stbi_image_free(p); }
+    };
+    std::unique_ptr<unsigned char, Free> m_data;
+    double m_x, m_y;
+    int m_w = 0, m_h = 0, m_n = 0;
+};
+
+/// A numbered image set the game loads: pattern and range; `second` > 0 for two-number patterns.
+struct Set {
+    const char* pattern;
+    int first, last;
+    int second = 0;  ///< the second number runs 1..second
+    bool sameSize = true;
+};
+
+// Every figure image the game names, by the scene that loads it.
+const std::vector<Set>& sets() {
+    static const std::vector<Set> t{
+        // Spa close-up, per girl.
+        {"spa/model-%d.png", 1, 4},
+        {"spa/spa-skin-color-%d.png", 1, 4},
+        {"spa/eye/spa-closedeyes-%d.png", 1, 4},
+        {"spa/eye/spa-halfclosedeyes-%d.png", 1, 4},
+        {"spa/eye/spa-closedeyes-suncream-%d.png", 1, 4},
+        {"spa/eye/spa-halfclosedeyes-suncream-%d.png", 1, 4},
+        {"spa/eyebrow-%d.png", 1, 4},
+        {"spa/spa-brow-%d.png", 1, 4},
+        // Makeup.
+        {"makeup/hair/%d.png", 1, 36},
+        {"makeup/icons/hair/%d.png", 1, 36},
+        {"makeup/pupil/%d.png", 1, 12},
+        {"makeup/icons/pupil/%d.png", 1, 12},
+        {"makeup/earrings/%d.png", 1, 12},
+        {"makeup/necklace/%d.png", 1, 12},
+        {"makeup/eyebrow/%d/%d.png", 1, 4, 4},
+        {"makeup/icons/eyebrow/%d.png", 1, 4},
+        {"makeup/eyeline/%d/%d.png", 1, 4, 4},
+        {"makeup/icons/eyeline/%d.png", 1, 4},
+        {"makeup/eyeshadow/%d.png", 1, 16},
+        {"makeup/icons/eyeshadow/%d.png", 1, 16},
+        {"makeup/eyelash/%d/%d.png", 1, 4, 4},
+        {"makeup/icons/eyelash/%d.png", 1, 4},
+        {"makeup/blusher/%d/%d.png", 1, 4, 4},
+        {"makeup/icons/blusher/%d.png", 1, 4},
+        {"makeup/lipstick/1/%d.png", 1, 12},
+        {"makeup/lipstick/2/%d.png", 1, 12},
+        {"makeup/icons/lipstick/1/%d.png", 1, 12},
+        {"makeup/icons/lipstick/2/%d.png", 1, 12},
+        // The girl's full figure.
+        {"dress/dress-%d.png", 1, 4},
+        {"dress/brow-%d.png", 1, 4},
+        {"show/m%d.png", 1, 4},
+        {"dress/hair/%d.png", 1, 36},
+        {"dress/dress/%d.png", 1, 30},
+        {"dress/icons/dress/%d.png", 1, 30},
+        {"dress/shoes/%d.png", 1, 12},
+        {"dress/icons/shoe/%d.png", 1, 12},
+        {"dress/necklace/%d.png", 1, 12},
+        {"dress/icons/necklace/%d.png", 1, 12},
+        {"dress/earring/%d.png", 1, 12},
+        {"dress/icons/earring/%d.png", 1, 12},
+        {"dress/bracelet/%d.png", 1, 12},
+        {"dress/icons/bracelet/%d.png", 1, 12},
+        {"dress/headwear/%d.png", 1, 10},
+        {"dress/icons/head/%d.png", 1, 10},
+        {"dress/bag/%d.png", 0, 12},
+        {"dress/icons/bag/%d.png", 1, 12},
+        // The man.
+        {"man/man-%d.png", 1, 4},
+        {"man/shirt/%d.png", 1, 12},
+        {"man/pant/%d.png", 1, 12},
+        {"man/coat/%d.png", 1, 12},
+        {"man/vest/%d.png", 1, 12},
+        {"man/shoes/%d.png", 1, 10},
+        {"man/tie/%d.png", 1, 10},
+        {"man/hand/%d.png", 1, 10},
+        {"man/icons/shirt/%d.png", 1, 12},
+        {"man/icons/pant/%d.png", 1, 12},
+        {"man/icons/coat/%d.png", 1, 12},
+        {"man/icons/vest/%d.png", 1, 12},
+        {"man/icons/shoe/%d.png", 1, 10},
+        {"man/icons/tie/%d.png", 1, 10},
+        {"man/icons/hand/%d.png", 1, 10},
+        // Home and the characters revolver.
+        {"home/c%d.png", 1, 4, 0, false},
+        {"characters/%da.png", 1, 4},
+    };
+    return t;
+}
+
+const std::vector<std::string>& singles() {
+    static const std::vector<std::string> t{
+        "spa/bra.png",          "spa/eyeW.png",          "spa/spa-lash.png",          "spa/spa-towel.png",
+        "spa/spa-eyemask-left.png", "spa/spa-eyemask-right.png", "spa/be/lb.png",       "spa/be/rb.png",
+        "spa/freckles.png",     "spa/spa-dirty.png",     "spa/spa-acne.png",          "spa/spa-bubble.png",
+        "spa/spa-frosting.png", "spa/spa-cleanser.png",  "spa/spa-ice-mask.png",      "spa/water.png",
+        "makeup/eyelash/0.png", "makeup/eyeshadow/eyeshadowhl.png", "makeup/blusher/blushHL.png",
+        "makeup/lipstick/lipHL.png", "dress/eyelash.png", "dress/dress_back/3.png", "dress/headwear/7-1.png",
+    };
+    return t;
+}
+
+std::vector<std::string> names(const Set& s) {
+    std::vector<std::string> out;
+    for (int a = s.first; a <= s.last; ++a) {
+        if (s.second == 0)
+            out.push_back(fmt(s.pattern, a));
+        else
+            for (int b = 1; b <= s.second; ++b) out.push_back(fmt(s.pattern, a, b));
+    }
+    return out;
+}
+
+// Positions the game gives the parts (bottom-left corners).
+constexpr double kSnapshotX = 273, kSnapshotY = 710, kSnapshotScale = 0.217;
+std::pair<double, double> onFigure(double x, double y) { return {kSnapshotX + kSnapshotScale * x, kSnapshotY + kSnapshotScale * y}; }
+
+}  // namespace
+
+TEST(FigureAssets, EveryNamedImageExistsAndDecodes) {
+    std::vector<std::string> all = singles();
+    for (const Set& s : sets())
+        for (auto& n : names(s)) all.push_back(n);
+    for (const std::string& n : all) {
+        const auto size = sizeOf(n);
+        ASSERT_TRUE(size.has_value()) << "missing or unreadable: " << n;
+        EXPECT_GT(size->w, 0) << n;
+        EXPECT_GT(size->h, 0) << n;
+    }
+    // Decode the first and the last of every set completely.
+    for (const Set& s : sets()) {
+        const auto ns = names(s);
+        for (const std::string& n : {ns.front(), ns.back()}) EXPECT_TRUE(Placed(n, 0, 0).ok()) << n;
+    }
+}
+
+TEST(FigureAssets, ItemsOfOneCategoryShareOneSize) {
+    std::vector<std::vector<std::string>> groups;
+    for (const Set& s : sets())
+        if (s.sameSize) groups.push_back(names(s));
+    // Images that replace one another in the same part or scratch layer.
+    auto join = [&](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    groups.push_back(join(names({"makeup/eyebrow/%d/%d.png", 1, 4, 4}), names({"spa/eyebrow-%d.png", 1, 4})));
+    groups.push_back(join(names({"makeup/eyelash/%d/%d.png", 1, 4, 4}), {"makeup/eyelash/0.png", "spa/spa-lash.png"}));
+    groups.push_back(join(names({"makeup/eyeshadow/%d.png", 1, 16}), {"makeup/eyeshadow/eyeshadowhl.png"}));
+    groups.push_back(join(names({"makeup/blusher/%d/%d.png", 1, 4, 4}), {"makeup/blusher/blushHL.png"}));
+    groups.push_back(join(names({"makeup/lipstick/1/%d.png", 1, 12}), names({"makeup/lipstick/2/%d.png", 1, 12})));
+    groups.push_back({"spa/spa-bubble.png", "spa/spa-frosting.png", "spa/spa-cleanser.png", "spa/spa-ice-mask.png"});
+    groups.push_back(join(names({"spa/model-%d.png", 1, 4}), names({"spa/spa-skin-color-%d.png", 1, 4})));
+    groups.push_back(join(join(names({"spa/eye/spa-closedeyes-%d.png", 1, 4}), names({"spa/eye/spa-halfclosedeyes-%d.png", 1, 4})),
+                          join(names({"spa/eye/spa-closedeyes-suncream-%d.png", 1, 4}),
+                               names({"spa/eye/spa-halfclosedeyes-suncream-%d.png", 1, 4}))));
+    std::vector<std::string> dressBacks, headBacks;
+    for (int n = 1; n <= 30; ++n)
+        if (find(fmt("dress/dress_back/%d.png", n))) dressBacks.push_back(fmt("dress/dress_back/%d.png", n));
+    for (int n = 1; n <= 10; ++n)
+        if (find(fmt("dress/headwear/%d-1.png", n))) headBacks.push_back(fmt("dress/headwear/%d-1.png", n));
+    groups.push_back(dressBacks);
+    groups.push_back(headBacks);
+    for (const auto& g : groups) {
+        const auto first = sizeOf(g.front());
+        ASSERT_TRUE(first.has_value()) << g.front();
+        for (const auto& n : g) {
+            const auto s = sizeOf(n);
+            ASSERT_TRUE(s.has_value()) << n;
+            EXPECT_EQ(s->w, first->w) << n << " differs from " << g.front();
+            EXPECT_EQ(s->h, first->h) << n << " differs from " << g.front();
+        }
+    }
+}
+
+TEST(FigureAssets, SomeDressesAndHeadwearHaveBackImagesAndOthersNot) {
+    int dressWith = 0, headWith = 0;
+    for (int n = 1; n <= 30; ++n) dressWith += find(fmt("dress/dress_back/%d.png", n)).has_value();
+    for (int n = 1; n <= 10; ++n) headWith += find(fmt("dress/headwear/%d-1.png", n)).has_value();
+    EXPECT_GT(dressWith, 0);
+    EXPECT_LT(dressWith, 30);
+    EXPECT_GT(headWith, 0);
+    EXPECT_LT(headWith, 10);
+    // The images the figure is created with.
+    EXPECT_TRUE(find("dress/dress_back/3.png"));
+    EXPECT_TRUE(find("dress/headwear/7-1.png"));
+}
+
+TEST(FigureAssets, SnapshotEyesLandOnTheFigureEyes) {
+    // Points that are white in the close-up's eye whites and not covered by the
+    // pupils must be white on the body, once the face is placed at (273, 710) x 0.217.
+    const Placed whites("spa/eyeW.png", 267, 534);
+    ASSERT_TRUE(whites.ok());
+    for (int girl = 1; girl <= 4; ++girl) {
+        const Placed pupils(fmt("makeup/pupil/%d.png", girl), 280, 534);
+        const Placed body(fmt("dress/dress-%d.png", girl), 244, 64);
+        ASSERT_TRUE(pupils.ok() && body.ok());
+        int checked = 0, white = 0;
+        for (double y = 534; y < 534 + whites.height(); y += 1)
+            for (double x = 267; x < 267 + whites.width(); x += 1) {
+                // Only points well inside the white and clear of the iris.
+                bool inside = true;
+                for (double d : {-3.0, 0.0, 3.0})
+                    for (double e : {-3.0, 0.0, 3.0}) {
+                        if (whites.at(x + d, y + e)[3] < 250) inside = false;
+                        if (pupils.at(x + d, y + e)[3] > 0) inside = false;
+                    }
+                if (!inside) continue;
+                const auto [fx, fy] = onFigure(x, y);
+                const auto c = body.at(fx, fy);
+                ++checked;
+                if (c[3] > 200 && c[1] > 215 && c[2] > 215) ++white;
+            }
+        ASSERT_GT(checked, 10) << "girl " << girl;
+        EXPECT_GT(white, checked * 0.8) << "girl " << girl << ": " << white << " of " << checked;
+    }
+}
+
+TEST(FigureAssets, FigureFacePartsMatchTheCloseUpPlacedOnTheFigure) {
+    struct Pair {
+        std::string closeUp;
+        double cx, cy;
+        std::string figure;
+        double fx, fy;
+    };
+    const char* natural[4] = {"makeup/eyebrow/1/3.png", "makeup/eyebrow/2/2.png", "makeup/eyebrow/3/3.png",
+                              "makeup/eyebrow/4/4.png"};
+    std::vector<Pair> pairs;
+    for (int girl = 1; girl <= 4; ++girl)
+        pairs.push_back({natural[girl - 1], 228, 562, fmt("dress/brow-%d.png", girl), 322, 832});
+    pairs.push_back({"makeup/eyelash/0.png", 215, 499, "dress/eyelash.png", 327, 826});
+    for (int n : {1, 6, 12}) {
+        pairs.push_back({fmt("makeup/earrings/%d.png", n), 158, 302, fmt("dress/earring/%d.png", n), 306, 777});
+        pairs.push_back({fmt("makeup/necklace/%d.png", n), 269, 29, fmt("dress/necklace/%d.png", n), 322, 706});
+    }
+    for (const Pair& p : pairs) {
+        const Placed c(p.closeUp, p.cx, p.cy), f(p.figure, p.fx, p.fy);
+        ASSERT_TRUE(c.ok() && f.ok()) << p.closeUp << " " << p.figure;
+        const auto cc = c.centroid(), fc = f.centroid();
+        ASSERT_TRUE(cc && fc) << p.figure;
+        const auto [mx, my] = onFigure(cc->first, cc->second);
+        EXPECT_NEAR(mx, fc->first, 2.5) << p.figure;
+        EXPECT_NEAR(my, fc->second, 2.5) << p.figure;
+    }
+    // The default made-up face covers the lips and the eyes of the placed close-up.
+    for (int girl = 1; girl <= 4; ++girl) {
+        const Placed face(fmt("show/m%d.png", girl), 318, 791);
+        const Placed lips("makeup/lipstick/1/1.png", 314, 376);
+        const auto lc = lips.centroid();
+        ASSERT_TRUE(face.ok() && lc);
+        const auto [lx, ly] = onFigure(lc->first, lc->second);
+        EXPECT_GT(face.at(lx, ly)[3], 128) << "girl " << girl;
+    }
+}
+
+TEST(FigureAssets, HairOfTheFigureIsTheCloseUpHairPlacedOnTheFigure) {
+    for (int n : {1, 4, 17, 36}) {
+        const Placed closeUp(fmt("makeup/hair/%d.png", n), 39, 0), figure(fmt("dress/hair/%d.png", n), 281, 667);
+        ASSERT_TRUE(closeUp.ok() && figure.ok());
+        // Compare the top of the hair, above the close-up's lower edge.
+        int agree = 0, total = 0;
+        for (double y = 40; y < 900; y += 8)
+            for (double x = 39; x < 39 + closeUp.width(); x += 8) {
+                const auto [fx, fy] = onFigure(x, y);
+                const bool a = closeUp.at(x, y)[3] > 200, b = figure.at(fx, fy)[3] > 100;
+                if (a) ++total, agree += b;
+            }
+        ASSERT_GT(total, 100);
+        EXPECT_GT(agree, total * 0.9) << "hair " << n;
+    }
+}
+
+TEST(FigureAssets, RevolverFiguresStandAboveTheirNameAtY333) {
+    for (int m = 1; m <= 4; ++m) {
+        const Placed figure(fmt("characters/%da.png", m), 0, 0), plate(fmt("characters/%db.png", m), 0, 0);
+        ASSERT_TRUE(figure.ok() && plate.ok());
+        const double nameTop = 333 + plate.height() / 2.0, nameBottom = 333 - plate.height() / 2.0;
+        ASSERT_GT(nameBottom, 0);
+        ASSERT_GT(figure.height(), nameTop);
+        EXPECT_LE(plate.width(), figure.width());
+        // The man stands on the name plate: nothing of him below it, all of him above its middle.
+        int below = 0, above = 0;
+        for (int y = 0; y < figure.height(); ++y)
+            for (int x = 0; x < figure.width(); ++x)
+                if (figure.at(x, y)[3] > 128) (y < 333 ? below : above)++;
+        EXPECT_EQ(below, 0) << "man " << m;
+        EXPECT_GT(above, 1000) << "man " << m;
+    }
+}
+
+TEST(FigureAssets, ManClothesSitOnHisBody) {
+    // The tie hangs on the middle of his body, the shoes on his feet.
+    for (int m = 1; m <= 4; ++m) {
+        const Placed body(fmt("man/man-%d.png", m), 261, 101);
+        ASSERT_TRUE(body.ok());
+        const auto neck = [&] {
+            // Middle of the body's row at the height of the tie's knot.
+            double sx = 0, n = 0;
+            for (double x = 261; x < 261 + body.width(); x += 1)
+                if (body.at(x, 790)[3] > 128) sx += x, n += 1;
+            return n > 0 ? sx / n : 0.0;
+        }();
+        for (int t : {1, 2, 10}) {
+            const Placed tie(fmt("man/tie/%d.png", t), 357, 652);
+            const auto c = tie.centroid();
+            ASSERT_TRUE(c);
+            EXPECT_NEAR(c->first, neck, 4) << "man " << m << " tie " << t;
+        }
+        const Placed shoes("man/shoes/1.png", 288, 89);
+        const auto sc = shoes.centroid();
+        const auto feet = body.centroid(261, 261 + body.width(), 101, 160);
+        ASSERT_TRUE(sc && feet);
+        EXPECT_NEAR(sc->first, feet->first, 8) << "man " << m;
+    }
+}

@@ -1,0 +1,75 @@
+// The four girls and the four men: their looks and the default items the game
+// dresses them in. Their names live with the signs (art/scenery/Cast.h).
+#pragma once
+
+#include <array>
+
+#include "tools/assetgen/art/figures/Paint.h"
+
+namespace assetgen::figures {
+
+struct GirlLook {
+    Rgb skin;
+    Rgb lips;        ///< natural lip colour
+    int hair;        ///< her default hair, 1-36
+    int pupil;       ///< her default pupil, 1-12
+    int browShape;   ///< natural brows: "makeup/eyebrow/<shape>/<colour>.png"
+    int browColour;
+    double jaw;      ///< face shape: below 1 narrower chin, above 1 rounder
+    // Her default made-up face ("show/m%d.png").
+    int lashStyle, lashColour, linerStyle, linerColour, shadow, blushShape, blushColour, lipstick;
+};
+
+inline const std::array<GirlLook, 4>& girls() {
+    static const std::array<GirlLook, 4> table{{
+        {hex(0xffe0cc), hex(0xf0a0a0), 1, 1, 1, 3, 1.0, 1, 1, 1, 1, 1, 1, 1, 2},
+        {hex(0xeab68a), hex(0xd98a78), 2, 2, 2, 2, 0.98, 2, 1, 2, 1, 6, 2, 2, 3},
+        {hex(0xa26843), hex(0xa8564e), 3, 3, 3, 3, 1.03, 3, 1, 3, 2, 9, 3, 3, 9},
+        {hex(0xf6c8a8), hex(0xe8938a), 4, 4, 4, 4, 1.0, 4, 2, 4, 3, 4, 4, 4, 1},
+    }};
+    return table;
+}
+
+/// The girl's default items, by girl 1-4 (0 means none).
+struct GirlDefaults {
+    int hair, dress, shoes, headwear, bag, bracelet, earrings, necklace;
+};
+inline const std::array<GirlDefaults, 4>& girlDefaults() {
+    static const std::array<GirlDefaults, 4> table{{
+        {1, 1, 1, 1, 1, 1, 5, 3},
+        {2, 2, 2, 8, 3, 9, 1, 5},
+        {3, 26, 5, 7, 4, 1, 11, 11},
+        {4, 22, 4, 10, 2, 3, 1, 0},
+    }};
+    return table;
+}
+
+struct ManLook {
+    Rgb skin;
+    Rgb hair;
+    int hairStyle;   ///< 1 quiff, 2 spiky, 3 short curls, 4 side sweep
+    bool glasses;
+    bool beard;
+    Rgb eyes;
+};
+
+inline const std::array<ManLook, 4>& men() {
+    static const std::array<ManLook, 4> table{{
+        {hex(0xf9d4b8), hex(0x7a4a26), 1, false, false, hex(0x3f7fc4)},
+        {hex(0xe2a979), hex(0x1e1a22), 2, false, false, hex(0x5a3a22)},
+        {hex(0x8a5535), hex(0x1a1416), 3, false, true, hex(0x3a2416)},
+        {hex(0xfbe0cc), hex(0xe0a040), 4, true, false, hex(0x4a8a5a)},
+    }};
+    return table;
+}
+
+/// The man's default items by man 1-4: shirt, trousers, shoes, coat.
+struct ManDefaults {
+    int shirt, pant, shoes, coat;
+};
+inline const std::array<ManDefaults, 4>& manDefaults() {
+    static const std::array<ManDefaults, 4> table{{{1, 1, 1, 1}, {1, 2, 3, 3}, {9, 4, 7, 6}, {4, 8, 8, 11}}};
+    return table;
+}
+
+}  // namespace assetgen::figures

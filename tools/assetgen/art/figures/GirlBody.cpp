@@ -1,0 +1,110 @@
+// The girl's full-length body in figure space. Its head is the close-up head
+// drawn through the close-up to figure mapping.
+#include <cmath>
+
+#include "tools/assetgen/art/figures/GirlModel.h"
+#include "tools/assetgen/art/figures/Palette.h"
+
+namespace assetgen::figures::girl {
+
+namespace {
+
+constexpr double C = kFigCx;
+
+std::vector<Pt> torsoOutline() {
+    const std::vector<Pt> left{{C, 762},        {C - 15, 756},  {C - 20, 748}, {C - 34, 743}, {C - 45, 735},
+                               {C - 45, 716},   {C - 39, 696},  {C - 36, 676}, {C - 31, 650}, {C - 25, 614},
+                               {C - 29, 586},   {C - 40, 556},  {C - 43, 530}, {C - 39, 502}, {C - 26, 482},
+                               {C, 476}};
+    return mirrorClose(left, C);
+}
+
+void leg(cairo_t* cr, int side) {
+    const double s = side;
+    limbPath(cr, {{C + s * 22, 535}, {C + s * 21, 420}, {C + s * 19, 300}, {C + s * 19, 210}, {C + s * 20, 100}},
+             {25, 19, 12.5, 13, 7.5});
+}
+
+void foot(cairo_t* cr, int side) {
+    cairo_save(cr);
+    cairo_translate(cr, C + side * (kFeetDx + 1), 80);
+    cairo_rotate(cr, side * 0.12);
+    ellipsePath(cr, 0, 0, 9.5, 16);
+    cairo_restore(cr);
+}
+
+void arm(cairo_t* cr, int side) {
+    if (side < 0) {
+        limbPath(cr, {{C - 38, 728}, {C - 55, 680}, {C - 67, 628}, {C - 77, 575}, {C - 86, 524}}, {10, 8.4, 6.8, 6, 5});
+    } else {
+        limbPath(cr, {{C + 38, 728}, {C + 57, 680}, {C + 75, 626}, {C + 97, 566}, {C + 119, 511}}, {10, 8.4, 6.8, 6, 5});
+    }
+}
+
+void hand(cairo_t* cr, int side) {
+    cairo_save(cr);
+    if (side < 0) {
+        cairo_translate(cr, C - 89, 507);
+        cairo_rotate(cr, 0.15);
+    } else {
+        cairo_translate(cr, C + 125, 495);
+        cairo_rotate(cr, -0.38);
+    }
+    ellipsePath(cr, 0, 0, 7, 12.5);
+    ellipsePath(cr, side * -5.5, 5, 3.2, 5.5);  // thumb
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void drawBody(cairo_t* cr, const GirlLook& g) {
+    cairo_save(cr);
+    toFigure(cr);
+    drawHeadSkin(cr, g, false, false, [](ShapeGroup& grp) {
+        auto inFigure = [](std::function<void(cairo_t*)> f) {
+            return [f](cairo_t* c) {
+                cairo_save(c);
+                fromFigure(c);
+                f(c);
+                cairo_restore(c);
+            };
+        };
+        for (int side : {-1, 1}) {
+            grp.add(inFigure([side](cairo_t* c) { leg(c, side); }));
+            grp.add(inFigure([side](cairo_t* c) { foot(c, side); }));
+            grp.add(inFigure([side](cairo_t* c) { arm(c, side); }));
+            grp.add(inFigure([side](cairo_t* c) { hand(c, side); }));
+        }
+        grp.add(inFigure([](cairo_t* c) { smoothPath(c, torsoOutline(), true, 0.9); }));
+    });
+    drawEyeWhites(cr);
+    drawPupils(cr, g.pupil);
+    cairo_restore(cr);
+
+    // Knees and a soft shade down the legs.
+    const Rgb line = shade(g.skin, -0.42);
+    setColor(cr, line, 0.35);
+    lineWidthPx(cr, 1.0);
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, C + side * 14, 292);
+        cairo_curve_to(cr, C + side * 17, 286, C + side * 22, 286, C + side * 25, 292);
+        cairo_stroke(cr);
+    }
+    // A simple slip under every dress: a bandeau and shorts.
+    const Rgb slip = hex(0xf4e6ff);
+    ShapeGroup top;
+    top.add([](cairo_t* c) {
+        polyPath(c, {{C - 40, 697}, {C - 32, 646}, {C + 32, 646}, {C + 40, 697}, {C, 690}});
+    });
+    top.paintOutlined(cr, slip, shade(slip, -0.4), 1.0);
+    ShapeGroup shorts;
+    shorts.add([](cairo_t* c) {
+        smoothPath(c, {{C - 30, 588}, {C - 42, 540}, {C - 42, 500}, {C - 6, 494}, {C, 500}, {C + 6, 494}, {C + 42, 500},
+                       {C + 42, 540}, {C + 30, 588}},
+                   true, 0.5);
+    });
+    shorts.paintOutlined(cr, slip, shade(slip, -0.4), 1.0);
+}
+
+}  // namespace assetgen::figures::girl

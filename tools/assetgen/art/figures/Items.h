@@ -1,0 +1,23 @@
+// Drawing of the girl's items, for their own images and for the composed
+// figures of the home screen. Figure-space items are drawn in figure space;
+// earrings and necklaces in the close-up space (map them with girl::toFigure).
+#pragma once
+
+#include <cairo.h>
+
+namespace assetgen::figures::items {
+
+void drawDress(cairo_t* cr, int n);
+bool dressHasBack(int n);
+void drawDressBack(cairo_t* cr, int n);
+void drawShoes(cairo_t* cr, int n);
+void drawHeadwear(cairo_t* cr, int n);
+bool headwearHasBack(int n);
+void drawHeadBack(cairo_t* cr, int n);
+void drawBagStrap(cairo_t* cr);
+void drawBag(cairo_t* cr, int n);
+void drawEarrings(cairo_t* cr, int n);
+void drawNecklace(cairo_t* cr, int n);
+void drawBraceletOnWrist(cairo_t* cr, int n);
+
+}  // namespace assetgen::figures::items

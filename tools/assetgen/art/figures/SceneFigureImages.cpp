@@ -1,0 +1,115 @@
+// Figures composed for the home screen and the characters revolver: each girl
+// in her show look, each man in his own clothes standing just above the name
+// plate the revolver puts at y 333 (the plates and signs are scenery's).
+#include <cmath>
+
+#include "tools/assetgen/art/figures/GirlModel.h"
+#include "tools/assetgen/art/figures/Hair.h"
+#include "tools/assetgen/art/figures/Items.h"
+#include "tools/assetgen/art/figures/Man.h"
+#include "tools/assetgen/art/figures/Palette.h"
+#include "tools/assetgen/art/figures/Sections.h"
+
+namespace assetgen::figures {
+
+namespace L = layout;
+
+namespace {
+
+/// The girl in her show look, in figure space, parts in the figure's z-order.
+void drawGirlShowLook(cairo_t* cr, int id) {
+    const GirlLook& g = girls()[static_cast<size_t>(id - 1)];
+    const GirlDefaults& d = girlDefaults()[static_cast<size_t>(id - 1)];
+    if (items::headwearHasBack(d.headwear)) items::drawHeadBack(cr, d.headwear);
+    if (items::dressHasBack(d.dress)) items::drawDressBack(cr, d.dress);
+    girl::drawBody(cr, g);
+    cairo_save(cr);
+    girl::toFigure(cr);
+    girl::drawMadeUpFace(cr, g);
+    girl::drawBrows(cr, g.browShape, palette::brow(g.browColour));
+    cairo_restore(cr);
+    items::drawShoes(cr, d.shoes);
+    items::drawBraceletOnWrist(cr, d.bracelet);
+    items::drawDress(cr, d.dress);
+    cairo_save(cr);
+    girl::toFigure(cr);
+    if (d.necklace) items::drawNecklace(cr, d.necklace);
+    hair::draw(cr, d.hair);
+    cairo_restore(cr);
+    items::drawBagStrap(cr);
+    items::drawBag(cr, d.bag);
+    cairo_save(cr);
+    girl::toFigure(cr);
+    items::drawEarrings(cr, d.earrings);
+    cairo_restore(cr);
+    items::drawHeadwear(cr, d.headwear);
+}
+
+/// Draws the opaque part of `src` (below `fromY` pixels cut off) into a w x h picture: fitted, centred, standing on the bottom.
+void standInto(cairo_t* cr, cairo_surface_t* src, int cutBottom, double w, double h) {
+    PixelBox b = opaqueBox(src);
+    const int srcH = cairo_image_surface_get_height(src);
+    if (b.y + b.h > srcH - cutBottom) b.h = srcH - cutBottom - b.y;
+    const double s = std::min(w / b.w, h / b.h);
+    cairo_save(cr);
+    cairo_translate(cr, (w - b.w * s) / 2, h - b.h * s);
+    cairo_scale(cr, s, s);
+    cairo_set_source_surface(cr, src, -b.x, -b.y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_rectangle(cr, 0, 0, b.w, b.h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+struct HomeFigure {
+    int w, h;
+    int cutBottom;  ///< figure-space height cut off below (0: full length)
+    bool fade;      ///< fades out at the bottom (she stands behind another girl)
+};
+// Sized to the girls' touch areas on the home screen (girl 4's top part is her touch area).
+const HomeFigure kHome[4] = {{220, 580, 300, false}, {250, 763, 0, false}, {203, 763, 0, false}, {243, 400, 520, true}};
+
+}  // namespace
+
+void addSceneFigureJobs(JobList& jobs) {
+    for (int id = 1; id <= 4; ++id) {
+        const std::string file = name("home/c%d.png", id);
+        jobs.add({file}, [&jobs, id, file] {
+            // The whole look in figure space first, then fitted into the home picture.
+            Picture full(0, 0, 712, 990);
+            drawGirlShowLook(full.cr(), id);
+            const HomeFigure& hf = kHome[id - 1];
+            cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, hf.w, hf.h);
+            cairo_t* cr = cairo_create(out);
+            standInto(cr, full.surface(), hf.cutBottom, hf.w, hf.h);
+            if (hf.fade) {
+                cairo_pattern_t* g = cairo_pattern_create_linear(0, hf.h - 70, 0, hf.h);
+                cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
+                cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 1);
+                cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+                cairo_set_source(cr, g);
+                cairo_paint(cr);
+                cairo_pattern_destroy(g);
+            }
+            cairo_destroy(cr);
+            cairo_surface_flush(out);
+            cairo_surface_write_to_png(out, jobs.path(file).c_str());
+            cairo_surface_destroy(out);
+        });
+        const std::string figure = name("characters/%da.png", id);
+        jobs.add({figure}, [&jobs, id, figure] {
+            // The man in his own clothes, standing just above the name plate at y 333.
+            const ManDefaults& d = manDefaults()[static_cast<size_t>(id - 1)];
+            Picture p(0, 0, L::kCharacter.w, L::kCharacter.h);
+            cairo_t* cr = p.cr();
+            const double scale = 0.578, feetY = 372;
+            cairo_translate(cr, L::kCharacter.w / 2.0, feetY);
+            cairo_scale(cr, scale, scale);
+            cairo_translate(cr, -man::kCx, -89);
+            man::drawDressed(cr, men()[static_cast<size_t>(id - 1)], {d.shirt, d.pant, d.shoes, d.coat, 0, 0, 0});
+            jobs.save(p, figure);
+        });
+    }
+}
+
+}  // namespace assetgen::figures
