@@ -52,7 +52,8 @@ bool DesktopProcess::spawnDetached(const std::vector<std::string>& argv) {
     return true;
 }
 
-std::optional<std::string> DesktopProcess::captureOutput(const std::vector<std::string>& argv, size_t maxBytes) {
+std::optional<std::string> DesktopProcess::captureOutput(const std::vector<std::string>& argv,
+                                                         size_t maxBytes) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     pid_t pid = 0;
@@ -68,7 +69,8 @@ std::optional<std::string> DesktopProcess::captureOutput(const std::vector<std::
         ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        if (out.size() < maxBytes) out.append(buffer, std::min(static_cast<size_t>(n), maxBytes - out.size()));
+        if (out.size() < maxBytes)
+            out.append(buffer, std::min(static_cast<size_t>(n), maxBytes - out.size()));
     }
     close(fds[0]);
     int status = waitFor(pid);

@@ -15,5 +15,6 @@ public:
     static bool spawnDetached(const std::vector<std::string>& argv);
     /// Runs `argv` to its end and answers what it wrote to its output (at
     /// most `maxBytes`), or nothing when it could not be started or failed.
-    static std::optional<std::string> captureOutput(const std::vector<std::string>& argv, size_t maxBytes = 4096);
+    static std::optional<std::string> captureOutput(const std::vector<std::string>& argv,
+                                                    size_t maxBytes = 4096);
 };

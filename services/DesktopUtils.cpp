@@ -63,11 +63,17 @@ void DesktopUtils::install() {
     Utils::setFactory([] { return std::static_pointer_cast<Utils>(DesktopUtils::create()); });
 }
 
-std::shared_ptr<DesktopUtils> DesktopUtils::create() { return std::make_shared<DesktopUtils>(); }
+std::shared_ptr<DesktopUtils> DesktopUtils::create() {
+    return std::make_shared<DesktopUtils>();
+}
 
-void DesktopUtils::setMoreGamesURL(const std::string& url) { settings().moreGamesURL = url; }
+void DesktopUtils::setMoreGamesURL(const std::string& url) {
+    settings().moreGamesURL = url;
+}
 
-void DesktopUtils::setPicturesFolder(const std::string& path) { settings().picturesFolder = path; }
+void DesktopUtils::setPicturesFolder(const std::string& path) {
+    settings().picturesFolder = path;
+}
 
 std::string DesktopUtils::albumFolder() {
     std::string pictures =
@@ -75,7 +81,9 @@ std::string DesktopUtils::albumFolder() {
     return pictures + "/" + PhotoAlbum::kFolderName;
 }
 
-void DesktopUtils::setOpener(Opener opener) { settings().opener = std::move(opener); }
+void DesktopUtils::setOpener(Opener opener) {
+    settings().opener = std::move(opener);
+}
 
 bool DesktopUtils::openWithDesktop(const std::string& url) {
     return DesktopProcess::spawnDetached({"xdg-open", url});
@@ -133,7 +141,9 @@ void DesktopUtils::release() {}
 
 // --- Files ---
 
-bool DesktopUtils::isFileExist(const std::string& path) { return engine::FileUtils::getInstance().isFileExist(path); }
+bool DesktopUtils::isFileExist(const std::string& path) {
+    return engine::FileUtils::getInstance().isFileExist(path);
+}
 
 FileData* DesktopUtils::getFileData(const std::string& name) {
     auto data = engine::FileUtils::getInstance().getStringFromFile(name);
@@ -151,8 +161,8 @@ bool DesktopUtils::transparentHitTest(engine::Node* node, engine::Vec2 localPoin
     engine::Vec2 world = node->convertToWorldSpace(localPoint);
     float s = engine::Director::getInstance().getPixelScale();
     engine::AffineTransform worldToPixel{s, 0, 0, -s, 0.5f - s * world.x, 0.5f + s * world.y};
-    engine::AffineTransform parentToWorld =
-        node->getParent() ? node->getParent()->getNodeToWorldTransform() : engine::AffineTransform::identity();
+    engine::AffineTransform parentToWorld = node->getParent() ? node->getParent()->getNodeToWorldTransform()
+                                                              : engine::AffineTransform::identity();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(surface);
     node->visit(cr, worldToPixel * parentToWorld);
@@ -177,11 +187,17 @@ std::string DesktopUtils::moreGamesURL() {
     return settings().moreGamesURL.empty() ? kDefaultMoreGamesURL : settings().moreGamesURL;
 }
 
-void DesktopUtils::rateUsGP() { engine::logMessage("Utils: no store to rate the game in on the desktop"); }
+void DesktopUtils::rateUsGP() {
+    engine::logMessage("Utils: no store to rate the game in on the desktop");
+}
 
-void DesktopUtils::pauseGame() { engine::Director::getInstance().pause(); }
+void DesktopUtils::pauseGame() {
+    engine::Director::getInstance().pause();
+}
 
-void DesktopUtils::resumeGame() { engine::Director::getInstance().resume(); }
+void DesktopUtils::resumeGame() {
+    engine::Director::getInstance().resume();
+}
 
 void DesktopUtils::openURL(const std::string& url) {
     if (!isOpenableURL(url)) {
@@ -203,12 +219,13 @@ void DesktopUtils::openURL(const std::string& url) {
 
 // --- HTTP ---
 
-void DesktopUtils::httpGet(const std::string& url, HttpCallback callback, bool raw, const std::string& fileName) {
-    engine::HttpClient::shared().get(url, engine::HttpOptions{.saveAs = raw ? fileName : ""},
-                                     [callback = std::move(callback)](int code, const std::string& header,
-                                                                      const std::string& response) {
-                                         if (callback) callback(code, header, response);
-                                     });
+void DesktopUtils::httpGet(const std::string& url, HttpCallback callback, bool raw,
+                           const std::string& fileName) {
+    engine::HttpClient::shared().get(
+        url, engine::HttpOptions{.saveAs = raw ? fileName : ""},
+        [callback = std::move(callback)](int code, const std::string& header, const std::string& response) {
+            if (callback) callback(code, header, response);
+        });
 }
 
 // --- Dialogs ---

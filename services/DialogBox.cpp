@@ -27,8 +27,8 @@ constexpr float kButtonTextSize = 30;
 constexpr float kMaxPanelWidth = 540;
 constexpr float kScreenMargin = 40;
 constexpr float kPadding = 34;
-constexpr float kTitleGap = 18;     // between title and message
-constexpr float kButtonsGap = 34;   // between the texts and the buttons
+constexpr float kTitleGap = 18;    // between title and message
+constexpr float kButtonsGap = 34;  // between the texts and the buttons
 constexpr float kButtonHeight = 78;
 constexpr float kButtonGap = 18;
 constexpr float kButtonTextMargin = 16;  // a row's button must leave this much around its text
@@ -57,7 +57,8 @@ void DialogBox::build() {
 
     engine::LabelPtr title, message;
     if (!m_texts.title.empty()) {
-        title = engine::Label::create(m_texts.title, kTitleFont, kTitleSize, {inner, 0}, engine::TextHAlignment::Center);
+        title = engine::Label::create(m_texts.title, kTitleFont, kTitleSize, {inner, 0},
+                                      engine::TextHAlignment::Center);
         title->setColor(kTitleColor);
     }
     if (!m_texts.message.empty()) {
@@ -79,12 +80,13 @@ void DialogBox::build() {
     bool row = count <= kMaxButtonsInRow && widest + 2 * kButtonTextMargin <= rowWidth;
     float buttonWidth = row ? rowWidth : inner;
     float buttonsHeight = count == 0 ? 0
-                          : row     ? kButtonHeight
-                                    : count * kButtonHeight + (count - 1) * kButtonGap;
+                          : row      ? kButtonHeight
+                                     : count * kButtonHeight + (count - 1) * kButtonGap;
 
-    float textsHeight = (title ? title->getContentSize().height : 0) + (message ? message->getContentSize().height : 0) +
-                        (title && message ? kTitleGap : 0);
-    float panelHeight = kPadding + textsHeight + (count > 0 && textsHeight > 0 ? kButtonsGap : 0) + buttonsHeight + kPadding;
+    float textsHeight = (title ? title->getContentSize().height : 0) +
+                        (message ? message->getContentSize().height : 0) + (title && message ? kTitleGap : 0);
+    float panelHeight =
+        kPadding + textsHeight + (count > 0 && textsHeight > 0 ? kButtonsGap : 0) + buttonsHeight + kPadding;
 
     m_panel = RoundedBox::create({panelWidth, panelHeight}, kPanelRadius, kPanel);
     m_panel->setOutline(kPanelOutline, 5);

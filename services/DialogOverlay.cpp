@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/MainQueue.h"
 
 DialogOverlay& DialogOverlay::shared() {
     if (DialogOverlay* overlay = current()) return *overlay;
     engine::Director& director = engine::Director::getInstance();
-    if (director.getOverlayNode()) throw std::logic_error("DialogOverlay: the overlay slot holds another node");
+    if (director.getOverlayNode())
+        throw std::logic_error("DialogOverlay: the overlay slot holds another node");
     auto overlay = std::make_shared<DialogOverlay>();
     director.setOverlayNode(overlay);
     return *overlay;
@@ -23,10 +25,21 @@ DialogOverlay::DialogOverlay() {
     setTouchDispatchEnabled(true);
 }
 
+void DialogOverlay::onEnter() {
+    scheduleTick([this](float) { dropOrphans(); }, "dropOrphans");
+}
+
 void DialogOverlay::show(const DialogTexts& texts, Answer answer) {
     auto box = DialogBox::create(texts);
     addChild(box, static_cast<int>(m_dialogs.size()));
-    m_dialogs.push_back({box, std::move(answer)});
+    engine::ScenePtr scene = engine::Director::getInstance().getRunningScene();
+    m_dialogs.push_back({box, std::move(answer), scene, scene != nullptr});
+}
+
+void DialogOverlay::dropOrphans() {
+    for (size_t i = m_dialogs.size(); i-- > 0;) {
+        if (m_dialogs[i].sceneGone()) close(i, -1);
+    }
 }
 
 bool DialogOverlay::press(const std::string& text) {
@@ -53,6 +66,11 @@ void DialogOverlay::close(size_t index, int button) {
     Open open = std::move(m_dialogs[index]);
     m_dialogs.erase(m_dialogs.begin() + static_cast<long>(index));
     open.box->removeFromParent();
+    if (open.sceneGone()) {
+        engine::logMessage("Utils: dialog \"%s\" closed without an answer: its scene has left",
+                           open.box->getTexts().title.c_str());
+        return;
+    }
     if (open.answer) engine::postToGameThread([answer = std::move(open.answer), button] { answer(button); });
 }
 

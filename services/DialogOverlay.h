@@ -4,6 +4,10 @@
 // while any is open every touch is swallowed, and one that ends on the button
 // where it began chooses that button. The choice closes the dialog and its
 // answer runs on the game thread at the start of the next frame.
+//
+// A dialog belongs to the scene that was running when it opened: when that
+// scene is gone (replaced and dropped) the dialog closes without an answer,
+// since its call-back may refer to the scene's nodes.
 #pragma once
 
 #include <functional>
@@ -36,6 +40,7 @@ public:
     /// Chooses button `index` of the topmost dialog; false when out of range.
     bool pressIndex(int index);
 
+    void onEnter() override;
     bool onTouchEvent(engine::TouchPhase phase, const engine::Touch& touch) override;
     std::string describe() const override { return "DialogOverlay"; }
 
@@ -43,8 +48,13 @@ private:
     struct Open {
         DialogBoxPtr box;
         Answer answer;
+        std::weak_ptr<engine::Node> scene;
+        bool ofScene = false;  // opened while a scene was running
+        bool sceneGone() const { return ofScene && scene.expired(); }
     };
     void close(size_t index, int button);
+    /// Closes, without answers, the dialogs whose scene is gone.
+    void dropOrphans();
 
     std::vector<Open> m_dialogs;
     // The touch in progress: the dialog it began on and the button under its start.

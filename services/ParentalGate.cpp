@@ -10,9 +10,9 @@
 namespace {
 
 constexpr std::array<const char*, 21> kWords = {
-    "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen", "twenty"};
+    "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
 
 // Wrong answers lie this close to the sum, so a guess from the size of the
 // numbers does not give it away.
@@ -21,7 +21,8 @@ constexpr std::array<int, 6> kNearOffsets = {-3, -2, -1, 1, 2, 3};
 }  // namespace
 
 std::string ParentalGate::numberWord(int n) {
-    if (n < 0 || n >= static_cast<int>(kWords.size())) throw std::out_of_range("ParentalGate: no word for the number");
+    if (n < 0 || n >= static_cast<int>(kWords.size()))
+        throw std::out_of_range("ParentalGate: no word for the number");
     return kWords[static_cast<size_t>(n)];
 }
 
@@ -51,11 +52,12 @@ ParentalGate::Question ParentalGate::makeQuestion() {
 void ParentalGate::ask(std::function<void()> passed, std::function<void()> failed) {
     Question q = makeQuestion();
     int right = q.right;
-    DialogOverlay::shared().show(q.texts(), [right, passed = std::move(passed), failed = std::move(failed)](int button) {
-        if (button == right) {
-            if (passed) passed();
-        } else if (failed) {
-            failed();
-        }
-    });
+    DialogOverlay::shared().show(q.texts(),
+                                 [right, passed = std::move(passed), failed = std::move(failed)](int button) {
+                                     if (button == right) {
+                                         if (passed) passed();
+                                     } else if (failed) {
+                                         failed();
+                                     }
+                                 });
 }

@@ -25,7 +25,8 @@ std::string homeFolder() {
 }
 
 std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
     return text;
 }
 
@@ -96,16 +97,17 @@ std::string PhotoAlbum::defaultPicturesFolder() {
 }
 
 std::string PhotoAlbum::addPhoto(const std::string& source, const std::string& folder) {
+    std::error_code ec;
+    if (!fs::is_regular_file(source, ec)) return "";
     std::ifstream in(source, std::ios::binary);
     if (!in) return "";
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && in.fail()) return "";
+    if (in.bad()) return "";
     // A JPEG starts with the SOI marker followed by another marker.
-    if (data.size() < 4 || static_cast<unsigned char>(data[0]) != 0xFF || static_cast<unsigned char>(data[1]) != 0xD8 ||
-        static_cast<unsigned char>(data[2]) != 0xFF)
+    if (data.size() < 4 || static_cast<unsigned char>(data[0]) != 0xFF ||
+        static_cast<unsigned char>(data[1]) != 0xD8 || static_cast<unsigned char>(data[2]) != 0xFF)
         return "";
 
-    std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) return "";
 
@@ -113,7 +115,8 @@ std::string PhotoAlbum::addPhoto(const std::string& source, const std::string& f
     // The whole picture is written under a hidden name first and then linked
     // to a free name: link() refuses an existing name, so no photo is ever
     // replaced, and the album never shows a half-written file.
-    std::string temp = folder + "/.salon-" + std::to_string(getpid()) + "-" + std::to_string(++tempCounter()) + ".tmp";
+    std::string temp =
+        folder + "/.salon-" + std::to_string(getpid()) + "-" + std::to_string(++tempCounter()) + ".tmp";
     if (!writeNewFile(temp, data)) return "";
     bool linking = true;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {

@@ -8,7 +8,8 @@ RoundedBoxPtr RoundedBox::create(engine::Size size, float radius, engine::Color4
     return std::make_shared<RoundedBox>(size, radius, fill);
 }
 
-RoundedBox::RoundedBox(engine::Size size, float radius, engine::Color4B fill) : m_radius(radius), m_fill(fill) {
+RoundedBox::RoundedBox(engine::Size size, float radius, engine::Color4B fill)
+    : m_radius(radius), m_fill(fill) {
     setContentSize(size);
 }
 
@@ -54,7 +55,8 @@ void RoundedBox::draw(engine::DrawContext& context) {
     cairo_fill(cr);
     if (m_outlineWidth > 0) {
         double half = m_outlineWidth / 2;
-        roundedPath(cr, half, half, size.width - m_outlineWidth, size.height - m_outlineWidth, m_radius - half);
+        roundedPath(cr, half, half, size.width - m_outlineWidth, size.height - m_outlineWidth,
+                    m_radius - half);
         cairo_set_line_width(cr, m_outlineWidth);
         setSource(cr, context, m_outline);
         cairo_stroke(cr);

@@ -19,10 +19,17 @@ TEST_F(DialogLook, ScreenshotsOfAlertMessageAndGate) {
         std::function<void(Utils*)> open;
     };
     const Shot shots[] = {
-        {"dialog_alert_iphone5.png", {640, 1136},
-         [](Utils* u) { u->startAlertView({"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}}, {}); }},
-        {"dialog_message_iphone4.png", {640, 960},
-         [](Utils* u) { u->messageBox({"Photo Saved!", "Your image was saved to your Camera Roll!", {"Ok"}}, {}); }},
+        {"dialog_alert_iphone5.png",
+         {640, 1136},
+         [](Utils* u) {
+             u->startAlertView({"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}},
+                               {});
+         }},
+        {"dialog_message_iphone4.png",
+         {640, 960},
+         [](Utils* u) {
+             u->messageBox({"Photo Saved!", "Your image was saved to your Camera Roll!", {"Ok"}}, {});
+         }},
         {"dialog_gate_ipad.png", {768, 1024}, [](Utils* u) { u->openURL("https://example.com/game"); }},
     };
     for (const Shot& shot : shots) {
@@ -31,7 +38,8 @@ TEST_F(DialogLook, ScreenshotsOfAlertMessageAndGate) {
         director().setDesignResolutionSize({shot.frame.width, shot.frame.height});
         auto s = engine::Scene::create();
         s->addChild(engine::LayerColor::create({250, 200, 220, 255}));
-        auto stripe = engine::LayerColor::create({120, 200, 240, 255}, shot.frame.width, shot.frame.height / 3);
+        auto stripe =
+            engine::LayerColor::create({120, 200, 240, 255}, shot.frame.width, shot.frame.height / 3);
         s->addChild(stripe);
         director().runWithScene(s);
         frame();

@@ -43,7 +43,8 @@ TEST_F(DialogTest, AlertShowsItsTextsAndButtonsAboveTheScene) {
     const auto& panel = DialogOverlay::current()->top()->getPanel();
     engine::Rect onScreen = engine::Rect{{0, 0}, director().getVisibleSize()};
     engine::Vec2 low = panel->convertToWorldSpace({0, 0});
-    engine::Vec2 high = panel->convertToWorldSpace({panel->getContentSize().width, panel->getContentSize().height});
+    engine::Vec2 high =
+        panel->convertToWorldSpace({panel->getContentSize().width, panel->getContentSize().height});
     EXPECT_TRUE(onScreen.containsPoint(low) && onScreen.containsPoint(high));
     // Button 0 left of button 1, on one row.
     EXPECT_LT(buttonCenter(0).x, buttonCenter(1).x);
@@ -51,6 +52,7 @@ TEST_F(DialogTest, AlertShowsItsTextsAndButtonsAboveTheScene) {
 }
 
 struct AlertCase {
+    const char* name;
     int button;
     bool byTouch;
     const char* event;
@@ -79,8 +81,11 @@ TEST_P(AlertAnswerTest, OnlyTheFirstButtonAnswersYes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, AlertAnswerTest,
-                         ::testing::Values(AlertCase{0, true, "alertViewYes"}, AlertCase{1, true, "alertViewNo"},
-                                           AlertCase{0, false, "alertViewYes"}, AlertCase{1, false, "alertViewNo"}));
+                         ::testing::Values(AlertCase{"FirstTouched", 0, true, "alertViewYes"},
+                                           AlertCase{"SecondTouched", 1, true, "alertViewNo"},
+                                           AlertCase{"FirstByHook", 0, false, "alertViewYes"},
+                                           AlertCase{"SecondByHook", 1, false, "alertViewNo"}),
+                         [](const ::testing::TestParamInfo<AlertCase>& param) { return param.param.name; });
 
 TEST_F(DialogTest, TouchesOutsideTheButtonsAreSwallowedAndKeepItOpen) {
     AlertAnswer answer;
@@ -114,7 +119,8 @@ TEST_F(DialogTest, ATouchThatLeavesTheButtonChoosesNothing) {
 
 TEST_F(DialogTest, MessageBoxCallsBackWhenItCloses) {
     int closed = 0;
-    utils()->messageBox({"Photo Saved!", "Your image was saved to your Camera Roll!", {"Ok"}}, [&] { ++closed; });
+    utils()->messageBox({"Photo Saved!", "Your image was saved to your Camera Roll!", {"Ok"}},
+                        [&] { ++closed; });
     EXPECT_EQ(DesktopUtils::dialogButtonTexts(), (std::vector<std::string>{"Ok"}));
     frame();
     EXPECT_EQ(closed, 0);
@@ -126,7 +132,8 @@ TEST_F(DialogTest, MessageBoxCallsBackWhenItCloses) {
 
 TEST_F(DialogTest, DialogWithoutButtonsGetsOneToCloseIt) {
     int closed = 0;
-    utils()->messageBox({"More Games", "Downloading More Games! Please try again later.", {}}, [&] { ++closed; });
+    utils()->messageBox({"More Games", "Downloading More Games! Please try again later.", {}},
+                        [&] { ++closed; });
     EXPECT_EQ(DesktopUtils::dialogButtonTexts(), (std::vector<std::string>{"Ok"}));
     EXPECT_TRUE(DesktopUtils::pressDialogButton("Ok"));
     frame();
@@ -204,4 +211,33 @@ TEST_F(DialogTest, PanelIsDrawnOverTheScene) {
     engine::Color4B panel = shot.colorAt(static_cast<int>(c.x), static_cast<int>(960 - c.y));
     EXPECT_GT(panel.g, 230);
     EXPECT_GT(panel.b, 230);
+}
+
+TEST_F(DialogTest, DialogOfASceneThatLeftClosesWithoutAnswer) {
+    AlertAnswer answer;
+    utils()->startAlertView(kReset, recordInto(answer));
+    engine::LogCapture log;
+    scene.reset();
+    root.reset();
+    director().replaceScene(engine::Scene::create());
+    frame();
+    EXPECT_FALSE(DesktopUtils::isDialogOpen());
+    frame();
+    EXPECT_EQ(answer.calls, 0);
+    EXPECT_TRUE(log.contains("Utils: dialog \"Reset\" closed without an answer: its scene has left"));
+    // A dialog of the new scene answers as usual.
+    utils()->startAlertView(kReset, recordInto(answer));
+    ASSERT_TRUE(DesktopUtils::pressDialogButton("Yes"));
+    frame();
+    EXPECT_EQ(answer.event, "alertViewYes");
+}
+
+TEST_F(DialogTest, DialogOfAPausedSceneBelowAnotherStillAnswers) {
+    int closed = 0;
+    utils()->messageBox({"Hello", "", {"Ok"}}, [&] { ++closed; });
+    director().pushScene(engine::Scene::create());
+    frame();
+    ASSERT_TRUE(DesktopUtils::pressDialogButton("Ok"));
+    frame();
+    EXPECT_EQ(closed, 1);
 }

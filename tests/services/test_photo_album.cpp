@@ -1,0 +1,123 @@
+// The photo album: every saved photo is a new file in the game's folder of
+// the pictures folder, and the answer says whether it got there.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "ServicesTest.h"
+#include "engine/Image.h"
+#include "services/PhotoAlbum.h"
+
+using servicestest::ServicesTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+class PhotoAlbumTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        folder = fs::temp_directory_path() / ("salon-album-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        pictures = folder / "Pictures";
+        DesktopUtils::setPicturesFolder(pictures.string());
+        photo = (folder / "screenshot.jpg").string();
+        ASSERT_TRUE(engine::Image::createFilled(32, 48, {200, 100, 50, 255})->saveJPEG(photo));
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        ServicesTest::TearDown();
+    }
+    /// Saves `path` and runs the frame that answers; the event.
+    std::string save(const std::string& path) {
+        std::string event;
+        utils()->saveToPhotosAlbum(path, [&](const std::string& e) { event = e; });
+        EXPECT_EQ(event, "") << "the answer comes on the next frame";
+        frame();
+        return event;
+    }
+    std::vector<fs::path> albumFiles() const {
+        std::vector<fs::path> files;
+        if (fs::exists(pictures / "Salon"))
+            for (const auto& entry : fs::directory_iterator(pictures / "Salon"))
+                files.push_back(entry.path());
+        return files;
+    }
+    fs::path folder, pictures;
+    std::string photo;
+};
+
+TEST_F(PhotoAlbumTest, EverySaveIsANewCopyInTheGamesFolder) {
+    EXPECT_EQ(DesktopUtils::albumFolder(), (pictures / "Salon").string());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(save(photo), "saveToPhotosAlbumSuccess");
+    auto files = albumFiles();
+    ASSERT_EQ(files.size(), 3u);
+    std::set<std::string> names;
+    for (const auto& f : files) {
+        names.insert(f.filename().string());
+        EXPECT_EQ(f.extension(), ".jpg");
+        EXPECT_EQ(f.filename().string().rfind("salon-", 0), 0u) << f;
+        EXPECT_EQ(readFile(f), readFile(photo));
+    }
+    EXPECT_EQ(names.size(), 3u);
+    EXPECT_TRUE(fs::exists(photo)) << "the game's own file stays";
+}
+
+TEST_F(PhotoAlbumTest, ExistingPhotosAreNeverReplaced) {
+    EXPECT_EQ(save(photo), "saveToPhotosAlbumSuccess");
+    fs::path first = albumFiles().at(0);
+    std::string firstContent = readFile(first);
+    // Another picture saved afterwards gets its own name.
+    ASSERT_TRUE(engine::Image::createFilled(8, 8, {0, 0, 255, 255})->saveJPEG(photo));
+    EXPECT_EQ(save(photo), "saveToPhotosAlbumSuccess");
+    EXPECT_EQ(albumFiles().size(), 2u);
+    EXPECT_EQ(readFile(first), firstContent);
+}
+
+TEST_F(PhotoAlbumTest, WhatCannotBeSavedAnswersFailedAndLeavesNothing) {
+    std::string notJpeg = (folder / "note.jpg").string();
+    std::ofstream(notJpeg) << "not a picture";
+    std::string empty = (folder / "empty.jpg").string();
+    std::ofstream{empty};
+    const std::string sources[] = {(folder / "missing.jpg").string(), notJpeg, empty, folder.string()};
+    for (const auto& source : sources) EXPECT_EQ(save(source), "saveToPhotosAlbumFailed") << source;
+    EXPECT_TRUE(albumFiles().empty());
+}
+
+TEST_F(PhotoAlbumTest, UnwritablePicturesFolderAnswersFailed) {
+    // A file where the folder should be.
+    std::ofstream((folder / "blocked").string()) << "x";
+    DesktopUtils::setPicturesFolder((folder / "blocked").string());
+    EXPECT_EQ(save(photo), "saveToPhotosAlbumFailed");
+}
+
+TEST_F(PhotoAlbumTest, DefaultPicturesFolderFollowsTheUsersSetting) {
+    const char* old = std::getenv("XDG_PICTURES_DIR");
+    std::string saved = old ? old : "";
+    setenv("XDG_PICTURES_DIR", "/srv/pictures-of-test", 1);
+    EXPECT_EQ(PhotoAlbum::defaultPicturesFolder(), "/srv/pictures-of-test");
+    DesktopUtils::setPicturesFolder("");
+    EXPECT_EQ(DesktopUtils::albumFolder(), "/srv/pictures-of-test/Salon");
+    unsetenv("XDG_PICTURES_DIR");
+    // Without the setting: xdg-user-dir's folder, or ~/Pictures; never the home folder itself.
+    std::string fallback = PhotoAlbum::defaultPicturesFolder();
+    EXPECT_FALSE(fallback.empty());
+    EXPECT_EQ(fallback[0], '/');
+    if (const char* home = std::getenv("HOME")) {
+        EXPECT_NE(fs::path(fallback).lexically_normal(), fs::path(home).lexically_normal());
+    }
+    if (old) setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
+}
