@@ -205,7 +205,7 @@ void DesktopUtils::openURL(const std::string& url) {
                            printable(url).c_str());
         return;
     }
-    ParentalGate::ask(
+    bool asked = ParentalGate::ask(
         [url] {
             const Opener& opener = settings().opener;
             bool started = opener ? opener(url) : openWithDesktop(url);
@@ -215,6 +215,7 @@ void DesktopUtils::openURL(const std::string& url) {
                 engine::logMessage("Utils: could not open %s", url.c_str());
         },
         [] { engine::logMessage("Utils: wrong answer at the parental gate, nothing opened"); });
+    if (!asked) engine::logMessage("Utils: not opening %s: the parental gate is already open", url.c_str());
 }
 
 // --- HTTP ---

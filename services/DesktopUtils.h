@@ -88,6 +88,8 @@ public:
     /// could not be copied.
     void saveToPhotosAlbum(const std::string& path, EventCallback callback) override;
 
-    /// Alpha (0-255) at and above which a pixel counts as drawn.
+    /// Alpha (0-255) at and above which a pixel counts as drawn: 1/8 of
+    /// opaque, so the soft anti-aliased rim and faint glows around a picture
+    /// let touches through while anything the eye reads as "there" takes them.
     static constexpr int kOpaqueAlpha = 32;
 };

@@ -29,11 +29,17 @@ void DialogOverlay::onEnter() {
     scheduleTick([this](float) { dropOrphans(); }, "dropOrphans");
 }
 
-void DialogOverlay::show(const DialogTexts& texts, Answer answer) {
+void DialogOverlay::show(const DialogTexts& texts, Answer answer, const std::string& kind) {
     auto box = DialogBox::create(texts);
     addChild(box, static_cast<int>(m_dialogs.size()));
     engine::ScenePtr scene = engine::Director::getInstance().getRunningScene();
-    m_dialogs.push_back({box, std::move(answer), scene, scene != nullptr});
+    m_dialogs.push_back({box, std::move(answer), kind, scene, scene != nullptr});
+}
+
+bool DialogOverlay::isShowing(const std::string& kind) const {
+    for (const Open& open : m_dialogs)
+        if (open.kind == kind) return true;
+    return false;
 }
 
 void DialogOverlay::dropOrphans() {

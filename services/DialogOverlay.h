@@ -30,8 +30,11 @@ public:
 
     DialogOverlay();
 
-    /// Opens a dialog above the others.
-    void show(const DialogTexts& texts, Answer answer);
+    /// Opens a dialog above the others. `kind` names what it is for, so
+    /// that a caller can tell whether one of its kind is open.
+    void show(const DialogTexts& texts, Answer answer, const std::string& kind = "");
+    /// True while a dialog of `kind` is open.
+    bool isShowing(const std::string& kind) const;
     bool isOpen() const { return !m_dialogs.empty(); }
     /// The topmost dialog, or nullptr.
     DialogBox* top() const { return m_dialogs.empty() ? nullptr : m_dialogs.back().box.get(); }
@@ -48,6 +51,7 @@ private:
     struct Open {
         DialogBoxPtr box;
         Answer answer;
+        std::string kind;
         std::weak_ptr<engine::Node> scene;
         bool ofScene = false;  // opened while a scene was running
         bool sceneGone() const { return ofScene && scene.expired(); }

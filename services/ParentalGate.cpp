@@ -18,6 +18,8 @@ constexpr std::array<const char*, 21> kWords = {
 // numbers does not give it away.
 constexpr std::array<int, 6> kNearOffsets = {-3, -2, -1, 1, 2, 3};
 
+constexpr const char* kKind = "parentalGate";
+
 }  // namespace
 
 std::string ParentalGate::numberWord(int n) {
@@ -49,15 +51,24 @@ ParentalGate::Question ParentalGate::makeQuestion() {
     return q;
 }
 
-void ParentalGate::ask(std::function<void()> passed, std::function<void()> failed) {
+bool ParentalGate::isOpen() {
+    DialogOverlay* overlay = DialogOverlay::current();
+    return overlay && overlay->isShowing(kKind);
+}
+
+bool ParentalGate::ask(std::function<void()> passed, std::function<void()> failed) {
+    if (isOpen()) return false;
     Question q = makeQuestion();
     int right = q.right;
-    DialogOverlay::shared().show(q.texts(),
-                                 [right, passed = std::move(passed), failed = std::move(failed)](int button) {
-                                     if (button == right) {
-                                         if (passed) passed();
-                                     } else if (failed) {
-                                         failed();
-                                     }
-                                 });
+    DialogOverlay::shared().show(
+        q.texts(),
+        [right, passed = std::move(passed), failed = std::move(failed)](int button) {
+            if (button == right) {
+                if (passed) passed();
+            } else if (failed) {
+                failed();
+            }
+        },
+        kKind);
+    return true;
 }

@@ -35,8 +35,12 @@ public:
     /// and two other whole numbers near it, shuffled.
     static Question makeQuestion();
     /// Opens the gate on the dialog overlay. `passed` runs on the game
-    /// thread after the right answer, `failed` after a wrong one.
-    static void ask(std::function<void()> passed, std::function<void()> failed);
+    /// thread after the right answer, `failed` after a wrong one. While a
+    /// gate is open no second one opens (false, nothing asked): stacked gates
+    /// would give a child tapping at random one more chance each.
+    static bool ask(std::function<void()> passed, std::function<void()> failed);
+    /// True while a gate is shown.
+    static bool isOpen();
     /// "zero" to "twenty".
     static std::string numberWord(int n);
 };

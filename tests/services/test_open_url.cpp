@@ -210,3 +210,13 @@ TEST_F(DesktopOpenerTest, MissingOpenerIsReportedNotOpened) {
     frame();
     EXPECT_TRUE(log.contains("Utils: could not open https://example.com/"));
 }
+
+TEST_F(OpenURLTest, SecondAddressWhileTheGateIsOpenGetsNoGateOfItsOwn) {
+    engine::LogCapture log;
+    for (int i = 0; i < 5; ++i) utils()->openURL("https://example.com/game");
+    EXPECT_EQ(log.count("Utils: not opening https://example.com/game: the parental gate is already open"), 4);
+    ASSERT_TRUE(DesktopUtils::pressDialogButton(wrongButton()));
+    frame();
+    EXPECT_FALSE(DesktopUtils::isDialogOpen()) << "one wrong answer closes the only gate";
+    EXPECT_TRUE(opened.empty());
+}
