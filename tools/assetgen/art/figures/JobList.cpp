@@ -52,8 +52,8 @@ void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& fi
     cairo_fill(cr);
     roundRectPath(cr, 3, 2, s - 6, s - 7, 20);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, s);
-    const Rgb bottom = mix(Rgb{1, 1, 1}, tint, 0.22);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    const Rgb top = mix(Rgb{1, 1, 1}, tint, 0.1), bottom = mix(Rgb{1, 1, 1}, tint, 0.32);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);

@@ -13,6 +13,7 @@ namespace assetgen::figures::man {
 namespace {
 
 constexpr double C = kCx;
+constexpr double kHeadScale = 0.86;
 
 // --- Body lines -------------------------------------------------------------
 
@@ -140,7 +141,6 @@ void drawBody(cairo_t* cr, const ManLook& m) {
     body.add([](cairo_t* c) { rightUpperArm(c, 0); });
     body.add([](cairo_t* c) { rightForearm(c, 0); });
     body.add([](cairo_t* c) { polyPath(c, {{359, 840}, {358, 786}, {396, 786}, {395, 840}}); });
-    for (int s : {-1, 1}) body.add([s](cairo_t* c) { ellipsePath(c, C + s * 69, 872, 8, 14); });
     body.paintOutlined(cr, skin, line, 1.5);
     // His raised fist.
     ShapeGroup fist;
@@ -156,7 +156,15 @@ void drawBody(cairo_t* cr, const ManLook& m) {
         cairo_line_to(cr, kFistX + 10, kFistY + 6 - k * 5);
     }
     cairo_stroke(cr);
-    // Face.
+    // Head, a little smaller than the body lines would give, scaled about the chin.
+    cairo_save(cr);
+    cairo_translate(cr, C, 812);
+    cairo_scale(cr, kHeadScale, kHeadScale);
+    cairo_translate(cr, -C, -812);
+    for (int s : {-1, 1}) {
+        ellipsePath(cr, C + s * 69, 872, 8, 14);
+        fillOutlinedWith(cr, skin, line, 1.5);
+    }
     smoothPath(cr, faceOutline(), true);
     fillOutlinedWith(cr, skin, line, 1.6);
     for (int s : {-1, 1}) {
@@ -239,6 +247,7 @@ void drawBody(cairo_t* cr, const ManLook& m) {
         cairo_curve_to(cr, C - 3, 886, C + 3, 886, C + 7, 882);
         cairo_stroke(cr);
     }
+    cairo_restore(cr);
 }
 
 // --- Clothes ----------------------------------------------------------------
@@ -285,7 +294,7 @@ void motif(cairo_t* cr, Motif m, Rgb a, int seed) {
         break;
     case Motif::Dots:
         setColor(cr, a, 0.9);
-        for (int r = 0; r < 60; ++r)
+        for (int r = 0; r < 90; ++r)
             for (int k = 0; k < 30; ++k) {
                 cairo_arc(cr, 250 + k * 10 + (r % 2) * 5, 80 + r * 10, 2, 0, 2 * M_PI);
                 cairo_fill(cr);

@@ -240,7 +240,7 @@ void man(Sheet& s, int id, const ManOutfit& o, double x, double y, double k) {
     at(name("man/pant/%d.png", o.pant), 303, 143);
     if (o.tie) at(name("man/tie/%d.png", o.tie), 357, 652);
     if (o.vest) at(name("man/vest/%d.png", o.vest), 306, 561);
-    at(name("man/coat/%d.png", o.coat), 257, 529);
+    if (o.coat) at(name("man/coat/%d.png", o.coat), 257, 529);
     if (o.hand) at(name("man/hand/%d.png", o.hand), 411, 749);
 }
 
@@ -457,6 +457,66 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
         for (int i : order) s.place(name("home/c%d.png", i), hx[i - 1], hy[i - 1]);
         for (int i = 1; i <= 4; ++i) s.centre(name("home/n%d.png", i), hx[i - 1] + 110, hy[i - 1] + (i == 4 ? 420 : 700));
         s.save(out / "revolver-home.png");
+    }
+    // The show scene on the 640 x 1136 phone: girl centred at (200, 640), man at (410, 600) x 1.07,
+    // each figure box 640 x 960 scaled about its centre; with the stage background when it exists.
+    {
+        Sheet s(images, 4 * 640, 1136, hex(0xffffff));
+        for (int g = 1; g <= 4; ++g) {
+            const double ox = (g - 1) * 640;
+            s.view(ox, 1136, 1);
+            s.place(name("backgrounds/background-%d-2.png", (g - 1) % 3 + 1), 0, 0);
+            const double mk = 1.07;
+            const ManDefaults& d = manDefaults()[static_cast<size_t>(g - 1)];
+            man(s, g, g == 1 ? ManOutfit{1, 1, 1, 1, 1, 2, 1} : ManOutfit{d.shirt, d.pant, d.shoes, d.coat, 0, g + 2, g + 3},
+                410 - 320 * mk, 600 - 480 * mk, mk);
+            figure(s, images, g, showLook(g), 200 - 320, 640 - 480, 1.0);
+        }
+        s.save(out / "show-scenes.png");
+    }
+    // The girl's dress-up room on the 640 x 1136 phone: figure box centred at the canvas centre + (-40, 100), x 1.05.
+    {
+        Sheet s(images, 2 * 640, 1136, hex(0xffffff));
+        for (int g = 1; g <= 2; ++g) {
+            s.view((g - 1) * 640, 1136, 1);
+            s.place("backgrounds/background-4-2.png", 0, 0);
+            const double k = 1.05;
+            GirlOutfit o = showLook(g + 1);
+            o.snapshot = g;
+            o.madeUpDefault = false;
+            figure(s, images, g + 1, o, 280 - 320 * k, 668 - 480 * k, k);
+        }
+        s.save(out / "dress-room.png");
+    }
+    // Every sidebar icon at its own size, one row per list.
+    {
+        struct IconRow {
+            const char* pattern;
+            int count;
+        };
+        const IconRow rows[] = {{"makeup/icons/hair/%d.png", 36},       {"makeup/icons/pupil/%d.png", 12},
+                                {"makeup/icons/eyebrow/%d.png", 4},     {"makeup/icons/eyeline/%d.png", 4},
+                                {"makeup/icons/eyeshadow/%d.png", 16},  {"makeup/icons/eyelash/%d.png", 4},
+                                {"makeup/icons/blusher/%d.png", 4},     {"makeup/icons/lipstick/1/%d.png", 12},
+                                {"makeup/icons/lipstick/2/%d.png", 12}, {"dress/icons/dress/%d.png", 30},
+                                {"dress/icons/shoe/%d.png", 12},        {"dress/icons/necklace/%d.png", 12},
+                                {"dress/icons/earring/%d.png", 12},     {"dress/icons/bracelet/%d.png", 12},
+                                {"dress/icons/head/%d.png", 10},        {"dress/icons/bag/%d.png", 12},
+                                {"man/icons/shirt/%d.png", 12},         {"man/icons/vest/%d.png", 12},
+                                {"man/icons/coat/%d.png", 12},          {"man/icons/pant/%d.png", 12},
+                                {"man/icons/shoe/%d.png", 10},          {"man/icons/tie/%d.png", 10},
+                                {"man/icons/hand/%d.png", 10}};
+        int lines = 0;
+        for (const IconRow& r : rows) lines += (r.count + 17) / 18;
+        Sheet s(images, 18 * 108, lines * 108, hex(0xffd6ea));
+        s.view(0, 0, 1);
+        int line = 0;
+        for (const IconRow& r : rows) {
+            for (int n = 1; n <= r.count; ++n)
+                s.place(name(r.pattern, n), ((n - 1) % 18) * 108 + 2, -((line + (n - 1) / 18) * 108 + 106));
+            line += (r.count + 17) / 18;
+        }
+        s.save(out / "icons.png");
     }
     (void)contactSheet;
 }

@@ -138,10 +138,15 @@ void drawCucumber(cairo_t* cr, const Eye& e) {
 
 void drawDarkCircle(cairo_t* cr, const Eye& e) {
     cairo_save(cr);
-    // A crescent under the eye: soft colour, cut off along the lower lid.
-    cairo_rectangle(cr, e.cx - 70, 480, 140, e.cy - 17 - 480);
+    // A crescent under the eye: soft colour, cut off just below the lower lid.
+    cairo_new_path(cr);
+    cairo_move_to(cr, e.cx - 62, e.cy - 4);
+    cairo_curve_to(cr, e.cx - 30, e.cy - 26, e.cx + 30, e.cy - 26, e.cx + 62, e.cy - 4);
+    cairo_line_to(cr, e.cx + 62, 480);
+    cairo_line_to(cr, e.cx - 62, 480);
+    cairo_close_path(cr);
     cairo_clip(cr);
-    soft(cr, e.cx + e.side * 4, e.cy - 19, 50, 22, hex(0x6a3a6a), 0.55);
+    soft(cr, e.cx + e.side * 4, e.cy - 22, 48, 20, hex(0x6a3a6a), 0.55);
     cairo_restore(cr);
 }
 
