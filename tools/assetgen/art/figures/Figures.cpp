@@ -3,6 +3,7 @@
 #include "tools/assetgen/art/figures/Figures.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "tools/assetgen/art/figures/Preview.h"
@@ -25,8 +26,11 @@ void generateFigures(const std::filesystem::path& root, Manifest& manifest) {
 
     // SALON_FIGURE_PREVIEW=<folder> also writes compositions of the figures
     // (read back from the files just written) for checking them by eye.
-    if (const char* preview = std::getenv("SALON_FIGURE_PREVIEW"); preview && *preview)
+    if (const char* preview = std::getenv("SALON_FIGURE_PREVIEW"); preview && *preview) {
         figures::writePreviews(root / "iPhone", preview);
+        std::ofstream list(std::filesystem::path(preview) / "figure-files.txt");
+        for (const auto& f : jobs.files()) list << f << '\n';
+    }
 }
 
 }  // namespace assetgen

@@ -488,6 +488,43 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
         }
         s.save(out / "dress-room.png");
     }
+    // Makeup styles per colour, each painted on girl 1's face, zoomed on where it goes.
+    {
+        struct StyleRow {
+            const char* pattern;
+            int a, b;  // ranges of the two numbers (b = 0: one number)
+            double x, y;  // where the layer lies
+            double zx, zy, zw, zh;  // zoom window
+        };
+        const StyleRow rows[] = {
+            {"makeup/eyebrow/%d/%d.png", 4, 4, 228, 562, 220, 500, 330, 150},
+            {"makeup/eyelash/%d/%d.png", 4, 4, 215, 499, 220, 500, 330, 150},
+            {"makeup/eyeline/%d/%d.png", 4, 4, 237, 531, 220, 500, 330, 150},
+            {"makeup/blusher/%d/%d.png", 4, 4, 214, 332, 200, 320, 370, 230},
+            {"makeup/eyeshadow/%d.png", 16, 0, 211, 499, 220, 500, 330, 150},
+            {"makeup/lipstick/1/%d.png", 12, 0, 314, 376, 300, 360, 170, 80},
+            {"makeup/lipstick/2/%d.png", 12, 0, 314, 376, 300, 360, 170, 80},
+        };
+        const double cellW = 160, cellH = 90;
+        Sheet s(images, static_cast<int>(16 * cellW), static_cast<int>(7 * cellH), hex(0xffffff));
+        int r = 0;
+        for (const StyleRow& row : rows) {
+            const int count = row.b ? row.a * row.b : row.a;
+            for (int i = 0; i < count; ++i) {
+                const double k = std::min(cellW / row.zw, cellH / row.zh);
+                s.view(i * cellW - row.zx * k, (r + 1) * cellH + row.zy * k, k);
+                s.clip(i * cellW, r * cellH, cellW - 2, cellH - 2);
+                s.place("spa/spa-skin-color-1.png", 58, 0);
+                s.place("spa/eyeW.png", 267, 534);
+                s.place("makeup/pupil/1.png", 280, 534);
+                const std::string f = row.b ? name(row.pattern, i / row.b + 1, i % row.b + 1) : name(row.pattern, i + 1);
+                s.place(f, row.x, row.y);
+                s.unclip();
+            }
+            ++r;
+        }
+        s.save(out / "makeup-styles.png");
+    }
     // Every sidebar icon at its own size, one row per list.
     {
         struct IconRow {
