@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/DeviceClass.h"
+#include "app/common.h"
 #include "app/main.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -126,10 +127,11 @@ class App {
 public:
     explicit App(AppOptions options = {}) : m_options(std::move(options)) {
         engine::setConsoleLogging(false);
-        m_log = std::make_unique<engine::LogCapture>();
         engine::Director::getInstance().reset();
         engine::Application::getInstance().reset();
+        // Answers meant for an earlier run are not this run's business.
         while (engine::pendingGameThreadTasks() > 0) engine::drainGameThreadQueue();
+        m_log = std::make_unique<engine::LogCapture>();
 
         makeWritableDir();
         engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -159,6 +161,8 @@ public:
     }
 
     ~App() {
+        // The catalogue first: an answer still on its way then finds nobody.
+        __G__moreGamesData.reset();
         engine::Director::getInstance().reset();
         engine::Application::getInstance().reset();
         AdsPopupManager::setSharedManager(nullptr);
