@@ -19,6 +19,7 @@
 #include "services/DesktopAdsPopupManager.h"
 #include "services/RecordingAdsPopupManager.h"
 #include "services/Utils.h"
+#include "toolkit/Layer.h"
 
 namespace {
 
@@ -147,11 +148,24 @@ void runStartupSteps() {
 
 /// Repairs the touch a full-screen advertisement may have cut off.
 void repairInterruptedTouch() {
-    // The direct repair needs the toolkit's root layer (touchHasBegan,
-    // onTouch); until the toolkit is on main only the shared flag's log line
-    // is written.
+    // On Android the event may come from outside the game's thread: the node
+    // tree is left alone and the next touch repairs the chain itself.
+    if (!__G__isAndroid) {
+        engine::ScenePtr scene = engine::Director::getInstance().getRunningScene();
+        if (scene && scene->getChildrenCount() == 1) {
+            auto root = std::dynamic_pointer_cast<Layer>(scene->getChildren().front());
+            if (root && root->touchHasBegan) {
+                engine::logMessage(
+                    "++++++ touchEnded sent after interstitial ads / news blast dismissed ++++++");
+                root->onTouch(engine::TouchPhase::Ended, __G__canvasSize.width / 2,
+                              __G__canvasSize.height / 2);
+                return;
+            }
+        }
+    }
     engine::logMessage(
         "++++++ global touch intercepted flag set after interstitial ads / news blast dismissed ++++++");
+    Layer::setGlobalTouchIntercepted(true);
 }
 
 [[noreturn]] void onTerminate() {
@@ -272,6 +286,7 @@ void setupEnvironment(engine::Platform platform, engine::Size frameSize) {
     // 8. Background flag, empty hooks, Android.
     __G__isBackground = false;
     _interstitialAdsShown = false;
+    Layer::setGlobalTouchIntercepted(false);
     __G__onApplicationDidFinishLaunching = nullptr;
     __G__onApplicationWillEnterForeground = nullptr;
     __G__onApplicationDidEnterBackground = nullptr;

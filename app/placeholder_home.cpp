@@ -3,6 +3,7 @@
 #include "app/common.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "toolkit/Layer.h"
 
 namespace placeholder_home {
 
@@ -15,11 +16,17 @@ constexpr const char* kGirlNames[4] = {"Lily", "Emma", "Zoe", "Mia"};
 
 engine::ScenePtr create() {
     auto scene = engine::Scene::create();
-    // The root: a soft pink backdrop over the whole visible area.
-    auto root =
-        engine::LayerColor::create({255, 228, 238, 255}, __G__visibleSize.width, __G__visibleSize.height);
+    // The root layer takes the platform's touches and, on Android, the back key.
+    LayerPtr root = Layer::create();
     root->setName("placeholder home");
     scene->addChild(root);
+    root->enableTouchDispatching(true);
+    root->enableKeypadHandling(true);
+
+    // A soft pink backdrop over the whole visible area.
+    root->addChild(
+        engine::LayerColor::create({255, 228, 238, 255}, __G__visibleSize.width, __G__visibleSize.height),
+        -1);
 
     const float cx = __G__canvasCenter.x;
     const float top = __G__canvasOrigin.y + __G__canvasSize.height;
