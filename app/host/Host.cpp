@@ -258,6 +258,9 @@ int Host::runCommand(const ScriptCommand& command) {
         case Kind::Tree:
             if (!writeTree(command.text)) return fail("cannot write the tree " + command.text);
             break;
+        case Kind::Back:
+            director.dispatchKeyBack();
+            break;
     }
     return kOk;
 }

@@ -178,6 +178,7 @@ std::string HostOptions::usage() {
            "  answer TEXT                      press the button TEXT of the open dialog or gate\n"
            "  screenshot FILE.png\n"
            "  tree FILE.json\n"
+           "  back                             the Android back key (Escape in the window)\n"
            "A script runs in fixed 1/60 s frames with the random source seeded with a fixed\n"
            "value, so the same script gives the same tree. A malformed line stops the run\n"
            "with its line number (exit status 2); a failing command exits with status 3.\n";

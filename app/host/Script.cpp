@@ -54,7 +54,7 @@ constexpr Syntax kSyntax[] = {
     {"move", ScriptCommand::Kind::Move, 2},      {"up", ScriptCommand::Kind::Up, 2},
     {"tap", ScriptCommand::Kind::Tap, 2},        {"drag", ScriptCommand::Kind::Drag, 5},
     {"answer", ScriptCommand::Kind::Answer, -1}, {"screenshot", ScriptCommand::Kind::Screenshot, -1},
-    {"tree", ScriptCommand::Kind::Tree, -1},
+    {"tree", ScriptCommand::Kind::Tree, -1},     {"back", ScriptCommand::Kind::Back, 0},
 };
 
 /// The command of one non-empty line, or an error text.
@@ -91,8 +91,10 @@ std::optional<ScriptCommand> parseLine(const std::string& line, int lineNumber, 
     }
 
     if (static_cast<int>(w.size()) - 1 != syntax->numbers) {
-        error = std::string(syntax->name) + " takes " + std::to_string(syntax->numbers) + " number" +
-                (syntax->numbers == 1 ? "" : "s");
+        error = syntax->numbers == 0
+                    ? std::string(syntax->name) + " takes nothing after it"
+                    : std::string(syntax->name) + " takes " + std::to_string(syntax->numbers) + " number" +
+                          (syntax->numbers == 1 ? "" : "s");
         return std::nullopt;
     }
     std::vector<double> values;
@@ -116,8 +118,13 @@ std::optional<ScriptCommand> parseLine(const std::string& line, int lineNumber, 
             command.to = point(2);
             command.seconds = values[4];
             break;
-        default:
+        case ScriptCommand::Kind::Down:
+        case ScriptCommand::Kind::Move:
+        case ScriptCommand::Kind::Up:
+        case ScriptCommand::Kind::Tap:
             command.from = point(0);
+            break;
+        default:
             break;
     }
     if (command.seconds < 0 || command.seconds > 24 * 3600) {

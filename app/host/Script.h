@@ -1,6 +1,7 @@
 // A script of the `salon` program: one command per line, run in order.
 //   wait SECONDS | down X Y | move X Y | up X Y | tap X Y
 //   drag X1 Y1 X2 Y2 SECONDS | answer TEXT | screenshot FILE.png | tree FILE.json
+//   back (the Android back key, which the window gives with Escape)
 // '#' at the start of a line or after a blank starts a comment.
 #pragma once
 
@@ -11,7 +12,7 @@
 #include "engine/Geometry.h"
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Answer, Screenshot, Tree };
+    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Answer, Screenshot, Tree, Back };
     Kind kind = Kind::Wait;
     int line = 0;        ///< line number in the file, from 1
     engine::Vec2 from;   ///< the point of down / move / up / tap, the start of a drag

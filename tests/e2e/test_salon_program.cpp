@@ -237,6 +237,7 @@ TEST_F(SalonProgram, MalformedScriptLineStopsWithItsLineNumber) {
         {"tree\n", 1},
         {"answer\n", 1},
         {"move 1 nan\n", 1},
+        {"wait 1\nback 2\n", 2},
     };
     for (const Case& c : cases) {
         std::string script = writeScript("bad.txt", c.text);
@@ -254,6 +255,40 @@ TEST_F(SalonProgram, AnswerWithoutAnOpenDialogFailsAtItsLine) {
     Result r = salon({"--script", script});
     EXPECT_EQ(r.status, 3) << r.output;
     EXPECT_NE(r.output.find(": line 2: "), std::string::npos) << r.output;
+}
+
+TEST_F(SalonProgram, ScriptAnswersTheQuitQuestionOfTheBackKey) {
+    std::string script = writeScript("quit.txt",
+                                     "wait 0.5\n"
+                                     "back\n"
+                                     "wait 0.2\n"
+                                     "screenshot " +
+                                         path("question.png") +
+                                         "\n"
+                                         "answer Cancel\n"
+                                         "wait 0.2\n"
+                                         "tree " +
+                                         path("after-cancel.json") +
+                                         "\n"
+                                         "back\n"
+                                         "wait 0.2\n"
+                                         "answer Yes\n"
+                                         "wait 1\n"
+                                         "tree " +
+                                         path("after-yes.json") + "\n");
+    Result r = salon({"--platform", "android", "--script", script});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(path("question.png")));
+    // "Cancel" leaves the game running; "Yes" ends it at once, so the rest of the script never runs.
+    EXPECT_TRUE(readJson(path("after-cancel.json")).is_object());
+    EXPECT_FALSE(fs::exists(path("after-yes.json")));
+}
+
+TEST_F(SalonProgram, BackKeyAsksNothingOffAndroid) {
+    std::string script = writeScript("back.txt", "wait 0.5\nback\nwait 0.2\nanswer Yes\n");
+    Result r = salon({"--platform", "iphone", "--script", script});
+    EXPECT_EQ(r.status, 3) << r.output;
+    EXPECT_NE(r.output.find(": line 4: "), std::string::npos) << r.output;
 }
 
 // --- The window ---
