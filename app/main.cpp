@@ -8,6 +8,7 @@
 
 #include "app/ConfigCSV.h"
 #include "app/common.h"
+#include "app/config_preload.h"
 #include "app/placeholder_home.h"
 #include "engine/Director.h"
 #include "engine/ErrorGuard.h"
@@ -123,9 +124,9 @@ void runStartupSteps() {
     readConfiguration();
 
     // 5. The common sounds and the home screen's images.
-    // The `global` and `home` lists of config_preload go here once the
-    // preload catalogue exists.
-    __G__loadResources({}, {}, {});
+    config_preload::build();
+    __G__loadResources(config_preload::global.images, config_preload::global.sounds, config_preload::global.musics);
+    __G__loadResources(config_preload::home.images, config_preload::home.sounds, config_preload::home.musics);
 
     // 6. Every launch starts with sound.
     __G__soundMute(false);

@@ -186,6 +186,7 @@ TEST(Environment, LoadResourcesCountsLoadedImagesAndEverySound) {
     std::string good = app.writableDir() + "good.png";
     ASSERT_TRUE(picture->savePNG(good));
     app.log().clear();
+    app.sounds().clear();  // the start-up preloaded the common sounds
     __G__loadResources({good, "missing/none.png"}, {"sfx/a.mp3", "sfx/missing.mp3"}, {"sfx/bgs/9.mp3"});
 
     int lines = 0;
