@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/FileUtils.h"
+#include "engine/PixelBlit.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -139,6 +140,7 @@ Color4B Image::colorAt(int x, int y) const {
 
 void Image::markDirty() {
     cairo_surface_mark_dirty(m_surface);
+    pixelblit::forgetPlan(m_surface);
     ++m_version;
     dropBakes();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Log.h"
+#include "engine/PixelBlit.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -84,22 +85,16 @@ void blit(cairo_t* cr, cairo_pattern_t* pattern, int x, int y, int w, int h, dou
     cairo_pattern_set_matrix(pattern, &move);
     cairo_set_source(cr, pattern);
     cairo_set_operator(cr, op);
-    bool bounded = op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT || op == CAIRO_OPERATOR_ADD;
-    if (bounded && opacity >= 1.0) {
-        cairo_paint(cr);  // the pattern does not extend: only its own pixels change
-    } else if (bounded) {
-        cairo_paint_with_alpha(cr, opacity);
+    // Only the shown rectangle: a sprite of a sheet must not show its neighbours.
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    if (opacity >= 1.0) {
+        cairo_fill(cr);
     } else {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, x, y, w, h);
-        if (opacity >= 1.0) {
-            cairo_fill(cr);
-        } else {
-            cairo_save(cr);
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, opacity);
-            cairo_restore(cr);
-        }
+        cairo_save(cr);
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, opacity);
+        cairo_restore(cr);
     }
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
@@ -124,8 +119,11 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
         int x = static_cast<int>(std::lround(m.tx)), y = static_cast<int>(std::lround(m.ty));
         bool opaque = op == CAIRO_OPERATOR_OVER && context.opacity >= 1.0f && image.isOpaque();
         if (opaque) op = CAIRO_OPERATOR_SOURCE;
-        blit(cr, image.getTintedPattern(context.color), x, y, w, h, x - rect.origin.x, y - rect.origin.y,
-             context.opacity, op);
+        int srcX = static_cast<int>(rect.origin.x), srcY = static_cast<int>(rect.origin.y);
+        if (!pixelblit::draw(cr, image.getTintedSurface(context.color), image.getSurface(), x, y, w, h, srcX, srcY,
+                             context.opacity, op))
+            blit(cr, image.getTintedPattern(context.color), x, y, w, h, x - rect.origin.x, y - rect.origin.y,
+                 context.opacity, op);
         if (opaque) Canvas::noteOpaqueCover(cr, x, y, w, h);
         return;
     }
@@ -134,7 +132,8 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
         if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, context.color, alpha)) {
             int x = static_cast<int>(std::lround(m.tx)) + baked->x0, y = static_cast<int>(std::lround(m.ty)) + baked->y0;
-            blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);
+            if (!pixelblit::draw(cr, baked->surface, baked->surface, x, y, baked->width, baked->height, 0, 0, 1.0, op))
+                blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);
             return;
         }
     }

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-mixer-dev
-  libcairo2-dev libpango1.0-dev
+  libcairo2-dev libpixman-1-dev libpango1.0-dev
   libstb-dev libpugixml-dev nlohmann-json3-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,223 @@
+#include "engine/PixelBlit.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+namespace pixelblit {
+
+namespace {
+
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// What a surface is drawn with: SRC boxes (every pixel opaque) and OVER boxes
+// (the rest of what is not fully transparent).
+struct Plan {
+    std::vector<Box> inner;
+    std::vector<Box> edge;
+};
+
+// Rows per band: fewer bands mean fewer calls, more bands a tighter interior.
+constexpr int kBandRows = 16;
+// Images this small are drawn as one box around what they show.
+constexpr int kSmallArea = 64 * 64;
+// An interior narrower than this is drawn with its edges.
+constexpr int kMinInnerWidth = 32;
+
+const cairo_user_data_key_t kPixmanKey{};
+const cairo_user_data_key_t kPlanKey{};
+
+void unrefPixman(void* image) { pixman_image_unref(static_cast<pixman_image_t*>(image)); }
+void deletePlan(void* plan) { delete static_cast<Plan*>(plan); }
+
+// The pixman image over an image surface's pixels, kept with the surface.
+pixman_image_t* pixmanFor(cairo_surface_t* surface) {
+    if (auto* image = static_cast<pixman_image_t*>(cairo_surface_get_user_data(surface, &kPixmanKey))) return image;
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+    pixman_format_code_t format;
+    switch (cairo_image_surface_get_format(surface)) {
+        case CAIRO_FORMAT_ARGB32: format = PIXMAN_a8r8g8b8; break;
+        case CAIRO_FORMAT_RGB24: format = PIXMAN_x8r8g8b8; break;
+        default: return nullptr;
+    }
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    if (!data || w <= 0 || h <= 0) return nullptr;
+    pixman_image_t* image = pixman_image_create_bits(format, w, h, reinterpret_cast<uint32_t*>(data),
+                                                     cairo_image_surface_get_stride(surface));
+    if (!image) return nullptr;
+    if (cairo_surface_set_user_data(surface, &kPixmanKey, image, unrefPixman) != CAIRO_STATUS_SUCCESS) {
+        pixman_image_unref(image);
+        return nullptr;
+    }
+    return image;
+}
+
+Plan* makePlan(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    auto* plan = new Plan;
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    bool hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    auto alpha = [&](int x, int y) {
+        return hasAlpha ? reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x] >> 24 : 255u;
+    };
+    bool small = w * h <= kSmallArea;
+    Box all{w, h, 0, 0};
+    for (int y0 = 0; y0 < h; y0 += kBandRows) {
+        int y1 = std::min(h, y0 + kBandRows);
+        int left = w, right = 0;         // what is not fully transparent
+        int innerL = 0, innerR = w;      // opaque in every row of the band
+        for (int y = y0; y < y1; ++y) {
+            int a = 0;
+            while (a < w && alpha(a, y) == 0) ++a;
+            int b = w;
+            while (b > a && alpha(b - 1, y) == 0) --b;
+            left = std::min(left, a);
+            right = std::max(right, b);
+            int o = a;
+            while (o < b && alpha(o, y) != 255) ++o;
+            int e = o;
+            while (e < b && alpha(e, y) == 255) ++e;
+            innerL = std::max(innerL, o);
+            innerR = std::min(innerR, e);
+        }
+        if (right <= left) continue;
+        all = {std::min(all.x0, left), std::min(all.y0, y0), std::max(all.x1, right), std::max(all.y1, y1)};
+        if (small) continue;
+        if (innerR - innerL < kMinInnerWidth) {
+            plan->edge.push_back({left, y0, right, y1});
+            continue;
+        }
+        plan->inner.push_back({innerL, y0, innerR, y1});
+        if (innerL > left) plan->edge.push_back({left, y0, innerL, y1});
+        if (right > innerR) plan->edge.push_back({innerR, y0, right, y1});
+    }
+    if (small && all.x1 > all.x0) plan->edge.push_back(all);
+    return plan;
+}
+
+const Plan* planFor(cairo_surface_t* surface) {
+    if (auto* plan = static_cast<Plan*>(cairo_surface_get_user_data(surface, &kPlanKey))) return plan;
+    Plan* plan = makePlan(surface);
+    if (cairo_surface_set_user_data(surface, &kPlanKey, plan, deletePlan) != CAIRO_STATUS_SUCCESS) {
+        delete plan;
+        return nullptr;
+    }
+    return plan;
+}
+
+// Solid masks for opacities, one per 8-bit alpha (what pixman reduces them to).
+class Masks {
+public:
+    ~Masks() {
+        for (auto* image : m_images)
+            if (image) pixman_image_unref(image);
+    }
+    pixman_image_t* get(double opacity) {
+        // The same rounding as cairo's colour channels.
+        auto a16 = static_cast<uint16_t>(std::clamp(opacity, 0.0, 1.0) * (65536.0 - 1e-5));
+        pixman_image_t*& image = m_images[a16 >> 8];
+        if (!image) {
+            pixman_color_t color{0, 0, 0, a16};
+            image = pixman_image_create_solid_fill(&color);
+        }
+        return image;
+    }
+
+private:
+    std::array<pixman_image_t*, 256> m_images{};
+};
+
+}  // namespace
+
+void forgetPlan(cairo_surface_t* surface) { cairo_surface_set_user_data(surface, &kPlanKey, nullptr, nullptr); }
+
+bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h, int srcX,
+          int srcY, double opacity, cairo_operator_t op) {
+    pixman_op_t pop;
+    switch (op) {
+        case CAIRO_OPERATOR_OVER: pop = PIXMAN_OP_OVER; break;
+        case CAIRO_OPERATOR_SOURCE: pop = PIXMAN_OP_SRC; break;
+        case CAIRO_OPERATOR_DEST_OUT: pop = PIXMAN_OP_OUT_REVERSE; break;
+        case CAIRO_OPERATOR_ADD: pop = PIXMAN_OP_ADD; break;
+        default: return false;
+    }
+    bool masked = opacity < 1.0;
+    if (pop == PIXMAN_OP_SRC && masked) return false;  // cairo's masked SOURCE blends; leave it to cairo
+    if (opacity <= 0 && pop != PIXMAN_OP_SRC) return true;
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    if (offsetX != 0 || offsetY != 0) return false;
+    pixman_image_t* dst = pixmanFor(target);
+    pixman_image_t* src = pixmanFor(source);
+    if (!dst || !src || source == target) return false;
+    const Plan* plan = pop == PIXMAN_OP_SRC ? nullptr : planFor(planSource ? planSource : source);
+    if (pop != PIXMAN_OP_SRC && !plan) return false;
+
+    // The clip, as whole target pixels.
+    Box clips[8];
+    int clipCount = 0;
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    bool ok = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 8;
+    for (int i = 0; ok && i < list->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = list->rectangles[i];
+        if (r.x != std::floor(r.x) || r.y != std::floor(r.y) || r.width != std::floor(r.width) ||
+            r.height != std::floor(r.height)) {
+            ok = false;
+            break;
+        }
+        Box b{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+              static_cast<int>(r.y + r.height)};
+        // Only what the sprite covers matters.
+        b = {std::max(b.x0, x), std::max(b.y0, y), std::min(b.x1, x + w), std::min(b.y1, y + h)};
+        if (b.x1 > b.x0 && b.y1 > b.y0) clips[clipCount++] = b;
+    }
+    cairo_rectangle_list_destroy(list);
+    if (!ok) return false;
+    if (clipCount == 0) return true;
+
+    static Masks masks;
+    pixman_image_t* mask = masked ? masks.get(opacity) : nullptr;
+    cairo_surface_flush(target);
+    Box touched{x + w, y + h, x, y};
+    // `b` is in source pixels; (dx, dy) moves it onto the target.
+    int dx = x - srcX, dy = y - srcY;
+    auto composite = [&](pixman_op_t boxOp, const Box& b) {
+        Box s{std::max(b.x0, srcX), std::max(b.y0, srcY), std::min(b.x1, srcX + w), std::min(b.y1, srcY + h)};
+        for (int i = 0; i < clipCount; ++i) {
+            const Box& c = clips[i];
+            int x0 = std::max(s.x0 + dx, c.x0), y0 = std::max(s.y0 + dy, c.y0);
+            int x1 = std::min(s.x1 + dx, c.x1), y1 = std::min(s.y1 + dy, c.y1);
+            if (x1 <= x0 || y1 <= y0) continue;
+            pixman_image_composite32(boxOp, src, mask, dst, x0 - dx, y0 - dy, 0, 0, x0, y0, x1 - x0, y1 - y0);
+            touched = {std::min(touched.x0, x0), std::min(touched.y0, y0), std::max(touched.x1, x1),
+                       std::max(touched.y1, y1)};
+        }
+    };
+    if (pop == PIXMAN_OP_SRC) {
+        composite(PIXMAN_OP_SRC, {srcX, srcY, srcX + w, srcY + h});
+    } else {
+        // Opaque pixels drawn OVER at full opacity replace what is below: a copy.
+        pixman_op_t innerOp = pop == PIXMAN_OP_OVER && !masked ? PIXMAN_OP_SRC : pop;
+        for (const Box& b : plan->inner) composite(innerOp, b);
+        for (const Box& b : plan->edge) composite(pop, b);
+    }
+    if (touched.x1 > touched.x0)
+        cairo_surface_mark_dirty_rectangle(target, touched.x0, touched.y0, touched.x1 - touched.x0,
+                                           touched.y1 - touched.y0);
+    return true;
+}
+
+}  // namespace pixelblit
+}  // namespace engine
