@@ -120,6 +120,7 @@ void HttpClient::get(const std::string& url, const HttpOptions& options, Callbac
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopping) return;
         m_queue.push_back(std::move(request));
+        ++m_unanswered;
     }
     m_wake.notify_one();
 }
@@ -129,9 +130,11 @@ void HttpClient::shutdown() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
+        m_unanswered -= static_cast<int>(dropped.size() + m_queue.size());
         dropped.swap(m_queue);
     }
     m_wake.notify_all();
+    m_idle.notify_all();
     if (m_worker.joinable()) m_worker.join();
 }
 
@@ -146,7 +149,22 @@ void HttpClient::run() {
             m_queue.pop_front();
         }
         perform(request);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_unanswered;
+        }
+        m_idle.notify_all();
     }
+}
+
+bool HttpClient::waitUntilIdle(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_idle.wait_for(lock, limit, [this] { return m_unanswered <= 0 || m_stopping; });
+}
+
+bool HttpClient::isIdle() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_unanswered <= 0;
 }
 
 void HttpClient::perform(Request& request) {

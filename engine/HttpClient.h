@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -49,6 +50,13 @@ public:
     /// plain file name is refused at once with code 0 and an empty path.
     void get(const std::string& url, const HttpOptions& options, Callback callback);
 
+    /// True when every request made so far has been answered (its answer is
+    /// queued for the game thread or already delivered).
+    bool isIdle();
+    /// Blocks until isIdle() or `limit` has passed; true when idle. Headless
+    /// runs use it so that an answer arrives at the next frame of game time.
+    bool waitUntilIdle(std::chrono::milliseconds limit);
+
     /// Stops the worker: the running transfer is abandoned, queued requests
     /// are dropped without answers. Called by the destructor as well.
     void shutdown();
@@ -70,6 +78,8 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    int m_unanswered = 0;  // queued or in progress
     std::deque<Request> m_queue;
     std::atomic<bool> m_stopping{false};
     std::thread m_worker;

@@ -15,6 +15,7 @@ case "$kind" in
   asan)
     # The sanitizer tree shares the release tree's generated assets.
     cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
       -DSALON_SANITIZE=ON -DSALON_BENCH=OFF -DSALON_WERROR=$werror \
       -DSALON_ASSETS_DIR="$root/build/release/assets" >/dev/null
     cmake --build "$root/build/asan" -j "$jobs"

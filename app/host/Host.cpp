@@ -16,6 +16,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
 #include "engine/NodeTree.h"
@@ -141,6 +142,13 @@ bool Host::prepare(std::string& error) {
 
     if (m_options.headless) {
         engine::AudioEngine::setInstance(std::make_shared<engine::RecordingAudioEngine>());
+        // A headless run keeps its photos in its own data folder and starts
+        // no browser: it logs the address a player's click would open.
+        DesktopUtils::setPicturesFolder(files.getWritablePath() + "pictures");
+        DesktopUtils::setOpener([](const std::string& url) {
+            engine::logMessage("headless run: would open %s", url.c_str());
+            return true;
+        });
     } else {
         // The window needs the frame size before it opens.
         applyHostDisplay(m_options.platform, m_options.frame);
@@ -173,6 +181,10 @@ void Host::start() {
 void Host::frame() {
     engine::Director& director = engine::Director::getInstance();
     if (m_window) m_window->pumpEvents();
+    // Headless game time runs faster than the clock: a request made in one
+    // frame is answered by the next, as if the network were instant. The
+    // client's own timeouts bound the wait for a server that never answers.
+    if (!m_window) engine::HttpClient::shared().waitUntilIdle(std::chrono::milliseconds(2000));
     director.stepFrame(engine::Director::kFrameInterval);
     if (m_window) m_window->present();
 }

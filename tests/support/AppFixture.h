@@ -147,6 +147,12 @@ public:
         std::shared_ptr<BridgeRecord> record = m_bridge;
         if (m_options.desktopBridge) {
             DesktopUtils::setMoreGamesURL(m_bridge->moreGamesURL);
+            // Tests never touch the user's pictures or start a browser.
+            DesktopUtils::setPicturesFolder(m_writableDir + "/pictures");
+            DesktopUtils::setOpener([record](const std::string& url) {
+                record->openedURLs.push_back(url);
+                return true;
+            });
             DesktopUtils::install();
         } else {
             Utils::setFactory([record] { return std::make_shared<FakeBridge>(record); });
@@ -168,7 +174,11 @@ public:
         AdsPopupManager::setSharedManager(nullptr);
         engine::AudioEngine::setInstance(nullptr);
         Utils::setFactory(nullptr);
-        if (m_options.desktopBridge) DesktopUtils::setMoreGamesURL("");
+        if (m_options.desktopBridge) {
+            DesktopUtils::setMoreGamesURL("");
+            DesktopUtils::setPicturesFolder("");
+            DesktopUtils::setOpener(nullptr);
+        }
         setCurrentDeviceClass(DeviceClass::IPhone4);
         engine::FileUtils::getInstance().setSearchPaths({});
         std::error_code ec;
