@@ -4,6 +4,7 @@
 // and brushes, lipsticks per colour, gloss, earring and necklace tools.
 #include <cmath>
 
+#include "tools/assetgen/art/figures/Palette.h"
 #include "tools/assetgen/art/scenery/Jobs.h"
 #include "tools/assetgen/art/scenery/ToolShapes.h"
 
@@ -11,26 +12,37 @@ namespace assetgen::scenery {
 
 namespace {
 
-// The colours the face is painted in, so that a tool shows what it paints.
-// Kept equal to the makeup colours of the figures half (lipstick 1 and 2 by
-// colour number, lash colours, blusher and the first eye shadows).
-const Rgb kLipColours[12] = {hex(0xe0203a), hex(0xff5fa2), hex(0xff7a5a), hex(0xd45a7a), hex(0x9e1f5a), hex(0xd9957e),
-                             hex(0x7a2a6a), hex(0xff8a1e), hex(0xe81e9a), hex(0xb0102a), hex(0xffa890), hex(0xb87a9a)};
+// The colours the face is painted in come from the figures' palette, so that
+// a tool always shows the colour it paints.
+Rgb fromPalette(figures::Rgb c) { return {c.r, c.g, c.b}; }
+
 struct LipDuo {
     Rgb top, bottom;
     bool glitter;
 };
-const LipDuo kLipDuos[12] = {{hex(0xffd24a), hex(0xe09a20), true},  {hex(0xff9ac8), hex(0xe0205a), false},
-                             {hex(0x9a4ae0), hex(0x6a1ab0), true},  {hex(0x4aa0ff), hex(0x2a5ad0), false},
-                             {hex(0x7ee8c0), hex(0x30b08a), false}, {hex(0xd8b0ff), hex(0xa070e0), true},
-                             {hex(0xff70b0), hex(0xff70b0), true},  {hex(0xff4a4a), hex(0xffb03a), false},
-                             {hex(0x5a1030), hex(0x2a0818), false}, {hex(0xff6ad0), hex(0x6ad0ff), false},
-                             {hex(0xd8dce8), hex(0x9aa0b8), true},  {hex(0xffc0a0), hex(0xff8a70), true}};
-const Rgb kLashColours[4] = {hex(0x1c1420), hex(0x5b3520), hex(0x2450b8), hex(0x7d2aa0)};
-const Rgb kBlushColours[4] = {hex(0xff6fa0), hex(0xff9a6a), hex(0xe04a6a), hex(0xc07ae0)};
-const Rgb kShadowLids[8] = {hex(0xff9ad0), hex(0xc09aff), hex(0x8ad0ff), hex(0x9ae8a0),
-                            hex(0xffd88a), hex(0xe0a888), hex(0xffb0a0), hex(0x7ae8e0)};
-const Rgb kBrowColours[4] = {hex(0x2b2125), hex(0x4a2f22), hex(0x7b5334), hex(0xa04a26)};
+
+Rgb lipColour(int c) { return fromPalette(figures::palette::lipstick1(c)); }
+LipDuo lipDuo(int c) {
+    const auto duo = figures::palette::lipstick2(c);
+    return {fromPalette(duo.top), fromPalette(duo.bottom), duo.glitter};
+}
+Rgb lashColour(int c) { return fromPalette(figures::palette::lash(c)); }
+Rgb browColour(int c) { return fromPalette(figures::palette::brow(c)); }
+
+// The pans of the shadow palette (shadows 1-8) and of the blusher palette.
+struct Pans {
+    Rgb colours[8];
+};
+Pans shadowPans() {
+    Pans p;
+    for (int i = 0; i < 8; ++i) p.colours[i] = fromPalette(figures::palette::shadow(i + 1).lid);
+    return p;
+}
+Pans blushPans() {
+    Pans p;
+    for (int i = 0; i < 4; ++i) p.colours[i] = fromPalette(figures::palette::blush(i + 1));
+    return p;
+}
 const Rgb kGold = hex(0xf2c24a);
 
 std::string num(int n) { return std::to_string(n); }
@@ -275,7 +287,8 @@ void shadowPalette(Output& out) {
     softShadow(cr, 100, 122, 90, 8, 0.3);
     roundRect(cr, 6, 10, 188, 110, 18);
     fillGradient(cr, 10, 120, hex(0x5a4a6a), hex(0x2a2036), 3);
-    const Rgb* pans = kShadowLids;
+    const Pans shadow = shadowPans();
+    const Rgb* pans = shadow.colours;
     for (int i = 0; i < 8; ++i) {
         double x = 32 + (i % 4) * 45, y = 40 + (i / 4) * 48;
         cairo_arc(cr, x, y, 19, 0, 2 * M_PI);
@@ -313,7 +326,7 @@ void shadowBrush(Output& out, const std::string& name, int W, int H, double tipX
 void lashBox(Output& out, int c) {
     Image img(110, 86);
     cairo_t* cr = img.cr();
-    Rgb colour = kLashColours[c - 1];
+    Rgb colour = lashColour(c);
     softShadow(cr, 55, 80, 48, 6, 0.3);
     roundRect(cr, 8, 18, 94, 62, 14);
     fillGradient(cr, 18, 80, hex(0xfff0f7), hex(0xf0b8d8), 3);
@@ -353,7 +366,7 @@ void lashWand(Output& out, int c, int j) {
     const int W = 32, H = 197;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    Rgb colour = kLashColours[c - 1];
+    Rgb colour = lashColour(c);
     TipFrame f(cr, 16, flipY(H, 187), 16, H - 2);
     double L = f.length();
     // bristle head
@@ -397,7 +410,8 @@ void blushPalette(Output& out) {
     softShadow(cr, 85, 122, 76, 8, 0.3);
     cairo_arc(cr, 85, 65, 60, 0, 2 * M_PI);
     fillGradient(cr, 5, 125, hex(0xffd8ea), hex(0xe87aab), 3);
-    const Rgb* pans = kBlushColours;
+    const Pans blush = blushPans();
+    const Rgb* pans = blush.colours;
     for (int i = 0; i < 4; ++i) {
         double a = i * M_PI / 2 + M_PI / 4;
         double x = 85 + std::cos(a) * 26, y = 65 + std::sin(a) * 26;
@@ -419,7 +433,7 @@ void lipstick(Output& out, int style, int c) {
     const int W = 34, H = 167;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    const Rgb colour = kLipColours[c - 1];
+    const Rgb colour = lipColour(c);
     TipFrame f(cr, 17, flipY(H, 157), 17, H - 2);
     double L = f.length();
     if (style == 1) {
@@ -434,7 +448,7 @@ void lipstick(Output& out, int style, int c) {
         band(cr, 68, L, 15.5, hex(0x2a2030), 6, 2.5);
         band(cr, L - 26, L - 20, 15.5, kGold, 1, 1.5);
     } else {
-        const LipDuo& duo = kLipDuos[c - 1];
+        const LipDuo duo = lipDuo(c);
         cairo_move_to(cr, -7, 40);
         cairo_line_to(cr, -7, 18);
         cairo_line_to(cr, 7, 0);
@@ -560,7 +574,7 @@ void addMakeupToolJobs(JobList& jobs) {
                         cleanerBottle(out);
                         cottonPad(out);
                         for (int k = 1; k <= 4; ++k)
-                            eyebrowPencil(out, k, lighter(kBrowColours[k - 1], 0.2), kBrowColours[k - 1]);
+                            eyebrowPencil(out, k, lighter(browColour(k), 0.2), browColour(k));
                         const Rgb boxes[4] = {hex(0x5a4a6a), hex(0x4a7ad8), hex(0x9a5ad0), hex(0x3ab08a)};
                         for (int k = 1; k <= 4; ++k) eyelinerBox(out, k, boxes[k - 1]);
                         eyelinerPen(out);
