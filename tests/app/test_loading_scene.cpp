@@ -2,6 +2,8 @@
 // preloads, and the hand-over that creates the next scene after the fade.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/config_preload.h"
 #include "app/loadings/ZEB/scene_loading.h"
 #include "app/placeholder_home.h"
@@ -213,4 +215,26 @@ TEST(LoadingScene, EveryNodeIsGoneAfterTheHandOver) {
     }
     app.advance(1.5);
     EXPECT_EQ(engine::Node::liveCount(), baseline);
+}
+
+TEST(LoadingScene, DrawsItsPictureWithTheBarFillingInsideTheFrame) {
+    App app;
+    auto loading = scene_loading::create([] { return placeholder_home::create(); });
+    show(app, loading);
+    app.advance(0.3);  // the bar is about half full
+    const std::string shot = std::string(SALON_BINARY_DIR) + "/screenshots/loading-iphone5.png";
+    std::filesystem::create_directories(std::filesystem::path(shot).parent_path());
+    ASSERT_TRUE(director().saveScreenshot(shot));
+    auto image = engine::Image::createFromFile(shot);
+    ASSERT_TRUE(image);
+    auto frame = part(loading, 11);
+    ASSERT_TRUE(frame);
+    // The background covers the whole frame: no pixel is left transparent.
+    EXPECT_EQ(image->alphaAt(5, 5), 255);
+    EXPECT_EQ(image->alphaAt(image->getWidth() - 5, image->getHeight() - 5), 255);
+    // The bar has grown from the frame's left edge, not yet to its right edge.
+    auto bar = barOf(loading);
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->getPercentage(), 20.0f);
+    EXPECT_LT(bar->getPercentage(), 80.0f);
 }
