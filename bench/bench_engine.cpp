@@ -10,6 +10,7 @@
 #include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -36,10 +37,9 @@ ImagePtr paintedImage(int w, int h, double r, double g, double b, bool round) {
     return image;
 }
 
-// The reference frame: a full-screen background, 20 sprites of 200 x 200 (10
-// of them scaled by 0.9, one turned by 30 degrees) and 150 small tinted
-// sprites standing in for particles.
-ScenePtr referenceScene() {
+// The reference frame's backdrop: a full-screen background and 20 sprites of
+// 200 x 200, 10 of them scaled by 0.9 and one turned by 30 degrees.
+ScenePtr backdropScene() {
     auto& director = Director::getInstance();
     director.reset();
     director.setFrameSize({kFrameW, kFrameH});
@@ -56,6 +56,71 @@ ScenePtr referenceScene() {
         if (i == 10) sprite->setRotation(30);
         scene->addChild(sprite);
     }
+    return scene;
+}
+
+// A soft white dot: opaque in the middle, fading out to the edge.
+std::shared_ptr<const ParticleTexture> softDot() {
+    cairo_surface_t* dot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
+    cairo_t* cr = cairo_create(dot);
+    cairo_pattern_t* fade = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0.5, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, fade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(fade);
+    cairo_destroy(cr);
+    auto texture = std::make_shared<const ParticleTexture>(dot);
+    cairo_surface_destroy(dot);
+    return texture;
+}
+
+// Warm, tinted sparks of 20 to 50 units spread over the whole frame, about
+// 150 alive at a time.
+std::shared_ptr<const ParticleEmitterConfig> sparkConfig() {
+    auto config = std::make_shared<ParticleEmitterConfig>();
+    config->maxParticles = 160;
+    config->duration = -1;
+    config->emitterType = ParticleEmitterConfig::EmitterType::Gravity;
+    config->angle = 90;
+    config->angleVariance = 180;
+    config->speed = 20;
+    config->speedVariance = 10;
+    config->particleLifespan = 2.0f;
+    config->particleLifespanVariance = 0.5f;
+    config->startParticleSize = 40;
+    config->startParticleSizeVariance = 10;
+    config->finishParticleSize = 25;
+    config->finishParticleSizeVariance = 5;
+    config->startColor = {1.0f, 0.75f, 0.4f, 0.9f};
+    config->startColorVariance = {0.0f, 0.25f, 0.4f, 0.1f};
+    config->finishColor = {1.0f, 0.5f, 0.8f, 0.6f};
+    config->finishColorVariance = {0.0f, 0.2f, 0.2f, 0.1f};
+    config->sourcePosition = {kFrameW / 2.0f, kFrameH / 2.0f};
+    config->sourcePositionVariance = {kFrameW / 2.0f - 20, kFrameH / 2.0f - 20};
+    config->blendFuncSource = 1;         // GL_ONE: premultiplied
+    config->blendFuncDestination = 771;  // GL_ONE_MINUS_SRC_ALPHA: normal blending
+    return config;
+}
+
+// The reference frame: the backdrop and a particle system of about 150 tinted
+// particles, after the simulation has run long enough to fill up.
+ScenePtr referenceScene(int* particleCount) {
+    auto scene = backdropScene();
+    auto sparks = ParticleSystem::createWithConfig(sparkConfig(), softDot());
+    scene->addChild(sparks, 10);
+    auto& director = Director::getInstance();
+    director.runWithScene(scene);
+    for (int i = 0; i < 300; ++i) director.stepFrame(Director::kFrameInterval);
+    *particleCount = sparks->getParticleCount();
+    return scene;
+}
+
+// The reference frame as first measured, before the engine had particles:
+// the backdrop and 150 small tinted sprites standing in for them.
+ScenePtr referenceSceneWithSpriteSparks() {
+    auto scene = backdropScene();
     auto spark = paintedImage(24, 24, 1, 1, 1, true);
     const Color3B tints[] = {{255, 200, 80}, {255, 120, 200}, {120, 200, 255}, {255, 255, 160}};
     for (int i = 0; i < 150; ++i) {
@@ -66,6 +131,7 @@ ScenePtr referenceScene() {
         sprite->setOpacity(static_cast<uint8_t>(120 + (i % 8) * 16));
         scene->addChild(sprite, 10);
     }
+    auto& director = Director::getInstance();
     director.runWithScene(scene);
     director.stepFrame(Director::kFrameInterval);
     return scene;
@@ -85,7 +151,21 @@ BENCHMARK(BM_FrameCopy);
 
 void BM_ComposeReferenceFrame(benchmark::State& state) {
     setConsoleLogging(false);
-    auto scene = referenceScene();
+    int particles = 0;
+    auto scene = referenceScene(&particles);
+    auto& canvas = Director::getInstance().getCanvas();
+    for (auto _ : state) {
+        canvas.forceCompose();
+        benchmark::DoNotOptimize(canvas.getFrame().getData());
+    }
+    state.counters["particles"] = particles;
+    Director::getInstance().reset();
+}
+BENCHMARK(BM_ComposeReferenceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeReferenceFrameSpriteSparks(benchmark::State& state) {
+    setConsoleLogging(false);
+    auto scene = referenceSceneWithSpriteSparks();
     auto& canvas = Director::getInstance().getCanvas();
     for (auto _ : state) {
         canvas.forceCompose();
@@ -93,11 +173,12 @@ void BM_ComposeReferenceFrame(benchmark::State& state) {
     }
     Director::getInstance().reset();
 }
-BENCHMARK(BM_ComposeReferenceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeReferenceFrameSpriteSparks)->Unit(benchmark::kMicrosecond);
 
+// Still sprites only: live particles would change every frame.
 void BM_UnchangedFrame(benchmark::State& state) {
     setConsoleLogging(false);
-    auto scene = referenceScene();
+    auto scene = referenceSceneWithSpriteSparks();
     auto& director = Director::getInstance();
     director.composeFrame();
     uint64_t before = director.getCanvas().getComposeCount();

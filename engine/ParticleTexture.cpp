@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/PixelBlit.h"
+
 namespace engine {
 
 namespace {
@@ -142,15 +144,17 @@ void ParticleTexture::drawParticles(cairo_t* cr, const std::vector<ParticleSimul
     cairo_matrix_t toDevice;
     cairo_get_matrix(cr, &toDevice);
     cairo_set_operator(cr, op);
+    // Particles do not change the clip: it is looked at once for all of them.
+    const pixelblit::Target target(cr);
     for (const auto& p : particles) {
         const ParticleEmitterConfig::Color colour{p.color.r * modulate.r, p.color.g * modulate.g,
                                                   p.color.b * modulate.b, p.color.a * modulate.a};
-        drawOne(cr, toDevice, p, colour);
+        drawOne(cr, target, toDevice, p, colour);
     }
     cairo_restore(cr);
 }
 
-void ParticleTexture::drawOne(cairo_t* cr, const cairo_matrix_t& toDevice,
+void ParticleTexture::drawOne(cairo_t* cr, const pixelblit::Target& target, const cairo_matrix_t& toDevice,
                               const ParticleSimulation::Particle& p,
                               const ParticleEmitterConfig::Color& colour) const {
     if (!(p.size > 0) || !(colour.a > 0)) return;
@@ -177,6 +181,9 @@ void ParticleTexture::drawOne(cairo_t* cr, const cairo_matrix_t& toDevice,
         const int height = std::max(1, static_cast<int>(std::lround(sy)));
         if (const Level* level = sized(width, height)) {
             const double left = std::round(m.x0 - width / 2.0), top = std::round(m.y0 - height / 2.0);
+            if (std::fabs(left) < 1e6 && std::fabs(top) < 1e6 &&
+                drawUpright(cr, target, *level, colour, static_cast<int>(left), static_cast<int>(top)))
+                return;
             cairo_matrix_t at;
             cairo_matrix_init_translate(&at, left, top);
             cairo_set_matrix(cr, &at);
@@ -193,6 +200,16 @@ void ParticleTexture::drawOne(cairo_t* cr, const cairo_matrix_t& toDevice,
     cairo_matrix_multiply(&m, &image, &m);
     cairo_set_matrix(cr, &m);
     paintTinted(cr, level, colour, CAIRO_FILTER_BILINEAR);
+}
+
+bool ParticleTexture::drawUpright(cairo_t* cr, const pixelblit::Target& target, const Level& level,
+                                  const ParticleEmitterConfig::Color& colour, int x, int y) const {
+    const cairo_operator_t op = cairo_get_operator(cr);
+    const bool whiteTint = colour.r >= 0.999f && colour.g >= 0.999f && colour.b >= 0.999f;
+    if (whiteTint)
+        return pixelblit::draw(target, level.image, level.image, x, y, level.width, level.height, 0, 0, colour.a, op);
+    if (m_white) return pixelblit::drawTinted(target, level.alpha, x, y, colour.r, colour.g, colour.b, colour.a, op);
+    return false;
 }
 
 void ParticleTexture::paintTinted(cairo_t* cr, const Level& level, const ParticleEmitterConfig::Color& colour,

@@ -1,7 +1,9 @@
 // The image of a particle effect, prepared for drawing many small tinted,
 // turned copies with cairo: halved copies for small particles, and for
-// coloured images a copy that a tint can multiply. Drawing is all cairo;
-// the only loops over pixels run once, when the texture is prepared.
+// coloured images a copy that a tint can multiply. Upright particles at whole
+// pixels go straight through pixman (as cairo would draw them, without its
+// set-up per particle); the rest is drawn with cairo. The only loops over
+// pixels here run once, when the texture is prepared.
 #pragma once
 
 #include <cairo.h>
@@ -12,6 +14,10 @@
 #include "engine/ParticleSimulation.h"
 
 namespace engine {
+
+namespace pixelblit {
+class Target;
+}
 
 class ParticleTexture {
 public:
@@ -53,8 +59,12 @@ private:
     const Level* sized(int width, int height) const;
     /// `from` scaled to width x height, with the copies its tinting needs.
     Level makeLevel(cairo_surface_t* from, int width, int height) const;
-    void drawOne(cairo_t* cr, const cairo_matrix_t& toDevice, const ParticleSimulation::Particle& p,
-                 const ParticleEmitterConfig::Color& colour) const;
+    void drawOne(cairo_t* cr, const pixelblit::Target& target, const cairo_matrix_t& toDevice,
+                 const ParticleSimulation::Particle& p, const ParticleEmitterConfig::Color& colour) const;
+    /// Draws `level` tinted by `colour` with its top-left at device pixel
+    /// (x, y) straight through pixman; false when cairo has to draw it.
+    bool drawUpright(cairo_t* cr, const pixelblit::Target& target, const Level& level,
+                     const ParticleEmitterConfig::Color& colour, int x, int y) const;
     /// Draws `level` with `cr`'s current matrix, tinted by `colour`.
     void paintTinted(cairo_t* cr, const Level& level, const ParticleEmitterConfig::Color& colour,
                      cairo_filter_t filter) const;

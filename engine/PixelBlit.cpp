@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +13,6 @@ namespace engine {
 namespace pixelblit {
 
 namespace {
-
-struct Box {
-    int x0, y0, x1, y1;
-};
 
 // What a surface is drawn with: SRC boxes (every pixel opaque) and OVER boxes
 // (the rest of what is not fully transparent).
@@ -45,6 +42,7 @@ pixman_image_t* pixmanFor(cairo_surface_t* surface) {
     switch (cairo_image_surface_get_format(surface)) {
         case CAIRO_FORMAT_ARGB32: format = PIXMAN_a8r8g8b8; break;
         case CAIRO_FORMAT_RGB24: format = PIXMAN_x8r8g8b8; break;
+        case CAIRO_FORMAT_A8: format = PIXMAN_a8; break;
         default: return nullptr;
     }
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -115,6 +113,9 @@ const Plan* planFor(cairo_surface_t* surface) {
     return plan;
 }
 
+// A colour channel (0..1) in 16 bits, rounded as cairo rounds it.
+uint16_t colourChannel(double v) { return static_cast<uint16_t>(v * 65535.0 + 0.5); }
+
 // Solid masks for opacities, one per 8-bit alpha (what pixman reduces them to).
 class Masks {
 public:
@@ -123,8 +124,7 @@ public:
             if (image) pixman_image_unref(image);
     }
     pixman_image_t* get(double opacity) {
-        // The same rounding as cairo's colour channels.
-        auto a16 = static_cast<uint16_t>(std::clamp(opacity, 0.0, 1.0) * (65536.0 - 1e-5));
+        auto a16 = colourChannel(std::clamp(opacity, 0.0, 1.0));
         pixman_image_t*& image = m_images[a16 >> 8];
         if (!image) {
             pixman_color_t color{0, 0, 0, a16};
@@ -141,35 +141,48 @@ private:
 
 void forgetPlan(cairo_surface_t* surface) { cairo_surface_set_user_data(surface, &kPlanKey, nullptr, nullptr); }
 
-bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h, int srcX,
-          int srcY, double opacity, cairo_operator_t op) {
-    pixman_op_t pop;
+namespace {
+
+bool pixmanOp(cairo_operator_t op, pixman_op_t& pop) {
     switch (op) {
-        case CAIRO_OPERATOR_OVER: pop = PIXMAN_OP_OVER; break;
-        case CAIRO_OPERATOR_SOURCE: pop = PIXMAN_OP_SRC; break;
-        case CAIRO_OPERATOR_DEST_OUT: pop = PIXMAN_OP_OUT_REVERSE; break;
-        case CAIRO_OPERATOR_ADD: pop = PIXMAN_OP_ADD; break;
+        case CAIRO_OPERATOR_OVER: pop = PIXMAN_OP_OVER; return true;
+        case CAIRO_OPERATOR_SOURCE: pop = PIXMAN_OP_SRC; return true;
+        case CAIRO_OPERATOR_DEST_OUT: pop = PIXMAN_OP_OUT_REVERSE; return true;
+        case CAIRO_OPERATOR_ADD: pop = PIXMAN_OP_ADD; return true;
         default: return false;
     }
-    bool masked = opacity < 1.0;
-    if (pop == PIXMAN_OP_SRC && masked) return false;  // cairo's masked SOURCE blends; leave it to cairo
-    if (opacity <= 0 && pop != PIXMAN_OP_SRC) return true;
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    double offsetX = 0, offsetY = 0;
-    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-    if (offsetX != 0 || offsetY != 0) return false;
-    pixman_image_t* dst = pixmanFor(target);
-    pixman_image_t* src = pixmanFor(source);
-    if (!dst || !src || source == target) return false;
-    const Plan* plan = pop == PIXMAN_OP_SRC ? nullptr : planFor(planSource ? planSource : source);
-    if (pop != PIXMAN_OP_SRC && !plan) return false;
+}
 
-    // The clip, as whole target pixels.
-    Box clips[8];
-    int clipCount = 0;
+Box intersect(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// Asks for the target rows of a box ahead of drawing them: the rows of a
+// small picture are far apart in a frame, and fetched one after another they
+// each wait for memory.
+void prefetchRows(pixman_image_t* image, const Box& b) {
+    auto* bits = reinterpret_cast<const char*>(pixman_image_get_data(image));
+    const std::ptrdiff_t stride = pixman_image_get_stride(image);
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(b.x0) * 4;
+    const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(b.x1) * 4 - 1;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const char* row = bits + y * stride;
+        for (std::ptrdiff_t at = first & ~std::ptrdiff_t{63}; at <= last; at += 64) __builtin_prefetch(row + at, 1);
+    }
+}
+
+}  // namespace
+
+Target::Target(cairo_t* cr) {
+    m_surface = cairo_get_group_target(cr);
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(m_surface, &offsetX, &offsetY);
+    if (offsetX != 0 || offsetY != 0) return;
+    m_image = pixmanFor(m_surface);
+    if (!m_image) return;
     cairo_identity_matrix(cr);
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-    bool ok = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 8;
+    bool ok = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= kMostClips;
     for (int i = 0; ok && i < list->num_rectangles; ++i) {
         const cairo_rectangle_t& r = list->rectangles[i];
         if (r.x != std::floor(r.x) || r.y != std::floor(r.y) || r.width != std::floor(r.width) ||
@@ -177,19 +190,49 @@ bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int
             ok = false;
             break;
         }
-        Box b{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
-              static_cast<int>(r.y + r.height)};
-        // Only what the sprite covers matters.
-        b = {std::max(b.x0, x), std::max(b.y0, y), std::min(b.x1, x + w), std::min(b.y1, y + h)};
-        if (b.x1 > b.x0 && b.y1 > b.y0) clips[clipCount++] = b;
+        if (r.width > 0 && r.height > 0)
+            m_clips[m_clipCount++] = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
+                                      static_cast<int>(r.y + r.height)};
     }
     cairo_rectangle_list_destroy(list);
-    if (!ok) return false;
+    m_usable = ok;
+}
+
+bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h, int srcX,
+          int srcY, double opacity, cairo_operator_t op) {
+    pixman_op_t pop;
+    if (!pixmanOp(op, pop)) return false;
+    if (pop == PIXMAN_OP_SRC && opacity < 1.0) return false;
+    if (cairo_get_group_target(cr) == source || !pixmanFor(source)) return false;
+    const Target target(cr);
+    return draw(target, source, planSource, x, y, w, h, srcX, srcY, opacity, op);
+}
+
+bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h,
+          int srcX, int srcY, double opacity, cairo_operator_t op) {
+    pixman_op_t pop;
+    if (!pixmanOp(op, pop)) return false;
+    bool masked = opacity < 1.0;
+    if (pop == PIXMAN_OP_SRC && masked) return false;  // cairo's masked SOURCE blends; leave it to cairo
+    if (!target.usable() || target.m_surface == source) return false;
+    if (opacity <= 0 && pop != PIXMAN_OP_SRC) return true;
+    pixman_image_t* src = pixmanFor(source);
+    if (!src) return false;
+    const Plan* plan = pop == PIXMAN_OP_SRC ? nullptr : planFor(planSource ? planSource : source);
+    if (pop != PIXMAN_OP_SRC && !plan) return false;
+    // Only the clip within what is drawn matters.
+    Box clips[Target::kMostClips];
+    int clipCount = 0;
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box b = intersect(target.m_clips[i], {x, y, x + w, y + h});
+        if (b.x1 > b.x0 && b.y1 > b.y0) clips[clipCount++] = b;
+    }
     if (clipCount == 0) return true;
+    pixman_image_t* dst = target.m_image;
 
     static Masks masks;
     pixman_image_t* mask = masked ? masks.get(opacity) : nullptr;
-    cairo_surface_flush(target);
+    cairo_surface_flush(target.m_surface);
     Box touched{x + w, y + h, x, y};
     // `b` is in source pixels; (dx, dy) moves it onto the target.
     int dx = x - srcX, dy = y - srcY;
@@ -214,8 +257,43 @@ bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int
         for (const Box& b : plan->edge) composite(pop, b);
     }
     if (touched.x1 > touched.x0)
-        cairo_surface_mark_dirty_rectangle(target, touched.x0, touched.y0, touched.x1 - touched.x0,
+        cairo_surface_mark_dirty_rectangle(target.m_surface, touched.x0, touched.y0, touched.x1 - touched.x0,
                                            touched.y1 - touched.y0);
+    return true;
+}
+
+bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green, double blue,
+                double opacity, cairo_operator_t op) {
+    pixman_op_t pop;
+    if (!target.usable() || !pixmanOp(op, pop) || pop == PIXMAN_OP_SRC) return false;
+    if (!(opacity > 0)) return true;
+    if (cairo_image_surface_get_format(alpha) != CAIRO_FORMAT_A8) return false;
+    pixman_image_t* mask = pixmanFor(alpha);
+    if (!mask) return false;
+    const Box area{x, y, x + cairo_image_surface_get_width(alpha), y + cairo_image_surface_get_height(alpha)};
+    Box clips[Target::kMostClips];
+    int clipCount = 0;
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box b = intersect(target.m_clips[i], area);
+        if (b.x1 > b.x0 && b.y1 > b.y0) clips[clipCount++] = b;
+    }
+    if (clipCount == 0) return true;
+    // The colour as cairo makes it: clamped, premultiplied, 16 bits a channel.
+    const double a = std::clamp(opacity, 0.0, 1.0);
+    pixman_color_t colour{colourChannel(std::clamp(red, 0.0, 1.0) * a), colourChannel(std::clamp(green, 0.0, 1.0) * a),
+                          colourChannel(std::clamp(blue, 0.0, 1.0) * a), colourChannel(a)};
+    pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
+    if (!solid) return false;
+    cairo_surface_flush(target.m_surface);
+    cairo_surface_flush(alpha);
+    for (int i = 0; i < clipCount; ++i) prefetchRows(target.m_image, clips[i]);
+    for (int i = 0; i < clipCount; ++i) {
+        const Box& c = clips[i];
+        pixman_image_composite32(pop, solid, mask, target.m_image, 0, 0, c.x0 - x, c.y0 - y, c.x0, c.y0,
+                                 c.x1 - c.x0, c.y1 - c.y0);
+        cairo_surface_mark_dirty_rectangle(target.m_surface, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+    }
+    pixman_image_unref(solid);
     return true;
 }
 

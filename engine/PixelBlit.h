@@ -1,6 +1,7 @@
 // Whole-pixel copies of image surfaces onto an image target, straight through
 // pixman (the compositor underneath cairo) without cairo's per-call set-up.
-// Engine internal: sprites use it for upright, unscaled drawing.
+// Engine internal: sprites use it for upright, unscaled drawing, particle
+// textures for upright particles (tinted through their alpha).
 //
 // Each source surface gets a drawing plan, made once from its alpha: bands of
 // rows split into an opaque interior (copied with SRC, a plain copy) and the
@@ -9,9 +10,38 @@
 #pragma once
 
 #include <cairo.h>
+#include <pixman.h>
 
 namespace engine {
 namespace pixelblit {
+
+/// A box of whole pixels, x0 <= x < x1, y0 <= y < y1.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+/// The target of a cairo context and its clip as whole target pixels, learnt
+/// once for many drawings between which the clip does not change.
+class Target {
+public:
+    static constexpr int kMostClips = 8;
+    /// Looks at `cr`'s target and clip; sets `cr`'s matrix to the identity.
+    explicit Target(cairo_t* cr);
+    /// False when this path cannot draw onto it (a clip that is not whole
+    /// pixels, a target that is not a plain image surface).
+    bool usable() const { return m_usable; }
+
+private:
+    friend bool draw(const Target&, cairo_surface_t*, cairo_surface_t*, int, int, int, int, int, int, double,
+                     cairo_operator_t);
+    friend bool drawTinted(const Target&, cairo_surface_t*, int, int, double, double, double, double,
+                           cairo_operator_t);
+    cairo_surface_t* m_surface = nullptr;
+    pixman_image_t* m_image = nullptr;
+    Box m_clips[kMostClips]{};
+    int m_clipCount = 0;
+    bool m_usable = false;
+};
 
 /// Draws the `w` x `h` pixels of `source` at (srcX, srcY) with their top-left
 /// at target pixel (x, y), with `op` and `opacity` (0..1), through `cr`'s
@@ -21,6 +51,16 @@ namespace pixelblit {
 /// target that is not a plain image surface): the caller draws with cairo.
 bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h, int srcX,
           int srcY, double opacity, cairo_operator_t op);
+/// The same onto a target already looked at.
+bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h,
+          int srcX, int srcY, double opacity, cairo_operator_t op);
+
+/// Draws the colour (red, green, blue at `opacity`, each 0..1) through the
+/// A8 surface `alpha` with its top-left at target pixel (x, y), with `op`,
+/// through the target's clip: what cairo_mask does with a solid source.
+/// False when this path cannot draw it: the caller draws with cairo.
+bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green, double blue,
+                double opacity, cairo_operator_t op);
 
 /// Forgets the plan of `surface` (its pixels changed).
 void forgetPlan(cairo_surface_t* surface);
