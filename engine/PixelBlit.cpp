@@ -7,10 +7,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
-#include <immintrin.h>
 
 namespace engine {
 namespace pixelblit {
@@ -265,66 +263,6 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
     return true;
 }
 
-namespace {
-
-// One colour channel times another, both 0..255, rounded as pixman rounds.
-inline uint32_t mulUn8(uint32_t a, uint32_t b) {
-    const uint32_t t = a * b + 0x80;
-    return (t + (t >> 8)) >> 8;
-}
-
-// A premultiplied colour OVER one pixel through mask value `m`, with
-// pixman's arithmetic: colour x m + pixel x (1 - alpha x m), saturated.
-inline uint32_t overTinted(uint32_t pixel, uint32_t colour, uint32_t m) {
-    const uint32_t keep = 255 - mulUn8(colour >> 24, m);
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t c = mulUn8((colour >> shift) & 0xff, m) + mulUn8((pixel >> shift) & 0xff, keep);
-        out |= std::min<uint32_t>(c, 255) << shift;
-    }
-    return out;
-}
-
-__attribute__((target("avx2"))) inline __m256i mulUn8x16(__m256i a, __m256i b) {
-    const __m256i t = _mm256_adds_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
-    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
-}
-
-// The colour OVER a row of `n` pixels through a row of A8 mask values,
-// eight pixels at a time; pixels whose mask is 0 are not written.
-__attribute__((target("avx2"))) void overTintedRow(uint32_t* dst, const uint8_t* mask, int n, uint32_t colour) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i c8 = _mm256_set1_epi32(static_cast<int>(colour));
-    const __m256i c16 = _mm256_unpacklo_epi8(c8, zero);
-    const __m256i a16 = _mm256_set1_epi16(static_cast<short>(colour >> 24));
-    const __m256i spread = _mm256_set1_epi32(0x01010101);
-    const __m256i low = _mm256_set1_epi16(0x00ff);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t m8;
-        std::memcpy(&m8, mask + i, sizeof m8);
-        if (m8 == 0) continue;
-        const __m256i m32 = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(m8))),
-                                               spread);
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i mLo = _mm256_unpacklo_epi8(m32, zero), mHi = _mm256_unpackhi_epi8(m32, zero);
-        const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
-        const __m256i keepLo = _mm256_xor_si256(mulUn8x16(a16, mLo), low);
-        const __m256i keepHi = _mm256_xor_si256(mulUn8x16(a16, mHi), low);
-        const __m256i outLo = _mm256_adds_epu8(mulUn8x16(c16, mLo), mulUn8x16(dLo, keepLo));
-        const __m256i outHi = _mm256_adds_epu8(mulUn8x16(c16, mHi), mulUn8x16(dHi, keepHi));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(outLo, outHi));
-    }
-    for (; i < n; ++i)
-        if (mask[i]) dst[i] = overTinted(dst[i], colour, mask[i]);
-}
-
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
-}  // namespace
 
 bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green, double blue,
                 double opacity, cairo_operator_t op) {
@@ -349,24 +287,6 @@ bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, doub
     cairo_surface_flush(target.m_surface);
     cairo_surface_flush(alpha);
     for (int i = 0; i < clipCount; ++i) prefetchRows(target.m_image, clips[i]);
-    if (pop == PIXMAN_OP_OVER && pixman_image_get_format(target.m_image) == PIXMAN_a8r8g8b8 && hasAvx2()) {
-        // pixman's own OVER of a colour through an A8 mask, eight pixels at a time.
-        const uint32_t packed = static_cast<uint32_t>(colour.alpha >> 8) << 24 |
-                                static_cast<uint32_t>(colour.red >> 8) << 16 |
-                                static_cast<uint32_t>(colour.green >> 8) << 8 | static_cast<uint32_t>(colour.blue >> 8);
-        auto* bits = reinterpret_cast<unsigned char*>(pixman_image_get_data(target.m_image));
-        const std::ptrdiff_t stride = pixman_image_get_stride(target.m_image);
-        const unsigned char* maskBits = cairo_image_surface_get_data(alpha);
-        const std::ptrdiff_t maskStride = cairo_image_surface_get_stride(alpha);
-        for (int i = 0; i < clipCount; ++i) {
-            const Box& c = clips[i];
-            for (int row = c.y0; row < c.y1; ++row)
-                overTintedRow(reinterpret_cast<uint32_t*>(bits + row * stride) + c.x0,
-                              maskBits + (row - y) * maskStride + (c.x0 - x), c.x1 - c.x0, packed);
-            cairo_surface_mark_dirty_rectangle(target.m_surface, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
-        }
-        return true;
-    }
     pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
     if (!solid) return false;
     for (int i = 0; i < clipCount; ++i) {

@@ -57,9 +57,8 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
 
 /// Draws the colour (red, green, blue at `opacity`, each 0..1) through the
 /// A8 surface `alpha` with its top-left at target pixel (x, y), with `op`,
-/// through the target's clip: what cairo_mask does with a solid source,
-/// pixel for pixel (OVER onto ARGB32 runs eight pixels at a time where the
-/// processor has AVX2, with pixman's own arithmetic).
+/// through the target's clip: what cairo_mask does with a solid source, with
+/// pixman's solid-fill composite.
 /// False when this path cannot draw it: the caller draws with cairo.
 bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green, double blue,
                 double opacity, cairo_operator_t op);
