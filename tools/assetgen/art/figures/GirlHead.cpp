@@ -121,22 +121,6 @@ void clipOutEyes(cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
-/// A soft blob: the path filled with a radial fall-off around (cx, cy).
-void softEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, c.r, c.g, c.b, alpha * 0.75);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-}
-
 void glitter(cairo_t* cr, Random& rng, int count, double x0, double y0, double x1, double y1, Rgb c, double r) {
     for (int i = 0; i < count; ++i) {
         const double x = rng.range(x0, x1), y = rng.range(y0, y1);
@@ -239,7 +223,7 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
     cairo_save(cr);
     cairo_rectangle(cr, kCx - kNeckHalfW, 150, 2 * kNeckHalfW, 200);
     cairo_clip(cr);
-    softEllipse(cr, kCx, 318, 90, 52, shade(skin, -0.4), 0.35);
+    softBlob(cr, kCx, 318, 90, 52, shade(skin, -0.4), 0.35);
     cairo_restore(cr);
     if (shoulders) {
         // Collarbones.
@@ -261,20 +245,20 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
     if (creamed) {
         // BB cream: an even glow on forehead, cheekbones and chin.
         const Rgb glow = shade(skin, 0.45);
-        softEllipse(cr, kCx, 650, 90, 40, glow, 0.3);
-        softEllipse(cr, kCx - 95, 485, 45, 28, glow, 0.35);
-        softEllipse(cr, kCx + 95, 485, 45, 28, glow, 0.35);
-        softEllipse(cr, kCx, 335, 34, 18, glow, 0.3);
-        softEllipse(cr, kCx - kCheekDx, kCheekY, 50, 36, hex(0xff8a9a), 0.14);
-        softEllipse(cr, kCx + kCheekDx, kCheekY, 50, 36, hex(0xff8a9a), 0.14);
+        softBlob(cr, kCx, 650, 90, 40, glow, 0.3);
+        softBlob(cr, kCx - 95, 485, 45, 28, glow, 0.35);
+        softBlob(cr, kCx + 95, 485, 45, 28, glow, 0.35);
+        softBlob(cr, kCx, 335, 34, 18, glow, 0.3);
+        softBlob(cr, kCx - kCheekDx, kCheekY, 50, 36, hex(0xff8a9a), 0.14);
+        softBlob(cr, kCx + kCheekDx, kCheekY, 50, 36, hex(0xff8a9a), 0.14);
     } else {
         // Bare skin: rosy, a little uneven.
         const Rgb red = hex(0xe05a5a);
-        softEllipse(cr, kCx - kCheekDx, kCheekY, 58, 42, red, 0.2);
-        softEllipse(cr, kCx + kCheekDx, kCheekY, 58, 42, red, 0.2);
-        softEllipse(cr, kCx, 470, 26, 30, red, 0.16);
-        softEllipse(cr, kCx - 60, 640, 40, 24, shade(skin, -0.3), 0.08);
-        softEllipse(cr, kCx + 70, 350, 40, 24, red, 0.1);
+        softBlob(cr, kCx - kCheekDx, kCheekY, 58, 42, red, 0.2);
+        softBlob(cr, kCx + kCheekDx, kCheekY, 58, 42, red, 0.2);
+        softBlob(cr, kCx, 470, 26, 30, red, 0.16);
+        softBlob(cr, kCx - 60, 640, 40, 24, shade(skin, -0.3), 0.08);
+        softBlob(cr, kCx + 70, 350, 40, 24, red, 0.1);
     }
     cairo_restore(cr);
     // Nose.
@@ -290,7 +274,7 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
     cairo_move_to(cr, 371, 535);
     cairo_curve_to(cr, 369, 510, 367, 495, 368, 478);
     cairo_stroke(cr);
-    softEllipse(cr, 386, 484, 6, 10, Rgb{1, 1, 1}, 0.45);
+    softBlob(cr, 386, 484, 6, 10, Rgb{1, 1, 1}, 0.45);
     // Natural lips.
     lipsPath(cr);
     fillOutlinedWith(cr, g.lips, shade(g.lips, -0.35), 1.8);
@@ -298,7 +282,7 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
     setColor(cr, shade(g.lips, -0.5));
     lineWidthPx(cr, 2.2);
     cairo_stroke(cr);
-    softEllipse(cr, 388, 391, 14, 4, Rgb{1, 1, 1}, 0.45);
+    softBlob(cr, 388, 391, 14, 4, Rgb{1, 1, 1}, 0.45);
 }
 
 void drawEyeWhites(cairo_t* cr) {
@@ -594,7 +578,7 @@ void drawShadow(cairo_t* cr, int n) {
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
         cairo_clip(cr);
-        softEllipse(cr, e.cx + s * 40, e.cy + 20, 30, 18, sh.crease, 0.7);
+        softBlob(cr, e.cx + s * 40, e.cy + 20, 30, 18, sh.crease, 0.7);
         if (sh.glitter) glitter(cr, rng, 18, e.cx - 40, e.cy - 18, e.cx + 40, e.cy + 38, Rgb{1, 1, 1}, 2.4);
         cairo_restore(cr);
     }
@@ -602,9 +586,9 @@ void drawShadow(cairo_t* cr, int n) {
 
 void drawShadowHighlight(cairo_t* cr) {
     for (const Eye& e : kEyes) {
-        softEllipse(cr, e.cx + e.side * 6, e.cy + 37, 36, 7, Rgb{1, 1, 1}, 0.85);
-        softEllipse(cr, e.cx - e.side * 31, e.cy + 1, 7, 7, Rgb{1, 1, 1}, 0.95);
-        softEllipse(cr, e.cx, e.cy + 24, 12, 5, hex(0xfff6e0), 0.8);
+        softBlob(cr, e.cx + e.side * 6, e.cy + 37, 36, 7, Rgb{1, 1, 1}, 0.85);
+        softBlob(cr, e.cx - e.side * 31, e.cy + 1, 7, 7, Rgb{1, 1, 1}, 0.95);
+        softBlob(cr, e.cx, e.cy + 24, 12, 5, hex(0xfff6e0), 0.8);
     }
 }
 
@@ -616,7 +600,7 @@ void drawBlush(cairo_t* cr, int shape, Rgb c, double alpha) {
             cairo_save(cr);
             cairo_translate(cr, cx + side * 8, cy + 10);
             cairo_rotate(cr, side * -0.45);
-            softEllipse(cr, 0, 0, 62, 24, c, 0.85 * alpha);
+            softBlob(cr, 0, 0, 62, 24, c, 0.85 * alpha);
             cairo_restore(cr);
             break;
         case 3:
@@ -630,14 +614,14 @@ void drawBlush(cairo_t* cr, int shape, Rgb c, double alpha) {
             cairo_restore(cr);
             break;
         case 4:
-            softEllipse(cr, cx - side * 20, cy + 22, 74, 22, c, 0.7 * alpha);
+            softBlob(cr, cx - side * 20, cy + 22, 74, 22, c, 0.7 * alpha);
             break;
         default:
-            softEllipse(cr, cx, cy, 46, 36, c, 0.8 * alpha);
+            softBlob(cr, cx, cy, 46, 36, c, 0.8 * alpha);
             break;
         }
     }
-    if (shape == 4) softEllipse(cr, kCx, kCheekY + 28, 40, 14, c, 0.6 * alpha);
+    if (shape == 4) softBlob(cr, kCx, kCheekY + 28, 40, 14, c, 0.6 * alpha);
 }
 
 void drawBlushHighlight(cairo_t* cr) {
@@ -645,11 +629,11 @@ void drawBlushHighlight(cairo_t* cr) {
         cairo_save(cr);
         cairo_translate(cr, kCx + side * 100, 482);
         cairo_rotate(cr, side * -0.3);
-        softEllipse(cr, 0, 0, 26, 8, Rgb{1, 1, 1}, 0.9);
+        softBlob(cr, 0, 0, 26, 8, Rgb{1, 1, 1}, 0.9);
         cairo_restore(cr);
     }
-    softEllipse(cr, kCx + 2, 472, 6, 6, Rgb{1, 1, 1}, 0.9);
-    softEllipse(cr, kCx, 352, 12, 5, Rgb{1, 1, 1}, 0.7);
+    softBlob(cr, kCx + 2, 472, 6, 6, Rgb{1, 1, 1}, 0.9);
+    softBlob(cr, kCx, 352, 12, 5, Rgb{1, 1, 1}, 0.7);
 }
 
 void drawLipstick(cairo_t* cr, int range, int n) {
@@ -677,7 +661,7 @@ void drawLipstick(cairo_t* cr, int range, int n) {
         Random rng(900 + n);
         glitter(cr, rng, 22, 331, 384, 435, 423, Rgb{1, 1, 1}, 2.0);
     }
-    softEllipse(cr, 392, 392, 16, 5, Rgb{1, 1, 1}, 0.35);
+    softBlob(cr, 392, 392, 16, 5, Rgb{1, 1, 1}, 0.35);
     cairo_restore(cr);
     lipsPath(cr);
     setColor(cr, shade(bottom, -0.35));
@@ -690,10 +674,10 @@ void drawLipstick(cairo_t* cr, int range, int n) {
 }
 
 void drawLipGloss(cairo_t* cr) {
-    softEllipse(cr, 390, 392, 20, 5.5, Rgb{1, 1, 1}, 0.95);
-    softEllipse(cr, 364, 394, 8, 3, Rgb{1, 1, 1}, 0.8);
-    softEllipse(cr, 369, 415, 6, 2.5, Rgb{1, 1, 1}, 0.85);
-    softEllipse(cr, 398, 415, 6, 2.5, Rgb{1, 1, 1}, 0.85);
+    softBlob(cr, 390, 392, 20, 5.5, Rgb{1, 1, 1}, 0.95);
+    softBlob(cr, 364, 394, 8, 3, Rgb{1, 1, 1}, 0.8);
+    softBlob(cr, 369, 415, 6, 2.5, Rgb{1, 1, 1}, 0.85);
+    softBlob(cr, 398, 415, 6, 2.5, Rgb{1, 1, 1}, 0.85);
 }
 
 void drawMadeUpFace(cairo_t* cr, const GirlLook& g) {

@@ -168,17 +168,7 @@ void drawBody(cairo_t* cr, const ManLook& m) {
     smoothPath(cr, faceOutline(), true);
     fillOutlinedWith(cr, skin, line, 1.6);
     for (int s : {-1, 1}) {
-        cairo_save(cr);
-        cairo_translate(cr, C + s * 26, 858);
-        cairo_scale(cr, 12, 8);
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.45, 0.45, 0.22);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.45, 0.45, 0);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-        cairo_restore(cr);
+        softBlob(cr, C + s * 26, 858, 12, 8, Rgb{1, 0.45, 0.45}, 0.22, -1);
         // Eyes.
         const double ex = C + s * 18, ey = 880;
         ellipsePath(cr, ex, ey, 7.5, 6);

@@ -333,4 +333,20 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
     g_object_unref(layout);
 }
 
+void softBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha, double midStop,
+              double midFactor) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, alpha);
+    if (midStop >= 0) cairo_pattern_add_color_stop_rgba(g, midStop, c.r, c.g, c.b, alpha * midFactor);
+    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
 }  // namespace assetgen::figures

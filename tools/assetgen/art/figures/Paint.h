@@ -36,6 +36,11 @@ double detailFactor(cairo_t* cr);
 void lineWidthPx(cairo_t* cr, double pixels);
 
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+/// A soft blob: an ellipse filled with a radial fall-off from `alpha` at the
+/// centre to nothing at the rim, through `alpha` x `midFactor` at `midStop`
+/// (no middle stop when `midStop` is negative).
+void softBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha, double midStop = 0.55,
+              double midFactor = 0.75);
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 void polyPath(cairo_t* cr, const std::vector<Pt>& pts, bool closed = true);
 /// A smooth curve through the points (Catmull-Rom turned into Bezier segments).

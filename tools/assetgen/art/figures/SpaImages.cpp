@@ -34,21 +34,6 @@ void eyeAndMouthHoles(cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
-void soft(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double a) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, c.r, c.g, c.b, a * 0.7);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-}
-
 /// An irregular blob around (cx, cy).
 void blobPath(cairo_t* cr, Random& rng, double cx, double cy, double r) {
     std::vector<Pt> pts;
@@ -146,7 +131,7 @@ void drawDarkCircle(cairo_t* cr, const Eye& e) {
     cairo_line_to(cr, e.cx - 62, 480);
     cairo_close_path(cr);
     cairo_clip(cr);
-    soft(cr, e.cx + e.side * 4, e.cy - 22, 48, 20, hex(0x6a3a6a), 0.55);
+    softBlob(cr, e.cx + e.side * 4, e.cy - 22, 48, 20, hex(0x6a3a6a), 0.55, 0.6, 0.7);
     cairo_restore(cr);
 }
 
@@ -191,7 +176,7 @@ void drawAcne(cairo_t* cr) {
     Random rng(5);
     for (const Pt& p : spots) {
         const double r = rng.range(6.5, 10);
-        soft(cr, p.x, p.y, r * 2, r * 1.8, hex(0xe04a4a), 0.45);
+        softBlob(cr, p.x, p.y, r * 2, r * 1.8, hex(0xe04a4a), 0.45, 0.6, 0.7);
         ellipsePath(cr, p.x, p.y, r, r * 0.9);
         fillOutlinedWith(cr, hex(0xe85a5a), hex(0xb02a3a), 1.6);
         ellipsePath(cr, p.x - r * 0.15, p.y + r * 0.2, r * 0.45, r * 0.4);
