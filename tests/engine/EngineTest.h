@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,23 @@
 #include "engine/Node.h"
 
 namespace enginetest {
+
+/// A scratch folder of this test process (tests run in parallel processes),
+/// one per name, removed when the process ends.
+inline std::filesystem::path scratchFolder(const std::string& name) {
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static std::map<std::string, Folder> folders;
+    auto [it, added] = folders.try_emplace(name);
+    if (added) it->second.path = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(it->second.path);
+    return it->second.path;
+}
 
 class EngineTest : public ::testing::Test {
 protected:

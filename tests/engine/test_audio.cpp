@@ -1,34 +1,21 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "EngineTest.h"
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/SdlAudioEngine.h"
 
 using namespace engine;
+using enginetest::scratchFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-// This process's own scratch folder (tests run in parallel processes), removed at exit.
-fs::path scratchFolder(const char* name) {
-    struct Folder {
-        fs::path path;
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static Folder folder{fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()))};
-    fs::create_directories(folder.path);
-    return folder.path;
-}
 
 // A short 16-bit mono WAV of a quiet tone; SDL_mixer decodes it as it does the MP3s.
 std::string writeWav(const std::string& name) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,23 +12,10 @@
 #include "engine/TextureCache.h"
 
 using namespace engine;
+using enginetest::scratchFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-// This process's own scratch folder (tests run in parallel processes), removed at exit.
-fs::path scratchFolder(const char* name) {
-    struct Folder {
-        fs::path path;
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static Folder folder{fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()))};
-    fs::create_directories(folder.path);
-    return folder.path;
-}
 
 // A steady gravity emitter: 20 particles living 1 s, at rest where they are
 // born, 10 units, tinted red; its image is a white square beside the file.

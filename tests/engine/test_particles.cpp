@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -7,29 +6,17 @@
 #include <map>
 #include <set>
 
+#include "EngineTest.h"
 #include "engine/Log.h"
 #include "engine/ParticleEmitterConfig.h"
 #include "engine/ParticleSimulation.h"
 #include "engine/Random.h"
 
 using namespace engine;
+using enginetest::scratchFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-// This process's own scratch folder (tests run in parallel processes), removed at exit.
-fs::path scratchFolder(const char* name) {
-    struct Folder {
-        fs::path path;
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static Folder folder{fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(::getpid()))};
-    fs::create_directories(folder.path);
-    return folder.path;
-}
 
 using Keys = std::map<std::string, std::string>;
 
