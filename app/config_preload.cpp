@@ -46,20 +46,21 @@ std::vector<std::string> joined(const Lists&... lists) {
 }  // namespace
 
 void build() {
-    const std::string spaBackground = perDevice("backgrounds/background-5-3.jpg", "backgrounds/background-5-2.jpg",
-                                                "backgrounds/background-5-1.jpg");
+    const std::string spaBackground = perDevice(
+        "backgrounds/background-5-3.jpg", "backgrounds/background-5-2.jpg", "backgrounds/background-5-1.jpg");
     const std::string stationMusic = "sfx/bgs/2.mp3";
 
     global = {{},
               named("sfx/common/",
-                    {"arrow", "bottom icon click", "camera", "menu toggle", "menu-item-click", "right side icon click",
-                     "share close", "swipe left", "swipe right"},
+                    {"arrow", "bottom icon click", "camera", "menu toggle", "menu-item-click",
+                     "right side icon click", "share close", "swipe left", "swipe right"},
                     ".mp3"),
               {}};
 
     home = {joined(std::vector<std::string>{"home/1.png"}, numbered("home/c", 1, 4, ".png"),
                    std::vector<std::string>{"home/n4.png"}, numbered("home/n", 1, 3, ".png"),
-                   std::vector<std::string>{"home/2.png", perDevice("home/i4.png", "home/i5.png", "home/ipad.png")}),
+                   std::vector<std::string>{"home/2.png",
+                                            perDevice("home/i4.png", "home/i5.png", "home/ipad.png")}),
             {},
             {}};
 
@@ -74,26 +75,27 @@ void build() {
                   numbered("sfx/characters/", 1, 5, ".mp3"),
                   {stationMusic}};
 
-    spa = {joined(std::vector<std::string>{"spa/bra.png"},
-                  named("spa/",
-                        {"spa-acne", "spa-cleanser", "spa-eyemask-left", "spa-frosting", "spa-ice-mask", "spa-lash",
-                         "spa-towel"},
-                        ".png"),
-                  named("spa/tools/",
-                        {"1",  "1b", "2",  "3a", "3b", "4",   "5",   "6",   "7a",  "7b",  "8a",  "8b",  "8c",  "9a", "9b",
-                         "10", "11", "12", "12b", "14a", "14b", "14c", "14d", "15", "16a", "16b", "17", "18a", "18b"},
-                        ".png"),
-                  std::vector<std::string>{spaBackground}),
-           joined(named("sfx/spa/", {"1", "10", "11"}, ".mp3"), numbered("sfx/spa/", 2, 9, ".mp3"),
-                  named("sfx/spa/",
-                        {"p1_bubble on face", "p1_p2_p4_shower", "p1_sponge select", "p2_facial scrub on face",
-                         "p2_scrub select", "p3_forcep sound on eyebrow", "p3_forcept select",
-                         "p3_pimple tool select", "p3_steam face", "p3_steam machine select",
-                         "p4_cucumber eye mask on & off eyes", "p4_facial mask on face",
-                         "p4_facial mask tool select", "p5_sun oil on face", "p6_powder on face 3",
-                         "p6_powder on face 4", "p6_powder sponge select", "p6_powder tool select"},
-                        ".mp3")),
-           {stationMusic}};
+    spa = {
+        joined(std::vector<std::string>{"spa/bra.png"},
+               named("spa/",
+                     {"spa-acne", "spa-cleanser", "spa-eyemask-left", "spa-frosting", "spa-ice-mask",
+                      "spa-lash", "spa-towel"},
+                     ".png"),
+               named("spa/tools/", {"1",   "1b",  "2",   "3a", "3b",  "4",   "5",  "6",   "7a",  "7b",
+                                    "8a",  "8b",  "8c",  "9a", "9b",  "10",  "11", "12",  "12b", "14a",
+                                    "14b", "14c", "14d", "15", "16a", "16b", "17", "18a", "18b"},
+                     ".png"),
+               std::vector<std::string>{spaBackground}),
+        joined(named("sfx/spa/", {"1", "10", "11"}, ".mp3"), numbered("sfx/spa/", 2, 9, ".mp3"),
+               named("sfx/spa/",
+                     {"p1_bubble on face", "p1_p2_p4_shower", "p1_sponge select", "p2_facial scrub on face",
+                      "p2_scrub select", "p3_forcep sound on eyebrow", "p3_forcept select",
+                      "p3_pimple tool select", "p3_steam face", "p3_steam machine select",
+                      "p4_cucumber eye mask on & off eyes", "p4_facial mask on face",
+                      "p4_facial mask tool select", "p5_sun oil on face", "p6_powder on face 3",
+                      "p6_powder on face 4", "p6_powder sponge select", "p6_powder tool select"},
+                     ".mp3")),
+        {stationMusic}};
 
     makeup = {{spaBackground},
               joined(named("sfx/makeup/", {"1", "10", "11", "12", "13"}, ".mp3"),

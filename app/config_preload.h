@@ -26,7 +26,7 @@ extern PreloadList map;         ///< the map
 extern PreloadList characters;  ///< character choice
 extern PreloadList spa;
 extern PreloadList makeup;
-extern PreloadList dress;    ///< girl dress-up
+extern PreloadList dress;  ///< girl dress-up
 extern PreloadList show;
 extern PreloadList ladybro;  ///< man dress-up
 

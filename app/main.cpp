@@ -125,7 +125,8 @@ void runStartupSteps() {
 
     // 5. The common sounds and the home screen's images.
     config_preload::build();
-    __G__loadResources(config_preload::global.images, config_preload::global.sounds, config_preload::global.musics);
+    __G__loadResources(config_preload::global.images, config_preload::global.sounds,
+                       config_preload::global.musics);
     __G__loadResources(config_preload::home.images, config_preload::home.sounds, config_preload::home.musics);
 
     // 6. Every launch starts with sound.

@@ -1,7 +1,6 @@
 // Frame composition, brush stamps and the unchanged-frame path of the engine,
 // with a plain copy of one frame-sized buffer as the memory bound.
 #include <benchmark/benchmark.h>
-
 #include <cairo.h>
 
 #include <cstring>
@@ -51,7 +50,8 @@ ScenePtr backdropScene() {
     auto figure = paintedImage(200, 200, 0.3, 0.5, 0.9, true);
     for (int i = 0; i < 20; ++i) {
         auto sprite = Sprite::createWithImage(figure);
-        sprite->setPosition({static_cast<float>(110 + (i % 4) * 140), static_cast<float>(120 + (i / 4) * 220)});
+        sprite->setPosition(
+            {static_cast<float>(110 + (i % 4) * 140), static_cast<float>(120 + (i / 4) * 220)});
         if (i < 10) sprite->setScale(0.9f);
         if (i == 10) sprite->setRotation(30);
         scene->addChild(sprite);
@@ -186,7 +186,8 @@ void BM_UnchangedFrame(benchmark::State& state) {
         director.stepFrame(Director::kFrameInterval);
         benchmark::DoNotOptimize(director.composeFrame());
     }
-    if (director.getCanvas().getComposeCount() != before) state.SkipWithError("an unchanged frame was recomposed");
+    if (director.getCanvas().getComposeCount() != before)
+        state.SkipWithError("an unchanged frame was recomposed");
     director.reset();
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
@@ -199,20 +200,27 @@ void stamp(benchmark::State& state, BlendMode mode) {
     auto brush = Sprite::createWithImage(paintedImage(64, 64, 1, 1, 1, true));
     int i = 0;
     for (auto _ : state) {
-        brush->setPosition({static_cast<float>(40 + (i * 13) % 430), static_cast<float>(40 + (i * 29) % 430)});
+        brush->setPosition(
+            {static_cast<float>(40 + (i * 13) % 430), static_cast<float>(40 + (i * 29) % 430)});
         rt->drawNode(brush, mode);
         ++i;
     }
     benchmark::DoNotOptimize(rt->getImage().getData());
 }
 
-void BM_BrushStampErase(benchmark::State& state) { stamp(state, BlendMode::Erase); }
+void BM_BrushStampErase(benchmark::State& state) {
+    stamp(state, BlendMode::Erase);
+}
 BENCHMARK(BM_BrushStampErase)->Unit(benchmark::kMicrosecond);
 
-void BM_BrushStampMask(benchmark::State& state) { stamp(state, BlendMode::Mask); }
+void BM_BrushStampMask(benchmark::State& state) {
+    stamp(state, BlendMode::Mask);
+}
 BENCHMARK(BM_BrushStampMask)->Unit(benchmark::kMicrosecond);
 
-void BM_BrushStampNormal(benchmark::State& state) { stamp(state, BlendMode::Normal); }
+void BM_BrushStampNormal(benchmark::State& state) {
+    stamp(state, BlendMode::Normal);
+}
 BENCHMARK(BM_BrushStampNormal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

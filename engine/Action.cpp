@@ -27,7 +27,9 @@ void Action::step(double dt) {
     }
 }
 
-void Action::updateTo(double time) { update(normalised(time)); }
+void Action::updateTo(double time) {
+    update(normalised(time));
+}
 
 float Action::normalised(double time) const {
     if (m_duration <= 0) return 1.0f;

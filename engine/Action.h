@@ -4,9 +4,9 @@
 //
 // An action started by Node::runAction takes its first step in the frame
 // after the one it was started in (between frames: in the next frame), so an
-// action of 0.5 s started before advance(0.5) ends on the last of those frames. It runs only while its node is running
-// and is dropped by the node's clean-up, so a call-back of a removed node
-// never fires. An action runs on one node at a time.
+// action of 0.5 s started before advance(0.5) ends on the last of those frames. It runs only while its node
+// is running and is dropped by the node's clean-up, so a call-back of a removed node never fires. An action
+// runs on one node at a time.
 #pragma once
 
 #include <cstdint>

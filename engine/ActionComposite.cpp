@@ -33,7 +33,8 @@ std::shared_ptr<Sequence> Sequence::create(std::vector<ActionPtr> actions) {
     return std::make_shared<Sequence>(std::move(actions));
 }
 
-Sequence::Sequence(std::vector<ActionPtr> actions) : Action(totalDuration(actions)), m_actions(std::move(actions)) {
+Sequence::Sequence(std::vector<ActionPtr> actions)
+    : Action(totalDuration(actions)), m_actions(std::move(actions)) {
     double start = 0;
     for (const auto& a : m_actions) {
         m_starts.push_back(start);
@@ -79,7 +80,8 @@ std::shared_ptr<Spawn> Spawn::create(std::vector<ActionPtr> actions) {
     return std::make_shared<Spawn>(std::move(actions));
 }
 
-Spawn::Spawn(std::vector<ActionPtr> actions) : Action(longestDuration(actions)), m_actions(std::move(actions)) {}
+Spawn::Spawn(std::vector<ActionPtr> actions)
+    : Action(longestDuration(actions)), m_actions(std::move(actions)) {}
 
 void Spawn::onStart() {
     m_finished.assign(m_actions.size(), false);
@@ -122,7 +124,9 @@ void RepeatForever::onStart() {
     m_inner->startWithTarget(m_target);
 }
 
-void RepeatForever::onStop() { m_inner->stop(); }
+void RepeatForever::onStop() {
+    m_inner->stop();
+}
 
 void RepeatForever::step(double dt) {
     m_elapsed += dt;
@@ -151,7 +155,9 @@ std::shared_ptr<Repeat> Repeat::create(ActionPtr inner, unsigned times) {
 }
 
 Repeat::Repeat(ActionPtr inner, unsigned times)
-    : Action(inner ? inner->getDuration() * static_cast<float>(times) : 0), m_inner(std::move(inner)), m_times(times) {
+    : Action(inner ? inner->getDuration() * static_cast<float>(times) : 0),
+      m_inner(std::move(inner)),
+      m_times(times) {
     if (!m_inner) throw std::invalid_argument("Repeat needs an action");
 }
 

@@ -21,7 +21,7 @@ protected:
     void onStop() override;
     std::vector<ActionPtr> m_actions;
     std::vector<double> m_starts;
-    size_t m_next = 0;      // first action not yet finished
+    size_t m_next = 0;  // first action not yet finished
     bool m_nextStarted = false;
 };
 

@@ -10,7 +10,9 @@ namespace easing {
 /// Overshoot of the back easings.
 inline constexpr float kBackOvershoot = 1.70158f;
 /// Pulls back below 0 first, then speeds to 1.
-constexpr float backIn(float t) { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+constexpr float backIn(float t) {
+    return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+}
 /// Shoots past 1, then settles on it.
 constexpr float backOut(float t) {
     float u = t - 1;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) { return std::make_shared<CallFunc>(std::move(fn)); }
+std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return std::make_shared<CallFunc>(std::move(fn));
+}
 
 void CallFunc::update(float t) {
     if (m_called || !m_fn) return;
@@ -13,8 +15,12 @@ void CallFunc::update(float t) {
     runGuarded(m_fn);
 }
 
-void Show::update(float t) { m_target->setVisible(true); }
-void Hide::update(float t) { m_target->setVisible(false); }
+void Show::update(float t) {
+    m_target->setVisible(true);
+}
+void Hide::update(float t) {
+    m_target->setVisible(false);
+}
 
 void RemoveSelf::update(float t) {
     // Removing cleans the node up, which stops this action; keep ourselves alive meanwhile.

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 
 // Exact at both ends (std::lerp guarantees the end value at t == 1).
-float mix(float a, float b, float t) { return std::lerp(a, b, t); }
+float mix(float a, float b, float t) {
+    return std::lerp(a, b, t);
+}
 
 uint8_t mixByte(uint8_t a, uint8_t b, float t) {
     long v = std::lround(std::lerp(static_cast<float>(a), static_cast<float>(b), t));
@@ -23,10 +25,16 @@ uint8_t mixByte(uint8_t a, uint8_t b, float t) {
 std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
     return std::make_shared<MoveTo>(duration, position);
 }
-void MoveTo::onStart() { m_start = m_target->getPosition(); }
-void MoveTo::update(float t) { m_target->setPosition({mix(m_start.x, m_end.x, t), mix(m_start.y, m_end.y, t)}); }
+void MoveTo::onStart() {
+    m_start = m_target->getPosition();
+}
+void MoveTo::update(float t) {
+    m_target->setPosition({mix(m_start.x, m_end.x, t), mix(m_start.y, m_end.y, t)});
+}
 
-std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) { return std::make_shared<MoveBy>(duration, delta); }
+std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
+    return std::make_shared<MoveBy>(duration, delta);
+}
 void MoveBy::onStart() {
     MoveTo::onStart();
     m_end = m_start + m_delta;
@@ -57,18 +65,26 @@ void RotateTo::onStart() {
     if (delta < -180) delta += 360;
     m_delta = delta;
 }
-void RotateTo::update(float t) { m_target->setRotation(mix(m_start, m_start + m_delta, t)); }
+void RotateTo::update(float t) {
+    m_target->setRotation(mix(m_start, m_start + m_delta, t));
+}
 
 std::shared_ptr<RotateBy> RotateBy::create(float duration, float degrees) {
     return std::make_shared<RotateBy>(duration, degrees);
 }
-void RotateBy::onStart() { m_start = m_target->getRotation(); }
-void RotateBy::update(float t) { m_target->setRotation(m_start + m_delta * t); }
+void RotateBy::onStart() {
+    m_start = m_target->getRotation();
+}
+void RotateBy::update(float t) {
+    m_target->setRotation(m_start + m_delta * t);
+}
 
 std::shared_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
     return std::make_shared<JumpBy>(duration, delta, height, jumps);
 }
-void JumpBy::onStart() { m_start = m_target->getPosition(); }
+void JumpBy::onStart() {
+    m_start = m_target->getPosition();
+}
 void JumpBy::update(float t) {
     if (t >= 1.0f) {
         m_target->setPosition(m_start + m_delta);
@@ -90,18 +106,29 @@ void JumpTo::onStart() {
 std::shared_ptr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
     return std::make_shared<FadeTo>(duration, opacity);
 }
-void FadeTo::onStart() { m_start = m_target->getOpacity(); }
-void FadeTo::update(float t) { m_target->setOpacity(mixByte(m_start, m_end, t)); }
+void FadeTo::onStart() {
+    m_start = m_target->getOpacity();
+}
+void FadeTo::update(float t) {
+    m_target->setOpacity(mixByte(m_start, m_end, t));
+}
 
-std::shared_ptr<FadeIn> FadeIn::create(float duration) { return std::make_shared<FadeIn>(duration); }
-std::shared_ptr<FadeOut> FadeOut::create(float duration) { return std::make_shared<FadeOut>(duration); }
+std::shared_ptr<FadeIn> FadeIn::create(float duration) {
+    return std::make_shared<FadeIn>(duration);
+}
+std::shared_ptr<FadeOut> FadeOut::create(float duration) {
+    return std::make_shared<FadeOut>(duration);
+}
 
 std::shared_ptr<TintTo> TintTo::create(float duration, Color3B color) {
     return std::make_shared<TintTo>(duration, color);
 }
-void TintTo::onStart() { m_start = m_target->getColor(); }
+void TintTo::onStart() {
+    m_start = m_target->getColor();
+}
 void TintTo::update(float t) {
-    m_target->setColor({mixByte(m_start.r, m_end.r, t), mixByte(m_start.g, m_end.g, t), mixByte(m_start.b, m_end.b, t)});
+    m_target->setColor(
+        {mixByte(m_start.r, m_end.r, t), mixByte(m_start.g, m_end.g, t), mixByte(m_start.b, m_end.b, t)});
 }
 
 std::shared_ptr<ProgressTo> ProgressTo::create(float duration, float percentage) {
@@ -124,6 +151,8 @@ void ProgressFromTo::onStart() {
     m_start = m_from;
 }
 
-std::shared_ptr<DelayTime> DelayTime::create(float duration) { return std::make_shared<DelayTime>(duration); }
+std::shared_ptr<DelayTime> DelayTime::create(float duration) {
+    return std::make_shared<DelayTime>(duration);
+}
 
 }  // namespace engine

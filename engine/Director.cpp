@@ -56,7 +56,9 @@ void Director::reset() {
 
 // --- Scenes ---
 
-void Director::runWithScene(const ScenePtr& scene) { replaceScene(scene); }
+void Director::runWithScene(const ScenePtr& scene) {
+    replaceScene(scene);
+}
 
 void Director::replaceScene(const ScenePtr& scene) {
     if (!scene) throw std::invalid_argument("replaceScene: null scene");
@@ -78,9 +80,13 @@ void Director::popScenes(int count) {
     m_pending.push_back({OpKind::Pop, nullptr, 0, {}, count});
 }
 
-ScenePtr Director::getRunningScene() const { return m_stack.empty() ? nullptr : m_stack.back(); }
+ScenePtr Director::getRunningScene() const {
+    return m_stack.empty() ? nullptr : m_stack.back();
+}
 
-ScenePtr Director::getOutgoingScene() const { return m_transition ? m_transition->out : nullptr; }
+ScenePtr Director::getOutgoingScene() const {
+    return m_transition ? m_transition->out : nullptr;
+}
 
 void Director::leaveScene(const ScenePtr& scene, bool cleanup) {
     if (!scene) return;
@@ -176,7 +182,8 @@ void Director::setFrameSize(const Size& pixels) {
 }
 
 void Director::setDesignResolutionSize(const Size& design) {
-    if (design.width <= 0 || design.height <= 0) throw std::invalid_argument("setDesignResolutionSize: empty size");
+    if (design.width <= 0 || design.height <= 0)
+        throw std::invalid_argument("setDesignResolutionSize: empty size");
     m_designSize = design;
     Node::markVisualChange();
 }
@@ -185,7 +192,9 @@ Size Director::getVisibleSize() const {
     return {m_designSize.width, m_designSize.width * m_frameSize.height / m_frameSize.width};
 }
 
-float Director::getPixelScale() const { return m_frameSize.width / m_designSize.width; }
+float Director::getPixelScale() const {
+    return m_frameSize.width / m_designSize.width;
+}
 
 // --- Time ---
 
@@ -199,7 +208,9 @@ void Director::advance(double seconds) {
     }
 }
 
-void Director::addActiveNode(std::weak_ptr<Node> node) { m_activeNodes.push_back(std::move(node)); }
+void Director::addActiveNode(std::weak_ptr<Node> node) {
+    m_activeNodes.push_back(std::move(node));
+}
 
 void Director::tickNodes(float dt) {
     size_t count = m_activeNodes.size();
@@ -246,7 +257,8 @@ void Director::dispatchTouch(TouchPhase phase, Vec2 location, int id) {
     if (phase == TouchPhase::Began) {
         m_touches.erase(id);
         Touch touch{id, location, location, location};
-        if (NodePtr overlay = m_overlay; overlay && overlay->isTouchDispatchEnabled() && overlay->isVisible()) {
+        if (NodePtr overlay = m_overlay;
+            overlay && overlay->isTouchDispatchEnabled() && overlay->isVisible()) {
             bool taken = false;
             runGuarded([&] { taken = overlay->onTouchEvent(TouchPhase::Began, touch); });
             if (taken) {
@@ -324,7 +336,9 @@ Canvas& Director::getCanvas() {
     return *m_canvas;
 }
 
-bool Director::composeFrame() { return getCanvas().compose(); }
+bool Director::composeFrame() {
+    return getCanvas().compose();
+}
 
 void Director::drawScene(cairo_t* cr) {
     float s = getPixelScale();
@@ -332,8 +346,9 @@ void Director::drawScene(cairo_t* cr) {
     AffineTransform designToPixel{s, 0, 0, -s, 0, m_frameSize.height};
     cairo_matrix_t base;
     cairo_get_matrix(cr, &base);
-    AffineTransform outer{static_cast<float>(base.xx), static_cast<float>(base.yx), static_cast<float>(base.xy),
-                          static_cast<float>(base.yy), static_cast<float>(base.x0), static_cast<float>(base.y0)};
+    AffineTransform outer{static_cast<float>(base.xx), static_cast<float>(base.yx),
+                          static_cast<float>(base.xy), static_cast<float>(base.yy),
+                          static_cast<float>(base.x0), static_cast<float>(base.y0)};
     AffineTransform toPixel = outer * designToPixel;
     if (m_transition) {
         double t = m_transition->duration > 0 ? m_transition->elapsed / m_transition->duration : 1;

@@ -17,22 +17,24 @@ namespace engine {
 /// node tree.
 struct DrawContext {
     cairo_t* cr = nullptr;
-    AffineTransform nodeToPixel;  ///< the matrix set on `cr`
-    float opacity = 1.0f;         ///< 0..1
-    Color3B color;                ///< multiplies the node's colours
+    AffineTransform nodeToPixel;                   ///< the matrix set on `cr`
+    float opacity = 1.0f;                          ///< 0..1
+    Color3B color;                                 ///< multiplies the node's colours
     cairo_operator_t blend = CAIRO_OPERATOR_OVER;  ///< how the node's pixels meet the target
 
     /// Sets `cr`'s matrix to nodeToPixel followed by a flip so that (0,0) is
     /// the top-left of a box `height` high and y grows downwards.
     void flipForArtwork(float height) const {
-        cairo_matrix_t m{nodeToPixel.a, nodeToPixel.b, nodeToPixel.c, nodeToPixel.d, nodeToPixel.tx, nodeToPixel.ty};
+        cairo_matrix_t m{nodeToPixel.a, nodeToPixel.b,  nodeToPixel.c,
+                         nodeToPixel.d, nodeToPixel.tx, nodeToPixel.ty};
         cairo_set_matrix(cr, &m);
         cairo_translate(cr, 0, height);
         cairo_scale(cr, 1, -1);
     }
     /// Sets `cr`'s matrix to nodeToPixel.
     void applyNodeMatrix() const {
-        cairo_matrix_t m{nodeToPixel.a, nodeToPixel.b, nodeToPixel.c, nodeToPixel.d, nodeToPixel.tx, nodeToPixel.ty};
+        cairo_matrix_t m{nodeToPixel.a, nodeToPixel.b,  nodeToPixel.c,
+                         nodeToPixel.d, nodeToPixel.tx, nodeToPixel.ty};
         cairo_set_matrix(cr, &m);
     }
 };

@@ -23,11 +23,14 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() { m_writablePath = withSlash(defaultWritablePath()); }
+FileUtils::FileUtils() {
+    m_writablePath = withSlash(defaultWritablePath());
+}
 
 std::string FileUtils::defaultWritablePath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/salon";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/salon";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/salon";
     return (fs::temp_directory_path() / "salon").string();
 }
 
@@ -68,7 +71,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);

@@ -26,7 +26,9 @@ inline uint32_t pack(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
 }
 
-inline uint8_t premul(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
+inline uint8_t premul(uint8_t c, uint8_t a) {
+    return static_cast<uint8_t>((c * a + 127) / 255);
+}
 
 // Straight RGBA bytes of the whole image (for the encoders).
 std::vector<uint8_t> toStraightRGBA(const Image& image, bool keepAlpha) {
@@ -34,7 +36,8 @@ std::vector<uint8_t> toStraightRGBA(const Image& image, bool keepAlpha) {
     int channels = keepAlpha ? 4 : 3;
     std::vector<uint8_t> out(static_cast<size_t>(w) * h * channels);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(image.getData() + static_cast<size_t>(y) * image.getStride());
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(image.getData() + static_cast<size_t>(y) * image.getStride());
         uint8_t* o = out.data() + static_cast<size_t>(y) * w * channels;
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
@@ -62,10 +65,12 @@ ImagePtr fromStbPixels(int w, int h, const uint8_t* rgba) {
 }  // namespace
 
 Image::Image(int width, int height)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
+    : m_width(std::max(width, 0)),
+      m_height(std::max(height, 0)),
       m_stride(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, std::max(width, 0))) {
     m_data.assign(static_cast<size_t>(m_stride) * m_height, 0);
-    m_surface = cairo_image_surface_create_for_data(m_data.data(), CAIRO_FORMAT_ARGB32, m_width, m_height, m_stride);
+    m_surface =
+        cairo_image_surface_create_for_data(m_data.data(), CAIRO_FORMAT_ARGB32, m_width, m_height, m_stride);
 }
 
 Image::~Image() {
@@ -78,12 +83,15 @@ Image::~Image() {
     cairo_surface_destroy(m_surface);
 }
 
-ImagePtr Image::create(int width, int height) { return std::make_shared<Image>(width, height); }
+ImagePtr Image::create(int width, int height) {
+    return std::make_shared<Image>(width, height);
+}
 
 ImagePtr Image::createFromRGBA(int width, int height, const uint8_t* rgba) {
     auto image = std::make_shared<Image>(width, height);
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(image->m_data.data() + static_cast<size_t>(y) * image->m_stride);
+        auto* row =
+            reinterpret_cast<uint32_t*>(image->m_data.data() + static_cast<size_t>(y) * image->m_stride);
         const uint8_t* in = rgba + static_cast<size_t>(y) * width * 4;
         for (int x = 0; x < width; ++x, in += 4) {
             uint8_t a = in[3];
@@ -98,7 +106,8 @@ ImagePtr Image::createFilled(int width, int height, Color4B color) {
     auto image = std::make_shared<Image>(width, height);
     uint32_t p = pack(color.a, premul(color.r, color.a), premul(color.g, color.a), premul(color.b, color.a));
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(image->m_data.data() + static_cast<size_t>(y) * image->m_stride);
+        auto* row =
+            reinterpret_cast<uint32_t*>(image->m_data.data() + static_cast<size_t>(y) * image->m_stride);
         std::fill(row, row + width, p);
     }
     image->markDirty();
@@ -108,7 +117,8 @@ ImagePtr Image::createFilled(int width, int height, Color4B color) {
 ImagePtr Image::createFromEncoded(const void* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
     int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &n, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &n, 4);
     ImagePtr image = fromStbPixels(w, h, pixels);
     stbi_image_free(pixels);
     return image;
@@ -134,7 +144,9 @@ Color4B Image::colorAt(int x, int y) const {
     uint32_t p = pixelAt(x, y);
     uint8_t a = p >> 24;
     if (a == 0) return {0, 0, 0, 0};
-    auto un = [a](uint32_t c) { return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
+    auto un = [a](uint32_t c) {
+        return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+    };
     return {un((p >> 16) & 255), un((p >> 8) & 255), un(p & 255), a};
 }
 
@@ -149,7 +161,8 @@ bool Image::isOpaque() const {
     if (m_opaqueVersion != m_version) {
         m_opaque = true;
         for (int y = 0; y < m_height && m_opaque; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(m_data.data() + static_cast<size_t>(y) * m_stride);
+            const auto* row =
+                reinterpret_cast<const uint32_t*>(m_data.data() + static_cast<size_t>(y) * m_stride);
             for (int x = 0; x < m_width; ++x)
                 if ((row[x] >> 24) != 255) {
                     m_opaque = false;
@@ -183,12 +196,14 @@ cairo_pattern_t* Image::getTintedPattern(Color3B color) {
         if (!m_pattern) m_pattern = nearestPattern(m_surface);
         return m_pattern;
     }
-    auto it = std::find_if(m_tints.begin(), m_tints.end(), [&](const Tint& t) { return t.surface == surface; });
+    auto it =
+        std::find_if(m_tints.begin(), m_tints.end(), [&](const Tint& t) { return t.surface == surface; });
     if (!it->pattern) it->pattern = nearestPattern(surface);
     return it->pattern;
 }
 
-const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint, uint8_t alpha) {
+const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint,
+                                    uint8_t alpha) {
     // Enough for the sizes, tints and opacities of a field of particles.
     constexpr size_t kMaxBakes = 128;
     ++m_bakeClock;
@@ -199,8 +214,10 @@ const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Re
         entry.lastUse = m_bakeClock;
         if (entry.baked.surface) return &entry.baked;
         // Second request: make the copy.
-        double xs[4] = {0, a * rect.size.width, c * rect.size.height, a * rect.size.width + c * rect.size.height};
-        double ys[4] = {0, b * rect.size.width, d * rect.size.height, b * rect.size.width + d * rect.size.height};
+        double xs[4] = {0, a * rect.size.width, c * rect.size.height,
+                        a * rect.size.width + c * rect.size.height};
+        double ys[4] = {0, b * rect.size.width, d * rect.size.height,
+                        b * rect.size.width + d * rect.size.height};
         double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
         double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
         Baked baked;
@@ -214,7 +231,8 @@ const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Re
         cairo_set_matrix(cr, &m);
         cairo_set_source_surface(cr, getTintedSurface(tint), -rect.origin.x, -rect.origin.y);
         double scale = std::sqrt(std::fabs(a * d - b * c));
-        cairo_pattern_set_filter(cairo_get_source(cr), scale < 0.75 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 scale < 0.75 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, 0, rect.size.width, rect.size.height);
         cairo_clip(cr);
@@ -226,8 +244,9 @@ const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Re
         return &entry.baked;
     }
     if (m_bakes.size() >= kMaxBakes) {
-        auto oldest = std::min_element(m_bakes.begin(), m_bakes.end(),
-                                       [](const BakeEntry& x, const BakeEntry& y) { return x.lastUse < y.lastUse; });
+        auto oldest =
+            std::min_element(m_bakes.begin(), m_bakes.end(),
+                             [](const BakeEntry& x, const BakeEntry& y) { return x.lastUse < y.lastUse; });
         if (oldest->baked.pattern) cairo_pattern_destroy(oldest->baked.pattern);
         if (oldest->baked.surface) cairo_surface_destroy(oldest->baked.surface);
         m_bakes.erase(oldest);
@@ -247,8 +266,8 @@ cairo_surface_t* Image::getTintedSurface(Color3B color) {
             m_tints.erase(m_tints.begin());
         }
         Tint tint{color, nullptr, std::vector<uint8_t>(m_data.size()), 0, nullptr};
-        tint.surface = cairo_image_surface_create_for_data(tint.data.data(), CAIRO_FORMAT_ARGB32, m_width, m_height,
-                                                           m_stride);
+        tint.surface = cairo_image_surface_create_for_data(tint.data.data(), CAIRO_FORMAT_ARGB32, m_width,
+                                                           m_height, m_stride);
         m_tints.push_back(std::move(tint));
         it = m_tints.end() - 1;
     }
@@ -261,8 +280,8 @@ cairo_surface_t* Image::getTintedSurface(Color3B color) {
         auto* out = reinterpret_cast<uint32_t*>(it->data.data() + static_cast<size_t>(y) * m_stride);
         for (int x = 0; x < m_width; ++x) {
             uint32_t p = in[x];
-            out[x] = (p & 0xff000000u) | ((((p >> 16) & 255) * mr / 255) << 16) | ((((p >> 8) & 255) * mg / 255) << 8) |
-                     ((p & 255) * mb / 255);
+            out[x] = (p & 0xff000000u) | ((((p >> 16) & 255) * mr / 255) << 16) |
+                     ((((p >> 8) & 255) * mg / 255) << 8) | ((p & 255) * mb / 255);
         }
     }
     cairo_surface_mark_dirty(it->surface);

@@ -75,7 +75,8 @@ public:
     };
     /// The baked copy for this transform, made on its second request (a
     /// transform that changes every frame is never baked); nullptr until then.
-    const Baked* getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint, uint8_t alpha = 255);
+    const Baked* getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint,
+                          uint8_t alpha = 255);
 
     /// Where the image came from ("" for images made in memory).
     const std::string& getSourcePath() const { return m_sourcePath; }

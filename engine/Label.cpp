@@ -36,7 +36,9 @@ Label::Label() {
     relayout();
 }
 
-Label::~Label() { g_object_unref(m_layout); }
+Label::~Label() {
+    g_object_unref(m_layout);
+}
 
 LabelPtr Label::create(const std::string& text, const std::string& fontName, float fontSize, Size box,
                        TextHAlignment hAlign, TextVAlignment vAlign) {
@@ -116,7 +118,8 @@ std::string Label::getResolvedFontFamily() const {
     pango_font_description_free(font);
     if (!loaded) return "";
     PangoFontDescription* actual = pango_font_describe(loaded);
-    std::string family = pango_font_description_get_family(actual) ? pango_font_description_get_family(actual) : "";
+    std::string family =
+        pango_font_description_get_family(actual) ? pango_font_description_get_family(actual) : "";
     pango_font_description_free(actual);
     g_object_unref(loaded);
     return family;

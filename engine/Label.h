@@ -24,8 +24,9 @@ class Label : public Node {
 public:
     /// `box` of zero size: one line per paragraph, as wide as the text.
     /// With a box, text wraps at its width and is aligned inside it.
-    static LabelPtr create(const std::string& text, const std::string& fontName, float fontSize, Size box = {},
-                           TextHAlignment hAlign = TextHAlignment::Left, TextVAlignment vAlign = TextVAlignment::Top);
+    static LabelPtr create(const std::string& text, const std::string& fontName, float fontSize,
+                           Size box = {}, TextHAlignment hAlign = TextHAlignment::Left,
+                           TextVAlignment vAlign = TextVAlignment::Top);
     Label();
     ~Label() override;
 

@@ -58,15 +58,21 @@ int addLogSink(std::function<void(const std::string&)> sink) {
     return id;
 }
 
-void removeLogSink(int id) { state().sinks.erase(id); }
+void removeLogSink(int id) {
+    state().sinks.erase(id);
+}
 
-void setConsoleLogging(bool enabled) { state().console = enabled; }
+void setConsoleLogging(bool enabled) {
+    state().console = enabled;
+}
 
 LogCapture::LogCapture() {
     m_id = addLogSink([this](const std::string& line) { m_lines.push_back(line); });
 }
 
-LogCapture::~LogCapture() { removeLogSink(m_id); }
+LogCapture::~LogCapture() {
+    removeLogSink(m_id);
+}
 
 bool LogCapture::contains(const std::string& line) const {
     return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();

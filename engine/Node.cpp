@@ -22,11 +22,15 @@ Color3B multiply(Color3B a, Color3B b) {
 }
 
 // A copy of the children to walk while hooks may change the list.
-std::vector<NodePtr> snapshot(const std::vector<NodePtr>& children) { return children; }
+std::vector<NodePtr> snapshot(const std::vector<NodePtr>& children) {
+    return children;
+}
 
 }  // namespace
 
-Node::Node() : m_scheduler(this) { s_liveCount.fetch_add(1, std::memory_order_relaxed); }
+Node::Node() : m_scheduler(this) {
+    s_liveCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 Node::~Node() {
     for (auto& child : m_children) child->m_parent = nullptr;
@@ -85,7 +89,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     }
 }
 
-void Node::removeChild(const NodePtr& child, bool cleanup) { removeChild(child.get(), cleanup); }
+void Node::removeChild(const NodePtr& child, bool cleanup) {
+    removeChild(child.get(), cleanup);
+}
 
 void Node::removeChildByTag(int tag, bool cleanup) {
     if (auto child = getChildByTag(tag)) removeChild(child.get(), cleanup);
@@ -116,7 +122,8 @@ void Node::setLocalZOrder(int z) {
     m_arrival = ++s_nextArrival;
     if (m_parent) {
         auto& siblings = m_parent->m_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const NodePtr& c) { return c.get() == this; });
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [this](const NodePtr& c) { return c.get() == this; });
         if (it != siblings.end()) {
             NodePtr self = *it;
             siblings.erase(it);
@@ -237,9 +244,13 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect({0, 0, m_contentSize.width, m_contentSize.height});
@@ -290,7 +301,9 @@ void Node::cleanupTree() {
     runGuarded([this] { onCleanup(); });
 }
 
-void Node::cleanup() { cleanupTree(); }
+void Node::cleanup() {
+    cleanupTree();
+}
 
 // --- Timers ---
 
@@ -302,7 +315,9 @@ void Node::registerIfNeeded() {
     Director::getInstance().addActiveNode(std::move(self));
 }
 
-bool Node::hasFrameWork() const { return m_scheduler.hasWork() || !m_actions.empty(); }
+bool Node::hasFrameWork() const {
+    return m_scheduler.hasWork() || !m_actions.empty();
+}
 
 void Node::scheduleOnce(TimerCallback fn, float delay, const std::string& key) {
     m_scheduler.scheduleOnce(std::move(fn), delay, key);
@@ -319,9 +334,13 @@ void Node::scheduleTick(TimerCallback fn, const std::string& key) {
     registerIfNeeded();
 }
 
-void Node::unschedule(const std::string& key) { m_scheduler.unschedule(key); }
+void Node::unschedule(const std::string& key) {
+    m_scheduler.unschedule(key);
+}
 
-void Node::unscheduleAllCallbacks() { m_scheduler.unscheduleAll(); }
+void Node::unscheduleAllCallbacks() {
+    m_scheduler.unscheduleAll();
+}
 
 void Node::scheduleUpdate() {
     m_scheduler.scheduleUpdate();
@@ -368,7 +387,9 @@ ActionPtr Node::getActionByTag(int tag) const {
     return nullptr;
 }
 
-int Node::getNumberOfRunningActions() const { return static_cast<int>(m_actions.size()); }
+int Node::getNumberOfRunningActions() const {
+    return static_cast<int>(m_actions.size());
+}
 
 void Node::tickActions(float dt) {
     if (!m_running || m_actions.empty()) return;
@@ -407,7 +428,8 @@ void Node::visit(cairo_t* cr, const AffineTransform& parentToPixel, float parent
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
         m_children[i]->visit(cr, context.nodeToPixel, childOpacity, childColor, blend);
     if (opacity > 0) runGuarded([&] { draw(context); });
-    for (; i < m_children.size(); ++i) m_children[i]->visit(cr, context.nodeToPixel, childOpacity, childColor, blend);
+    for (; i < m_children.size(); ++i)
+        m_children[i]->visit(cr, context.nodeToPixel, childOpacity, childColor, blend);
 }
 
 }  // namespace engine

@@ -95,7 +95,9 @@ public:
     const Vec2& getAnchorPoint() const { return m_anchorPoint; }
     void setAnchorPoint(const Vec2& anchor);
     /// The anchor point in the node's own coordinates.
-    Vec2 getAnchorPointInPoints() const { return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+    }
     const Size& getContentSize() const { return m_contentSize; }
     virtual void setContentSize(const Size& size);
     /// Uniform scale; reading it when x and y differ gives the x scale.
@@ -197,7 +199,7 @@ public:
     /// node, then the rest. `parentToPixel` maps the parent's coordinates to
     /// target pixels; `parentOpacity` and `parentColor` are what cascades.
     virtual void visit(cairo_t* cr, const AffineTransform& parentToPixel, float parentOpacity = 1.0f,
-               Color3B parentColor = {}, cairo_operator_t blend = CAIRO_OPERATOR_OVER);
+                       Color3B parentColor = {}, cairo_operator_t blend = CAIRO_OPERATOR_OVER);
 
     // --- Description (tree dumps) ---
     /// The class name, e.g. "Node", "Sprite".

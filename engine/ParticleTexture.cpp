@@ -207,8 +207,10 @@ bool ParticleTexture::drawUpright(cairo_t* cr, const pixelblit::Target& target, 
     const cairo_operator_t op = cairo_get_operator(cr);
     const bool whiteTint = colour.r >= 0.999f && colour.g >= 0.999f && colour.b >= 0.999f;
     if (whiteTint)
-        return pixelblit::draw(target, level.image, level.image, x, y, level.width, level.height, 0, 0, colour.a, op);
-    if (m_white) return pixelblit::drawTinted(target, level.alpha, x, y, colour.r, colour.g, colour.b, colour.a, op);
+        return pixelblit::draw(target, level.image, level.image, x, y, level.width, level.height, 0, 0,
+                               colour.a, op);
+    if (m_white)
+        return pixelblit::drawTinted(target, level.alpha, x, y, colour.r, colour.g, colour.b, colour.a, op);
     return false;
 }
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-
 namespace engine {
 namespace pixelblit {
 
@@ -32,19 +31,31 @@ constexpr int kMinInnerWidth = 32;
 const cairo_user_data_key_t kPixmanKey{};
 const cairo_user_data_key_t kPlanKey{};
 
-void unrefPixman(void* image) { pixman_image_unref(static_cast<pixman_image_t*>(image)); }
-void deletePlan(void* plan) { delete static_cast<Plan*>(plan); }
+void unrefPixman(void* image) {
+    pixman_image_unref(static_cast<pixman_image_t*>(image));
+}
+void deletePlan(void* plan) {
+    delete static_cast<Plan*>(plan);
+}
 
 // The pixman image over an image surface's pixels, kept with the surface.
 pixman_image_t* pixmanFor(cairo_surface_t* surface) {
-    if (auto* image = static_cast<pixman_image_t*>(cairo_surface_get_user_data(surface, &kPixmanKey))) return image;
+    if (auto* image = static_cast<pixman_image_t*>(cairo_surface_get_user_data(surface, &kPixmanKey)))
+        return image;
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
     pixman_format_code_t format;
     switch (cairo_image_surface_get_format(surface)) {
-        case CAIRO_FORMAT_ARGB32: format = PIXMAN_a8r8g8b8; break;
-        case CAIRO_FORMAT_RGB24: format = PIXMAN_x8r8g8b8; break;
-        case CAIRO_FORMAT_A8: format = PIXMAN_a8; break;
-        default: return nullptr;
+        case CAIRO_FORMAT_ARGB32:
+            format = PIXMAN_a8r8g8b8;
+            break;
+        case CAIRO_FORMAT_RGB24:
+            format = PIXMAN_x8r8g8b8;
+            break;
+        case CAIRO_FORMAT_A8:
+            format = PIXMAN_a8;
+            break;
+        default:
+            return nullptr;
     }
     unsigned char* data = cairo_image_surface_get_data(surface);
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
@@ -67,14 +78,15 @@ Plan* makePlan(cairo_surface_t* surface) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     bool hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
     auto alpha = [&](int x, int y) {
-        return hasAlpha ? reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x] >> 24 : 255u;
+        return hasAlpha ? reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x] >> 24
+                        : 255u;
     };
     bool small = w * h <= kSmallArea;
     Box all{w, h, 0, 0};
     for (int y0 = 0; y0 < h; y0 += kBandRows) {
         int y1 = std::min(h, y0 + kBandRows);
-        int left = w, right = 0;         // what is not fully transparent
-        int innerL = 0, innerR = w;      // opaque in every row of the band
+        int left = w, right = 0;     // what is not fully transparent
+        int innerL = 0, innerR = w;  // opaque in every row of the band
         for (int y = y0; y < y1; ++y) {
             int a = 0;
             while (a < w && alpha(a, y) == 0) ++a;
@@ -115,7 +127,9 @@ const Plan* planFor(cairo_surface_t* surface) {
 }
 
 // A colour channel (0..1) in 16 bits, rounded as cairo rounds it.
-uint16_t colourChannel(double v) { return static_cast<uint16_t>(v * 65535.0 + 0.5); }
+uint16_t colourChannel(double v) {
+    return static_cast<uint16_t>(v * 65535.0 + 0.5);
+}
 
 // Solid masks for opacities, one per 8-bit alpha (what pixman reduces them to).
 class Masks {
@@ -140,17 +154,28 @@ private:
 
 }  // namespace
 
-void forgetPlan(cairo_surface_t* surface) { cairo_surface_set_user_data(surface, &kPlanKey, nullptr, nullptr); }
+void forgetPlan(cairo_surface_t* surface) {
+    cairo_surface_set_user_data(surface, &kPlanKey, nullptr, nullptr);
+}
 
 namespace {
 
 bool pixmanOp(cairo_operator_t op, pixman_op_t& pop) {
     switch (op) {
-        case CAIRO_OPERATOR_OVER: pop = PIXMAN_OP_OVER; return true;
-        case CAIRO_OPERATOR_SOURCE: pop = PIXMAN_OP_SRC; return true;
-        case CAIRO_OPERATOR_DEST_OUT: pop = PIXMAN_OP_OUT_REVERSE; return true;
-        case CAIRO_OPERATOR_ADD: pop = PIXMAN_OP_ADD; return true;
-        default: return false;
+        case CAIRO_OPERATOR_OVER:
+            pop = PIXMAN_OP_OVER;
+            return true;
+        case CAIRO_OPERATOR_SOURCE:
+            pop = PIXMAN_OP_SRC;
+            return true;
+        case CAIRO_OPERATOR_DEST_OUT:
+            pop = PIXMAN_OP_OUT_REVERSE;
+            return true;
+        case CAIRO_OPERATOR_ADD:
+            pop = PIXMAN_OP_ADD;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -168,7 +193,8 @@ void prefetchRows(pixman_image_t* image, const Box& b) {
     const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(b.x1) * 4 - 1;
     for (int y = b.y0; y < b.y1; ++y) {
         const char* row = bits + y * stride;
-        for (std::ptrdiff_t at = first & ~std::ptrdiff_t{63}; at <= last; at += 64) __builtin_prefetch(row + at, 1);
+        for (std::ptrdiff_t at = first & ~std::ptrdiff_t{63}; at <= last; at += 64)
+            __builtin_prefetch(row + at, 1);
     }
 }
 
@@ -192,15 +218,15 @@ Target::Target(cairo_t* cr) {
             break;
         }
         if (r.width > 0 && r.height > 0)
-            m_clips[m_clipCount++] = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.x + r.width),
-                                      static_cast<int>(r.y + r.height)};
+            m_clips[m_clipCount++] = {static_cast<int>(r.x), static_cast<int>(r.y),
+                                      static_cast<int>(r.x + r.width), static_cast<int>(r.y + r.height)};
     }
     cairo_rectangle_list_destroy(list);
     m_usable = ok;
 }
 
-bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h, int srcX,
-          int srcY, double opacity, cairo_operator_t op) {
+bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h,
+          int srcX, int srcY, double opacity, cairo_operator_t op) {
     pixman_op_t pop;
     if (!pixmanOp(op, pop)) return false;
     if (pop == PIXMAN_OP_SRC && opacity < 1.0) return false;
@@ -209,8 +235,8 @@ bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int
     return draw(target, source, planSource, x, y, w, h, srcX, srcY, opacity, op);
 }
 
-bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h,
-          int srcX, int srcY, double opacity, cairo_operator_t op) {
+bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w,
+          int h, int srcX, int srcY, double opacity, cairo_operator_t op) {
     pixman_op_t pop;
     if (!pixmanOp(op, pop)) return false;
     bool masked = opacity < 1.0;
@@ -263,9 +289,8 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
     return true;
 }
 
-
-bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green, double blue,
-                double opacity, cairo_operator_t op) {
+bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green,
+                double blue, double opacity, cairo_operator_t op) {
     pixman_op_t pop;
     if (!target.usable() || !pixmanOp(op, pop) || pop == PIXMAN_OP_SRC) return false;
     if (!(opacity > 0)) return true;
@@ -282,7 +307,8 @@ bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, doub
     if (clipCount == 0) return true;
     // The colour as cairo makes it: clamped, premultiplied, 16 bits a channel.
     const double a = std::clamp(opacity, 0.0, 1.0);
-    pixman_color_t colour{colourChannel(std::clamp(red, 0.0, 1.0) * a), colourChannel(std::clamp(green, 0.0, 1.0) * a),
+    pixman_color_t colour{colourChannel(std::clamp(red, 0.0, 1.0) * a),
+                          colourChannel(std::clamp(green, 0.0, 1.0) * a),
                           colourChannel(std::clamp(blue, 0.0, 1.0) * a), colourChannel(a)};
     cairo_surface_flush(target.m_surface);
     cairo_surface_flush(alpha);

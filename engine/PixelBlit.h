@@ -49,19 +49,19 @@ private:
 /// with it; tinted copies share the untinted image's plan). False when this
 /// path cannot draw it (other operators, a clip that is not whole pixels, a
 /// target that is not a plain image surface): the caller draws with cairo.
-bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h, int srcX,
-          int srcY, double opacity, cairo_operator_t op);
-/// The same onto a target already looked at.
-bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h,
+bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w, int h,
           int srcX, int srcY, double opacity, cairo_operator_t op);
+/// The same onto a target already looked at.
+bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w,
+          int h, int srcX, int srcY, double opacity, cairo_operator_t op);
 
 /// Draws the colour (red, green, blue at `opacity`, each 0..1) through the
 /// A8 surface `alpha` with its top-left at target pixel (x, y), with `op`,
 /// through the target's clip: what cairo_mask does with a solid source, with
 /// pixman's solid-fill composite.
 /// False when this path cannot draw it: the caller draws with cairo.
-bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green, double blue,
-                double opacity, cairo_operator_t op);
+bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green,
+                double blue, double opacity, cairo_operator_t op);
 
 /// Forgets the plan of `surface` (its pixels changed).
 void forgetPlan(cairo_surface_t* surface);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ProgressTimer::ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
+ProgressTimer::ProgressTimer() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 ProgressTimerPtr ProgressTimer::create(const SpritePtr& sprite) {
     auto bar = std::make_shared<ProgressTimer>();
@@ -40,10 +42,22 @@ Rect ProgressTimer::getVisibleFraction() const {
     // Half extents of the uncovered box: full along an axis that does not grow.
     Vec2 half{((1 - m_rate.x) + alpha * m_rate.x) * 0.5f, ((1 - m_rate.y) + alpha * m_rate.y) * 0.5f};
     Vec2 lo = m_midpoint - half, hi = m_midpoint + half;
-    if (lo.x < 0) { hi.x -= lo.x; lo.x = 0; }
-    if (hi.x > 1) { lo.x -= hi.x - 1; hi.x = 1; }
-    if (lo.y < 0) { hi.y -= lo.y; lo.y = 0; }
-    if (hi.y > 1) { lo.y -= hi.y - 1; hi.y = 1; }
+    if (lo.x < 0) {
+        hi.x -= lo.x;
+        lo.x = 0;
+    }
+    if (hi.x > 1) {
+        lo.x -= hi.x - 1;
+        hi.x = 1;
+    }
+    if (lo.y < 0) {
+        hi.y -= lo.y;
+        lo.y = 0;
+    }
+    if (hi.y > 1) {
+        lo.y -= hi.y - 1;
+        hi.y = 1;
+    }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 

@@ -25,15 +25,20 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 }  // namespace
 
-RenderTexture::RenderTexture(int width, int height) : m_image(Image::create(std::max(width, 1), std::max(height, 1))) {
+RenderTexture::RenderTexture(int width, int height)
+    : m_image(Image::create(std::max(width, 1), std::max(height, 1))) {
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(m_image->getSize());
     m_cr = cairo_create(m_image->getSurface());
 }
 
-RenderTexture::~RenderTexture() { cairo_destroy(m_cr); }
+RenderTexture::~RenderTexture() {
+    cairo_destroy(m_cr);
+}
 
-RenderTexturePtr RenderTexture::create(int width, int height) { return std::make_shared<RenderTexture>(width, height); }
+RenderTexturePtr RenderTexture::create(int width, int height) {
+    return std::make_shared<RenderTexture>(width, height);
+}
 
 void RenderTexture::clear(Color4B color) {
     cairo_identity_matrix(m_cr);
@@ -89,7 +94,8 @@ const ImagePtr& RenderTexture::getImagePtr() const {
 ImagePtr RenderTexture::newImage() const {
     const Image& src = getImage();
     auto copy = Image::create(src.getWidth(), src.getHeight());
-    std::memcpy(copy->getMutableData(), src.getData(), static_cast<size_t>(src.getStride()) * src.getHeight());
+    std::memcpy(copy->getMutableData(), src.getData(),
+                static_cast<size_t>(src.getStride()) * src.getHeight());
     copy->markDirty();
     return copy;
 }

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Scene::Scene() { setContentSize(Director::getInstance().getVisibleSize()); }
+Scene::Scene() {
+    setContentSize(Director::getInstance().getVisibleSize());
+}
 
-ScenePtr Scene::create() { return std::make_shared<Scene>(); }
+ScenePtr Scene::create() {
+    return std::make_shared<Scene>();
+}
 
 }  // namespace engine

@@ -13,7 +13,8 @@ void Scheduler::scheduleOnce(TimerCallback fn, float delay, const std::string& k
     schedule(std::move(fn), 0, key, 0, delay);
 }
 
-void Scheduler::schedule(TimerCallback fn, float interval, const std::string& key, unsigned repeat, float delay) {
+void Scheduler::schedule(TimerCallback fn, float interval, const std::string& key, unsigned repeat,
+                         float delay) {
     unschedule(key);
     auto timer = std::make_shared<Timer>();
     timer->fn = std::move(fn);

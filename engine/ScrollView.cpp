@@ -31,9 +31,13 @@ void ScrollView::setContentOffset(Vec2 offset, float animatedDuration) {
     }
 }
 
-Vec2 ScrollView::getContentOffset() const { return m_container ? m_container->getPosition() : Vec2{}; }
+Vec2 ScrollView::getContentOffset() const {
+    return m_container ? m_container->getPosition() : Vec2{};
+}
 
-bool ScrollView::isScrolling() const { return m_container && m_container->getActionByTag(kScrollActionTag); }
+bool ScrollView::isScrolling() const {
+    return m_container && m_container->getActionByTag(kScrollActionTag);
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     if (!m_container) return {};
@@ -47,8 +51,8 @@ void ScrollView::setClippingToBounds(bool clipping) {
     markVisualChange();
 }
 
-void ScrollView::visit(cairo_t* cr, const AffineTransform& parentToPixel, float parentOpacity, Color3B parentColor,
-                       cairo_operator_t blend) {
+void ScrollView::visit(cairo_t* cr, const AffineTransform& parentToPixel, float parentOpacity,
+                       Color3B parentColor, cairo_operator_t blend) {
     if (!m_clipping || !isVisible()) {
         Node::visit(cr, parentToPixel, parentOpacity, parentColor, blend);
         return;

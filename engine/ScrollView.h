@@ -40,8 +40,8 @@ public:
     bool isClippingToBounds() const { return m_clipping; }
     void setClippingToBounds(bool clipping);
 
-    void visit(cairo_t* cr, const AffineTransform& parentToPixel, float parentOpacity = 1.0f, Color3B parentColor = {},
-               cairo_operator_t blend = CAIRO_OPERATOR_OVER) override;
+    void visit(cairo_t* cr, const AffineTransform& parentToPixel, float parentOpacity = 1.0f,
+               Color3B parentColor = {}, cairo_operator_t blend = CAIRO_OPERATOR_OVER) override;
     std::string describe() const override { return "ScrollView"; }
 
 private:

@@ -1,8 +1,7 @@
 #include "engine/Sprite.h"
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Canvas.h"
 #include "engine/Log.h"
@@ -11,10 +10,14 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 Sprite::~Sprite() = default;
 
-SpritePtr Sprite::create() { return std::make_shared<Sprite>(); }
+SpritePtr Sprite::create() {
+    return std::make_shared<Sprite>();
+}
 
 SpritePtr Sprite::create(const std::string& file) {
     auto sprite = std::make_shared<Sprite>();
@@ -45,7 +48,9 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTexture(const ImagePtr& image) {
-    Rect rect = image ? Rect{0, 0, static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())} : Rect{};
+    Rect rect =
+        image ? Rect{0, 0, static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())}
+              : Rect{};
     setTextureRect(image, rect);
     m_file = image ? image->getSourcePath() : "";
 }
@@ -99,17 +104,24 @@ void blit(cairo_t* cr, cairo_pattern_t* pattern, int x, int y, int w, int h, dou
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-bool near(float v, float target) { return std::fabs(v - target) < 1e-5f; }
+bool near(float v, float target) {
+    return std::fabs(v - target) < 1e-5f;
+}
 
 }  // namespace
 
-void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX, bool flipY) {
+void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX,
+                        bool flipY) {
     if (rect.size.width <= 0 || rect.size.height <= 0 || box.width <= 0 || box.height <= 0) return;
     cairo_t* cr = context.cr;
     // Image pixels -> node coordinates (y up): row 0 of the rectangle at the top of the box.
     double sx = box.width / rect.size.width, sy = box.height / rect.size.height;
-    AffineTransform imageToNode{static_cast<float>(flipX ? -sx : sx), 0, 0, static_cast<float>(flipY ? sy : -sy),
-                                flipX ? box.width : 0, flipY ? 0 : box.height};
+    AffineTransform imageToNode{static_cast<float>(flipX ? -sx : sx),
+                                0,
+                                0,
+                                static_cast<float>(flipY ? sy : -sy),
+                                flipX ? box.width : 0,
+                                flipY ? 0 : box.height};
     AffineTransform m = context.nodeToPixel * imageToNode;
     cairo_operator_t op = context.blend;
     int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
@@ -120,8 +132,8 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
         bool opaque = op == CAIRO_OPERATOR_OVER && context.opacity >= 1.0f && image.isOpaque();
         if (opaque) op = CAIRO_OPERATOR_SOURCE;
         int srcX = static_cast<int>(rect.origin.x), srcY = static_cast<int>(rect.origin.y);
-        if (!pixelblit::draw(cr, image.getTintedSurface(context.color), image.getSurface(), x, y, w, h, srcX, srcY,
-                             context.opacity, op))
+        if (!pixelblit::draw(cr, image.getTintedSurface(context.color), image.getSurface(), x, y, w, h, srcX,
+                             srcY, context.opacity, op))
             blit(cr, image.getTintedPattern(context.color), x, y, w, h, x - rect.origin.x, y - rect.origin.y,
                  context.opacity, op);
         if (opaque) Canvas::noteOpaqueCover(cr, x, y, w, h);
@@ -131,8 +143,10 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
     if (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT) {
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
         if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, context.color, alpha)) {
-            int x = static_cast<int>(std::lround(m.tx)) + baked->x0, y = static_cast<int>(std::lround(m.ty)) + baked->y0;
-            if (!pixelblit::draw(cr, baked->surface, baked->surface, x, y, baked->width, baked->height, 0, 0, 1.0, op))
+            int x = static_cast<int>(std::lround(m.tx)) + baked->x0,
+                y = static_cast<int>(std::lround(m.ty)) + baked->y0;
+            if (!pixelblit::draw(cr, baked->surface, baked->surface, x, y, baked->width, baked->height, 0, 0,
+                                 1.0, op))
                 blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);
             return;
         }

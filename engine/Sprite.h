@@ -53,8 +53,8 @@ public:
     /// Paints `image`'s rectangle `rect` over the box (0,0)-(w,h) of the
     /// current node with the context's opacity, colour and blend (used by
     /// sprites, render textures and progress bars).
-    static void paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX = false,
-                           bool flipY = false);
+    static void paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box,
+                           bool flipX = false, bool flipY = false);
 
 private:
     ImagePtr m_image;

@@ -7,13 +7,17 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return instance;
 }
 
-void SpriteFrameCache::addSpriteFrame(const std::string& name, const SpriteFrame& frame) { m_frames[name] = frame; }
+void SpriteFrameCache::addSpriteFrame(const std::string& name, const SpriteFrame& frame) {
+    m_frames[name] = frame;
+}
 
 const SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) const {
     auto it = m_frames.find(name);
     return it == m_frames.end() ? nullptr : &it->second;
 }
 
-void SpriteFrameCache::removeSpriteFrame(const std::string& name) { m_frames.erase(name); }
+void SpriteFrameCache::removeSpriteFrame(const std::string& name) {
+    m_frames.erase(name);
+}
 
 }  // namespace engine

@@ -48,7 +48,9 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { m_images.clear(); }
+void TextureCache::removeAllTextures() {
+    m_images.clear();
+}
 
 void TextureCache::removeImage(const std::string& name) {
     if (m_images.erase(name) == 0) m_images.erase(keyFor(name));

@@ -10,10 +10,14 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// "began", "moved", "ended" or "cancelled", as the game names the phases.
 constexpr const char* touchPhaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "";
 }

@@ -30,8 +30,10 @@ std::unique_ptr<Window> Window::open(const std::string& title) {
         logMessage("Window: cannot create the window (%s)", SDL_GetError());
         return nullptr;
     }
-    window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!window->m_renderer) window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_SOFTWARE);
+    window->m_renderer =
+        SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!window->m_renderer)
+        window->m_renderer = SDL_CreateRenderer(window->m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!window->m_renderer) {
         logMessage("Window: cannot create a renderer (%s)", SDL_GetError());
         return nullptr;
@@ -75,8 +77,12 @@ Vec2 Window::windowToDesign(int x, int y, bool* inside) const {
 void Window::handle(const SDL_Event& event) {
     Director& director = Director::getInstance();
     switch (event.type) {
-        case SDL_QUIT: director.end(); break;
-        case SDL_WINDOWEVENT: m_needsPresent = true; break;
+        case SDL_QUIT:
+            director.end();
+            break;
+        case SDL_WINDOWEVENT:
+            m_needsPresent = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
                 bool inside = false;
@@ -88,7 +94,8 @@ void Window::handle(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION:
-            if (m_mouseDown) director.dispatchTouch(TouchPhase::Moved, windowToDesign(event.motion.x, event.motion.y));
+            if (m_mouseDown)
+                director.dispatchTouch(TouchPhase::Moved, windowToDesign(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
@@ -102,7 +109,8 @@ void Window::handle(const SDL_Event& event) {
                 event.key.keysym.sym == SDLK_BACKSPACE)
                 director.dispatchKeyBack();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -135,7 +143,8 @@ void Window::present() {
                 std::memcpy(dst, src, static_cast<size_t>(pitch) * frame.getHeight());
             } else {
                 for (int y = 0; y < frame.getHeight(); ++y)
-                    std::memcpy(dst + static_cast<size_t>(y) * pitch, src + static_cast<size_t>(y) * frame.getStride(), row);
+                    std::memcpy(dst + static_cast<size_t>(y) * pitch,
+                                src + static_cast<size_t>(y) * frame.getStride(), row);
             }
             SDL_UnlockTexture(m_texture);
         }
@@ -146,8 +155,8 @@ void Window::present() {
         return;
     }
     Rect view = getViewport();
-    SDL_Rect dst{static_cast<int>(view.origin.x), static_cast<int>(view.origin.y), static_cast<int>(view.size.width),
-                 static_cast<int>(view.size.height)};
+    SDL_Rect dst{static_cast<int>(view.origin.x), static_cast<int>(view.origin.y),
+                 static_cast<int>(view.size.width), static_cast<int>(view.size.height)};
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);

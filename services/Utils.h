@@ -36,7 +36,8 @@ class Utils {
 public:
     /// (code, header, response): response is the body, or the saved file's
     /// full path in the saving form. Always called on the game thread.
-    using HttpCallback = std::function<void(int code, const std::string& header, const std::string& response)>;
+    using HttpCallback =
+        std::function<void(int code, const std::string& header, const std::string& response)>;
     using AlertCallback = std::function<void(const std::string& event, Utils* sender)>;
     using EventCallback = std::function<void(const std::string& event)>;
 

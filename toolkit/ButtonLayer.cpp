@@ -25,7 +25,9 @@ ButtonLayerPtr ButtonLayer::create(const ImageSource& normal, const ImageSource&
 
 ButtonLayer::ButtonLayer() : defaultTouchSound(classDefaults.defaultTouchSound) {}
 
-std::unique_ptr<Layer::Replacements> ButtonLayer::makeReplacements() const { return std::make_unique<Replacements>(); }
+std::unique_ptr<Layer::Replacements> ButtonLayer::makeReplacements() const {
+    return std::make_unique<Replacements>();
+}
 
 void ButtonLayer::setLayoutImage(const engine::NodePtr& image) {
     if (typeid(*this) != typeid(ButtonLayer)) return;
@@ -105,8 +107,8 @@ void ButtonLayer::onTouchAnimation() {
         } done{_touchAnimating};
         if (!doClickHandlerOnTouchEnded) click();
     });
-    runAction(engine::Sequence::create({engine::ScaleTo::create(0.1f, sx * 1.2f, sy * 1.2f),
-                                        engine::ScaleTo::create(0.1f, sx, sy), end}));
+    runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, sx * 1.2f, sy * 1.2f), engine::ScaleTo::create(0.1f, sx, sy), end}));
 }
 
 bool ButtonLayer::onTouchBegan(float x, float y) {

@@ -9,7 +9,8 @@
 template <class T>
 class [[nodiscard]] ClassSettingGuard {
 public:
-    ClassSettingGuard(T& setting, T value) : m_setting(setting), m_previous(std::exchange(setting, std::move(value))) {}
+    ClassSettingGuard(T& setting, T value)
+        : m_setting(setting), m_previous(std::exchange(setting, std::move(value))) {}
     ~ClassSettingGuard() { m_setting = std::move(m_previous); }
     ClassSettingGuard(const ClassSettingGuard&) = delete;
     ClassSettingGuard& operator=(const ClassSettingGuard&) = delete;

@@ -16,8 +16,8 @@ public:
     ImageSource(const char* file) : m_file(file ? file : "") {}
     ImageSource(std::string file) : m_file(std::move(file)) {}
     template <class T>
-        requires std::derived_from<T, engine::Node>
-    ImageSource(std::shared_ptr<T> node) : m_node(std::move(node)) {}
+    requires std::derived_from<T, engine::Node> ImageSource(std::shared_ptr<T> node)
+        : m_node(std::move(node)) {}
 
     bool empty() const { return !m_node && m_file.empty(); }
     /// The given node, or a new sprite of the file (empty when there is neither).

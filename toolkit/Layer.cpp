@@ -13,9 +13,13 @@
 
 using engine::TouchPhase;
 
-LayerPtr Layer::create() { return std::make_shared<Layer>(); }
+LayerPtr Layer::create() {
+    return std::make_shared<Layer>();
+}
 
-Layer::Layer() { setContentSize(engine::Director::getInstance().getVisibleSize()); }
+Layer::Layer() {
+    setContentSize(engine::Director::getInstance().getVisibleSize());
+}
 
 Layer::~Layer() = default;
 
@@ -24,7 +28,9 @@ Layer::Replacements& Layer::replace() {
     return *m_replace;
 }
 
-std::unique_ptr<Layer::Replacements> Layer::makeReplacements() const { return std::make_unique<Replacements>(); }
+std::unique_ptr<Layer::Replacements> Layer::makeReplacements() const {
+    return std::make_unique<Replacements>();
+}
 
 std::vector<LayerPtr> Layer::getTouchResponders() const {
     std::vector<LayerPtr> live;
@@ -173,8 +179,8 @@ void Layer::onKeyBackClicked() {
 }
 
 void Layer::askToQuit() {
-    DialogTexts texts{"", "Are you sure you want to quit the game? Your current progress will be lost.",
-                      {"Yes", "Cancel"}};
+    DialogTexts texts{
+        "", "Are you sure you want to quit the game? Your current progress will be lost.", {"Yes", "Cancel"}};
     Utils::sharedUtils()->startAlertView(texts, [](const std::string& event, Utils*) {
         if (event == "alertViewYes") engine::Director::getInstance().end();
     });
@@ -204,9 +210,9 @@ void Layer::addToTouchResponders(const LayerPtr& child) {
         LayerPtr responder = w.lock();
         return !responder || responder == child;
     });
-    auto at = std::find_if(touchResponders.begin(), touchResponders.end(), [&](const std::weak_ptr<Layer>& w) {
-        return w.lock()->touchPriority <= child->touchPriority;
-    });
+    auto at = std::find_if(
+        touchResponders.begin(), touchResponders.end(),
+        [&](const std::weak_ptr<Layer>& w) { return w.lock()->touchPriority <= child->touchPriority; });
     touchResponders.insert(at, child);
 }
 
@@ -272,11 +278,21 @@ void Layer::layout(const std::vector<LayoutEntry>& table) {
 
 // --- Node events ---
 
-void Layer::onEnter() { runReplacement(&Replacements::onEnter); }
-void Layer::onExit() { runReplacement(&Replacements::onExit); }
-void Layer::onEnterTransitionFinish() { runReplacement(&Replacements::onEnterTransitionFinish); }
-void Layer::onExitTransitionStart() { runReplacement(&Replacements::onExitTransitionStart); }
-void Layer::onCleanup() { runReplacement(&Replacements::onCleanup); }
+void Layer::onEnter() {
+    runReplacement(&Replacements::onEnter);
+}
+void Layer::onExit() {
+    runReplacement(&Replacements::onExit);
+}
+void Layer::onEnterTransitionFinish() {
+    runReplacement(&Replacements::onEnterTransitionFinish);
+}
+void Layer::onExitTransitionStart() {
+    runReplacement(&Replacements::onExitTransitionStart);
+}
+void Layer::onCleanup() {
+    runReplacement(&Replacements::onCleanup);
+}
 
 // --- Safe actions ---
 

@@ -39,7 +39,9 @@ template <class T>
 std::function<void(Layer&)> layoutAttributes(std::function<void(T&)> set) {
     return [set = std::move(set)](Layer& child) {
         T* typed = dynamic_cast<T*>(&child);
-        if (!typed) throw std::logic_error(std::string("layout attributes for another class than ") + typeid(child).name());
+        if (!typed)
+            throw std::logic_error(std::string("layout attributes for another class than ") +
+                                   typeid(child).name());
         set(*typed);
     };
 }

@@ -4,7 +4,9 @@
 
 #include "engine/Actions.h"
 
-SpriteLayerPtr SpriteLayer::create() { return std::make_shared<SpriteLayer>(); }
+SpriteLayerPtr SpriteLayer::create() {
+    return std::make_shared<SpriteLayer>();
+}
 
 SpriteLayerPtr SpriteLayer::create(const ImageSource& image) {
     auto layer = create();
@@ -18,7 +20,9 @@ SpriteLayerPtr SpriteLayer::create(float width, float height) {
     return layer;
 }
 
-SpriteLayer::SpriteLayer() { setAnchorPoint({0.5f, 0.5f}); }
+SpriteLayer::SpriteLayer() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 // --- The image ---
 
@@ -26,7 +30,8 @@ void SpriteLayer::centreImage(engine::Node& image) const {
     const engine::Size& box = image.getContentSize();
     const engine::Vec2& anchor = image.getAnchorPoint();
     const engine::Size& size = getContentSize();
-    image.setPosition(size.width / 2 + (anchor.x - 0.5f) * box.width, size.height / 2 + (anchor.y - 0.5f) * box.height);
+    image.setPosition(size.width / 2 + (anchor.x - 0.5f) * box.width,
+                      size.height / 2 + (anchor.y - 0.5f) * box.height);
 }
 
 void SpriteLayer::setSprite(const ImageSource& source) {
@@ -47,7 +52,9 @@ void SpriteLayer::setSprite(const ImageSource& source) {
     addChild(image, 0, IMAGE_TAG);
 }
 
-engine::NodePtr SpriteLayer::getSprite() { return getChildByTag(IMAGE_TAG); }
+engine::NodePtr SpriteLayer::getSprite() {
+    return getChildByTag(IMAGE_TAG);
+}
 
 void SpriteLayer::setLayoutImage(const engine::NodePtr& image) {
     if (typeid(*this) == typeid(SpriteLayer)) setSprite(image);
@@ -62,7 +69,8 @@ engine::Vec2 SpriteLayer::toParent(float x, float y) const {
 
 engine::Vec2 SpriteLayer::dragCentre(engine::Vec2 p) const {
     if (moveOnTouchAutoCenter)
-        return p - engine::Vec2{moveOnTouchCenterOffset.x * getScaleX(), moveOnTouchCenterOffset.y * getScaleY()};
+        return p -
+               engine::Vec2{moveOnTouchCenterOffset.x * getScaleX(), moveOnTouchCenterOffset.y * getScaleY()};
     return p - touchOffset.value_or(engine::Vec2{});
 }
 

@@ -18,10 +18,10 @@ struct ListCase {
 };
 
 const ListCase kLists[] = {
-    {"global", &config_preload::global, 0, 9, 0},       {"home", &config_preload::home, 11, 0, 0},
-    {"map", &config_preload::map, 9, 7, 0},             {"characters", &config_preload::characters, 9, 5, 1},
-    {"spa", &config_preload::spa, 38, 29, 1},           {"makeup", &config_preload::makeup, 1, 14, 1},
-    {"dress", &config_preload::dress, 1, 10, 1},        {"show", &config_preload::show, 3, 3, 3},
+    {"global", &config_preload::global, 0, 9, 0},   {"home", &config_preload::home, 11, 0, 0},
+    {"map", &config_preload::map, 9, 7, 0},         {"characters", &config_preload::characters, 9, 5, 1},
+    {"spa", &config_preload::spa, 38, 29, 1},       {"makeup", &config_preload::makeup, 1, 14, 1},
+    {"dress", &config_preload::dress, 1, 10, 1},    {"show", &config_preload::show, 3, 3, 3},
     {"ladybro", &config_preload::ladybro, 1, 5, 1},
 };
 
@@ -48,13 +48,25 @@ TEST(PreloadCatalogue, PerDeviceImagesAreTheCurrentClasssMember) {
         const char* ladybro;
     };
     const Case cases[] = {
-        {engine::Platform::Desktop, {640, 960}, "home/i4.png", "backgrounds/background-5-3.jpg",
+        {engine::Platform::Desktop,
+         {640, 960},
+         "home/i4.png",
+         "backgrounds/background-5-3.jpg",
          "backgrounds/man-3.jpg"},
-        {engine::Platform::Desktop, {640, 1136}, "home/i5.png", "backgrounds/background-5-2.jpg",
+        {engine::Platform::Desktop,
+         {640, 1136},
+         "home/i5.png",
+         "backgrounds/background-5-2.jpg",
          "backgrounds/man-2.jpg"},
-        {engine::Platform::Desktop, {768, 1024}, "home/ipad.png", "backgrounds/background-5-1.jpg",
+        {engine::Platform::Desktop,
+         {768, 1024},
+         "home/ipad.png",
+         "backgrounds/background-5-1.jpg",
          "backgrounds/man-4-1.jpg"},
-        {engine::Platform::Android, {1600, 2560}, "home/i5.png", "backgrounds/background-5-2.jpg",
+        {engine::Platform::Android,
+         {1600, 2560},
+         "home/i5.png",
+         "backgrounds/background-5-2.jpg",
          "backgrounds/man-2.jpg"},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,9 @@ using engine::Platform;
 
 namespace {
 
-engine::Director& director() { return engine::Director::getInstance(); }
+engine::Director& director() {
+    return engine::Director::getInstance();
+}
 
 LayerPtr rootOf(const engine::ScenePtr& scene) {
     return scene && scene->getChildrenCount() == 1 ? std::dynamic_pointer_cast<Layer>(scene->getChildren()[0])
@@ -139,18 +141,42 @@ struct ArtCase {
 };
 
 const ArtCase kArtCases[] = {
-    {"IPhone4", {640, 960}, "loadings/ZEB/portrait/640x960.png", "loadings/ZEB/portrait/2.png",
-     "loadings/ZEB/portrait/1.png", {192, 124}},
-    {"IPhone5", {640, 1136}, "loadings/ZEB/portrait/640x1136.png", "loadings/ZEB/portrait/2.png",
-     "loadings/ZEB/portrait/1.png", {194, 179}},
-    {"IPad", {768, 1024}, "loadings/ZEB/portrait/768x1024.png", "loadings/ZEB/portrait/2.png",
-     "loadings/ZEB/portrait/1.png", {255, 107}},
-    {"IPhone4Landscape", {960, 640}, "loadings/ZEB/landscape/640x960.png", "loadings/ZEB/landscape/2.png",
-     "loadings/ZEB/landscape/1.png", {353, 58}},
-    {"IPhone5Landscape", {1136, 640}, "loadings/ZEB/landscape/640x1136.png", "loadings/ZEB/landscape/2.png",
-     "loadings/ZEB/landscape/1.png", {443, 52}},
-    {"IPadLandscape", {1024, 768}, "loadings/ZEB/landscape/768x1024.png", "loadings/ZEB/landscape/2.png",
-     "loadings/ZEB/landscape/1.png", {410, 76}},
+    {"IPhone4",
+     {640, 960},
+     "loadings/ZEB/portrait/640x960.png",
+     "loadings/ZEB/portrait/2.png",
+     "loadings/ZEB/portrait/1.png",
+     {192, 124}},
+    {"IPhone5",
+     {640, 1136},
+     "loadings/ZEB/portrait/640x1136.png",
+     "loadings/ZEB/portrait/2.png",
+     "loadings/ZEB/portrait/1.png",
+     {194, 179}},
+    {"IPad",
+     {768, 1024},
+     "loadings/ZEB/portrait/768x1024.png",
+     "loadings/ZEB/portrait/2.png",
+     "loadings/ZEB/portrait/1.png",
+     {255, 107}},
+    {"IPhone4Landscape",
+     {960, 640},
+     "loadings/ZEB/landscape/640x960.png",
+     "loadings/ZEB/landscape/2.png",
+     "loadings/ZEB/landscape/1.png",
+     {353, 58}},
+    {"IPhone5Landscape",
+     {1136, 640},
+     "loadings/ZEB/landscape/640x1136.png",
+     "loadings/ZEB/landscape/2.png",
+     "loadings/ZEB/landscape/1.png",
+     {443, 52}},
+    {"IPadLandscape",
+     {1024, 768},
+     "loadings/ZEB/landscape/768x1024.png",
+     "loadings/ZEB/landscape/2.png",
+     "loadings/ZEB/landscape/1.png",
+     {410, 76}},
 };
 
 class LoadingSceneArt : public ::testing::TestWithParam<ArtCase> {};

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -29,7 +28,8 @@ inline std::filesystem::path scratchFolder(const std::string& name) {
     };
     static std::map<std::string, Folder> folders;
     auto [it, added] = folders.try_emplace(name);
-    if (added) it->second.path = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    if (added)
+        it->second.path = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(it->second.path);
     return it->second.path;
 }
@@ -56,7 +56,8 @@ protected:
 /// Writes "<name>.<event>" into a shared journal for every node event.
 class RecordingNode : public engine::Node {
 public:
-    RecordingNode(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
+    RecordingNode(std::string name, std::vector<std::string>* journal)
+        : m_name(std::move(name)), m_journal(journal) {}
     static std::shared_ptr<RecordingNode> create(std::string name, std::vector<std::string>* journal) {
         return std::make_shared<RecordingNode>(std::move(name), journal);
     }
@@ -74,7 +75,8 @@ private:
 /// A scene that records its events like RecordingNode.
 class RecordingScene : public engine::Scene {
 public:
-    RecordingScene(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
+    RecordingScene(std::string name, std::vector<std::string>* journal)
+        : m_name(std::move(name)), m_journal(journal) {}
     static std::shared_ptr<RecordingScene> create(std::string name, std::vector<std::string>* journal) {
         return std::make_shared<RecordingScene>(std::move(name), journal);
     }

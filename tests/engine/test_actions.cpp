@@ -79,10 +79,11 @@ TEST_F(Actions, BackEasingsOvershootAndEndExactly) {
 
 TEST_F(Actions, SequenceRunsCallbacksInOrderAtTheirTime) {
     std::vector<std::string> log;
-    node->runAction(Sequence::create({CallFunc::create([&] { log.push_back("a@" + std::to_string(node->getPositionX())); }),
-                                      MoveBy::create(0.5f, {10, 0}),
-                                      CallFunc::create([&] { log.push_back("b@" + std::to_string(node->getPositionX())); }),
-                                      DelayTime::create(0.5f), CallFunc::create([&] { log.push_back("c"); })}));
+    node->runAction(Sequence::create(
+        {CallFunc::create([&] { log.push_back("a@" + std::to_string(node->getPositionX())); }),
+         MoveBy::create(0.5f, {10, 0}),
+         CallFunc::create([&] { log.push_back("b@" + std::to_string(node->getPositionX())); }),
+         DelayTime::create(0.5f), CallFunc::create([&] { log.push_back("c"); })}));
     director().advance(0.5);
     EXPECT_EQ(log, (std::vector<std::string>{"a@0.000000", "b@10.000000"}));
     director().advance(0.5 - 1.0 / 60);
@@ -93,8 +94,8 @@ TEST_F(Actions, SequenceRunsCallbacksInOrderAtTheirTime) {
 
 TEST_F(Actions, RepeatForeverLoopsUntilStoppedByItsHandle) {
     int calls = 0;
-    auto handle = node->runAction(
-        RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })})));
+    auto handle = node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })})));
     director().advance(1.0);
     EXPECT_EQ(calls, 10);
     node->stopAction(handle);
@@ -116,8 +117,8 @@ TEST_F(Actions, ACallbackOfARemovedNodeNeverFires) {
 TEST_F(Actions, ACallbackThatRemovesItsNodeEndsTheSequence) {
     int after = 0;
     Node* raw = node.get();
-    node->runAction(Sequence::create({CallFunc::create([raw] { raw->removeFromParent(); }),
-                                      CallFunc::create([&] { ++after; })}));
+    node->runAction(Sequence::create(
+        {CallFunc::create([raw] { raw->removeFromParent(); }), CallFunc::create([&] { ++after; })}));
     node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++after; })}));
     director().advance(0.5);
     EXPECT_EQ(after, 0);

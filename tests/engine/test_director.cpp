@@ -14,7 +14,6 @@ using enginetest::RecordingScene;
 using SceneDirector = EngineTest;
 
 TEST_F(SceneDirector, TheFirstSceneStartsOnTheNextFrame) {
-
     auto scene = RecordingScene::create("home", &journal);
     director().runWithScene(scene);
     EXPECT_EQ(director().getRunningScene(), nullptr);
@@ -25,7 +24,6 @@ TEST_F(SceneDirector, TheFirstSceneStartsOnTheNextFrame) {
 }
 
 TEST_F(SceneDirector, ReplaceExitsAndCleansTheOldSceneBeforeTheNewEnters) {
-
     auto first = RecordingScene::create("a", &journal);
     first->addChild(RecordingNode::create("a.root", &journal));
     start(first);
@@ -35,14 +33,13 @@ TEST_F(SceneDirector, ReplaceExitsAndCleansTheOldSceneBeforeTheNewEnters) {
     director().replaceScene(RecordingScene::create("b", &journal));
     EXPECT_TRUE(journal.empty());
     director().advance(1.0 / 60);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.root.exitTransitionStart", "a.exitTransitionStart", "a.root.exit",
-                                                 "a.exit", "a.root.cleanup", "a.cleanup", "b.enter",
-                                                 "b.enterTransitionFinish"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.root.exitTransitionStart", "a.exitTransitionStart",
+                                                 "a.root.exit", "a.exit", "a.root.cleanup", "a.cleanup",
+                                                 "b.enter", "b.enterTransitionFinish"}));
     EXPECT_TRUE(weakFirst.expired());
 }
 
 TEST_F(SceneDirector, FadeRunsBothScenesThenFinishesInTheDocumentedOrder) {
-
     start(RecordingScene::create("a", &journal));
     journal.clear();
     auto next = RecordingScene::create("b", &journal);
@@ -65,7 +62,8 @@ TEST_F(SceneDirector, LiveNodeCountReturnsToBaselineAfterReplace) {
         auto child = Node::create();
         Node* raw = child.get();
         // A callback holding a raw pointer to its node does not keep it alive.
-        child->runAction(RepeatForever::create(CallFunc::create([raw] { raw->setVisible(!raw->isVisible()); })));
+        child->runAction(
+            RepeatForever::create(CallFunc::create([raw] { raw->setVisible(!raw->isVisible()); })));
         child->schedule([raw](float) { raw->setPositionX(raw->getPositionX() + 1); }, 0.1f, "move");
         scene->addChild(child);
     }
@@ -79,7 +77,6 @@ TEST_F(SceneDirector, LiveNodeCountReturnsToBaselineAfterReplace) {
 }
 
 TEST_F(SceneDirector, PushAndPopScenes) {
-
     start(RecordingScene::create("a", &journal));
     director().pushScene(RecordingScene::create("b", &journal));
     director().advance(1.0 / 60);

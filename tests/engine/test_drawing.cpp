@@ -172,7 +172,7 @@ TEST_F(Drawing, ScrollViewClipsItsContentUnlessToldNot) {
     auto view = ScrollView::create({100, 100}, content);
     view->setPosition({100, 100});
     scene->addChild(view);
-    EXPECT_EQ(pixel(150, 810), kGreen);            // inside the view
+    EXPECT_EQ(pixel(150, 810), kGreen);                   // inside the view
     EXPECT_EQ(pixel(250, 810), (Color4B{0, 0, 0, 255}));  // content, but outside the view
     view->setClippingToBounds(false);
     EXPECT_EQ(pixel(250, 810), kGreen);
@@ -206,8 +206,8 @@ TEST_F(Drawing, LabelMeasuresAndDrawsItsText) {
     auto label = Label::create("Hello", "DejaVu Sans", 40);
     EXPECT_GT(label->getContentSize().width, 60);
     EXPECT_GT(label->getContentSize().height, 30);
-    auto boxed = Label::create("a long line that has to wrap", "DejaVu Sans", 20, {100, 200}, TextHAlignment::Center,
-                               TextVAlignment::Center);
+    auto boxed = Label::create("a long line that has to wrap", "DejaVu Sans", 20, {100, 200},
+                               TextHAlignment::Center, TextVAlignment::Center);
     EXPECT_EQ(boxed->getContentSize(), (Size{100, 200}));
     EXPECT_GT(boxed->getTextSize().height, 40);  // wrapped onto several lines
     label->setColor({255, 255, 0});
@@ -257,16 +257,16 @@ TEST_F(Drawing, MaskKeepsTheSourceOnlyWhereTheTextureHasAlpha) {
     auto source = Sprite::createWithImage(Image::createFilled(64, 48, kGreen));
     source->setAnchorPoint({0, 0});
     rt->drawNode(source, BlendMode::Mask);
-    EXPECT_EQ(rt->readPixel(10, 40), kGreen);       // under the source, texture opaque
-    Color4B half = rt->readPixel(50, 40);           // under the source, texture half transparent
+    EXPECT_EQ(rt->readPixel(10, 40), kGreen);  // under the source, texture opaque
+    Color4B half = rt->readPixel(50, 40);      // under the source, texture half transparent
     EXPECT_EQ(half.g, 255);
     EXPECT_NEAR(half.a, 128, 1);
-    EXPECT_EQ(rt->readPixel(10, 5), kBlue);         // above the source's box: unchanged
+    EXPECT_EQ(rt->readPixel(10, 5), kBlue);  // above the source's box: unchanged
     // Where the source is transparent inside its box, nothing is kept.
     auto holed = Sprite::createWithImage(twoBands(64, 20, {0, 0, 0, 0}, kGreen));
     holed->setAnchorPoint({0, 0});
     rt->drawNode(holed, BlendMode::Mask);
-    EXPECT_EQ(rt->alphaAt(10, 50), 0);    // transparent top band of the source
+    EXPECT_EQ(rt->alphaAt(10, 50), 0);  // transparent top band of the source
     EXPECT_EQ(rt->readPixel(10, 60), kGreen);
 }
 
@@ -315,7 +315,8 @@ protected:
     void SetUp() override {
         Drawing::SetUp();
         // One folder per test: ctest runs the tests side by side.
-        dir = fs::path(SALON_BINARY_DIR) / "test-textures" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::path(SALON_BINARY_DIR) / "test-textures" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(dir);
         Image::createFilled(8, 4, kRed)->savePNG((dir / "a.png").string());
         Image::createFilled(8, 4, kGreen)->savePNG((dir / "b.png").string());

@@ -71,8 +71,30 @@ TEST_F(NodeTree, PointsConvertThroughRotatedAndScaledAncestors) {
         {"scaled parent", {100, 100}, 2, 3, 0, {10, 10}, {0, 0}, {0, 0}, 1, 0, {1, 1}, {122, 133}},
         // Clockwise: the child's +x axis points down the screen after a 90 degree turn.
         {"parent turned 90 clockwise", {0, 0}, 1, 1, 90, {0, 0}, {0, 0}, {0, 0}, 1, 0, {10, 0}, {0, -10}},
-        {"child anchor centred and scaled", {0, 0}, 1, 1, 0, {50, 50}, {0.5f, 0.5f}, {20, 10}, 2, 0, {0, 0}, {30, 40}},
-        {"child turned 180 about its centre", {0, 0}, 1, 1, 0, {50, 50}, {0.5f, 0.5f}, {20, 10}, 1, 180, {0, 0}, {60, 55}},
+        {"child anchor centred and scaled",
+         {0, 0},
+         1,
+         1,
+         0,
+         {50, 50},
+         {0.5f, 0.5f},
+         {20, 10},
+         2,
+         0,
+         {0, 0},
+         {30, 40}},
+        {"child turned 180 about its centre",
+         {0, 0},
+         1,
+         1,
+         0,
+         {50, 50},
+         {0.5f, 0.5f},
+         {20, 10},
+         1,
+         180,
+         {0, 0},
+         {60, 55}},
         {"both", {100, 0}, 2, 2, 90, {10, 0}, {0, 0}, {0, 0}, 0.5f, -90, {4, 0}, {104, -20}},
     };
     for (const auto& c : cases) {
@@ -142,7 +164,6 @@ TEST_F(NodeTree, AFadeOfAParentReachesItsChildren) {
 }
 
 TEST_F(NodeTree, EventsEnterParentFirstAndExitChildrenFirst) {
-
     auto scene = Scene::create();
     start(scene);
     auto parent = RecordingNode::create("parent", &journal);
@@ -152,10 +173,11 @@ TEST_F(NodeTree, EventsEnterParentFirstAndExitChildrenFirst) {
     EXPECT_TRUE(child->isRunning());
     parent->removeFromParent();
     EXPECT_FALSE(child->isRunning());
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "parent.enter", "child.enter", "parent.enterTransitionFinish",
-                           "child.enterTransitionFinish", "child.exitTransitionStart", "parent.exitTransitionStart",
-                           "child.exit", "parent.exit", "child.cleanup", "parent.cleanup"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"parent.enter", "child.enter", "parent.enterTransitionFinish",
+                                        "child.enterTransitionFinish", "child.exitTransitionStart",
+                                        "parent.exitTransitionStart", "child.exit", "parent.exit",
+                                        "child.cleanup", "parent.cleanup"}));
 }
 
 TEST_F(NodeTree, RemovalWithoutCleanupKeepsActionsForTheNextEntry) {

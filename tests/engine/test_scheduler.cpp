@@ -30,7 +30,8 @@ TEST_F(Timers, RepeatingTimerHonoursDelayIntervalAndRepeat) {
     std::vector<uint64_t> frames;
     uint64_t startFrame = director().getTotalFrames();
     // First after 0.25 s, then 2 more every 0.5 s.
-    scene->schedule([&](float) { frames.push_back(director().getTotalFrames() - startFrame); }, 0.5f, "r", 2, 0.25f);
+    scene->schedule([&](float) { frames.push_back(director().getTotalFrames() - startFrame); }, 0.5f, "r", 2,
+                    0.25f);
     director().advance(5);
     EXPECT_EQ(frames, (std::vector<uint64_t>{15, 45, 75}));
 }

@@ -118,7 +118,8 @@ TEST_F(Showcase, SceneOfEveryDrawnNodeRendersHeadless) {
     auto frame = LayerColor::create({80, 80, 80, 255}, 420, 44);
     frame->setPosition({110, 258});
     scene->addChild(frame);
-    auto bar = ProgressTimer::create(Sprite::createWithImage(Image::createFilled(400, 24, {40, 200, 60, 255})));
+    auto bar =
+        ProgressTimer::create(Sprite::createWithImage(Image::createFilled(400, 24, {40, 200, 60, 255})));
     bar->setMidpoint({0, 0.5f});
     bar->setBarChangeRate({1, 0});
     bar->setPercentage(60);

@@ -1,8 +1,7 @@
 // Upright, unscaled sprites are copied pixel for pixel; whatever the route,
 // the frame must hold what plain cairo painting of the same picture gives.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -46,7 +45,7 @@ struct CopyCase {
     int x, y;              // its top-left in frame pixels
     uint8_t opacity;
     Color3B tint;
-    bool clipped;          // inside a scroll view that cuts it
+    bool clipped;  // inside a scroll view that cuts it
 };
 
 }  // namespace
@@ -75,8 +74,8 @@ TEST_P(SpriteCopy, FrameMatchesPlainCairoPainting) {
     background->setAnchorPoint({0, 0});
     scene->addChild(background, -1);
     auto sprite = Sprite::create();
-    sprite->setTextureRect(sheet, {static_cast<float>(c.srcX), static_cast<float>(c.srcY), static_cast<float>(c.w),
-                                   static_cast<float>(c.h)});
+    sprite->setTextureRect(sheet, {static_cast<float>(c.srcX), static_cast<float>(c.srcY),
+                                   static_cast<float>(c.w), static_cast<float>(c.h)});
     sprite->setAnchorPoint({0, 0});
     sprite->setOpacity(c.opacity);
     sprite->setColor(c.tint);
@@ -118,9 +117,11 @@ TEST_P(SpriteCopy, FrameMatchesPlainCairoPainting) {
                 uint32_t got = frame.pixelAt(x, y);
                 uint32_t exp = reinterpret_cast<const uint32_t*>(want + static_cast<size_t>(y) * stride)[x];
                 for (int shift = 0; shift < 32; shift += 8)
-                    if (std::abs(static_cast<int>((got >> shift) & 255) - static_cast<int>((exp >> shift) & 255)) > 1) {
-                        if (wrong++ < 3) ADD_FAILURE() << c.name << ": pixel " << x << "," << y << std::hex << " got " << got
-                                                       << " expected " << exp;
+                    if (std::abs(static_cast<int>((got >> shift) & 255) -
+                                 static_cast<int>((exp >> shift) & 255)) > 1) {
+                        if (wrong++ < 3)
+                            ADD_FAILURE() << c.name << ": pixel " << x << "," << y << std::hex << " got "
+                                          << got << " expected " << exp;
                         break;
                     }
             }
@@ -137,10 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"second ball of the sheet only", 120, 0, 120, 120, 50, 60, 255, {}, false},
                       CopyCase{"part of a ball", 130, 20, 70, 90, 200, 300, 255, {}, false},
                       CopyCase{"inside a scroll view", 0, 0, 120, 120, 50, 60, 255, {}, true},
-                      CopyCase{"faded inside a scroll view", 120, 0, 120, 120, 50, 60, 200, {120, 200, 255}, true},
+                      CopyCase{
+                          "faded inside a scroll view", 120, 0, 120, 120, 50, 60, 200, {120, 200, 255}, true},
                       CopyCase{"over the frame's corner", 0, 0, 120, 120, -40, -30, 255, {}, false}),
     [](const ::testing::TestParamInfo<CopyCase>& param) {
         std::string name;
-        for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (const char* p = param.param.name; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });

@@ -1,8 +1,7 @@
 // A colour drawn through an alpha mask at whole pixels (how upright tinted
 // particles reach the frame) must give exactly what cairo_mask gives.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
@@ -40,7 +39,9 @@ cairo_surface_t* noisyMask(int w, int h, uint32_t seed) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const uint32_t kind = random() % 4;
-            data[y * stride + x] = static_cast<unsigned char>(kind == 0 ? 0 : kind == 1 ? 255 : random() % 256);
+            data[y * stride + x] = static_cast<unsigned char>(kind == 0   ? 0
+                                                              : kind == 1 ? 255
+                                                                          : random() % 256);
         }
     cairo_surface_mark_dirty(s);
     return s;

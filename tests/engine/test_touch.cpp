@@ -12,8 +12,10 @@ struct Receiver : Node {
     bool accept = true;
     std::vector<std::string> events;
     bool onTouchEvent(TouchPhase phase, const Touch& touch) override {
-        events.push_back(std::string(touchPhaseName(phase)) + "@" + std::to_string(static_cast<int>(touch.location.x)));
-        if (phase == TouchPhase::Moved) lastPrevious = touch.previousLocation, lastStart = touch.startLocation;
+        events.push_back(std::string(touchPhaseName(phase)) + "@" +
+                         std::to_string(static_cast<int>(touch.location.x)));
+        if (phase == TouchPhase::Moved)
+            lastPrevious = touch.previousLocation, lastStart = touch.startLocation;
         return accept;
     }
     void onKeyBackClicked() override { events.push_back("back"); }

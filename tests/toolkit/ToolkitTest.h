@@ -34,11 +34,15 @@ public:
     std::vector<Dim> dims;
     std::vector<Alert> alerts;
     /// Answers transparentHitTest; opaque everywhere by default.
-    std::function<bool(engine::Node*, engine::Vec2)> transparentAt = [](engine::Node*, engine::Vec2) { return false; };
+    std::function<bool(engine::Node*, engine::Vec2)> transparentAt = [](engine::Node*, engine::Vec2) {
+        return false;
+    };
 
     bool isFileExist(const std::string&) override { return false; }
     FileData* getFileData(const std::string&) override { return nullptr; }
-    bool transparentHitTest(engine::Node* node, engine::Vec2 local) override { return transparentAt(node, local); }
+    bool transparentHitTest(engine::Node* node, engine::Vec2 local) override {
+        return transparentAt(node, local);
+    }
     std::string moreGamesURL() override { return ""; }
     void rateUsGP() override {}
     void pauseGame() override {}
@@ -113,8 +117,8 @@ private:
 
 /// A layer of the given box, laid out in `parent`'s chain with `priority`,
 /// that writes "<name>.<event>" into `journal` through its handlers.
-inline LayerPtr addRecordingResponder(const LayerPtr& parent, const std::string& name, engine::Rect box, int priority,
-                                      std::vector<std::string>* journal) {
+inline LayerPtr addRecordingResponder(const LayerPtr& parent, const std::string& name, engine::Rect box,
+                                      int priority, std::vector<std::string>* journal) {
     auto layer = Layer::create();
     layer->setContentSize(box.size);
     layer->setPosition(box.origin);

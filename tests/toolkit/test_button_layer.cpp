@@ -25,15 +25,14 @@ protected:
         root = Layer::create();
     }
     static void addImage(const std::string& key, int w, int h) {
-        engine::TextureCache::getInstance().addImage(key, engine::Image::createFilled(w, h, {10, 20, 30, 255}));
+        engine::TextureCache::getInstance().addImage(key,
+                                                     engine::Image::createFilled(w, h, {10, 20, 30, 255}));
     }
     /// A button at (200, 200) in the root's chain, with a click counter.
     ButtonLayerPtr addButton(const ImageSource& normal = "normal.png", const ImageSource& selected = {}) {
         auto button = ButtonLayer::create(normal, selected);
         button->setPosition(200, 200);
-        button->clickHandler = [this](ButtonLayer*) {
-            clicks.push_back(director().getTotalFrames());
-        };
+        button->clickHandler = [this](ButtonLayer*) { clicks.push_back(director().getTotalFrames()); };
         root->addChild(button);
         button->setTouchPriority(1);
         root->addToTouchResponders(button);
@@ -43,7 +42,9 @@ protected:
     std::vector<uint64_t> clicks;  // the frame of each click
 };
 
-std::string fileOf(const engine::NodePtr& node) { return node ? node->getImageFile() : ""; }
+std::string fileOf(const engine::NodePtr& node) {
+    return node ? node->getImageFile() : "";
+}
 
 }  // namespace
 
@@ -76,7 +77,7 @@ TEST_F(ButtonLayerTest, ShowingAStateSwapsTheImageAndTheHitBoxButNotThePosition)
     EXPECT_EQ(button->selectedSprite()->getPosition(), (Vec2{60, 30}));
     EXPECT_EQ(button->getPosition(), (Vec2{200, 200}));
     EXPECT_TRUE(button->touchHit(258, 228));  // the larger image's box
-    EXPECT_TRUE(button->isTouchEnabled);  // states are looks only
+    EXPECT_TRUE(button->isTouchEnabled);      // states are looks only
 }
 
 TEST_F(ButtonLayerTest, AStateWithoutImageKeepsTheCurrentStateAndSize) {
@@ -93,7 +94,8 @@ TEST_F(ButtonLayerTest, ACustomStateIsStoredUnderItsName) {
     button->setStateSprite("pickup.png", "pickup");
     EXPECT_TRUE(button->_states.count("pickup"));
     EXPECT_EQ(fileOf(button->getStateSprite("pickup")), "pickup.png");
-    EXPECT_FALSE(button->getStateSprite("pickup")->isVisible());  // a new state other than normal starts hidden
+    EXPECT_FALSE(
+        button->getStateSprite("pickup")->isVisible());  // a new state other than normal starts hidden
     EXPECT_EQ(button->getStateSprite("pickup")->getLocalZOrder(), 0);
     button->setState("pickup");
     EXPECT_EQ(button->getContentSize(), (Size{200, 100}));

@@ -54,13 +54,10 @@ TEST_F(LayerTest, HitBoxFollowsScaleAndOffsetAboutTheContentCentre) {
     };
     const Case cases[] = {
         {1, 1, {0, 0}, {100, 100}, true},  // edges included
-        {1, 1, {0, 0}, {200, 150}, true},
-        {1, 1, {0, 0}, {99, 120}, false},
+        {1, 1, {0, 0}, {200, 150}, true},     {1, 1, {0, 0}, {99, 120}, false},
         {2, 2, {0, 0}, {50, 75}, true},  // twice as wide and high, centred on the content
-        {2, 2, {0, 0}, {250, 175}, true},
-        {2, 2, {0, 0}, {49, 120}, false},
-        {2, 2, {0, 0}, {150, 176}, false},
-        {1, 1, {30, -10}, {225, 95}, true},
+        {2, 2, {0, 0}, {250, 175}, true},     {2, 2, {0, 0}, {49, 120}, false},
+        {2, 2, {0, 0}, {150, 176}, false},    {1, 1, {30, -10}, {225, 95}, true},
         {1, 1, {30, -10}, {110, 145}, false},
     };
     for (const Case& c : cases) {
@@ -69,8 +66,8 @@ TEST_F(LayerTest, HitBoxFollowsScaleAndOffsetAboutTheContentCentre) {
         layer->touchHitScaleY = c.scaleY;
         layer->touchHitOffset = c.offset;
         EXPECT_EQ(layer->touchHit(c.point.x, c.point.y), c.hit)
-            << "scale " << c.scaleX << " offset " << c.offset.x << "," << c.offset.y << " at " << c.point.x << ","
-            << c.point.y;
+            << "scale " << c.scaleX << " offset " << c.offset.x << "," << c.offset.y << " at " << c.point.x
+            << "," << c.point.y;
     }
 }
 

@@ -97,7 +97,8 @@ TEST_F(LayerChain, AnActiveResponderMadeInvisibleKeepsItsTouchAndMissesTheNext) 
     move(55, 55);
     up(55, 55);
     tap(50, 50);
-    EXPECT_EQ(journal, (Journal{"a.began", "a.moved", "a.ended", "a.tap", "root.began", "root.ended", "root.tap"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.began", "a.moved", "a.ended", "a.tap", "root.began", "root.ended", "root.tap"}));
 }
 
 TEST_F(LayerChain, EqualPrioritiesAskTheLaterAddedFirst) {
@@ -157,7 +158,8 @@ TEST_F(LayerChain, AResponderDestroyedDuringItsTouchEndsTheTouchQuietly) {
     a.reset();
     up(50, 50);
     tap(50, 50);
-    EXPECT_EQ(journal, (Journal{"a.began", "root.ended", "root.tap", "root.began", "root.ended", "root.tap"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.began", "root.ended", "root.tap", "root.began", "root.ended", "root.tap"}));
 }
 
 TEST_F(LayerChain, EventsPassDownNestedChainsToTheDeepestLayerHit) {
@@ -247,5 +249,6 @@ TEST_F(LayerChain, ANonSwallowingResponderLetsTheWalkGoOn) {
     top->swallowTouch = false;
     run(root);
     tap(50, 50);
-    EXPECT_EQ(journal, (Journal{"top.began", "below.began", "top.ended", "top.tap", "below.ended", "below.tap"}));
+    EXPECT_EQ(journal,
+              (Journal{"top.began", "below.began", "top.ended", "top.tap", "below.ended", "below.tap"}));
 }

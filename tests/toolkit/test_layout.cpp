@@ -23,8 +23,18 @@ public:
 TEST_F(Layout, EveryKeyOfAnEntryShapesItsChild) {
     auto root = Layer::create();
     const std::vector<LayoutEntry> table = {
-        {.x = 10, .y = 20, .z = 3, .tag = 1, .touch = 5, .layerClass = layerClass<MarkedLayer>(), .width = 100,
-         .height = 50, .color = engine::Color3B{255, 0, 0}, .opacity = 10, .visible = false, .scale = 2.0f},
+        {.x = 10,
+         .y = 20,
+         .z = 3,
+         .tag = 1,
+         .touch = 5,
+         .layerClass = layerClass<MarkedLayer>(),
+         .width = 100,
+         .height = 50,
+         .color = engine::Color3B{255, 0, 0},
+         .opacity = 10,
+         .visible = false,
+         .scale = 2.0f},
         {.x = 0, .y = 0, .z = 0, .tag = 2, .touch = -1, .width = 100},  // width alone is not used
         {.x = 0, .y = 0, .z = 0, .tag = 3, .touch = 0, .nCreate = true},
     };
@@ -68,7 +78,12 @@ TEST_F(Layout, TouchMinusOneIsNeverHitAndZeroJoinsTheChain) {
 TEST_F(Layout, AttributesComeAfterTheChainAndMayOverrideIt) {
     auto root = Layer::create();
     root->layout({
-        {.x = 0, .y = 0, .z = 0, .tag = 1, .touch = 4, .layerClass = layerClass<MarkedLayer>(),
+        {.x = 0,
+         .y = 0,
+         .z = 0,
+         .tag = 1,
+         .touch = 4,
+         .layerClass = layerClass<MarkedLayer>(),
          .attributes = layoutAttributes<MarkedLayer>([](MarkedLayer& l) {
              l.mark = 7;
              l.isTouchEnabled = false;
@@ -91,7 +106,13 @@ TEST_F(Layout, AttributesForAnotherClassAreAFault) {
 TEST_F(Layout, ANestedTableIsLaidOutInsideTheChild) {
     auto root = Layer::create();
     root->layout({
-        {.x = 100, .y = 100, .z = 0, .tag = 1, .touch = 1, .width = 200, .height = 200,
+        {.x = 100,
+         .y = 100,
+         .z = 0,
+         .tag = 1,
+         .touch = 1,
+         .width = 200,
+         .height = 200,
          .layout = {{.x = 10, .y = 10, .z = 0, .tag = 5, .touch = 2, .width = 20, .height = 20}}},
     });
     auto panel = std::dynamic_pointer_cast<Layer>(root->getChildByTag(1));

@@ -23,7 +23,8 @@ protected:
         addImage("large.png", 300, 200);
     }
     static void addImage(const std::string& key, int w, int h) {
-        engine::TextureCache::getInstance().addImage(key, engine::Image::createFilled(w, h, {200, 100, 50, 255}));
+        engine::TextureCache::getInstance().addImage(key,
+                                                     engine::Image::createFilled(w, h, {200, 100, 50, 255}));
     }
 };
 
@@ -126,8 +127,7 @@ TEST_F(SpriteLayerTest, BoundsHoldTheUnscaledContentAndAScaledLayerMayOverhang) 
         {1, {300, 250}, {300, 250}},  // inside: follows
         {1, {0, 250}, {150, 250}},    // left edge on the box's left edge
         {1, {900, 250}, {450, 250}},  // right edge on the right edge
-        {1, {300, 0}, {300, 125}},
-        {1, {300, 999}, {300, 375}},
+        {1, {300, 0}, {300, 125}},   {1, {300, 999}, {300, 375}},
         {1, {0, 999}, {150, 375}},  // each axis on its own
         {2, {0, 0}, {150, 125}},    // scaled: the same centre, so the scaled box overhangs
     };
@@ -143,8 +143,8 @@ TEST_F(SpriteLayerTest, BoundsHoldTheUnscaledContentAndAScaledLayerMayOverhang) 
         run(root);
         down(300, 250);
         move(c.finger.x, c.finger.y);
-        EXPECT_EQ(layer->getPosition(), c.centre) << "scale " << c.scale << " finger " << c.finger.x << ","
-                                                  << c.finger.y;
+        EXPECT_EQ(layer->getPosition(), c.centre)
+            << "scale " << c.scale << " finger " << c.finger.x << "," << c.finger.y;
         up(c.finger.x, c.finger.y);
     }
 }
@@ -202,11 +202,27 @@ TEST_F(SpriteLayerTest, ALayoutImageIsUsedOnlyByTheClassesThatShowIt) {
     };
     auto root = Layer::create();
     root->layout({
-        {.x = 0, .y = 0, .z = 0, .tag = 10, .touch = -1, .layerClass = layerClass<SpriteLayer>(),
+        {.x = 0,
+         .y = 0,
+         .z = 0,
+         .tag = 10,
+         .touch = -1,
+         .layerClass = layerClass<SpriteLayer>(),
          .image = "small.png"},
-        {.x = 20, .y = 30, .z = 1, .tag = 11, .touch = 2, .layerClass = layerClass<ButtonLayer>(),
-         .image = "large.png", .scale = 1.0f},
-        {.x = 0, .y = 0, .z = 0, .tag = 12, .touch = -1, .layerClass = layerClass<ToolLike>(),
+        {.x = 20,
+         .y = 30,
+         .z = 1,
+         .tag = 11,
+         .touch = 2,
+         .layerClass = layerClass<ButtonLayer>(),
+         .image = "large.png",
+         .scale = 1.0f},
+        {.x = 0,
+         .y = 0,
+         .z = 0,
+         .tag = 12,
+         .touch = -1,
+         .layerClass = layerClass<ToolLike>(),
          .image = "small.png"},
     });
     auto background = std::dynamic_pointer_cast<SpriteLayer>(root->getChildByTag(10));

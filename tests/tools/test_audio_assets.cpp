@@ -17,8 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <set>
@@ -103,9 +103,10 @@ std::vector<SoundName> gameSounds() {
         {"sfx/bgs/3.mp3", Use::Music},
         {"sfx/bgs/4.mp3", Use::Music},
     };
-    for (const auto& group : {numbered("sfx/characters/", 1, 5, Use::Voice), numbered("sfx/spa/", 1, 11, Use::Voice),
-                              numbered("sfx/makeup/", 1, 13, Use::Voice), numbered("sfx/dress/", 1, 11, Use::Voice),
-                              numbered("sfx/man/", 1, 5, Use::Voice)})
+    for (const auto& group :
+         {numbered("sfx/characters/", 1, 5, Use::Voice), numbered("sfx/spa/", 1, 11, Use::Voice),
+          numbered("sfx/makeup/", 1, 13, Use::Voice), numbered("sfx/dress/", 1, 11, Use::Voice),
+          numbered("sfx/man/", 1, 5, Use::Voice)})
         all.insert(all.end(), group.begin(), group.end());
     return all;
 }
@@ -114,10 +115,14 @@ std::vector<SoundName> gameSounds() {
 /// by sox adds up to one frame of encoder padding, hence the small allowance.
 std::pair<double, double> lengthFor(Use use) {
     switch (use) {
-        case Use::Effect: return {0.1, 2.1};
-        case Use::Voice: return {0.3, 3.0};
-        case Use::Loop: return {0.5, 2.1};
-        case Use::Music: return {20.0, 40.1};
+        case Use::Effect:
+            return {0.1, 2.1};
+        case Use::Voice:
+            return {0.3, 3.0};
+        case Use::Loop:
+            return {0.5, 2.1};
+        case Use::Music:
+            return {20.0, 40.1};
     }
     return {0, 0};
 }
@@ -166,7 +171,8 @@ std::optional<SoxStat> soxStat(const fs::path& file) {
         const size_t colon = text->find(':', at);
         return std::strtod(text->c_str() + colon + 1, nullptr);
     };
-    const auto length = field("Length (seconds)"), rms = field("RMS     amplitude"), maximum = field("Maximum amplitude");
+    const auto length = field("Length (seconds)"), rms = field("RMS     amplitude"),
+               maximum = field("Maximum amplitude");
     if (!length || !rms || !maximum) return std::nullopt;
     return SoxStat{*length, *rms, *maximum};
 }
@@ -259,30 +265,78 @@ struct ParticleName {
 
 std::vector<ParticleName> gameParticles() {
     return {
-        {"particles/starlight.plist", false},      {"particles/littlestar.plist", false},
-        {"particles/blue-bubble.plist", true},     {"particles/pink-bubble.plist", true},
-        {"particles/green-bubble.plist", true},    {"particles/purple-bubble.plist", true},
-        {"particles/tap.plist", true},             {"particles/shower.plist", false},
-        {"particles/shower-ipad.plist", false},    {"particles/steam.plist", false},
-        {"particles/steam-ipad.plist", false},     {"particles/eyebrow1.plist", false},
-        {"particles/eyebrow2.plist", false},       {"particles/eyebrow3.plist", false},
-        {"particles/eyebrow4.plist", false},       {"particles/powder2.plist", false},
-        {"particles/powder2-ipad.plist", false},   {"particles/dressblink.plist", false},
+        {"particles/starlight.plist", false},
+        {"particles/littlestar.plist", false},
+        {"particles/blue-bubble.plist", true},
+        {"particles/pink-bubble.plist", true},
+        {"particles/green-bubble.plist", true},
+        {"particles/purple-bubble.plist", true},
+        {"particles/tap.plist", true},
+        {"particles/shower.plist", false},
+        {"particles/shower-ipad.plist", false},
+        {"particles/steam.plist", false},
+        {"particles/steam-ipad.plist", false},
+        {"particles/eyebrow1.plist", false},
+        {"particles/eyebrow2.plist", false},
+        {"particles/eyebrow3.plist", false},
+        {"particles/eyebrow4.plist", false},
+        {"particles/powder2.plist", false},
+        {"particles/powder2-ipad.plist", false},
+        {"particles/dressblink.plist", false},
         {"particles/dressblink-ipad.plist", false},
     };
 }
 
-const char* const kNumberKeys[] = {
-    "maxParticles", "duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance", "gravityx",
-    "gravityy", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance",
-    "maxRadius", "maxRadiusVariance", "minRadius", "rotatePerSecond", "rotatePerSecondVariance", "particleLifespan",
-    "particleLifespanVariance", "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
-    "finishParticleSizeVariance", "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
-    "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue", "startColorVarianceAlpha",
-    "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha", "finishColorVarianceRed",
-    "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha", "rotationStart",
-    "rotationStartVariance", "rotationEnd", "rotationEndVariance", "sourcePositionx", "sourcePositiony",
-    "sourcePositionVariancex", "sourcePositionVariancey", "blendFuncSource", "blendFuncDestination"};
+const char* const kNumberKeys[] = {"maxParticles",
+                                   "duration",
+                                   "emitterType",
+                                   "angle",
+                                   "angleVariance",
+                                   "speed",
+                                   "speedVariance",
+                                   "gravityx",
+                                   "gravityy",
+                                   "radialAcceleration",
+                                   "radialAccelVariance",
+                                   "tangentialAcceleration",
+                                   "tangentialAccelVariance",
+                                   "maxRadius",
+                                   "maxRadiusVariance",
+                                   "minRadius",
+                                   "rotatePerSecond",
+                                   "rotatePerSecondVariance",
+                                   "particleLifespan",
+                                   "particleLifespanVariance",
+                                   "startParticleSize",
+                                   "startParticleSizeVariance",
+                                   "finishParticleSize",
+                                   "finishParticleSizeVariance",
+                                   "startColorRed",
+                                   "startColorGreen",
+                                   "startColorBlue",
+                                   "startColorAlpha",
+                                   "startColorVarianceRed",
+                                   "startColorVarianceGreen",
+                                   "startColorVarianceBlue",
+                                   "startColorVarianceAlpha",
+                                   "finishColorRed",
+                                   "finishColorGreen",
+                                   "finishColorBlue",
+                                   "finishColorAlpha",
+                                   "finishColorVarianceRed",
+                                   "finishColorVarianceGreen",
+                                   "finishColorVarianceBlue",
+                                   "finishColorVarianceAlpha",
+                                   "rotationStart",
+                                   "rotationStartVariance",
+                                   "rotationEnd",
+                                   "rotationEndVariance",
+                                   "sourcePositionx",
+                                   "sourcePositiony",
+                                   "sourcePositionVariancex",
+                                   "sourcePositionVariancey",
+                                   "blendFuncSource",
+                                   "blendFuncDestination"};
 
 /// The top-level dictionary of a property list: key to (value element name, text).
 std::map<std::string, std::pair<std::string, std::string>> readPlist(const fs::path& file) {
@@ -325,7 +379,8 @@ TEST(ParticleAssets, EveryParticleFileHasTheEmitterKeysAndSaneValues) {
         EXPECT_TRUE(v["blendFuncDestination"] == 771 || v["blendFuncDestination"] == 1);
         if (p.burst) {
             EXPECT_GT(v["duration"], 0.0) << "a tap burst must end by itself";
-            EXPECT_GE(v["duration"] * v["maxParticles"] / v["particleLifespan"], 8.0) << "a burst needs particles";
+            EXPECT_GE(v["duration"] * v["maxParticles"] / v["particleLifespan"], 8.0)
+                << "a burst needs particles";
         } else {
             EXPECT_EQ(v["duration"], -1.0) << "emits until the game stops it";
         }

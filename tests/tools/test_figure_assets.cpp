@@ -68,7 +68,8 @@ public:
         const unsigned char* c = m_data.get() + (static_cast<size_t>(py) * m_w + px) * 4;
         return {c[0], c[1], c[2], c[3]};
     }
-    /// Centre of the pixels weighted by their opacity, inside a box of the space (the whole image by default).
+    /// Centre of the pixels weighted by their opacity, inside a box of the space (the whole image by
+    /// default).
     std::optional<std::pair<double, double>> centroid(double x0 = -1e9, double x1 = 1e9, double y0 = -1e9,
                                                       double y1 = 1e9) const {
         double sx = 0, sy = 0, n = 0;
@@ -179,12 +180,29 @@ const std::vector<Set>& sets() {
 
 const std::vector<std::string>& singles() {
     static const std::vector<std::string> t{
-        "spa/bra.png",          "spa/eyeW.png",          "spa/spa-lash.png",          "spa/spa-towel.png",
-        "spa/spa-eyemask-left.png", "spa/spa-eyemask-right.png", "spa/be/lb.png",       "spa/be/rb.png",
-        "spa/freckles.png",     "spa/spa-dirty.png",     "spa/spa-acne.png",          "spa/spa-bubble.png",
-        "spa/spa-frosting.png", "spa/spa-cleanser.png",  "spa/spa-ice-mask.png",      "spa/water.png",
-        "makeup/eyelash/0.png", "makeup/eyeshadow/eyeshadowhl.png", "makeup/blusher/blushHL.png",
-        "makeup/lipstick/lipHL.png", "dress/eyelash.png", "dress/dress_back/3.png", "dress/headwear/7-1.png",
+        "spa/bra.png",
+        "spa/eyeW.png",
+        "spa/spa-lash.png",
+        "spa/spa-towel.png",
+        "spa/spa-eyemask-left.png",
+        "spa/spa-eyemask-right.png",
+        "spa/be/lb.png",
+        "spa/be/rb.png",
+        "spa/freckles.png",
+        "spa/spa-dirty.png",
+        "spa/spa-acne.png",
+        "spa/spa-bubble.png",
+        "spa/spa-frosting.png",
+        "spa/spa-cleanser.png",
+        "spa/spa-ice-mask.png",
+        "spa/water.png",
+        "makeup/eyelash/0.png",
+        "makeup/eyeshadow/eyeshadowhl.png",
+        "makeup/blusher/blushHL.png",
+        "makeup/lipstick/lipHL.png",
+        "dress/eyelash.png",
+        "dress/dress_back/3.png",
+        "dress/headwear/7-1.png",
     };
     return t;
 }
@@ -202,7 +220,9 @@ std::vector<std::string> names(const Set& s) {
 
 // Positions the game gives the parts (bottom-left corners).
 constexpr double kSnapshotX = 273, kSnapshotY = 710, kSnapshotScale = 0.217;
-std::pair<double, double> onFigure(double x, double y) { return {kSnapshotX + kSnapshotScale * x, kSnapshotY + kSnapshotScale * y}; }
+std::pair<double, double> onFigure(double x, double y) {
+    return {kSnapshotX + kSnapshotScale * x, kSnapshotY + kSnapshotScale * y};
+}
 
 }  // namespace
 
@@ -233,13 +253,17 @@ TEST(FigureAssets, ItemsOfOneCategoryShareOneSize) {
         return a;
     };
     groups.push_back(join(names({"makeup/eyebrow/%d/%d.png", 1, 4, 4}), names({"spa/eyebrow-%d.png", 1, 4})));
-    groups.push_back(join(names({"makeup/eyelash/%d/%d.png", 1, 4, 4}), {"makeup/eyelash/0.png", "spa/spa-lash.png"}));
+    groups.push_back(
+        join(names({"makeup/eyelash/%d/%d.png", 1, 4, 4}), {"makeup/eyelash/0.png", "spa/spa-lash.png"}));
     groups.push_back(join(names({"makeup/eyeshadow/%d.png", 1, 16}), {"makeup/eyeshadow/eyeshadowhl.png"}));
     groups.push_back(join(names({"makeup/blusher/%d/%d.png", 1, 4, 4}), {"makeup/blusher/blushHL.png"}));
-    groups.push_back(join(names({"makeup/lipstick/1/%d.png", 1, 12}), names({"makeup/lipstick/2/%d.png", 1, 12})));
-    groups.push_back({"spa/spa-bubble.png", "spa/spa-frosting.png", "spa/spa-cleanser.png", "spa/spa-ice-mask.png"});
+    groups.push_back(
+        join(names({"makeup/lipstick/1/%d.png", 1, 12}), names({"makeup/lipstick/2/%d.png", 1, 12})));
+    groups.push_back(
+        {"spa/spa-bubble.png", "spa/spa-frosting.png", "spa/spa-cleanser.png", "spa/spa-ice-mask.png"});
     groups.push_back(join(names({"spa/model-%d.png", 1, 4}), names({"spa/spa-skin-color-%d.png", 1, 4})));
-    groups.push_back(join(join(names({"spa/eye/spa-closedeyes-%d.png", 1, 4}), names({"spa/eye/spa-halfclosedeyes-%d.png", 1, 4})),
+    groups.push_back(join(join(names({"spa/eye/spa-closedeyes-%d.png", 1, 4}),
+                               names({"spa/eye/spa-halfclosedeyes-%d.png", 1, 4})),
                           join(names({"spa/eye/spa-closedeyes-suncream-%d.png", 1, 4}),
                                names({"spa/eye/spa-halfclosedeyes-suncream-%d.png", 1, 4}))));
     std::vector<std::string> dressBacks, headBacks;
@@ -318,8 +342,10 @@ TEST(FigureAssets, FigureFacePartsMatchTheCloseUpPlacedOnTheFigure) {
         pairs.push_back({natural[girl - 1], 228, 562, fmt("dress/brow-%d.png", girl), 322, 832});
     pairs.push_back({"makeup/eyelash/0.png", 215, 499, "dress/eyelash.png", 327, 826});
     for (int n : {1, 6, 12}) {
-        pairs.push_back({fmt("makeup/earrings/%d.png", n), 158, 302, fmt("dress/earring/%d.png", n), 306, 777});
-        pairs.push_back({fmt("makeup/necklace/%d.png", n), 269, 29, fmt("dress/necklace/%d.png", n), 322, 706});
+        pairs.push_back(
+            {fmt("makeup/earrings/%d.png", n), 158, 302, fmt("dress/earring/%d.png", n), 306, 777});
+        pairs.push_back(
+            {fmt("makeup/necklace/%d.png", n), 269, 29, fmt("dress/necklace/%d.png", n), 322, 706});
     }
     for (const Pair& p : pairs) {
         const Placed c(p.closeUp, p.cx, p.cy), f(p.figure, p.fx, p.fy);
@@ -343,7 +369,8 @@ TEST(FigureAssets, FigureFacePartsMatchTheCloseUpPlacedOnTheFigure) {
 
 TEST(FigureAssets, HairOfTheFigureIsTheCloseUpHairPlacedOnTheFigure) {
     for (int n : {1, 4, 17, 36}) {
-        const Placed closeUp(fmt("makeup/hair/%d.png", n), 39, 0), figure(fmt("dress/hair/%d.png", n), 281, 667);
+        const Placed closeUp(fmt("makeup/hair/%d.png", n), 39, 0),
+            figure(fmt("dress/hair/%d.png", n), 281, 667);
         ASSERT_TRUE(closeUp.ok() && figure.ok());
         // Compare the top of the hair, above the close-up's lower edge.
         int agree = 0, total = 0;

@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 const fs::path kAssets = SALON_TEST_ASSETS;
 
-std::string num(int n) { return std::to_string(n); }
+std::string num(int n) {
+    return std::to_string(n);
+}
 
 /// Resolves a name the way the game does: "iPhone/" first, then the root.
 fs::path locate(const std::string& name) {
@@ -37,7 +39,9 @@ std::set<std::string> manifest() {
     return out;
 }
 
-engine::ImagePtr load(const std::string& name) { return engine::Image::createFromFile(locate(name).string()); }
+engine::ImagePtr load(const std::string& name) {
+    return engine::Image::createFromFile(locate(name).string());
+}
 
 struct DeviceClass {
     const char* name;
@@ -48,39 +52,111 @@ const DeviceClass kClasses[3] = {{"iphone4", 640, 960}, {"iphone5", 640, 1136}, 
 /// Every image of the scenery half, patterns expanded over their ranges.
 std::vector<std::string> sceneryImages() {
     std::vector<std::string> all = {
-        "dot-large.png", "dot-medium.png", "dot-small.png",
+        "dot-large.png",
+        "dot-medium.png",
+        "dot-small.png",
         // loading screen
-        "loadings/ZEB/portrait/640x960.png", "loadings/ZEB/portrait/640x1136.png", "loadings/ZEB/portrait/768x1024.png",
-        "loadings/ZEB/landscape/640x960.png", "loadings/ZEB/landscape/640x1136.png", "loadings/ZEB/landscape/768x1024.png",
-        "loadings/ZEB/portrait/1.png", "loadings/ZEB/portrait/2.png", "loadings/ZEB/landscape/1.png",
+        "loadings/ZEB/portrait/640x960.png",
+        "loadings/ZEB/portrait/640x1136.png",
+        "loadings/ZEB/portrait/768x1024.png",
+        "loadings/ZEB/landscape/640x960.png",
+        "loadings/ZEB/landscape/640x1136.png",
+        "loadings/ZEB/landscape/768x1024.png",
+        "loadings/ZEB/portrait/1.png",
+        "loadings/ZEB/portrait/2.png",
+        "loadings/ZEB/landscape/1.png",
         "loadings/ZEB/landscape/2.png",
         // home
-        "home/1.png", "home/2.png", "home/i4.png", "home/i5.png", "home/ipad.png",
-        "home/n1.png", "home/n2.png", "home/n3.png", "home/n4.png",
+        "home/1.png",
+        "home/2.png",
+        "home/i4.png",
+        "home/i5.png",
+        "home/ipad.png",
+        "home/n1.png",
+        "home/n2.png",
+        "home/n3.png",
+        "home/n4.png",
         // map
-        "map/i4.png", "map/i5.png", "map/ipad.png", "map/s1.png", "map/s2.png", "map/s3.png", "map/man.png",
-        "map/mkup.png", "map/dress.png", "map/spa.png",
+        "map/i4.png",
+        "map/i5.png",
+        "map/ipad.png",
+        "map/s1.png",
+        "map/s2.png",
+        "map/s3.png",
+        "map/man.png",
+        "map/mkup.png",
+        "map/dress.png",
+        "map/spa.png",
         // carousel
-        "characters/1.png", "characters/2.png", "characters/3.png",
-        "characters/1b.png", "characters/2b.png", "characters/3b.png", "characters/4b.png",
-        "backgrounds/man-1.png", "backgrounds/man-2.png", "backgrounds/man-3.png",
-        "backgrounds/man-2.jpg", "backgrounds/man-3.jpg", "backgrounds/man-4-1.jpg",
+        "characters/1.png",
+        "characters/2.png",
+        "characters/3.png",
+        "characters/1b.png",
+        "characters/2b.png",
+        "characters/3b.png",
+        "characters/4b.png",
+        "backgrounds/man-1.png",
+        "backgrounds/man-2.png",
+        "backgrounds/man-3.png",
+        "backgrounds/man-2.jpg",
+        "backgrounds/man-3.jpg",
+        "backgrounds/man-4-1.jpg",
         // menus, show buttons, benches, sidebars
-        "menu/1.png", "menu/2.png", "menu/2a.png", "menu/5.png", "menu/7.png", "menu/8.png", "menu/9.png",
-        "menu/10.png", "menu/11.png", "menu/12.png", "menu/13.png", "menu/14.png", "menu/15.png", "menu/18.png",
-        "menu/20.png", "menu/20-1.png", "menu/23.png", "menu/30.png", "menu/31.png", "menu/32.png",
-        "menu/dress/i4.png", "menu/dress/ipad.png", "menu/man/iphone.png", "menu/man/ipad.png", "menu/man/sidebg.png",
+        "menu/1.png",
+        "menu/2.png",
+        "menu/2a.png",
+        "menu/5.png",
+        "menu/7.png",
+        "menu/8.png",
+        "menu/9.png",
+        "menu/10.png",
+        "menu/11.png",
+        "menu/12.png",
+        "menu/13.png",
+        "menu/14.png",
+        "menu/15.png",
+        "menu/18.png",
+        "menu/20.png",
+        "menu/20-1.png",
+        "menu/23.png",
+        "menu/30.png",
+        "menu/31.png",
+        "menu/32.png",
+        "menu/dress/i4.png",
+        "menu/dress/ipad.png",
+        "menu/man/iphone.png",
+        "menu/man/ipad.png",
+        "menu/man/sidebg.png",
         // popups
-        "menu/rateus/ZEB/bg.png", "menu/rateus/ZEB/close.png", "menu/rateus/ZEB/rate.png",
-        "menu/share/1.png", "menu/share/2.png", "menu/share/3.png",
-        "menu/share/i4.png", "menu/share/i5.png", "menu/share/ipad.png",
-        "moregames/mg.png", "moregames/6.png", "moregames/close.png",
-        "moregames/ZEB/iphone/bg.png", "moregames/ZEB/iphone/entry.png", "moregames/ZEB/iphone/free.png",
-        "moregames/ZEB/ipad/bg.png", "moregames/ZEB/ipad/entry.png", "moregames/ZEB/ipad/free.png",
+        "menu/rateus/ZEB/bg.png",
+        "menu/rateus/ZEB/close.png",
+        "menu/rateus/ZEB/rate.png",
+        "menu/share/1.png",
+        "menu/share/2.png",
+        "menu/share/3.png",
+        "menu/share/i4.png",
+        "menu/share/i5.png",
+        "menu/share/ipad.png",
+        "moregames/mg.png",
+        "moregames/6.png",
+        "moregames/close.png",
+        "moregames/ZEB/iphone/bg.png",
+        "moregames/ZEB/iphone/entry.png",
+        "moregames/ZEB/iphone/free.png",
+        "moregames/ZEB/ipad/bg.png",
+        "moregames/ZEB/ipad/entry.png",
+        "moregames/ZEB/ipad/free.png",
         // makeup bench
-        "makeup/tools/hair/1.png", "makeup/tools/eye/1.png", "makeup/tools/bottle.png", "makeup/tools/clean.png",
-        "makeup/tools/eyeline/11.png", "makeup/tools/eyeshadow/1.png", "makeup/tools/eyeshadow/2.png",
-        "makeup/tools/eyeshadow/3.png", "makeup/tools/lipstick/3.png", "makeup/tools/earring.png",
+        "makeup/tools/hair/1.png",
+        "makeup/tools/eye/1.png",
+        "makeup/tools/bottle.png",
+        "makeup/tools/clean.png",
+        "makeup/tools/eyeline/11.png",
+        "makeup/tools/eyeshadow/1.png",
+        "makeup/tools/eyeshadow/2.png",
+        "makeup/tools/eyeshadow/3.png",
+        "makeup/tools/lipstick/3.png",
+        "makeup/tools/earring.png",
         "makeup/tools/neck.png",
     };
     for (int n = 1; n <= 8; ++n) all.push_back("map/" + num(n) + ".png");
@@ -93,8 +169,9 @@ std::vector<std::string> sceneryImages() {
         for (int c = 1; c <= 3; ++c)
             for (const char* ext : {".png", ".jpg"})
                 all.push_back("backgrounds/background-" + num(room) + "-" + num(c) + ext);
-    for (const char* t : {"1", "1b", "2", "3a", "3b", "4", "5", "6", "7", "7a", "7b", "8a", "8b", "8c", "9a", "9b", "10",
-                          "11", "12", "12b", "14a", "14b", "14c", "14d", "14e", "15", "16a", "16b", "17", "18a", "18b"})
+    for (const char* t : {"1",   "1b",  "2",   "3a", "3b",  "4",   "5",  "6",   "7",   "7a",  "7b",
+                          "8a",  "8b",  "8c",  "9a", "9b",  "10",  "11", "12",  "12b", "14a", "14b",
+                          "14c", "14d", "14e", "15", "16a", "16b", "17", "18a", "18b"})
         all.push_back(std::string("spa/tools/") + t + ".png");
     for (int k = 1; k <= 4; ++k) {
         all.push_back("makeup/tools/eyebrow/" + num(k) + ".png");
@@ -167,8 +244,11 @@ TEST(SceneryAssets, BackgroundsFillTheirDeviceClassAndAreOpaque) {
         ASSERT_TRUE(img);
         EXPECT_EQ(img->getWidth(), kClasses[c.deviceClass].w);
         EXPECT_EQ(img->getHeight(), kClasses[c.deviceClass].h);
-        for (auto [x, y] : {std::pair{0, 0}, {img->getWidth() - 1, 0}, {0, img->getHeight() - 1},
-                            {img->getWidth() - 1, img->getHeight() - 1}, {img->getWidth() / 2, img->getHeight() / 2}})
+        for (auto [x, y] : {std::pair{0, 0},
+                            {img->getWidth() - 1, 0},
+                            {0, img->getHeight() - 1},
+                            {img->getWidth() - 1, img->getHeight() - 1},
+                            {img->getWidth() / 2, img->getHeight() / 2}})
             EXPECT_EQ(img->alphaAt(x, y), 255) << "hole at " << x << "," << y;
     }
 }
@@ -191,9 +271,9 @@ TEST(SceneryAssets, ProgressFrameFitsAtItsCornerAndHoldsTheBar) {
         int screenW, screenH;
         int x, y;
     };
-    const Case cases[] = {{"portrait", 640, 960, 192, 124},   {"portrait", 640, 1136, 194, 179},
-                          {"portrait", 768, 1024, 255, 107},  {"landscape", 960, 640, 353, 58},
-                          {"landscape", 1136, 640, 443, 52},  {"landscape", 1024, 768, 410, 76}};
+    const Case cases[] = {{"portrait", 640, 960, 192, 124},  {"portrait", 640, 1136, 194, 179},
+                          {"portrait", 768, 1024, 255, 107}, {"landscape", 960, 640, 353, 58},
+                          {"landscape", 1136, 640, 443, 52}, {"landscape", 1024, 768, 410, 76}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.orientation) + " " + num(c.screenW) + "x" + num(c.screenH));
         engine::ImagePtr frame = load(std::string("loadings/ZEB/") + c.orientation + "/2.png");
@@ -289,7 +369,8 @@ TEST(SceneryAssets, MapSignsCoverTheirTouchAreas) {
     // a sign, scaled 0.9 on phones (1.0 on tablets; the spa sign always 1.0),
     // is about as big as its touch area, 145 (phones) or 171 wide and 169 /
     // 199 / 178 high
-    const char* signs[] = {"map/s1.png", "map/s2.png", "map/s3.png", "map/man.png", "map/mkup.png", "map/dress.png", "map/spa.png"};
+    const char* signs[] = {"map/s1.png",   "map/s2.png",    "map/s3.png", "map/man.png",
+                           "map/mkup.png", "map/dress.png", "map/spa.png"};
     const double areaW[3] = {145, 145, 171}, areaH[3] = {169, 199, 178};
     for (const char* s : signs) {
         engine::ImagePtr sign = load(s);
@@ -310,9 +391,12 @@ TEST(SceneryAssets, BenchAndSidebarBackgroundsMatchTheirBenchesAndLists) {
         int w, minH, maxH;
     };
     const Case cases[] = {
-        {"menu/2.png", 640, 320, 320},          {"menu/2a.png", 768, 350, 350},  // tool benches 300 / 320 / 350
-        {"menu/dress/i4.png", 640, 210, 216},   {"menu/dress/ipad.png", 768, 266, 266},
-        {"menu/man/iphone.png", 640, 210, 226}, {"menu/man/ipad.png", 768, 260, 260},
+        {"menu/2.png", 640, 320, 320},
+        {"menu/2a.png", 768, 350, 350},  // tool benches 300 / 320 / 350
+        {"menu/dress/i4.png", 640, 210, 216},
+        {"menu/dress/ipad.png", 768, 266, 266},
+        {"menu/man/iphone.png", 640, 210, 226},
+        {"menu/man/ipad.png", 768, 260, 260},
     };
     for (const Case& c : cases) {
         engine::ImagePtr img = load(c.name);
@@ -332,8 +416,8 @@ TEST(SceneryAssets, BenchAndSidebarBackgroundsMatchTheirBenchesAndLists) {
 TEST(SceneryAssets, ButtonsOfOneRowOrColumnShareTheirSize) {
     // the menu column folds out by button heights, the dress benches put a
     // 96-point button into each cell
-    const char* menu[] = {"menu/10.png", "menu/11.png", "menu/13.png", "menu/14.png", "menu/15.png", "menu/9.png",
-                          "menu/7.png",  "menu/12.png", "menu/8.png",  "moregames/mg.png"};
+    const char* menu[] = {"menu/10.png", "menu/11.png", "menu/13.png", "menu/14.png", "menu/15.png",
+                          "menu/9.png",  "menu/7.png",  "menu/12.png", "menu/8.png",  "moregames/mg.png"};
     engine::ImagePtr first = load(menu[0]);
     ASSERT_TRUE(first);
     for (const char* b : menu) {
@@ -372,17 +456,27 @@ TEST(SceneryAssets, ToolsCarryTheirWorkingEndAtTheirToolPoint) {
         double x, y;  // tool point, bottom-up in the image
     };
     std::vector<Case> cases = {
-        {"spa/tools/1b.png", 61, 961},  {"spa/tools/1.png", 61, 961},  {"spa/tools/1.png", 60, 961},
-        {"spa/tools/5.png", 26, 46},    {"spa/tools/9a.png", 9, 83},   {"spa/tools/8a.png", 10, 45},
-        {"spa/tools/8b.png", 10, 45},   {"spa/tools/8c.png", 10, 45},  {"spa/tools/11.png", 17, 61},
-        {"spa/tools/7.png", 90, 240},   {"makeup/tools/clean.png", 41, 41},
-        {"makeup/tools/eyeline/11.png", 10, 176}, {"makeup/tools/eyeshadow/2.png", 9, 102},
-        {"makeup/tools/eyeshadow/3.png", 15, 88}, {"makeup/tools/blusher/6.png", 17, 56},
+        {"spa/tools/1b.png", 61, 961},
+        {"spa/tools/1.png", 61, 961},
+        {"spa/tools/1.png", 60, 961},
+        {"spa/tools/5.png", 26, 46},
+        {"spa/tools/9a.png", 9, 83},
+        {"spa/tools/8a.png", 10, 45},
+        {"spa/tools/8b.png", 10, 45},
+        {"spa/tools/8c.png", 10, 45},
+        {"spa/tools/11.png", 17, 61},
+        {"spa/tools/7.png", 90, 240},
+        {"makeup/tools/clean.png", 41, 41},
+        {"makeup/tools/eyeline/11.png", 10, 176},
+        {"makeup/tools/eyeshadow/2.png", 9, 102},
+        {"makeup/tools/eyeshadow/3.png", 15, 88},
+        {"makeup/tools/blusher/6.png", 17, 56},
         {"makeup/tools/lipstick/3.png", 17, 151},
     };
     for (int k = 1; k <= 4; ++k) {
         cases.push_back({"makeup/tools/eyebrow/" + num(k) + ".png", 4, 101});
-        for (int j = 2; j <= 5; ++j) cases.push_back({"makeup/tools/eyelash/" + num(k) + "/" + num(j) + ".png", 16, 187});
+        for (int j = 2; j <= 5; ++j)
+            cases.push_back({"makeup/tools/eyelash/" + num(k) + "/" + num(j) + ".png", 16, 187});
     }
     for (int b = 2; b <= 5; ++b) cases.push_back({"makeup/tools/blusher/" + num(b) + ".png", 21, 94});
     for (int c = 1; c <= 12; ++c)
@@ -402,15 +496,19 @@ TEST(SceneryAssets, ToolImagesThatReplaceEachOtherKeepOneSize) {
     // a pick-up, pinch or colour image takes the place of the bench image
     // while the tool point stays, so both must have the same size
     std::vector<std::pair<std::string, std::string>> pairs = {
-        {"spa/tools/1b.png", "spa/tools/1.png"},   {"spa/tools/8a.png", "spa/tools/8b.png"},
-        {"spa/tools/8b.png", "spa/tools/8c.png"},  {"spa/tools/14b.png", "spa/tools/14c.png"},
+        {"spa/tools/1b.png", "spa/tools/1.png"},
+        {"spa/tools/8a.png", "spa/tools/8b.png"},
+        {"spa/tools/8b.png", "spa/tools/8c.png"},
+        {"spa/tools/14b.png", "spa/tools/14c.png"},
     };
     for (int c = 2; c <= 4; ++c)
         for (int j = 1; j <= 5; ++j)
-            pairs.push_back({"makeup/tools/eyelash/1/" + num(j) + ".png", "makeup/tools/eyelash/" + num(c) + "/" + num(j) + ".png"});
+            pairs.push_back({"makeup/tools/eyelash/1/" + num(j) + ".png",
+                             "makeup/tools/eyelash/" + num(c) + "/" + num(j) + ".png"});
     for (int c = 2; c <= 12; ++c)
         for (int style = 1; style <= 2; ++style)
-            pairs.push_back({"makeup/tools/lipstick/" + num(style) + "/1.png", "makeup/tools/lipstick/" + num(style) + "/" + num(c) + ".png"});
+            pairs.push_back({"makeup/tools/lipstick/" + num(style) + "/1.png",
+                             "makeup/tools/lipstick/" + num(style) + "/" + num(c) + ".png"});
     for (const auto& [a, b] : pairs) {
         engine::ImagePtr ia = load(a), ib = load(b);
         ASSERT_TRUE(ia && ib) << a << " / " << b;
@@ -426,7 +524,8 @@ TEST(SceneryAssets, TheShowerIsHeldByItsHandle) {
     EXPECT_TRUE(drawnNear(*shower, shower->getWidth() / 2.0 + 10, shower->getHeight() / 2.0 + 288, 4));
     // and its hose runs out of the bottom edge, which lies below the screen
     bool hoseAtBottom = false;
-    for (int x = 0; x < shower->getWidth(); ++x) hoseAtBottom |= shower->alphaAt(x, shower->getHeight() - 1) > 200;
+    for (int x = 0; x < shower->getWidth(); ++x)
+        hoseAtBottom |= shower->alphaAt(x, shower->getHeight() - 1) > 200;
     EXPECT_TRUE(hoseAtBottom);
 }
 

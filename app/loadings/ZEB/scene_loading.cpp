@@ -21,7 +21,7 @@ namespace {
 
 enum Tag { kBackgroundTag = 10, kFrameTag = 11, kBarTag = 12 };
 
-constexpr float kLoadDelay = 0.3f;     // after the entering transition: free and preload
+constexpr float kLoadDelay = 0.3f;      // after the entering transition: free and preload
 constexpr float kCheckInterval = 0.5f;  // how often the hand-over is looked for
 constexpr float kBarDuration = 0.5f;
 constexpr float kFadeDuration = 0.5f;
@@ -47,24 +47,35 @@ struct Art {
 Art artForThisDevice() {
     if (__G__isOrientationLandscape) {
         return {__G__iOSValue(ValueTriple<std::string>{"loadings/ZEB/landscape/640x960.png",
-                                                        "loadings/ZEB/landscape/640x1136.png",
-                                                        "loadings/ZEB/landscape/768x1024.png"}),
+                                                       "loadings/ZEB/landscape/640x1136.png",
+                                                       "loadings/ZEB/landscape/768x1024.png"}),
                 "loadings/ZEB/landscape/2.png", "loadings/ZEB/landscape/1.png",
                 __G__iOSValue<engine::Vec2>({353, 58}, {443, 52}, {410, 76})};
     }
     return {__G__iOSValue(ValueTriple<std::string>{"loadings/ZEB/portrait/640x960.png",
-                                                    "loadings/ZEB/portrait/640x1136.png",
-                                                    "loadings/ZEB/portrait/768x1024.png"}),
+                                                   "loadings/ZEB/portrait/640x1136.png",
+                                                   "loadings/ZEB/portrait/768x1024.png"}),
             "loadings/ZEB/portrait/2.png", "loadings/ZEB/portrait/1.png",
             __G__iOSValue<engine::Vec2>({192, 124}, {194, 179}, {255, 107})};
 }
 
 void buildLayout(Layer& root, const Art& art) {
     root.layout({
-        {.x = 0, .y = 0, .z = 0, .tag = kBackgroundTag, .touch = -1, .layerClass = layerClass<SpriteLayer>(),
+        {.x = 0,
+         .y = 0,
+         .z = 0,
+         .tag = kBackgroundTag,
+         .touch = -1,
+         .layerClass = layerClass<SpriteLayer>(),
          .image = art.background},
-        {.x = art.frameCorner.x, .y = art.frameCorner.y, .z = 1, .tag = kFrameTag, .touch = -1,
-         .layerClass = layerClass<SpriteLayer>(), .image = art.frame, .scale = 1.0f},
+        {.x = art.frameCorner.x,
+         .y = art.frameCorner.y,
+         .z = 1,
+         .tag = kFrameTag,
+         .touch = -1,
+         .layerClass = layerClass<SpriteLayer>(),
+         .image = art.frame,
+         .scale = 1.0f},
     });
     auto frame = root.getChildByTag(kFrameTag);
     // The bar fills from its left edge, horizontally only, and starts empty.
@@ -104,7 +115,8 @@ void handOver(Layer& root, const std::shared_ptr<Loading>& loading) {
     } else {
         root.runAction(engine::Sequence::create({engine::DelayTime::create(kFadeDuration), replace}));
     }
-    if (auto frameImage = imageOf(root, kFrameTag)) frameImage->runAction(engine::FadeOut::create(kFadeDuration));
+    if (auto frameImage = imageOf(root, kFrameTag))
+        frameImage->runAction(engine::FadeOut::create(kFadeDuration));
     if (auto frame = root.getChildByTag(kFrameTag)) {
         if (auto bar = frame->getChildByTag(kBarTag)) bar->runAction(engine::FadeOut::create(kFadeDuration));
     }
@@ -136,7 +148,8 @@ void onEnterTransitionFinish(Layer& root, const std::shared_ptr<Loading>& loadin
 
 engine::ScenePtr create(const std::vector<std::string>& images, const std::vector<std::string>& sounds,
                         const std::vector<std::string>& musics, SceneCreateFunc nextSceneCreateFunc) {
-    if (!nextSceneCreateFunc) throw std::invalid_argument("scene_loading: a next scene's creation is required");
+    if (!nextSceneCreateFunc)
+        throw std::invalid_argument("scene_loading: a next scene's creation is required");
     auto loading = std::make_shared<Loading>(Loading{images, sounds, musics, std::move(nextSceneCreateFunc)});
 
     auto scene = engine::Scene::create();

@@ -23,7 +23,8 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "assetgen-audio-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder in " + pattern);
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a scratch folder in " + pattern);
         m_path = pattern;
     }
     ~ScratchFolder() {
@@ -44,8 +45,8 @@ std::vector<std::string> encoderArguments(SoundKind kind, const std::filesystem:
     // the files' frame layout simple; lame's info frame records the padding, so
     // gapless decoders play a loop exactly as long as it was rendered.
     const bool stereo = kind == SoundKind::Music;
-    return {"lame", "--quiet", "--noreplaygain", "-b", stereo ? "128" : "96", "-m", stereo ? "j" : "m",
-            wav.string(), mp3.string()};
+    return {"lame", "--quiet",          "--noreplaygain", "-b",        stereo ? "128" : "96",
+            "-m",   stereo ? "j" : "m", wav.string(),     mp3.string()};
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ std::vector<std::string> encoderArguments(SoundKind kind, const std::filesystem:
 void generateAudio(const std::filesystem::path& root, Manifest& manifest) {
     for (const char* program : {"lame", "espeak-ng"})
         if (!programOnPath(program))
-            throw std::runtime_error(std::string("assetgen: ") + program + " is not installed (run scripts/setup.sh)");
+            throw std::runtime_error(std::string("assetgen: ") + program +
+                                     " is not installed (run scripts/setup.sh)");
 
     const std::vector<SoundRecipe> recipes = soundCatalogue();
     for (const auto& r : recipes) std::filesystem::create_directories((root / r.path).parent_path());

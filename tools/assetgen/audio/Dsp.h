@@ -46,29 +46,52 @@ public:
         double b0 = 0, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
         switch (type) {
             case Type::LowPass:
-                b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2;
-                a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+                b0 = (1 - cw) / 2;
+                b1 = 1 - cw;
+                b2 = (1 - cw) / 2;
+                a0 = 1 + alpha;
+                a1 = -2 * cw;
+                a2 = 1 - alpha;
                 break;
             case Type::HighPass:
-                b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2;
-                a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+                b0 = (1 + cw) / 2;
+                b1 = -(1 + cw);
+                b2 = (1 + cw) / 2;
+                a0 = 1 + alpha;
+                a1 = -2 * cw;
+                a2 = 1 - alpha;
                 break;
             case Type::BandPass:  // constant 0 dB peak gain
-                b0 = alpha; b1 = 0; b2 = -alpha;
-                a0 = 1 + alpha; a1 = -2 * cw; a2 = 1 - alpha;
+                b0 = alpha;
+                b1 = 0;
+                b2 = -alpha;
+                a0 = 1 + alpha;
+                a1 = -2 * cw;
+                a2 = 1 - alpha;
                 break;
             case Type::Peak: {
                 const double a = std::pow(10.0, gainDb / 40.0);
-                b0 = 1 + alpha * a; b1 = -2 * cw; b2 = 1 - alpha * a;
-                a0 = 1 + alpha / a; a1 = -2 * cw; a2 = 1 - alpha / a;
+                b0 = 1 + alpha * a;
+                b1 = -2 * cw;
+                b2 = 1 - alpha * a;
+                a0 = 1 + alpha / a;
+                a1 = -2 * cw;
+                a2 = 1 - alpha / a;
                 break;
             }
         }
-        m_b0 = b0 / a0; m_b1 = b1 / a0; m_b2 = b2 / a0; m_a1 = a1 / a0; m_a2 = a2 / a0;
+        m_b0 = b0 / a0;
+        m_b1 = b1 / a0;
+        m_b2 = b2 / a0;
+        m_a1 = a1 / a0;
+        m_a2 = a2 / a0;
     }
     double process(double x) {
         const double y = m_b0 * x + m_b1 * m_x1 + m_b2 * m_x2 - m_a1 * m_y1 - m_a2 * m_y2;
-        m_x2 = m_x1; m_x1 = x; m_y2 = m_y1; m_y1 = y;
+        m_x2 = m_x1;
+        m_x1 = x;
+        m_y2 = m_y1;
+        m_y1 = y;
         return y;
     }
 
@@ -113,7 +136,9 @@ inline double hann(double t, double length) {
 }
 
 // Oscillator shapes of a phase in cycles (any real number).
-inline double sine(double phase) { return std::sin(kTwoPi * phase); }
+inline double sine(double phase) {
+    return std::sin(kTwoPi * phase);
+}
 inline double triangle(double phase) {
     const double p = phase - std::floor(phase);
     return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
@@ -152,9 +177,13 @@ inline double softSquare(double phase, double dt, double duty = 0.5) {
 }
 
 /// Frequency of a MIDI note number.
-inline double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+inline double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 /// Soft saturation that keeps small signals linear.
-inline double softClip(double x) { return std::tanh(x); }
+inline double softClip(double x) {
+    return std::tanh(x);
+}
 
 }  // namespace assetgen::dsp

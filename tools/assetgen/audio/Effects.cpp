@@ -38,8 +38,8 @@ Sound finishLoop(Sound s, double loopSeconds, double peak = 0.8) {
 }
 
 /// Filtered noise rendered per sample; `cutoff(t)` may move, `gain(t)` shapes it.
-Sound noiseBed(double seconds, uint64_t seed, Biquad::Type type, double q, const std::function<double(double)>& cutoff,
-               const std::function<double(double)>& gain) {
+Sound noiseBed(double seconds, uint64_t seed, Biquad::Type type, double q,
+               const std::function<double(double)>& cutoff, const std::function<double(double)>& gain) {
     Noise noise(seed);
     Biquad f;
     Sound s(seconds, 1);
@@ -57,8 +57,13 @@ double note(const char* name) {
     const int letter = name[0] - 'A';
     int semi = kSemis[letter];
     int k = 1;
-    if (name[k] == '#') { ++semi; ++k; }
-    else if (name[k] == 'b') { --semi; ++k; }
+    if (name[k] == '#') {
+        ++semi;
+        ++k;
+    } else if (name[k] == 'b') {
+        --semi;
+        ++k;
+    }
     const int octave = name[k] - '0';
     return midiHz(12 * (octave + 1) + semi);
 }
@@ -184,21 +189,26 @@ Sound stageJingle(int stage) {
     brass.cutoffEnd = 3200;
     brass.cutoffTime = 0.08;
     brass.detuneCents = 7;
-    struct Step { double at, len; const char* n; };
+    struct Step {
+        double at, len;
+        const char* n;
+    };
     static const Step kStage1[] = {{0.0, 0.1, "G4"}, {0.12, 0.1, "C5"}, {0.24, 0.1, "E5"}, {0.36, 0.6, "G5"}};
-    static const Step kStage2[] = {{0.0, 0.1, "A4"}, {0.12, 0.1, "D5"}, {0.24, 0.1, "F#5"}, {0.36, 0.1, "A5"},
-                                   {0.48, 0.5, "D6"}};
+    static const Step kStage2[] = {
+        {0.0, 0.1, "A4"}, {0.12, 0.1, "D5"}, {0.24, 0.1, "F#5"}, {0.36, 0.1, "A5"}, {0.48, 0.5, "D6"}};
     static const Step kStage3[] = {{0.0, 0.16, "C5"}, {0.2, 0.16, "F5"}, {0.4, 0.6, "A5"}};
     const Step* steps = stage == 1 ? kStage1 : stage == 2 ? kStage2 : kStage3;
     const size_t count = stage == 1 ? 4 : stage == 2 ? 5 : 3;
-    for (size_t i = 0; i < count; ++i) inst::synthNote(s, brass, steps[i].at, steps[i].len, note(steps[i].n), 0.3);
+    for (size_t i = 0; i < count; ++i)
+        inst::synthNote(s, brass, steps[i].at, steps[i].len, note(steps[i].n), 0.3);
     const Step& last = steps[count - 1];
     // The held note gets its chord under it and a glint on top.
     inst::synthNote(s, brass, last.at, last.len, note(steps[count - 1].n) * 0.7491535384, 0.18);
     inst::synthNote(s, brass, last.at, last.len, note(steps[count - 1].n) * 0.5, 0.18);
     inst::bell(s, last.at, note(steps[count - 1].n) * 4.0, 0.2, 0.25);
     if (stage == 3) {
-        for (int i = 0; i < 8; ++i) inst::pluck(s, 0.4 + 0.03 * i, note("F5") * std::pow(2.0, i / 4.0), 0.6, 0.25, 0.8, 100 + i);
+        for (int i = 0; i < 8; ++i)
+            inst::pluck(s, 0.4 + 0.03 * i, note("F5") * std::pow(2.0, i / 4.0), 0.6, 0.25, 0.8, 100 + i);
     }
     inst::kick(s, last.at, 0.35);
     inst::reverb(s, 0.25);
@@ -296,16 +306,18 @@ Sound cafeJingle() {
 // --- Spa tools picked up ---
 
 Sound spongeSelect() {
-    Sound squish = noiseBed(0.35, 201, Biquad::Type::BandPass, 3.0, [](double t) { return 350 + 2500 * t; },
-                            [](double t) { return 2.5 * hann(t, 0.3); });
+    Sound squish = noiseBed(
+        0.35, 201, Biquad::Type::BandPass, 3.0, [](double t) { return 350 + 2500 * t; },
+        [](double t) { return 2.5 * hann(t, 0.3); });
     inst::bubble(squish, 0.12, 700, 0.4, 0.06);
     inst::bubble(squish, 0.2, 950, 0.35, 0.05);
     return finish(squish, 0.8);
 }
 
 Sound scrubSelect() {
-    Sound s = noiseBed(0.3, 211, Biquad::Type::HighPass, 0.8, [](double) { return 2500.0; },
-                       [](double t) { return adEnv(t, 0.01, 0.05) * (1.0 + 0.6 * std::sin(kTwoPi * 40 * t)); });
+    Sound s = noiseBed(
+        0.3, 211, Biquad::Type::HighPass, 0.8, [](double) { return 2500.0; },
+        [](double t) { return adEnv(t, 0.01, 0.05) * (1.0 + 0.6 * std::sin(kTwoPi * 40 * t)); });
     inst::tick(s, 0.0, 900, 0.03, 0.6, 212);
     return finish(s, 0.8);
 }
@@ -334,8 +346,9 @@ Sound steamMachineSelect() {
     inst::tick(s, 0.0, 1200, 0.03, 0.7, 241);
     inst::blip(s, 0.06, 0.09, 880, 880, Wave::Sine, 0.4);
     inst::blip(s, 0.18, 0.12, 1320, 1320, Wave::Sine, 0.4);
-    Sound hiss = noiseBed(0.7, 242, Biquad::Type::HighPass, 0.7, [](double t) { return 1500 + 3000 * t; },
-                          [](double t) { return 0.5 * ahrEnv(t, 0.15, 0.2, 0.35); });
+    Sound hiss = noiseBed(
+        0.7, 242, Biquad::Type::HighPass, 0.7, [](double t) { return 1500 + 3000 * t; },
+        [](double t) { return 0.5 * ahrEnv(t, 0.15, 0.2, 0.35); });
     s.mix(hiss, 0.22);
     return finish(s, 0.8);
 }
@@ -343,23 +356,26 @@ Sound steamMachineSelect() {
 Sound cucumberPad() {
     Sound s(0.35, 1);
     inst::blip(s, 0.0, 0.14, 520, 160, Wave::Sine, 0.7, 0.002);
-    Sound wet = noiseBed(0.2, 251, Biquad::Type::BandPass, 4.0, [](double t) { return 900 - 2500 * t; },
-                         [](double t) { return 1.5 * adEnv(t, 0.004, 0.04); });
+    Sound wet = noiseBed(
+        0.2, 251, Biquad::Type::BandPass, 4.0, [](double t) { return 900 - 2500 * t; },
+        [](double t) { return 1.5 * adEnv(t, 0.004, 0.04); });
     s.mix(wet, 0.0);
     inst::bubble(s, 0.1, 380, 0.3, 0.05);
     return finish(s, 0.8);
 }
 
 Sound maskToolSelect() {
-    Sound s = noiseBed(0.35, 261, Biquad::Type::BandPass, 2.5, [](double t) { return 600 + 1800 * t; },
-                       [](double t) { return 2.0 * hann(t, 0.25); });
+    Sound s = noiseBed(
+        0.35, 261, Biquad::Type::BandPass, 2.5, [](double t) { return 600 + 1800 * t; },
+        [](double t) { return 2.0 * hann(t, 0.25); });
     inst::bubble(s, 0.2, 300, 0.45, 0.07);
     return finish(s, 0.8);
 }
 
 Sound powderSpongeSelect() {
-    Sound s = noiseBed(0.3, 271, Biquad::Type::LowPass, 0.7, [](double t) { return 2200 - 3000 * t; },
-                       [](double t) { return adEnv(t, 0.015, 0.05); });
+    Sound s = noiseBed(
+        0.3, 271, Biquad::Type::LowPass, 0.7, [](double t) { return 2200 - 3000 * t; },
+        [](double t) { return adEnv(t, 0.015, 0.05); });
     inst::bubble(s, 0.0, 240, 0.25, 0.05);
     return finish(s, 0.75);
 }
@@ -367,8 +383,9 @@ Sound powderSpongeSelect() {
 Sound powderToolSelect() {
     Sound s(0.35, 1);
     inst::tick(s, 0.0, 1800, 0.02, 0.7, 281);
-    Sound puff = noiseBed(0.25, 282, Biquad::Type::LowPass, 0.7, [](double) { return 1800.0; },
-                          [](double t) { return adEnv(t, 0.02, 0.05); });
+    Sound puff = noiseBed(
+        0.25, 282, Biquad::Type::LowPass, 0.7, [](double) { return 1800.0; },
+        [](double t) { return adEnv(t, 0.02, 0.05); });
     s.mix(puff, 0.05);
     return finish(s, 0.75);
 }
@@ -378,9 +395,10 @@ Sound powderToolSelect() {
 Sound foamLoop() {
     const double loop = 2.0;
     // A soft lather with a slow squeeze, and a froth of tiny bubbles popping.
-    Sound s = noiseBed(loop + kLoopFade, 301, Biquad::Type::BandPass, 1.2,
-                       [](double t) { return 900 + 300 * std::sin(kTwoPi * t * 2.0); },
-                       [](double t) { return 0.5 + 0.2 * std::sin(kTwoPi * t * 1.5); });
+    Sound s = noiseBed(
+        loop + kLoopFade, 301, Biquad::Type::BandPass, 1.2,
+        [](double t) { return 900 + 300 * std::sin(kTwoPi * t * 2.0); },
+        [](double t) { return 0.5 + 0.2 * std::sin(kTwoPi * t * 1.5); });
     Noise n(302);
     for (double t = 0.0; t < loop + kLoopFade; t += 0.02 + 0.05 * n.uniform())
         inst::bubble(s, t, 1200 + 2600 * n.uniform(), 0.12 + 0.2 * n.uniform(), 0.02 + 0.03 * n.uniform());
@@ -389,10 +407,12 @@ Sound foamLoop() {
 
 Sound showerLoop() {
     const double loop = 2.0;
-    Sound s = noiseBed(loop + kLoopFade, 311, Biquad::Type::HighPass, 0.6, [](double) { return 1200.0; },
-                       [](double t) { return 0.5 + 0.04 * std::sin(kTwoPi * t * 3.0); });
-    Sound body = noiseBed(loop + kLoopFade, 312, Biquad::Type::BandPass, 0.8, [](double) { return 500.0; },
-                          [](double) { return 0.4; });
+    Sound s = noiseBed(
+        loop + kLoopFade, 311, Biquad::Type::HighPass, 0.6, [](double) { return 1200.0; },
+        [](double t) { return 0.5 + 0.04 * std::sin(kTwoPi * t * 3.0); });
+    Sound body = noiseBed(
+        loop + kLoopFade, 312, Biquad::Type::BandPass, 0.8, [](double) { return 500.0; },
+        [](double) { return 0.4; });
     s.mix(body, 0.0);
     Noise n(313);
     for (double t = 0.0; t < loop + kLoopFade; t += 0.01 + 0.03 * n.uniform())
@@ -404,9 +424,10 @@ Sound scrubLoop() {
     const double loop = 1.6;
     // Four strokes back and forth: the grit's band shifts with the direction.
     const auto stroke = [](double t) { return std::fabs(std::sin(kPi * t / 0.4)); };
-    Sound s = noiseBed(loop + kLoopFade, 321, Biquad::Type::BandPass, 1.5,
-                       [](double t) { return (int(t / 0.4) % 2 ? 2600.0 : 3400.0) + 400 * std::sin(kPi * t / 0.4); },
-                       [&](double t) { return 0.25 + 0.9 * stroke(t); });
+    Sound s = noiseBed(
+        loop + kLoopFade, 321, Biquad::Type::BandPass, 1.5,
+        [](double t) { return (int(t / 0.4) % 2 ? 2600.0 : 3400.0) + 400 * std::sin(kPi * t / 0.4); },
+        [&](double t) { return 0.25 + 0.9 * stroke(t); });
     Noise n(322);
     for (double t = 0.0; t < loop + kLoopFade; t += 0.006 + 0.015 * n.uniform())
         inst::tick(s, t, 3000 + 3000 * n.uniform(), 0.004, 0.2 * stroke(t) * n.uniform(), n.next());
@@ -426,19 +447,22 @@ Sound tweezersLoop() {
         inst::blip(s, t + 0.21, 0.03, 1800, 2600, Wave::Sine, 0.15, 0.001);
     }
     // A faint bed keeps the loop from dropping to silence between pinches.
-    Sound bed = noiseBed(loop + kLoopFade, 351, Biquad::Type::HighPass, 0.7, [](double) { return 5000.0; },
-                         [](double) { return 0.015; });
+    Sound bed = noiseBed(
+        loop + kLoopFade, 351, Biquad::Type::HighPass, 0.7, [](double) { return 5000.0; },
+        [](double) { return 0.015; });
     s.mix(bed, 0.0);
     return finishLoop(s, loop, 0.7);
 }
 
 Sound steamLoop() {
     const double loop = 2.0;
-    Sound s = noiseBed(loop + kLoopFade, 361, Biquad::Type::HighPass, 0.7,
-                       [](double t) { return 2600 + 600 * std::sin(kTwoPi * t / 1.0); },
-                       [](double t) { return 0.55 + 0.15 * std::sin(kTwoPi * t / 1.0); });
-    Sound rumble = noiseBed(loop + kLoopFade, 362, Biquad::Type::LowPass, 0.7, [](double) { return 250.0; },
-                            [](double t) { return 0.9 + 0.2 * std::sin(kTwoPi * t / 2.0); });
+    Sound s = noiseBed(
+        loop + kLoopFade, 361, Biquad::Type::HighPass, 0.7,
+        [](double t) { return 2600 + 600 * std::sin(kTwoPi * t / 1.0); },
+        [](double t) { return 0.55 + 0.15 * std::sin(kTwoPi * t / 1.0); });
+    Sound rumble = noiseBed(
+        loop + kLoopFade, 362, Biquad::Type::LowPass, 0.7, [](double) { return 250.0; },
+        [](double t) { return 0.9 + 0.2 * std::sin(kTwoPi * t / 2.0); });
     s.mix(rumble, 0.0);
     return finishLoop(s, loop, 0.7);
 }
@@ -446,9 +470,12 @@ Sound steamLoop() {
 Sound maskLoop() {
     const double loop = 2.0;
     // Three slow brush strokes of thick cream per loop, with a soft squelch now and then.
-    const auto stroke = [loop](double t) { return 0.2 + 0.8 * std::pow(std::sin(kPi * t * 3.0 / loop), 2.0); };
-    Sound s = noiseBed(loop + kLoopFade, 371, Biquad::Type::BandPass, 1.3,
-                       [&](double t) { return 700 + 500 * stroke(t); }, stroke);
+    const auto stroke = [loop](double t) {
+        return 0.2 + 0.8 * std::pow(std::sin(kPi * t * 3.0 / loop), 2.0);
+    };
+    Sound s = noiseBed(
+        loop + kLoopFade, 371, Biquad::Type::BandPass, 1.3, [&](double t) { return 700 + 500 * stroke(t); },
+        stroke);
     Noise n(372);
     for (double t = 0.1; t < loop + kLoopFade; t += 0.15 + 0.25 * n.uniform())
         inst::bubble(s, t, 180 + 160 * n.uniform(), 0.25, 0.08);
@@ -457,9 +484,12 @@ Sound maskLoop() {
 
 Sound oilLoop() {
     const double loop = 2.0;
-    const auto stroke = [loop](double t) { return 0.3 + 0.7 * std::pow(std::sin(kPi * t * 2.0 / loop), 2.0); };
-    Sound s = noiseBed(loop + kLoopFade, 381, Biquad::Type::LowPass, 0.9,
-                       [&](double t) { return 500 + 700 * stroke(t); }, stroke);
+    const auto stroke = [loop](double t) {
+        return 0.3 + 0.7 * std::pow(std::sin(kPi * t * 2.0 / loop), 2.0);
+    };
+    Sound s = noiseBed(
+        loop + kLoopFade, 381, Biquad::Type::LowPass, 0.9, [&](double t) { return 500 + 700 * stroke(t); },
+        stroke);
     Noise n(382);
     for (double t = 0.05; t < loop + kLoopFade; t += 0.3 + 0.3 * n.uniform())
         inst::bubble(s, t, 260 + 200 * n.uniform(), 0.15, 0.06);
@@ -472,12 +502,14 @@ Sound powderLoop(int variant) {
     // Soft pats of the puff, each a breath of low noise, and a faint shimmer of dust.
     Sound s(loop + kLoopFade, 1);
     for (int k = 0; k * every < loop + kLoopFade; ++k) {
-        Sound pat = noiseBed(0.3, 391 + k, Biquad::Type::LowPass, 0.7, [](double t) { return 1600 - 2500 * t; },
-                             [](double t) { return adEnv(t, 0.02, 0.06); });
+        Sound pat = noiseBed(
+            0.3, 391 + k, Biquad::Type::LowPass, 0.7, [](double t) { return 1600 - 2500 * t; },
+            [](double t) { return adEnv(t, 0.02, 0.06); });
         s.mix(pat, k * every);
     }
-    Sound dust = noiseBed(loop + kLoopFade, 399 + variant, Biquad::Type::HighPass, 0.7, [](double) { return 7000.0; },
-                          [](double) { return 0.05; });
+    Sound dust = noiseBed(
+        loop + kLoopFade, 399 + variant, Biquad::Type::HighPass, 0.7, [](double) { return 7000.0; },
+        [](double) { return 0.05; });
     s.mix(dust, 0.0);
     return finishLoop(s, loop, 0.65);
 }
@@ -528,7 +560,8 @@ Sound praiseTwinkle(uint64_t seed) {
     Sound s(0.9, 1);
     Noise n(seed);
     static const double kNotes[] = {2093.0, 2637.0, 3136.0, 4186.0, 5274.0};
-    for (int i = 0; i < 5; ++i) inst::bell(s, 0.06 * i + 0.02 * n.uniform(), kNotes[(i + seed) % 5], 0.12, 0.3);
+    for (int i = 0; i < 5; ++i)
+        inst::bell(s, 0.06 * i + 0.02 * n.uniform(), kNotes[(i + seed) % 5], 0.12, 0.3);
     return s;
 }
 

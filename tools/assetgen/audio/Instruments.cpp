@@ -45,14 +45,20 @@ private:
     double m_left = 1.0, m_right = 1.0;
 };
 
-size_t framesOf(double seconds) { return size_t(std::max(0.0, seconds) * kRate); }
+size_t framesOf(double seconds) {
+    return size_t(std::max(0.0, seconds) * kRate);
+}
 
 double shape(Wave wave, double phase, double dt, double duty = 0.5) {
     switch (wave) {
-        case Wave::Sine: return sine(phase);
-        case Wave::Triangle: return triangle(phase);
-        case Wave::Square: return softSquare(phase, dt, duty);
-        case Wave::Saw: return softSaw(phase, dt);
+        case Wave::Sine:
+            return sine(phase);
+        case Wave::Triangle:
+            return triangle(phase);
+        case Wave::Square:
+            return softSquare(phase, dt, duty);
+        case Wave::Saw:
+            return softSaw(phase, dt);
     }
     return 0.0;
 }
@@ -61,8 +67,8 @@ double shape(Wave wave, double phase, double dt, double duty = 0.5) {
 
 void bell(Sound& out, double start, double freq, double ring, double amp, double pan) {
     // Partials of a small bell; the higher ones die first.
-    static constexpr std::array<std::array<double, 3>, 5> kPartials{{
-        {1.0, 1.0, 1.0}, {2.0, 0.5, 0.6}, {2.76, 0.35, 0.4}, {5.4, 0.18, 0.22}, {8.93, 0.08, 0.12}}};
+    static constexpr std::array<std::array<double, 3>, 5> kPartials{
+        {{1.0, 1.0, 1.0}, {2.0, 0.5, 0.6}, {2.76, 0.35, 0.4}, {5.4, 0.18, 0.22}, {8.93, 0.08, 0.12}}};
     Writer w(out, start, pan);
     const size_t n = std::min(w.room(), framesOf(ring * 4.0));
     for (size_t i = 0; i < n; ++i) {
@@ -149,8 +155,8 @@ void bubble(Sound& out, double start, double freq, double amp, double length, do
     }
 }
 
-void whoosh(Sound& out, double start, double length, double f0, double f1, double q, double amp, uint64_t seed,
-            double pan) {
+void whoosh(Sound& out, double start, double length, double f0, double f1, double q, double amp,
+            uint64_t seed, double pan) {
     Writer w(out, start, pan);
     const size_t n = std::min(w.room(), framesOf(length));
     Noise noise(seed);
@@ -250,7 +256,8 @@ void shaker(Sound& out, double start, double amp, uint64_t seed, double pan) {
     }
 }
 
-void synthNote(Sound& out, const SynthVoice& v, double start, double length, double freq, double amp, double pan) {
+void synthNote(Sound& out, const SynthVoice& v, double start, double length, double freq, double amp,
+               double pan) {
     Writer w(out, start, pan);
     const size_t n = std::min(w.room(), framesOf(length + v.release));
     Biquad lp1, lp2;
@@ -318,7 +325,8 @@ void reverb(Sound& sound, double wet, double roomSize, double damping) {
                 acc[i] = y;
             }
         }
-        for (size_t i = 0; i < n; ++i) sound.at(i, c) = float(sound.at(i, c) * (1.0 - wet * 0.5) + acc[i] * wet);
+        for (size_t i = 0; i < n; ++i)
+            sound.at(i, c) = float(sound.at(i, c) * (1.0 - wet * 0.5) + acc[i] * wet);
     }
 }
 

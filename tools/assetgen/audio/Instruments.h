@@ -23,8 +23,8 @@ void blip(Sound& out, double start, double length, double f0, double f1, Wave wa
 /// A bubble: a sine whose pitch rises as it rings, the way a popping bubble sounds.
 void bubble(Sound& out, double start, double freq, double amp, double length = 0.06, double pan = 0.0);
 /// Filtered noise with a band that sweeps from `f0` to `f1` (exponentially) under a smooth window.
-void whoosh(Sound& out, double start, double length, double f0, double f1, double q, double amp, uint64_t seed,
-            double pan = 0.0);
+void whoosh(Sound& out, double start, double length, double f0, double f1, double q, double amp,
+            uint64_t seed, double pan = 0.0);
 /// A short click of filtered noise around `freq`.
 void tick(Sound& out, double start, double freq, double length, double amp, uint64_t seed, double pan = 0.0);
 /// One hand clap: a few tight noise bursts and a short tail.
@@ -42,14 +42,14 @@ struct SynthVoice {
     Wave wave = Wave::Saw;
     double attack = 0.01;
     double release = 0.15;
-    double cutoff = 2500.0;      ///< low-pass cutoff in Hz at the note's start
-    double cutoffEnd = 2500.0;   ///< cutoff after `cutoffTime` seconds
+    double cutoff = 2500.0;     ///< low-pass cutoff in Hz at the note's start
+    double cutoffEnd = 2500.0;  ///< cutoff after `cutoffTime` seconds
     double cutoffTime = 0.3;
-    double detuneCents = 0.0;    ///< a second oscillator this far up
-    double vibratoDepth = 0.0;   ///< in semitones
+    double detuneCents = 0.0;   ///< a second oscillator this far up
+    double vibratoDepth = 0.0;  ///< in semitones
     double vibratoRate = 5.5;
     double vibratoDelay = 0.15;
-    double decayTo = 1.0;        ///< level the note falls to over its length (1 = sustained)
+    double decayTo = 1.0;  ///< level the note falls to over its length (1 = sustained)
     double duty = 0.5;
 };
 void synthNote(Sound& out, const SynthVoice& voice, double start, double length, double freq, double amp,

@@ -47,8 +47,13 @@ int semitoneOf(const std::string& name, size_t& k) {
     if (name.empty() || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("bad note " + name);
     int semi = kSemis[name[0] - 'A'];
     k = 1;
-    if (k < name.size() && name[k] == '#') { ++semi; ++k; }
-    else if (k < name.size() && name[k] == 'b') { --semi; ++k; }
+    if (k < name.size() && name[k] == '#') {
+        ++semi;
+        ++k;
+    } else if (k < name.size() && name[k] == 'b') {
+        --semi;
+        ++k;
+    }
     return semi;
 }
 
@@ -97,12 +102,18 @@ std::vector<Chord> parseChords(const Song& song) {
             const int root = 48 + semitoneOf(p, k);
             const std::string quality = p.substr(k);
             std::vector<int> tones;
-            if (quality.empty()) tones = {0, 4, 7};
-            else if (quality == "m") tones = {0, 3, 7};
-            else if (quality == "7") tones = {0, 4, 7, 10};
-            else if (quality == "m7") tones = {0, 3, 7, 10};
-            else if (quality == "maj7") tones = {0, 4, 7, 11};
-            else throw std::invalid_argument("bad chord " + p);
+            if (quality.empty())
+                tones = {0, 4, 7};
+            else if (quality == "m")
+                tones = {0, 3, 7};
+            else if (quality == "7")
+                tones = {0, 4, 7, 10};
+            else if (quality == "m7")
+                tones = {0, 3, 7, 10};
+            else if (quality == "maj7")
+                tones = {0, 4, 7, 11};
+            else
+                throw std::invalid_argument("bad chord " + p);
             chords.push_back({beat, len, root, tones});
             beat += len;
         }
@@ -218,8 +229,8 @@ public:
                 for (double b = 0.5; b < c.length; b += 1.0) {
                     const double pan = (int(b) % 2) ? 0.45 : -0.45;
                     for (size_t k = 0; k < tones.size(); ++k)
-                        inst::pluck(m_out, at(c.beat + b) + 0.006 * double(k), midiHz(tones[k]), beats(0.5), 0.09, 0.6,
-                                    seed + k + uint64_t(b * 10), pan);
+                        inst::pluck(m_out, at(c.beat + b) + 0.006 * double(k), midiHz(tones[k]), beats(0.5),
+                                    0.09, 0.6, seed + k + uint64_t(b * 10), pan);
                 }
                 break;
             }
@@ -232,19 +243,22 @@ public:
                 bass.cutoffEnd = 1200;
                 bass.decayTo = 0.5;
                 for (double b = 0; b < c.length; b += 2.0)
-                    inst::synthNote(m_out, bass, at(c.beat + b), beats(1.8), b == 0 ? bassRoot : bassFifth, 0.42);
+                    inst::synthNote(m_out, bass, at(c.beat + b), beats(1.8), b == 0 ? bassRoot : bassFifth,
+                                    0.42);
                 const auto tones = voicing(c, 60, 4);
                 static const int kArp[8] = {0, 1, 2, 3, 2, 1, 2, 1};
                 for (int k = 0; double(k) * 0.5 < c.length; ++k)
-                    inst::pluck(m_out, at(c.beat + 0.5 * k), midiHz(tones[size_t(kArp[k % 8]) % tones.size()]),
-                                beats(0.9), 0.08, 0.45, seed + uint64_t(k), -0.35);
+                    inst::pluck(m_out, at(c.beat + 0.5 * k),
+                                midiHz(tones[size_t(kArp[k % 8]) % tones.size()]), beats(0.9), 0.08, 0.45,
+                                seed + uint64_t(k), -0.35);
                 inst::SynthVoice pad;
                 pad.wave = Wave::Triangle;
                 pad.attack = 0.3;
                 pad.release = 0.4;
                 pad.cutoff = 1800;
                 pad.cutoffEnd = 1800;
-                for (int m : voicing(c, 55, 3)) inst::synthNote(m_out, pad, t0, beats(c.length), midiHz(m), 0.035, 0.3);
+                for (int m : voicing(c, 55, 3))
+                    inst::synthNote(m_out, pad, t0, beats(c.length), midiHz(m), 0.035, 0.3);
                 break;
             }
             case Style::Dance: {
@@ -257,8 +271,8 @@ public:
                 bass.cutoffTime = 0.1;
                 bass.decayTo = 0.3;
                 for (int k = 0; double(k) * 0.5 < c.length; ++k)
-                    inst::synthNote(m_out, bass, at(c.beat + 0.5 * k), beats(0.4), k % 2 ? bassRoot * 2.0 : bassRoot,
-                                    0.34);
+                    inst::synthNote(m_out, bass, at(c.beat + 0.5 * k), beats(0.4),
+                                    k % 2 ? bassRoot * 2.0 : bassRoot, 0.34);
                 inst::SynthVoice pad;
                 pad.wave = Wave::Saw;
                 pad.detuneCents = 10;
@@ -293,7 +307,8 @@ public:
                 pad.release = 0.5;
                 pad.cutoff = 1500;
                 pad.cutoffEnd = 1500;
-                for (int m : voicing(c, 52, 3)) inst::synthNote(m_out, pad, t0, beats(c.length), midiHz(m), 0.03);
+                for (int m : voicing(c, 52, 3))
+                    inst::synthNote(m_out, pad, t0, beats(c.length), midiHz(m), 0.03);
                 break;
             }
         }
@@ -319,15 +334,18 @@ public:
                     inst::kick(m_out, at(b0), 0.3);
                     inst::tick(m_out, at(b0 + 1), 1700, 0.03, 0.12, n.next(), -0.2);
                     inst::tick(m_out, at(b0 + 3), 1700, 0.03, 0.12, n.next(), -0.2);
-                    for (int k = 0; k < 8; ++k) inst::shaker(m_out, at(b0 + 0.5 * k), k % 2 ? 0.09 : 0.05, n.next(), 0.35);
+                    for (int k = 0; k < 8; ++k)
+                        inst::shaker(m_out, at(b0 + 0.5 * k), k % 2 ? 0.09 : 0.05, n.next(), 0.35);
                     break;
                 case Style::Dance:
                     for (int k = 0; k < 4; ++k) inst::kick(m_out, at(b0 + k), 0.6);
                     inst::clap(m_out, at(b0 + 1), 0.3, n.next());
                     inst::clap(m_out, at(b0 + 3), 0.3, n.next());
                     if (fill) inst::clap(m_out, at(b0 + 3.75), 0.2, n.next());
-                    for (int k = 0; k < 4; ++k) inst::hat(m_out, at(b0 + k + 0.5), 0.14, 0.12, n.next(), 0.25);
-                    for (int k = 0; k < 16; ++k) inst::hat(m_out, at(b0 + 0.25 * k), 0.025, 0.035, n.next(), -0.25);
+                    for (int k = 0; k < 4; ++k)
+                        inst::hat(m_out, at(b0 + k + 0.5), 0.14, 0.12, n.next(), 0.25);
+                    for (int k = 0; k < 16; ++k)
+                        inst::hat(m_out, at(b0 + 0.25 * k), 0.025, 0.035, n.next(), -0.25);
                     break;
                 case Style::Waltz:
                     inst::kick(m_out, at(b0), 0.28);
@@ -377,7 +395,9 @@ Sound renderSong(const Song& song, uint64_t seed) {
 
 Sound homeTheme() {
     static const Song song{
-        Style::Pop, 126, 4,
+        Style::Pop,
+        126,
+        4,
         "E5:.5 G5:.5 C6:1 G5:.5 E5:.5 G5:1 | D5:.5 G5:.5 B5:1 A5:.5 G5:.5 D5:1 | "
         "C5:.5 E5:.5 A5:1 G5:.5 E5:.5 C5:1 | F5:.5 E5:.5 D5:.5 C5:.5 A4:1 r:1 | "
         "E5:.5 G5:.5 C6:1 G5:.5 E5:.5 G5:1 | D5:.5 G5:.5 B5:1 D6:.5 B5:.5 G5:1 | "
@@ -386,25 +406,33 @@ Sound homeTheme() {
         "G5:.5 E5:.5 B4:.5 E5:.5 A5:.5 E5:.5 C5:.5 E5:.5 | F5:.5 A5:.5 D6:1 B5:.5 A5:.5 G5:.5 F5:.5 | "
         "E5:.5 G5:.5 C6:1 G5:.5 E5:.5 G5:1 | D5:.5 G5:.5 B5:1 D6:1 B5:1 | "
         "C6:1 A5:1 B5:1 D6:1 | C6:2 G5:.5 E5:.5 D5:1 |",
-        "C G Am F C G F,G C F G Em,Am Dm,G C G F,G C", 0.16};
+        "C G Am F C G F,G C F G Em,Am Dm,G C G F,G C",
+        0.16};
     return renderSong(song, 1001);
 }
 
 Sound stationTheme() {
     static const Song song{
-        Style::Gentle, 108, 4,
+        Style::Gentle,
+        108,
+        4,
         "A5:1 C6:1 A5:.5 G5:.5 F5:1 | F5:1 A5:1 D6:1.5 r:.5 | D6:.5 C6:.5 Bb5:1 F5:1 D5:1 | E5:1 G5:1 C6:2 | "
-        "A5:1 C6:1 F6:1 E6:.5 D6:.5 | C6:1 A5:1 E5:1.5 r:.5 | D5:.5 F5:.5 Bb5:1 C6:.5 Bb5:.5 G5:1 | A5:3 r:1 | "
+        "A5:1 C6:1 F6:1 E6:.5 D6:.5 | C6:1 A5:1 E5:1.5 r:.5 | D5:.5 F5:.5 Bb5:1 C6:.5 Bb5:.5 G5:1 | A5:3 r:1 "
+        "| "
         "F5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 F5:1 | G5:.5 C6:.5 E6:1 D6:.5 C6:.5 G5:1 | A5:1 C6:1 E6:1 C6:1 | "
-        "D6:1.5 C6:.5 A5:2 | Bb5:1 D6:1 G5:1 Bb5:1 | C6:1 E6:1 G6:1 E6:1 | F6:.5 D6:.5 Bb5:1 E6:.5 C6:.5 G5:1 | "
+        "D6:1.5 C6:.5 A5:2 | Bb5:1 D6:1 G5:1 Bb5:1 | C6:1 E6:1 G6:1 E6:1 | F6:.5 D6:.5 Bb5:1 E6:.5 C6:.5 "
+        "G5:1 | "
         "F5:2 r:1 C5:1 |",
-        "F Dm Bb C F Am Bb,C F Bb C Am Dm Gm C Bb,C F", 0.24};
+        "F Dm Bb C F Am Bb,C F Bb C Am Dm Gm C Bb,C F",
+        0.24};
     return renderSong(song, 2002);
 }
 
 Sound danceTheme() {
     static const Song song{
-        Style::Dance, 120, 4,
+        Style::Dance,
+        120,
+        4,
         "A5:.5 r:.5 A5:.5 C6:.5 r:.5 B5:.5 A5:.5 E5:.5 | F5:.5 r:.5 F5:.5 A5:.5 r:.5 G5:.5 F5:.5 C5:.5 | "
         "E5:.5 r:.5 E5:.5 G5:.5 r:.5 C6:.5 B5:.5 G5:.5 | D6:1 B5:.5 G5:.5 D5:1 r:1 | "
         "A5:.5 r:.5 A5:.5 C6:.5 r:.5 B5:.5 A5:.5 E5:.5 | F5:.5 r:.5 F5:.5 A5:.5 r:.5 G5:.5 F5:.5 C5:.5 | "
@@ -412,18 +440,23 @@ Sound danceTheme() {
         "F5:1 A5:1 D6:1.5 C6:.5 | C6:1 B5:.5 A5:.5 E5:2 | F5:.5 G5:.5 A5:1 C6:1 A5:1 | B5:1 G5:1 D6:2 | "
         "A5:.5 r:.5 A5:.5 C6:.5 r:.5 B5:.5 A5:.5 E5:.5 | F5:.5 r:.5 F5:.5 A5:.5 r:.5 G5:.5 F5:.5 C5:.5 | "
         "E5:.5 r:.5 E5:.5 G5:.5 r:.5 C6:.5 B5:.5 G5:.5 | D6:.5 C6:.5 B5:.5 G5:.5 E5:1 r:1 |",
-        "Am F C G Am F C G Dm Am F G Am F C G", 0.12};
+        "Am F C G Am F C G Dm Am F G Am F C G",
+        0.12};
     return renderSong(song, 3003);
 }
 
 Sound waltzTheme() {
     static const Song song{
-        Style::Waltz, 156, 3,
-        "B5:1.5 A5:.5 G5:1 | D6:2 B5:1 | A5:1.5 G5:.5 F#5:1 | A5:2 F#5:1 | E5:1 A5:1 C6:1 | B5:1 A5:1 F#5:1 | "
+        Style::Waltz,
+        156,
+        3,
+        "B5:1.5 A5:.5 G5:1 | D6:2 B5:1 | A5:1.5 G5:.5 F#5:1 | A5:2 F#5:1 | E5:1 A5:1 C6:1 | B5:1 A5:1 F#5:1 "
+        "| "
         "G5:2 B5:1 | D6:3 | E6:1.5 D6:.5 C6:1 | G5:2 E5:1 | D6:1.5 C6:.5 B5:1 | G5:3 | "
         "C#6:1 B5:1 A5:1 | E5:2 A5:1 | F#5:1 A5:1 D6:1 | C6:2 A5:1 | B5:1.5 A5:.5 G5:1 | D6:2 B5:1 | "
         "E6:1 D6:1 C6:1 | A5:2 C6:1 | B5:1 D6:1 G5:1 | A5:1 F#5:1 A5:1 | G5:3 | r:2 D5:1 |",
-        "G G D D Am D G G C C G G A A D D7 G G C C G D G G", 0.3};
+        "G G D D Am D G G C C G G A A D D7 G G C C G D G G",
+        0.3};
     return renderSong(song, 4004);
 }
 

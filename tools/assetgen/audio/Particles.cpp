@@ -43,8 +43,10 @@ void drawStar(cairo_t* cr, double s) {
     for (int i = 0; i < 10; ++i) {
         const double a = -kPi / 2 + i * kPi / 5;
         const double r = i % 2 ? inner : outer;
-        if (i == 0) cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -114,7 +116,9 @@ void drawDrop(cairo_t* cr, double s) {
 
 void drawSteam(cairo_t* cr, double s) {
     // Overlapping soft blobs make a puff with an uneven edge.
-    struct Blob { double x, y, r, a; };
+    struct Blob {
+        double x, y, r, a;
+    };
     static const Blob kBlobs[] = {{0.5, 0.52, 0.36, 0.55}, {0.34, 0.56, 0.22, 0.45}, {0.66, 0.58, 0.22, 0.45},
                                   {0.45, 0.36, 0.2, 0.4},  {0.6, 0.38, 0.18, 0.4},   {0.5, 0.7, 0.2, 0.35}};
     for (const auto& b : kBlobs) softDisc(cr, b.x * s, b.y * s, b.r * s, b.a);
@@ -138,7 +142,8 @@ void drawPowder(cairo_t* cr, double s) {
     for (int i = 0; i < 40; ++i) {
         const double a = n.uniform() * 2 * kPi, d = std::sqrt(n.uniform()) * s * 0.42;
         cairo_set_source_rgba(cr, 1, 1, 1, 0.5 + 0.5 * n.uniform());
-        cairo_arc(cr, s / 2 + d * std::cos(a), s / 2 + d * std::sin(a), s * (0.012 + 0.02 * n.uniform()), 0, 2 * kPi);
+        cairo_arc(cr, s / 2 + d * std::cos(a), s / 2 + d * std::sin(a), s * (0.012 + 0.02 * n.uniform()), 0,
+                  2 * kPi);
         cairo_fill(cr);
     }
 }
@@ -150,8 +155,9 @@ struct TextureArt {
 
 const std::map<std::string, TextureArt>& textureArt() {
     static const std::map<std::string, TextureArt> kArt{
-        {"glow.png", {64, drawGlow}},       {"star.png", {64, drawStar}},     {"sparkle.png", {64, drawSparkle}},
-        {"bubble.png", {64, drawBubble}},   {"drop.png", {32, drawDrop}},     {"steam.png", {128, drawSteam}},
+        {"glow.png", {64, drawGlow}},       {"star.png", {64, drawStar}},
+        {"sparkle.png", {64, drawSparkle}}, {"bubble.png", {64, drawBubble}},
+        {"drop.png", {32, drawDrop}},       {"steam.png", {128, drawSteam}},
         {"hair.png", {32, drawHair}},       {"powder.png", {64, drawPowder}},
     };
     return kArt;

@@ -8,7 +8,8 @@
 namespace assetgen {
 
 Sound::Sound(double seconds, int channels)
-    : m_channels(channels), m_samples(size_t(std::lround(std::max(0.0, seconds) * kRate)) * size_t(channels), 0.0f) {}
+    : m_channels(channels),
+      m_samples(size_t(std::lround(std::max(0.0, seconds) * kRate)) * size_t(channels), 0.0f) {}
 
 void Sound::add(size_t i, double value) {
     if (i >= frames()) return;

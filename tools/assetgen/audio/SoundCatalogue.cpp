@@ -44,31 +44,52 @@ std::string introduce(const Introduction& who, const char* name) {
 }
 
 constexpr const char* kSpaLines[11] = {
-    "Welcome to the spa!",         // 1: entering
-    "So bubbly!",                  // 2: the sponge's foam reaches the face
-    "Squeaky clean!",              // 3: the shower is put down
-    "Wow!",                        // 4
-    "A cool face mask!",           // 5: the mask brush reaches the face
-    "Perfect skin!",               // 6: the last spot is gone
-    "Let's fix those eyebrows!",   // 7: the tweezers are first picked up
-    "Beautiful!",                  // 8
-    "Yay!",                        // 9
-    "Cucumbers! So fresh!",        // 10: the first cucumber slice
-    "So soft and smooth!",         // 11: the cream is on
+    "Welcome to the spa!",        // 1: entering
+    "So bubbly!",                 // 2: the sponge's foam reaches the face
+    "Squeaky clean!",             // 3: the shower is put down
+    "Wow!",                       // 4
+    "A cool face mask!",          // 5: the mask brush reaches the face
+    "Perfect skin!",              // 6: the last spot is gone
+    "Let's fix those eyebrows!",  // 7: the tweezers are first picked up
+    "Beautiful!",                 // 8
+    "Yay!",                       // 9
+    "Cucumbers! So fresh!",       // 10: the first cucumber slice
+    "So soft and smooth!",        // 11: the cream is on
 };
 constexpr const char* kMakeupLines[13] = {
     "Let's do your makeup!",  // 1: entering; 2 to 12 praise every third pick
-    "Wow!", "Beautiful!", "Yay!", "Gorgeous!", "So pretty!", "Amazing!",
-    "I love it!", "Lovely!", "Fantastic!", "Perfect!", "Stunning!", "Super!",
+    "Wow!",
+    "Beautiful!",
+    "Yay!",
+    "Gorgeous!",
+    "So pretty!",
+    "Amazing!",
+    "I love it!",
+    "Lovely!",
+    "Fantastic!",
+    "Perfect!",
+    "Stunning!",
+    "Super!",
 };
 constexpr const char* kDressLines[11] = {
     "Let's find a pretty outfit!",  // 1: entering; 2 to 11 praise every third pick
-    "Wow!", "So cute!", "Beautiful!", "I love it!", "Gorgeous!",
-    "Yay!", "Fabulous!", "So stylish!", "Pretty!", "Amazing!",
+    "Wow!",
+    "So cute!",
+    "Beautiful!",
+    "I love it!",
+    "Gorgeous!",
+    "Yay!",
+    "Fabulous!",
+    "So stylish!",
+    "Pretty!",
+    "Amazing!",
 };
 constexpr const char* kManLines[5] = {
     "Time to look sharp!",  // 1: entering; 2 to 5 every third pick
-    "Cool!", "Awesome!", "Nice choice!", "Looking good!",
+    "Cool!",
+    "Awesome!",
+    "Nice choice!",
+    "Looking good!",
 };
 
 /// A spoken line; praise (`twinkle`) gets a little sparkle under the voice.
@@ -126,8 +147,8 @@ std::vector<SoundRecipe> soundCatalogue() {
     // --- Home ---
     all.push_back(effect("sfx/home/1.mp3", sfx::titleSparkle));
     for (int i = 0; i < 4; ++i)
-        all.push_back(voice("sfx/home/c" + std::to_string(i + 1) + ".mp3", introduce(kGirls[i], scenery::kGirlNames[i]),
-                            kGirls[i].voice, false, 0));
+        all.push_back(voice("sfx/home/c" + std::to_string(i + 1) + ".mp3",
+                            introduce(kGirls[i], scenery::kGirlNames[i]), kGirls[i].voice, false, 0));
 
     // --- Map ---
     all.push_back(effect("sfx/map/s1.mp3", [] { return sfx::stageJingle(1); }));
@@ -144,14 +165,15 @@ std::vector<SoundRecipe> soundCatalogue() {
     // --- Character choice ---
     all.push_back(voice("sfx/characters/1.mp3", "Who will be your partner?", kHelper, false, 0));
     for (int i = 0; i < 4; ++i)
-        all.push_back(voice("sfx/characters/" + std::to_string(i + 2) + ".mp3", introduce(kMen[i], scenery::kManNames[i]),
-                            kMen[i].voice, false, 0));
+        all.push_back(voice("sfx/characters/" + std::to_string(i + 2) + ".mp3",
+                            introduce(kMen[i], scenery::kManNames[i]), kMen[i].voice, false, 0));
 
     // --- Spa ---
     for (int i = 0; i < 11; ++i) {
         const std::string line = kSpaLines[i];
         const bool praise = line == "Wow!" || line == "Beautiful!" || line == "Yay!";
-        all.push_back(voice("sfx/spa/" + std::to_string(i + 1) + ".mp3", line, kHelper, praise, 500 + uint64_t(i)));
+        all.push_back(
+            voice("sfx/spa/" + std::to_string(i + 1) + ".mp3", line, kHelper, praise, 500 + uint64_t(i)));
     }
     all.push_back(loop("sfx/spa/p1_bubble on face.mp3", sfx::foamLoop));
     all.push_back(loop("sfx/spa/p1_p2_p4_shower.mp3", sfx::showerLoop));
@@ -180,8 +202,8 @@ std::vector<SoundRecipe> soundCatalogue() {
 
     // --- Girl dress-up ---
     for (int i = 0; i < 11; ++i)
-        all.push_back(voice("sfx/dress/" + std::to_string(i + 1) + ".mp3", kDressLines[i], kHelperDress, i > 0,
-                            700 + uint64_t(i)));
+        all.push_back(voice("sfx/dress/" + std::to_string(i + 1) + ".mp3", kDressLines[i], kHelperDress,
+                            i > 0, 700 + uint64_t(i)));
 
     // --- Man dress-up ---
     for (int i = 0; i < 5; ++i)

@@ -13,7 +13,7 @@ struct SpeakingVoice {
     const char* voice;  ///< espeak-ng voice and variant, e.g. "en-us+f4"
     int pitch;          ///< 0..99
     int wordsPerMinute;
-    double speedUp;     ///< playback speed-up after synthesis (raises pitch and formants)
+    double speedUp;  ///< playback speed-up after synthesis (raises pitch and formants)
 };
 
 /// Speaks `text` with `voice`, using `scratchWav` as the synthesiser's output file.

@@ -1,10 +1,9 @@
 #include "tools/assetgen/audio/Subprocess.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,7 +37,8 @@ void runProgram(const std::vector<std::string>& argv) {
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error("lost " + what + ": " + std::strerror(errno));
     }
-    if (WIFSIGNALED(status)) throw std::runtime_error(what + " was killed by signal " + std::to_string(WTERMSIG(status)));
+    if (WIFSIGNALED(status))
+        throw std::runtime_error(what + " was killed by signal " + std::to_string(WTERMSIG(status)));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(what + " failed with exit code " + std::to_string(WEXITSTATUS(status)));
 }

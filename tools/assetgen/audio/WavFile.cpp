@@ -24,8 +24,12 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v & 0xffff);
     put16(out, v >> 16);
 }
-uint32_t get16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t get32(const uint8_t* p) { return get16(p) | get16(p + 2) << 16; }
+uint32_t get16(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
+uint32_t get32(const uint8_t* p) {
+    return get16(p) | get16(p + 2) << 16;
+}
 
 }  // namespace
 
@@ -57,9 +61,11 @@ void writeWav(const std::filesystem::path& path, const Sound& sound) {
 
 Sound readWavMono(const std::filesystem::path& path, double speedUp) {
     std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
     const auto bad = [&](const char* why) { return std::runtime_error(path.string() + ": " + why); };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw bad("not a WAV file");
     uint32_t rate = 0, channels = 0, bits = 0;
     const uint8_t* data = nullptr;
@@ -98,7 +104,8 @@ Sound readWavMono(const std::filesystem::path& path, double speedUp) {
         const long k = long(x);
         const double t = x - double(k);
         const double p0 = sample(k - 1), p1 = sample(k), p2 = sample(k + 1), p3 = sample(k + 2);
-        const double v = p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+        const double v =
+            p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
         out.at(i) = float(v);
     }
     // The interpolation leaves faint images of the voice above the source's own

@@ -10,12 +10,12 @@ namespace assetgen::figures {
 
 struct GirlLook {
     Rgb skin;
-    Rgb lips;        ///< natural lip colour
-    int hair;        ///< her default hair, 1-36
-    int pupil;       ///< her default pupil, 1-12
-    int browShape;   ///< natural brows: "makeup/eyebrow/<shape>/<colour>.png"
+    Rgb lips;       ///< natural lip colour
+    int hair;       ///< her default hair, 1-36
+    int pupil;      ///< her default pupil, 1-12
+    int browShape;  ///< natural brows: "makeup/eyebrow/<shape>/<colour>.png"
     int browColour;
-    double jaw;      ///< face shape: below 1 narrower chin, above 1 rounder
+    double jaw;  ///< face shape: below 1 narrower chin, above 1 rounder
     // Her default made-up face ("show/m%d.png").
     int lashStyle, lashColour, linerStyle, linerColour, shadow, blushShape, blushColour, lipstick;
 };
@@ -47,7 +47,7 @@ inline const std::array<GirlDefaults, 4>& girlDefaults() {
 struct ManLook {
     Rgb skin;
     Rgb hair;
-    int hairStyle;   ///< 1 quiff, 2 spiky, 3 short curls, 4 side sweep
+    int hairStyle;  ///< 1 quiff, 2 spiky, 3 short curls, 4 side sweep
     bool glasses;
     bool beard;
     Rgb eyes;

@@ -12,16 +12,17 @@ namespace {
 constexpr double C = kFigCx;
 
 std::vector<Pt> torsoOutline() {
-    const std::vector<Pt> left{{C, 762},        {C - 15, 756},  {C - 20, 748}, {C - 34, 743}, {C - 45, 735},
-                               {C - 45, 716},   {C - 39, 696},  {C - 36, 676}, {C - 31, 650}, {C - 25, 614},
-                               {C - 29, 586},   {C - 40, 556},  {C - 43, 530}, {C - 39, 502}, {C - 26, 482},
-                               {C, 476}};
+    const std::vector<Pt> left{{C, 762},      {C - 15, 756}, {C - 20, 748}, {C - 34, 743},
+                               {C - 45, 735}, {C - 45, 716}, {C - 39, 696}, {C - 36, 676},
+                               {C - 31, 650}, {C - 25, 614}, {C - 29, 586}, {C - 40, 556},
+                               {C - 43, 530}, {C - 39, 502}, {C - 26, 482}, {C, 476}};
     return mirrorClose(left, C);
 }
 
 void leg(cairo_t* cr, int side) {
     const double s = side;
-    limbPath(cr, {{C + s * 22, 535}, {C + s * 21, 420}, {C + s * 19, 300}, {C + s * 19, 210}, {C + s * 20, 100}},
+    limbPath(cr,
+             {{C + s * 22, 535}, {C + s * 21, 420}, {C + s * 19, 300}, {C + s * 19, 210}, {C + s * 20, 100}},
              {25, 19, 12.5, 13, 7.5});
 }
 
@@ -35,9 +36,11 @@ void foot(cairo_t* cr, int side) {
 
 void arm(cairo_t* cr, int side) {
     if (side < 0) {
-        limbPath(cr, {{C - 38, 728}, {C - 55, 680}, {C - 67, 628}, {C - 77, 575}, {C - 86, 524}}, {10, 8.4, 6.8, 6, 5});
+        limbPath(cr, {{C - 38, 728}, {C - 55, 680}, {C - 67, 628}, {C - 77, 575}, {C - 86, 524}},
+                 {10, 8.4, 6.8, 6, 5});
     } else {
-        limbPath(cr, {{C + 38, 728}, {C + 57, 680}, {C + 75, 626}, {C + 97, 566}, {C + 119, 511}}, {10, 8.4, 6.8, 6, 5});
+        limbPath(cr, {{C + 38, 728}, {C + 57, 680}, {C + 75, 626}, {C + 97, 566}, {C + 119, 511}},
+                 {10, 8.4, 6.8, 6, 5});
     }
 }
 
@@ -100,8 +103,16 @@ void drawBody(cairo_t* cr, const GirlLook& g) {
     top.paintOutlined(cr, slip, shade(slip, -0.4), 1.0);
     ShapeGroup shorts;
     shorts.add([](cairo_t* c) {
-        smoothPath(c, {{C - 30, 588}, {C - 42, 540}, {C - 42, 500}, {C - 6, 494}, {C, 500}, {C + 6, 494}, {C + 42, 500},
-                       {C + 42, 540}, {C + 30, 588}},
+        smoothPath(c,
+                   {{C - 30, 588},
+                    {C - 42, 540},
+                    {C - 42, 500},
+                    {C - 6, 494},
+                    {C, 500},
+                    {C + 6, 494},
+                    {C + 42, 500},
+                    {C + 42, 540},
+                    {C + 30, 588}},
                    true, 0.5);
     });
     shorts.paintOutlined(cr, slip, shade(slip, -0.4), 1.0);

@@ -19,7 +19,8 @@ void drawBra(cairo_t* cr) {
     ShapeGroup straps;
     for (int side : {-1, 1}) {
         straps.add([side](cairo_t* c) {
-            limbPath(c, {{kCx + side * 150, 70}, {kCx + side * 160, 100}, {kCx + side * 172, 136}}, {5, 5, 5});
+            limbPath(c, {{kCx + side * 150, 70}, {kCx + side * 160, 100}, {kCx + side * 172, 136}},
+                     {5, 5, 5});
         });
     }
     straps.paint(cr, pink, 1.8);

@@ -14,7 +14,9 @@ void toFigure(cairo_t* cr) {
     cairo_scale(cr, kFaceScale, kFaceScale);
 }
 
-Pt toFigure(Pt c) { return {kFaceX + kFaceScale * c.x, kFaceY + kFaceScale * c.y}; }
+Pt toFigure(Pt c) {
+    return {kFaceX + kFaceScale * c.x, kFaceY + kFaceScale * c.y};
+}
 
 void fromFigure(cairo_t* cr) {
     cairo_scale(cr, 1 / kFaceScale, 1 / kFaceScale);
@@ -42,16 +44,23 @@ struct Bez {
 
 Bez upperLid(const Eye& e, double lift = 0) {
     const double s = e.side;
-    return {{e.cx - s * 31, e.cy - 2}, {e.cx - s * 18, e.cy + 29 + lift}, {e.cx + s * 20, e.cy + 29 + lift},
+    return {{e.cx - s * 31, e.cy - 2},
+            {e.cx - s * 18, e.cy + 29 + lift},
+            {e.cx + s * 20, e.cy + 29 + lift},
             {e.cx + s * 33, e.cy + 3}};
 }
 
 Bez lowerLid(const Eye& e) {
     const double s = e.side;
-    return {{e.cx - s * 31, e.cy - 2}, {e.cx - s * 16, e.cy - 22}, {e.cx + s * 18, e.cy - 21}, {e.cx + s * 33, e.cy + 3}};
+    return {{e.cx - s * 31, e.cy - 2},
+            {e.cx - s * 16, e.cy - 22},
+            {e.cx + s * 18, e.cy - 21},
+            {e.cx + s * 33, e.cy + 3}};
 }
 
-void bezTo(cairo_t* cr, const Bez& b) { cairo_curve_to(cr, b.p1.x, b.p1.y, b.p2.x, b.p2.y, b.p3.x, b.p3.y); }
+void bezTo(cairo_t* cr, const Bez& b) {
+    cairo_curve_to(cr, b.p1.x, b.p1.y, b.p2.x, b.p2.y, b.p3.x, b.p3.y);
+}
 
 /// A crescent on top of the upper lid: thickness grows from `t0` at the inner corner to `t1` at the outer.
 void lidBandPath(cairo_t* cr, const Eye& e, double t0, double t1) {
@@ -79,13 +88,14 @@ void lash(cairo_t* cr, Pt base, Pt dir, Pt bend, double len, double width) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, base.x - side.x, base.y - side.y);
     cairo_curve_to(cr, mid.x - side.x * 0.6, mid.y - side.y * 0.6, tip.x, tip.y, tip.x, tip.y);
-    cairo_curve_to(cr, tip.x, tip.y, mid.x + side.x * 0.6, mid.y + side.y * 0.6, base.x + side.x, base.y + side.y);
+    cairo_curve_to(cr, tip.x, tip.y, mid.x + side.x * 0.6, mid.y + side.y * 0.6, base.x + side.x,
+                   base.y + side.y);
     cairo_close_path(cr);
 }
 
 /// Lashes along the upper lid between t0 and t1; `out` sweeps them towards the outer corner.
-void upperLashes(cairo_t* cr, const Eye& e, int count, double t0, double t1, double len0, double len1, double width,
-                 double out, double lift = 0) {
+void upperLashes(cairo_t* cr, const Eye& e, int count, double t0, double t1, double len0, double len1,
+                 double width, double out, double lift = 0) {
     const Bez b = upperLid(e, lift);
     for (int i = 0; i < count; ++i) {
         const double t = count == 1 ? t1 : t0 + (t1 - t0) * i / double(count - 1);
@@ -121,7 +131,8 @@ void clipOutEyes(cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
-void glitter(cairo_t* cr, Random& rng, int count, double x0, double y0, double x1, double y1, Rgb c, double r) {
+void glitter(cairo_t* cr, Random& rng, int count, double x0, double y0, double x1, double y1, Rgb c,
+             double r) {
     for (int i = 0; i < count; ++i) {
         const double x = rng.range(x0, x1), y = rng.range(y0, y1);
         const double rr = r * rng.range(0.5, 1.2);
@@ -137,8 +148,10 @@ void eyePath(cairo_t* cr, const Eye& e, double grow) {
     const double s = e.side, g = grow;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, e.cx - s * (31 + g), e.cy - 2);
-    cairo_curve_to(cr, e.cx - s * 18, e.cy + 29 + g, e.cx + s * 20, e.cy + 29 + g, e.cx + s * (33 + g), e.cy + 3);
-    cairo_curve_to(cr, e.cx + s * 18, e.cy - 21 - g, e.cx - s * 16, e.cy - 22 - g, e.cx - s * (31 + g), e.cy - 2);
+    cairo_curve_to(cr, e.cx - s * 18, e.cy + 29 + g, e.cx + s * 20, e.cy + 29 + g, e.cx + s * (33 + g),
+                   e.cy + 3);
+    cairo_curve_to(cr, e.cx + s * 18, e.cy - 21 - g, e.cx - s * 16, e.cy - 22 - g, e.cx - s * (31 + g),
+                   e.cy - 2);
     cairo_close_path(cr);
 }
 
@@ -200,8 +213,12 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
                                        {122, 104}, {78, 74},   {62, 34},   {59, -4},   {383, -4}};
             smoothPath(c, mirrorClose(left, kCx), true, 0.8);
         } else {
-            polyPath(c, {{kCx - kNeckHalfW + 1, 430}, {kCx - kNeckHalfW, 240}, {kCx - kNeckHalfW - 4, 160},
-                         {kCx + kNeckHalfW + 4, 160}, {kCx + kNeckHalfW, 240}, {kCx + kNeckHalfW - 1, 430}});
+            polyPath(c, {{kCx - kNeckHalfW + 1, 430},
+                         {kCx - kNeckHalfW, 240},
+                         {kCx - kNeckHalfW - 4, 160},
+                         {kCx + kNeckHalfW + 4, 160},
+                         {kCx + kNeckHalfW, 240},
+                         {kCx + kNeckHalfW - 1, 430}});
         }
     });
     if (extra) extra(back);
@@ -376,32 +393,32 @@ void drawLashes(cairo_t* cr, int style, Rgb colour) {
     setColor(cr, colour);
     for (const Eye& e : kEyes) {
         switch (style) {
-        case 0:
-            lidBandPath(cr, e, 1.2, 3.2);
-            upperLashes(cr, e, 4, 0.55, 0.95, 8, 13, 3.2, 0.6);
-            lowerLashes(cr, e, 2, 0.7, 0.9, 6, 2.4);
-            break;
-        case 1:
-            lidBandPath(cr, e, 1.8, 4.5);
-            upperLashes(cr, e, 7, 0.35, 1.0, 12, 22, 4, 0.7);
-            lowerLashes(cr, e, 3, 0.6, 0.95, 8, 2.6);
-            break;
-        case 2:
-            lidBandPath(cr, e, 3.5, 6.5);
-            upperLashes(cr, e, 12, 0.1, 1.0, 16, 27, 5, 0.6);
-            upperLashes(cr, e, 6, 0.3, 0.9, 13, 20, 4, 1.1, 2);
-            lowerLashes(cr, e, 4, 0.45, 0.95, 9, 3);
-            break;
-        case 3:
-            lidBandPath(cr, e, 2.5, 4.5);
-            upperLashes(cr, e, 9, 0.08, 0.95, 19, 21, 4.2, 0.15);
-            lowerLashes(cr, e, 7, 0.15, 0.92, 11, 3);
-            break;
-        default:
-            lidBandPath(cr, e, 2.0, 6.0);
-            upperLashes(cr, e, 6, 0.55, 1.0, 14, 30, 4.6, 1.8);
-            lowerLashes(cr, e, 2, 0.8, 0.95, 8, 2.6);
-            break;
+            case 0:
+                lidBandPath(cr, e, 1.2, 3.2);
+                upperLashes(cr, e, 4, 0.55, 0.95, 8, 13, 3.2, 0.6);
+                lowerLashes(cr, e, 2, 0.7, 0.9, 6, 2.4);
+                break;
+            case 1:
+                lidBandPath(cr, e, 1.8, 4.5);
+                upperLashes(cr, e, 7, 0.35, 1.0, 12, 22, 4, 0.7);
+                lowerLashes(cr, e, 3, 0.6, 0.95, 8, 2.6);
+                break;
+            case 2:
+                lidBandPath(cr, e, 3.5, 6.5);
+                upperLashes(cr, e, 12, 0.1, 1.0, 16, 27, 5, 0.6);
+                upperLashes(cr, e, 6, 0.3, 0.9, 13, 20, 4, 1.1, 2);
+                lowerLashes(cr, e, 4, 0.45, 0.95, 9, 3);
+                break;
+            case 3:
+                lidBandPath(cr, e, 2.5, 4.5);
+                upperLashes(cr, e, 9, 0.08, 0.95, 19, 21, 4.2, 0.15);
+                lowerLashes(cr, e, 7, 0.15, 0.92, 11, 3);
+                break;
+            default:
+                lidBandPath(cr, e, 2.0, 6.0);
+                upperLashes(cr, e, 6, 0.55, 1.0, 14, 30, 4.6, 1.8);
+                lowerLashes(cr, e, 2, 0.8, 0.95, 8, 2.6);
+                break;
         }
         cairo_fill(cr);
     }
@@ -416,14 +433,14 @@ struct BrowShape {
 
 BrowShape browShape(int shape) {
     switch (shape) {
-    case 2:
-        return {{{350, 595}, {325, 601}, {300, 604}, {277, 602}, {256, 596}}, {9, 8.8, 8, 6, 2.4}};
-    case 3:
-        return {{{348, 596}, {330, 608}, {310, 618}, {288, 613}, {261, 597}}, {5.2, 5, 4.6, 3.6, 1.4}};
-    case 4:
-        return {{{345, 597}, {326, 610}, {305, 614}, {286, 610}, {269, 600}}, {8.5, 8.2, 7.2, 5.6, 3}};
-    default:
-        return {{{350, 595}, {328, 606}, {303, 612}, {280, 608}, {257, 597}}, {7, 7, 6, 4.5, 1.8}};
+        case 2:
+            return {{{350, 595}, {325, 601}, {300, 604}, {277, 602}, {256, 596}}, {9, 8.8, 8, 6, 2.4}};
+        case 3:
+            return {{{348, 596}, {330, 608}, {310, 618}, {288, 613}, {261, 597}}, {5.2, 5, 4.6, 3.6, 1.4}};
+        case 4:
+            return {{{345, 597}, {326, 610}, {305, 614}, {286, 610}, {269, 600}}, {8.5, 8.2, 7.2, 5.6, 3}};
+        default:
+            return {{{350, 595}, {328, 606}, {303, 612}, {280, 608}, {257, 597}}, {7, 7, 6, 4.5, 1.8}};
     }
 }
 
@@ -495,50 +512,52 @@ void drawLiner(cairo_t* cr, int style, Rgb c) {
         const double s = e.side;
         setColor(cr, c);
         switch (style) {
-        case 1:
-            lidBandPath(cr, e, 1.6, 3.0);
-            cairo_fill(cr);
-            break;
-        case 2:
-            lidBandPath(cr, e, 1.5, 5.5);
-            cairo_fill(cr);
-            polyPath(cr, {{e.cx + s * 28, e.cy + 3}, {e.cx + s * 50, e.cy + 20}, {e.cx + s * 26, e.cy + 13}});
-            cairo_fill(cr);
-            break;
-        case 3: {
-            // Smoky: a soft halo, a bold line, a lower line on the outer half.
-            cairo_save(cr);
-            setColor(cr, c, 0.3);
-            lineWidthPx(cr, 9);
-            upperLidPath(cr, e, 3);
-            cairo_stroke(cr);
-            cairo_restore(cr);
-            setColor(cr, c);
-            lidBandPath(cr, e, 3.5, 6.5);
-            cairo_fill(cr);
-            const Bez lo = lowerLid(e);
-            std::vector<Pt> pts;
-            for (int i = 0; i <= 12; ++i) pts.push_back(lo.at(0.4 + 0.6 * i / 12.0));
-            smoothPath(cr, pts, false);
-            lineWidthPx(cr, 3.2);
-            cairo_stroke(cr);
-            break;
-        }
-        default: {
-            // Graphic: a thin line, a floating crease line and dots.
-            lidBandPath(cr, e, 1.2, 2.6);
-            cairo_fill(cr);
-            cairo_new_path(cr);
-            cairo_move_to(cr, e.cx - s * 6, e.cy + 30);
-            cairo_curve_to(cr, e.cx + s * 14, e.cy + 33, e.cx + s * 32, e.cy + 28, e.cx + s * 46, e.cy + 16);
-            lineWidthPx(cr, 2.6);
-            cairo_stroke(cr);
-            for (int i = 0; i < 3; ++i) {
-                cairo_arc(cr, e.cx + s * (42 - i * 9), e.cy + 5 - i * 4.5, 2.4, 0, 2 * M_PI);
+            case 1:
+                lidBandPath(cr, e, 1.6, 3.0);
                 cairo_fill(cr);
+                break;
+            case 2:
+                lidBandPath(cr, e, 1.5, 5.5);
+                cairo_fill(cr);
+                polyPath(cr,
+                         {{e.cx + s * 28, e.cy + 3}, {e.cx + s * 50, e.cy + 20}, {e.cx + s * 26, e.cy + 13}});
+                cairo_fill(cr);
+                break;
+            case 3: {
+                // Smoky: a soft halo, a bold line, a lower line on the outer half.
+                cairo_save(cr);
+                setColor(cr, c, 0.3);
+                lineWidthPx(cr, 9);
+                upperLidPath(cr, e, 3);
+                cairo_stroke(cr);
+                cairo_restore(cr);
+                setColor(cr, c);
+                lidBandPath(cr, e, 3.5, 6.5);
+                cairo_fill(cr);
+                const Bez lo = lowerLid(e);
+                std::vector<Pt> pts;
+                for (int i = 0; i <= 12; ++i) pts.push_back(lo.at(0.4 + 0.6 * i / 12.0));
+                smoothPath(cr, pts, false);
+                lineWidthPx(cr, 3.2);
+                cairo_stroke(cr);
+                break;
             }
-            break;
-        }
+            default: {
+                // Graphic: a thin line, a floating crease line and dots.
+                lidBandPath(cr, e, 1.2, 2.6);
+                cairo_fill(cr);
+                cairo_new_path(cr);
+                cairo_move_to(cr, e.cx - s * 6, e.cy + 30);
+                cairo_curve_to(cr, e.cx + s * 14, e.cy + 33, e.cx + s * 32, e.cy + 28, e.cx + s * 46,
+                               e.cy + 16);
+                lineWidthPx(cr, 2.6);
+                cairo_stroke(cr);
+                for (int i = 0; i < 3; ++i) {
+                    cairo_arc(cr, e.cx + s * (42 - i * 9), e.cy + 5 - i * 4.5, 2.4, 0, 2 * M_PI);
+                    cairo_fill(cr);
+                }
+                break;
+            }
         }
     }
 }
@@ -596,29 +615,29 @@ void drawBlush(cairo_t* cr, int shape, Rgb c, double alpha) {
     for (int side : {-1, 1}) {
         const double cx = kCx + side * kCheekDx, cy = kCheekY;
         switch (shape) {
-        case 2:
-            cairo_save(cr);
-            cairo_translate(cr, cx + side * 8, cy + 10);
-            cairo_rotate(cr, side * -0.45);
-            softBlob(cr, 0, 0, 62, 24, c, 0.85 * alpha);
-            cairo_restore(cr);
-            break;
-        case 3:
-            cairo_save(cr);
-            heartPath(cr, cx, cy, 30);
-            setColor(cr, c, 0.35 * alpha);
-            lineWidthPx(cr, 10);
-            cairo_stroke_preserve(cr);
-            setColor(cr, c, 0.7 * alpha);
-            cairo_fill(cr);
-            cairo_restore(cr);
-            break;
-        case 4:
-            softBlob(cr, cx - side * 20, cy + 22, 74, 22, c, 0.7 * alpha);
-            break;
-        default:
-            softBlob(cr, cx, cy, 46, 36, c, 0.8 * alpha);
-            break;
+            case 2:
+                cairo_save(cr);
+                cairo_translate(cr, cx + side * 8, cy + 10);
+                cairo_rotate(cr, side * -0.45);
+                softBlob(cr, 0, 0, 62, 24, c, 0.85 * alpha);
+                cairo_restore(cr);
+                break;
+            case 3:
+                cairo_save(cr);
+                heartPath(cr, cx, cy, 30);
+                setColor(cr, c, 0.35 * alpha);
+                lineWidthPx(cr, 10);
+                cairo_stroke_preserve(cr);
+                setColor(cr, c, 0.7 * alpha);
+                cairo_fill(cr);
+                cairo_restore(cr);
+                break;
+            case 4:
+                softBlob(cr, cx - side * 20, cy + 22, 74, 22, c, 0.7 * alpha);
+                break;
+            default:
+                softBlob(cr, cx, cy, 46, 36, c, 0.8 * alpha);
+                break;
         }
     }
     if (shape == 4) softBlob(cr, kCx, kCheekY + 28, 40, 14, c, 0.6 * alpha);

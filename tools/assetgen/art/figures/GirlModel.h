@@ -15,15 +15,15 @@
 namespace assetgen::figures::girl {
 
 // --- Close-up space --------------------------------------------------------
-constexpr double kCx = 383;          ///< centre line of the face
-constexpr double kEyeY = 556;        ///< eye centres (300, 556) and (466, 556)
+constexpr double kCx = 383;    ///< centre line of the face
+constexpr double kEyeY = 556;  ///< eye centres (300, 556) and (466, 556)
 constexpr double kEyeLeftX = 300, kEyeRightX = 466;
 constexpr double kEyeHalfW = 33;
 constexpr double kIrisR = 19.5;
 constexpr double kMouthY = 403;
 constexpr double kChinY = 301;
 constexpr double kSkullTopY = 742;
-constexpr double kLobeY = 480;       ///< ear lobes at x 205 and 561
+constexpr double kLobeY = 480;  ///< ear lobes at x 205 and 561
 constexpr double kLobeLeftX = 205, kLobeRightX = 561;
 constexpr double kNeckHalfW = 56;
 constexpr double kCheekY = 440, kCheekDx = 93;
@@ -47,9 +47,9 @@ void fromFigure(cairo_t* cr);
 // Landmarks of the figure's body (figure space).
 constexpr double kShoulderY = 736, kWaistY = 612, kHipY = 545, kCrotchY = 480, kKneeY = 290, kAnkleY = 96;
 constexpr double kFootY = 64;
-constexpr double kFeetDx = 20;                       ///< feet centres at kFigCx -/+ 20
-constexpr Pt kRightWrist{476, 507};                  ///< the bracelet's wrist (viewer's right)
-constexpr Pt kLeftShoulderTop{322, 743};             ///< where the bag strap rests
+constexpr double kFeetDx = 20;            ///< feet centres at kFigCx -/+ 20
+constexpr Pt kRightWrist{476, 507};       ///< the bracelet's wrist (viewer's right)
+constexpr Pt kLeftShoulderTop{322, 743};  ///< where the bag strap rests
 
 // --- Drawing ----------------------------------------------------------------
 void eyePath(cairo_t* cr, const Eye& e, double grow = 0);

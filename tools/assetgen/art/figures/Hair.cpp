@@ -11,12 +11,28 @@ namespace {
 
 using girl::kCx;
 
-enum Colour { Blonde, Platinum, Honey, LightBrown, Chestnut, DarkBrown, Black, Copper, Strawberry, Pink, Lavender, Blue, Mint, Silver };
+enum Colour {
+    Blonde,
+    Platinum,
+    Honey,
+    LightBrown,
+    Chestnut,
+    DarkBrown,
+    Black,
+    Copper,
+    Strawberry,
+    Pink,
+    Lavender,
+    Blue,
+    Mint,
+    Silver
+};
 
 Rgb colour(Colour c) {
-    static const std::array<Rgb, 14> t{hex(0xf7c95c), hex(0xf3e6c0), hex(0xdb9f48), hex(0xa8713e), hex(0x7e4527),
-                                       hex(0x4a2b1f), hex(0x2c2433), hex(0xd05a28), hex(0xf08a78), hex(0xff86c0),
-                                       hex(0xb496f2), hex(0x62a4f2), hex(0x5cd6bc), hex(0xc4c8d6)};
+    static const std::array<Rgb, 14> t{hex(0xf7c95c), hex(0xf3e6c0), hex(0xdb9f48), hex(0xa8713e),
+                                       hex(0x7e4527), hex(0x4a2b1f), hex(0x2c2433), hex(0xd05a28),
+                                       hex(0xf08a78), hex(0xff86c0), hex(0xb496f2), hex(0x62a4f2),
+                                       hex(0x5cd6bc), hex(0xc4c8d6)};
     return t[static_cast<size_t>(c)];
 }
 
@@ -86,10 +102,11 @@ std::vector<Pt> sample(const std::vector<Pt>& pts, bool closed, int perSegment =
         const Pt &p0 = at(i - 1), &p1 = at(i), &p2 = at(i + 1), &p3 = at(i + 2);
         for (int k = 0; k < perSegment; ++k) {
             const double t = k / double(perSegment), t2 = t * t, t3 = t2 * t;
-            out.push_back({0.5 * (2 * p1.x + (-p0.x + p2.x) * t + (2 * p0.x - 5 * p1.x + 4 * p2.x - p3.x) * t2 +
-                                  (-p0.x + 3 * p1.x - 3 * p2.x + p3.x) * t3),
-                           0.5 * (2 * p1.y + (-p0.y + p2.y) * t + (2 * p0.y - 5 * p1.y + 4 * p2.y - p3.y) * t2 +
-                                  (-p0.y + 3 * p1.y - 3 * p2.y + p3.y) * t3)});
+            out.push_back(
+                {0.5 * (2 * p1.x + (-p0.x + p2.x) * t + (2 * p0.x - 5 * p1.x + 4 * p2.x - p3.x) * t2 +
+                        (-p0.x + 3 * p1.x - 3 * p2.x + p3.x) * t3),
+                 0.5 * (2 * p1.y + (-p0.y + p2.y) * t + (2 * p0.y - 5 * p1.y + 4 * p2.y - p3.y) * t2 +
+                        (-p0.y + 3 * p1.y - 3 * p2.y + p3.y) * t3)});
         }
     }
     if (!closed) out.push_back(pts.back());
@@ -133,44 +150,64 @@ std::vector<Pt> textured(const std::vector<Pt>& control, Texture t, double phase
 
 double lengthY(Length l) {
     switch (l) {
-    case Length::Bob: return 352;
-    case Length::Shoulder: return 128;
-    default: return -185;
+        case Length::Bob:
+            return 352;
+        case Length::Shoulder:
+            return 128;
+        default:
+            return -185;
     }
 }
 
 double volume(Texture t) {
     switch (t) {
-    case Texture::Straight: return 14;
-    case Texture::Wavy: return 22;
-    default: return 32;
+        case Texture::Straight:
+            return 14;
+        case Texture::Wavy:
+            return 22;
+        default:
+            return 32;
     }
 }
 
 /// The whole silhouette of loose hair, left half mirrored.
 std::vector<Pt> looseOutline(const Style& st) {
     const double v = volume(st.texture), L = lengthY(st.length), w = st.texture == Texture::Curly ? 26 : 0;
-    std::vector<Pt> left{{kCx, 742 + v}, {318, 738 + v * 0.95}, {262, 718 + v * 0.85}, {220, 684 + v * 0.6},
-                         {193 - w * 0.3, 630 + v * 0.3}, {180 - w * 0.6, 560}};
+    std::vector<Pt> left{{kCx, 742 + v},       {318, 738 + v * 0.95},          {262, 718 + v * 0.85},
+                         {220, 684 + v * 0.6}, {193 - w * 0.3, 630 + v * 0.3}, {180 - w * 0.6, 560}};
     switch (st.length) {
-    case Length::Bob:
-        left.insert(left.end(), {{174 - w, 480}, {176 - w, 410}, {194 - w, L + 6}, {226, L - 6}, {300, L}, {kCx, L}});
-        break;
-    case Length::Shoulder:
-        left.insert(left.end(), {{172 - w, 470}, {166 - w, 370}, {154 - w, 270}, {144 - w, 190}, {146 - w, L + 18},
-                                 {170, L}, {250, L - 4}, {kCx, L - 4}});
-        break;
-    case Length::Long:
-        left.insert(left.end(), {{170 - w, 470}, {162 - w, 360}, {148 - w, 240}, {136 - w, 100}, {132 - w, -40},
-                                 {142 - w, L + 22}, {170, L}, {260, L - 2}, {kCx, L - 2}});
-        break;
+        case Length::Bob:
+            left.insert(left.end(),
+                        {{174 - w, 480}, {176 - w, 410}, {194 - w, L + 6}, {226, L - 6}, {300, L}, {kCx, L}});
+            break;
+        case Length::Shoulder:
+            left.insert(left.end(), {{172 - w, 470},
+                                     {166 - w, 370},
+                                     {154 - w, 270},
+                                     {144 - w, 190},
+                                     {146 - w, L + 18},
+                                     {170, L},
+                                     {250, L - 4},
+                                     {kCx, L - 4}});
+            break;
+        case Length::Long:
+            left.insert(left.end(), {{170 - w, 470},
+                                     {162 - w, 360},
+                                     {148 - w, 240},
+                                     {136 - w, 100},
+                                     {132 - w, -40},
+                                     {142 - w, L + 22},
+                                     {170, L},
+                                     {260, L - 2},
+                                     {kCx, L - 2}});
+            break;
     }
     return mirrorClose(left, kCx);
 }
 
 std::vector<Pt> capOutline(double v) {
     const std::vector<Pt> left{{kCx, 742 + v}, {318, 738 + v}, {262, 718 + v * 0.9}, {220, 684 + v * 0.6},
-                               {197, 632},    {193, 590},     {200, 560},           {kCx, 560}};
+                               {197, 632},     {193, 590},     {200, 560},           {kCx, 560}};
     return mirrorClose(left, kCx);
 }
 
@@ -195,8 +232,18 @@ void clearWindow(cairo_t* cr, double hairlineTop, bool ears) {
     cairo_fill(cr);
     cairo_restore(cr);
     // Neck and the middle of the chest.
-    polyPath(cr, {{kCx - 60, 440}, {kCx - 62, 230}, {kCx - 70, 170}, {kCx - 100, 80}, {kCx - 118, -40}, {kCx - 112, -260},
-                  {kCx + 112, -260}, {kCx + 118, -40}, {kCx + 100, 80}, {kCx + 70, 170}, {kCx + 62, 230}, {kCx + 60, 440}});
+    polyPath(cr, {{kCx - 60, 440},
+                  {kCx - 62, 230},
+                  {kCx - 70, 170},
+                  {kCx - 100, 80},
+                  {kCx - 118, -40},
+                  {kCx - 112, -260},
+                  {kCx + 112, -260},
+                  {kCx + 118, -40},
+                  {kCx + 100, 80},
+                  {kCx + 70, 170},
+                  {kCx + 62, 230},
+                  {kCx + 60, 440}});
     cairo_fill(cr);
     if (ears) {
         for (int side : {-1, 1}) {
@@ -275,7 +322,11 @@ void drawBraid(const Painter& p, const std::vector<Pt>& line) {
         cairo_restore(p.cr);
     }
     const Pt end = pts.back();
-    p.fill([end](cairo_t* c) { smoothPath(c, {{end.x - 12, end.y}, {end.x, end.y - 40}, {end.x + 12, end.y}}, true); }, 2.2);
+    p.fill(
+        [end](cairo_t* c) {
+            smoothPath(c, {{end.x - 12, end.y}, {end.x, end.y - 40}, {end.x + 12, end.y}}, true);
+        },
+        2.2);
     ShapeGroup tie;
     tie.add([end](cairo_t* c) { ellipsePath(c, end.x, end.y + 2, 12, 7); });
     tie.paint(p.cr, p.st.accent, 2);
@@ -284,7 +335,8 @@ void drawBraid(const Painter& p, const std::vector<Pt>& line) {
 void drawBun(const Painter& p, double cx, double cy, double r) {
     p.fill([&](cairo_t* c) {
         std::vector<Pt> ring;
-        for (int i = 0; i < 16; ++i) ring.push_back({cx + std::cos(i * M_PI / 8) * r, cy + std::sin(i * M_PI / 8) * r});
+        for (int i = 0; i < 16; ++i)
+            ring.push_back({cx + std::cos(i * M_PI / 8) * r, cy + std::sin(i * M_PI / 8) * r});
         if (p.st.texture == Texture::Curly) ring = textured(ring, Texture::Curly);
         smoothPath(c, ring, true);
     });
@@ -308,66 +360,68 @@ void drawBun(const Painter& p, double cx, double cy, double r) {
 void drawAccessory(cairo_t* cr, const Style& st, double v) {
     const Rgb a = st.accent;
     switch (st.accessory) {
-    case Accessory::Bow: {
-        ShapeGroup g;
-        g.add([](cairo_t* c) {
-            smoothPath(c, {{275, 752}, {228, 786}, {222, 740}, {238, 722}}, true, 0.8);
-            smoothPath(c, {{275, 752}, {322, 786}, {330, 740}, {312, 722}}, true, 0.8);
-            polyPath(c, {{268, 746}, {250, 700}, {262, 696}, {276, 742}});
-            polyPath(c, {{282, 746}, {300, 700}, {288, 696}, {274, 742}});
-            ellipsePath(c, 275, 752, 13, 12);
-        });
-        cairo_save(cr);
-        cairo_translate(cr, 0, v * 0.7);
-        g.paint(cr, a == hex(0xffffff) ? hex(0xff5a9a) : a, 2.2);
-        cairo_restore(cr);
-        break;
-    }
-    case Accessory::Flower: {
-        ShapeGroup g;
-        g.add([](cairo_t* c) {
-            for (int i = 0; i < 5; ++i) {
-                const double ang = M_PI / 2 + i * 2 * M_PI / 5;
-                ellipsePath(c, 232 + std::cos(ang) * 20, 680 + std::sin(ang) * 20, 16, 16);
-            }
-        });
-        g.paint(cr, a, 2);
-        ellipsePath(cr, 232, 680, 11, 11);
-        fillOutlined(cr, hex(0xffe04a), 1.6);
-        break;
-    }
-    case Accessory::Headband: {
-        cairo_save(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, 202, 618);
-        cairo_curve_to(cr, 215, 760 + v, 551, 760 + v, 564, 618);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        setColor(cr, shade(a, -0.45));
-        lineWidthPx(cr, 24);
-        cairo_stroke_preserve(cr);
-        setColor(cr, a);
-        lineWidthPx(cr, 19);
-        cairo_stroke_preserve(cr);
-        setColor(cr, shade(a, 0.4), 0.8);
-        lineWidthPx(cr, 5);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        break;
-    }
-    case Accessory::Clips:
-        for (int i = 0; i < 2; ++i) {
-            starPath(cr, 248 + i * 30, 672 + i * 26, 17, 7.5, 5, 0.2 * i);
-            fillOutlined(cr, a, 2);
+        case Accessory::Bow: {
+            ShapeGroup g;
+            g.add([](cairo_t* c) {
+                smoothPath(c, {{275, 752}, {228, 786}, {222, 740}, {238, 722}}, true, 0.8);
+                smoothPath(c, {{275, 752}, {322, 786}, {330, 740}, {312, 722}}, true, 0.8);
+                polyPath(c, {{268, 746}, {250, 700}, {262, 696}, {276, 742}});
+                polyPath(c, {{282, 746}, {300, 700}, {288, 696}, {274, 742}});
+                ellipsePath(c, 275, 752, 13, 12);
+            });
+            cairo_save(cr);
+            cairo_translate(cr, 0, v * 0.7);
+            g.paint(cr, a == hex(0xffffff) ? hex(0xff5a9a) : a, 2.2);
+            cairo_restore(cr);
+            break;
         }
-        break;
-    case Accessory::None:
-        break;
+        case Accessory::Flower: {
+            ShapeGroup g;
+            g.add([](cairo_t* c) {
+                for (int i = 0; i < 5; ++i) {
+                    const double ang = M_PI / 2 + i * 2 * M_PI / 5;
+                    ellipsePath(c, 232 + std::cos(ang) * 20, 680 + std::sin(ang) * 20, 16, 16);
+                }
+            });
+            g.paint(cr, a, 2);
+            ellipsePath(cr, 232, 680, 11, 11);
+            fillOutlined(cr, hex(0xffe04a), 1.6);
+            break;
+        }
+        case Accessory::Headband: {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 202, 618);
+            cairo_curve_to(cr, 215, 760 + v, 551, 760 + v, 564, 618);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            setColor(cr, shade(a, -0.45));
+            lineWidthPx(cr, 24);
+            cairo_stroke_preserve(cr);
+            setColor(cr, a);
+            lineWidthPx(cr, 19);
+            cairo_stroke_preserve(cr);
+            setColor(cr, shade(a, 0.4), 0.8);
+            lineWidthPx(cr, 5);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            break;
+        }
+        case Accessory::Clips:
+            for (int i = 0; i < 2; ++i) {
+                starPath(cr, 248 + i * 30, 672 + i * 26, 17, 7.5, 5, 0.2 * i);
+                fillOutlined(cr, a, 2);
+            }
+            break;
+        case Accessory::None:
+            break;
     }
 }
 
 }  // namespace
 
-const Style& style(int n) { return table()[static_cast<size_t>(n - 1)]; }
+const Style& style(int n) {
+    return table()[static_cast<size_t>(n - 1)];
+}
 
 void draw(cairo_t* cr, int n) {
     const Style& st = style(n);
@@ -379,18 +433,29 @@ void draw(cairo_t* cr, int n) {
     // Behind the head: ponytail, pigtails, puffs.
     if (st.updo == Updo::Ponytail) {
         auto tail = [](cairo_t* c) {
-            smoothPath(c, {{440, 800}, {520, 836}, {598, 808}, {628, 700}, {620, 560}, {604, 430}, {582, 320},
-                           {566, 430}, {550, 560}, {528, 690}, {478, 770}},
+            smoothPath(c,
+                       {{440, 800},
+                        {520, 836},
+                        {598, 808},
+                        {628, 700},
+                        {620, 560},
+                        {604, 430},
+                        {582, 320},
+                        {566, 430},
+                        {550, 560},
+                        {528, 690},
+                        {478, 770}},
                        true);
         };
         p.fill(tail);
-        p.strands(tail, {{{500, 820}, {590, 760}, {598, 560}, {585, 360}}, {{470, 790}, {548, 720}, {570, 560}, {580, 400}}});
+        p.strands(tail, {{{500, 820}, {590, 760}, {598, 560}, {585, 360}},
+                         {{470, 790}, {548, 720}, {570, 560}, {580, 400}}});
     }
     if (st.updo == Updo::Pigtails) {
         for (int side : {-1, 1}) {
             auto bunch = [side](cairo_t* c) {
-                const std::vector<Pt> left{{225, 665}, {160, 648}, {112, 570}, {104, 440}, {126, 290}, {152, 420},
-                                           {180, 540}, {214, 630}};
+                const std::vector<Pt> left{{225, 665}, {160, 648}, {112, 570}, {104, 440},
+                                           {126, 290}, {152, 420}, {180, 540}, {214, 630}};
                 std::vector<Pt> pts = side < 0 ? left : mirrorX(left, kCx);
                 smoothPath(c, pts, true);
             };
@@ -404,7 +469,8 @@ void draw(cairo_t* cr, int n) {
             auto puff = [side](cairo_t* c) {
                 std::vector<Pt> ring;
                 for (int i = 0; i < 18; ++i)
-                    ring.push_back({kCx + side * 168 + std::cos(i * M_PI / 9) * 84, 742 + std::sin(i * M_PI / 9) * 78});
+                    ring.push_back(
+                        {kCx + side * 168 + std::cos(i * M_PI / 9) * 84, 742 + std::sin(i * M_PI / 9) * 78});
                 smoothPath(c, textured(ring, Texture::Curly, side), true);
             };
             p.fill(puff);
@@ -416,15 +482,17 @@ void draw(cairo_t* cr, int n) {
     if (st.updo == Updo::Afro) {
         mass = [](cairo_t* c) {
             std::vector<Pt> ring;
-            for (int i = 0; i < 24; ++i) ring.push_back({kCx + std::cos(i * M_PI / 12) * 285, 585 + std::sin(i * M_PI / 12) * 280});
+            for (int i = 0; i < 24; ++i)
+                ring.push_back({kCx + std::cos(i * M_PI / 12) * 285, 585 + std::sin(i * M_PI / 12) * 280});
             smoothPath(c, textured(ring, Texture::Curly), true);
         };
     } else if (loose) {
         const std::vector<Pt> outline = textured(looseOutline(st), st.texture);
         mass = [outline](cairo_t* c) { polyPath(c, outline, true); };
     } else {
-        const std::vector<Pt> cap = textured(capOutline(st.texture == Texture::Curly ? 20 : 8),
-                                             st.texture == Texture::Curly ? Texture::Curly : Texture::Straight);
+        const std::vector<Pt> cap =
+            textured(capOutline(st.texture == Texture::Curly ? 20 : 8),
+                     st.texture == Texture::Curly ? Texture::Curly : Texture::Straight);
         mass = [cap](cairo_t* c) { polyPath(c, cap, true); };
     }
     p.fill(mass);
@@ -433,7 +501,8 @@ void draw(cairo_t* cr, int n) {
                                     st.texture == Texture::Wavy ? 8 : 4));
     } else {
         std::vector<std::vector<Pt>> lines;
-        for (int j = -2; j <= 2; ++j) lines.push_back({{kCx + j * 55, 600}, {kCx + j * 48, 700}, {kCx + j * 20, 752}});
+        for (int j = -2; j <= 2; ++j)
+            lines.push_back({{kCx + j * 55, 600}, {kCx + j * 48, 700}, {kCx + j * 20, 752}});
         p.strands(mass, lines);
     }
     p.shine(mass, 560, 175 + v);
@@ -447,82 +516,102 @@ void draw(cairo_t* cr, int n) {
         const double bottom = std::max(lengthY(st.length), 330.0);
         for (int side : {-1, 1}) {
             auto lock = [side, bottom](cairo_t* c) {
-                std::vector<Pt> left{{232, 700}, {204, 680}, {190, 560}, {192, 440}, {204, bottom + 10},
-                                     {214, 440}, {214, 560}, {226, 660}};
+                std::vector<Pt> left{{232, 700},         {204, 680}, {190, 560}, {192, 440},
+                                     {204, bottom + 10}, {214, 440}, {214, 560}, {226, 660}};
                 smoothPath(c, side < 0 ? left : mirrorX(left, kCx), true, 0.9);
             };
             p.fill(lock, 2.2);
         }
     }
     switch (st.fringe) {
-    case Fringe::Bangs: {
-        auto bangs = [v](cairo_t* c) {
-            std::vector<Pt> pts{{208, 655}, {236, 634}, {262, 646}, {292, 632}, {322, 644}, {352, 630}, {383, 642},
-                                {414, 630}, {444, 644}, {474, 632}, {504, 646}, {530, 634}, {558, 655}, {560, 700},
-                                {520, 736 + v * 0.7}, {kCx, 746 + v}, {246, 736 + v * 0.7}, {206, 700}};
-            smoothPath(c, pts, true, 0.7);
-        };
-        p.fill(bangs);
-        p.strands(bangs, {{{300, 720}, {292, 650}}, {{350, 725}, {352, 645}}, {{416, 725}, {414, 645}}, {{466, 720}, {474, 650}}});
-        break;
-    }
-    case Fringe::Swept: {
-        auto swoop = [v](cairo_t* c) {
-            smoothPath(c, {{430, 748 + v}, {320, 742 + v * 0.8}, {240, 705}, {204, 630}, {218, 612}, {262, 650}, {330, 675},
-                           {420, 694}, {500, 706}, {556, 684}, {552, 728}},
-                       true, 0.9);
-        };
-        p.fill(swoop);
-        p.strands(swoop, {{{430, 735}, {330, 715}, {250, 670}}, {{480, 722}, {380, 700}, {290, 668}}});
-        break;
-    }
-    case Fringe::Curtain:
-        for (int side : {-1, 1}) {
-            auto curtain = [side, v](cairo_t* c) {
-                std::vector<Pt> left{{kCx, 740 + v * 0.8}, {326, 730}, {262, 694}, {220, 622}, {206, 540},
-                                     {234, 600}, {272, 656}, {330, 694}, {kCx, 712}};
-                smoothPath(c, side < 0 ? left : mirrorX(left, kCx), true, 0.9);
+        case Fringe::Bangs: {
+            auto bangs = [v](cairo_t* c) {
+                std::vector<Pt> pts{{208, 655},           {236, 634}, {262, 646},           {292, 632},
+                                    {322, 644},           {352, 630}, {383, 642},           {414, 630},
+                                    {444, 644},           {474, 632}, {504, 646},           {530, 634},
+                                    {558, 655},           {560, 700}, {520, 736 + v * 0.7}, {kCx, 746 + v},
+                                    {246, 736 + v * 0.7}, {206, 700}};
+                smoothPath(c, pts, true, 0.7);
             };
-            p.fill(curtain);
+            p.fill(bangs);
+            p.strands(bangs, {{{300, 720}, {292, 650}},
+                              {{350, 725}, {352, 645}},
+                              {{416, 725}, {414, 645}},
+                              {{466, 720}, {474, 650}}});
+            break;
         }
-        break;
-    case Fringe::Parted:
-        // A parting line on the crown.
-        cairo_save(cr);
-        setColor(cr, p.dark, 0.6);
-        lineWidthPx(cr, 2.4);
-        cairo_new_path(cr);
-        cairo_move_to(cr, kCx, 712);
-        cairo_curve_to(cr, kCx - 2, 730, kCx - 4, 740, kCx - 6, 742 + v * 0.8);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        break;
+        case Fringe::Swept: {
+            auto swoop = [v](cairo_t* c) {
+                smoothPath(c,
+                           {{430, 748 + v},
+                            {320, 742 + v * 0.8},
+                            {240, 705},
+                            {204, 630},
+                            {218, 612},
+                            {262, 650},
+                            {330, 675},
+                            {420, 694},
+                            {500, 706},
+                            {556, 684},
+                            {552, 728}},
+                           true, 0.9);
+            };
+            p.fill(swoop);
+            p.strands(swoop, {{{430, 735}, {330, 715}, {250, 670}}, {{480, 722}, {380, 700}, {290, 668}}});
+            break;
+        }
+        case Fringe::Curtain:
+            for (int side : {-1, 1}) {
+                auto curtain = [side, v](cairo_t* c) {
+                    std::vector<Pt> left{{kCx, 740 + v * 0.8}, {326, 730}, {262, 694}, {220, 622}, {206, 540},
+                                         {234, 600},           {272, 656}, {330, 694}, {kCx, 712}};
+                    smoothPath(c, side < 0 ? left : mirrorX(left, kCx), true, 0.9);
+                };
+                p.fill(curtain);
+            }
+            break;
+        case Fringe::Parted:
+            // A parting line on the crown.
+            cairo_save(cr);
+            setColor(cr, p.dark, 0.6);
+            lineWidthPx(cr, 2.4);
+            cairo_new_path(cr);
+            cairo_move_to(cr, kCx, 712);
+            cairo_curve_to(cr, kCx - 2, 730, kCx - 4, 740, kCx - 6, 742 + v * 0.8);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            break;
     }
     switch (st.updo) {
-    case Updo::TopBun: drawBun(p, kCx, 812, 60); break;
-    case Updo::SpaceBuns:
-        drawBun(p, 268, 770, 50);
-        drawBun(p, 498, 770, 50);
-        break;
-    case Updo::SideBraid: drawBraid(p, {{212, 610}, {186, 470}, {200, 290}, {222, 70}}); break;
-    case Updo::TwoBraids:
-        drawBraid(p, {{210, 600}, {184, 470}, {196, 300}, {212, 100}});
-        drawBraid(p, {{556, 600}, {582, 470}, {570, 300}, {554, 100}});
-        break;
-    case Updo::Ponytail: {
-        ShapeGroup tie;
-        tie.add([](cairo_t* c) { ellipsePath(c, 458, 792, 16, 11); });
-        tie.paint(cr, st.accent, 2);
-        break;
-    }
-    case Updo::Pigtails:
-        for (int side : {-1, 1}) {
+        case Updo::TopBun:
+            drawBun(p, kCx, 812, 60);
+            break;
+        case Updo::SpaceBuns:
+            drawBun(p, 268, 770, 50);
+            drawBun(p, 498, 770, 50);
+            break;
+        case Updo::SideBraid:
+            drawBraid(p, {{212, 610}, {186, 470}, {200, 290}, {222, 70}});
+            break;
+        case Updo::TwoBraids:
+            drawBraid(p, {{210, 600}, {184, 470}, {196, 300}, {212, 100}});
+            drawBraid(p, {{556, 600}, {582, 470}, {570, 300}, {554, 100}});
+            break;
+        case Updo::Ponytail: {
             ShapeGroup tie;
-            tie.add([side](cairo_t* c) { ellipsePath(c, kCx + side * 160, 658, 14, 12); });
+            tie.add([](cairo_t* c) { ellipsePath(c, 458, 792, 16, 11); });
             tie.paint(cr, st.accent, 2);
+            break;
         }
-        break;
-    default: break;
+        case Updo::Pigtails:
+            for (int side : {-1, 1}) {
+                ShapeGroup tie;
+                tie.add([side](cairo_t* c) { ellipsePath(c, kCx + side * 160, 658, 14, 12); });
+                tie.paint(cr, st.accent, 2);
+            }
+            break;
+        default:
+            break;
     }
     drawAccessory(cr, st, v);
 

@@ -42,7 +42,8 @@ void JobList::run(unsigned threads) const {
     if (failure) std::rethrow_exception(failure);
 }
 
-void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& file, Rgb tint, double maxScale) {
+void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& file, Rgb tint,
+               double maxScale) {
     const int s = layout::kIcon;
     cairo_surface_t* icon = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s, s);
     cairo_t* cr = cairo_create(icon);

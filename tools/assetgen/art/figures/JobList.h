@@ -34,10 +34,13 @@ private:
 };
 
 /// A picture covering a layout box.
-inline Picture picture(const layout::Box& b) { return Picture(b.x, b.y, b.w, b.h); }
+inline Picture picture(const layout::Box& b) {
+    return Picture(b.x, b.y, b.w, b.h);
+}
 
 /// A sidebar icon: a soft card with the opaque part of `item` fitted into it.
-void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& name, Rgb tint, double maxScale = 3.0);
+void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& name, Rgb tint,
+               double maxScale = 3.0);
 
 /// printf-style file name, e.g. name("dress/dress/%d.png", 3).
 std::string name(const char* pattern, int a);

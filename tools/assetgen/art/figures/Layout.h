@@ -12,8 +12,10 @@ struct Box {
 };
 
 // Close-up space (spa model layer, makeup face layer).
-constexpr Box kSkin{58, 0, 650, 800};        ///< "spa/model-%d", "spa/spa-skin-color-%d" (makeup places it here; the spa at (62, 0))
-constexpr Box kBra{153, 0, 460, 140};        ///< the makeup places it here; the spa at (162, 0)
+constexpr Box kSkin{
+    58, 0, 650,
+    800};  ///< "spa/model-%d", "spa/spa-skin-color-%d" (makeup places it here; the spa at (62, 0))
+constexpr Box kBra{153, 0, 460, 140};  ///< the makeup places it here; the spa at (162, 0)
 constexpr Box kEyeWhites{267, 534, 233, 45};
 constexpr Box kPupils{280, 534, 206, 44};
 constexpr Box kLids{231, 517, 304, 82};

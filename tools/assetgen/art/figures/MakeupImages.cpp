@@ -101,7 +101,8 @@ void addMakeupJobs(JobList& jobs) {
     }
     // Eye shadows 1-16 and the highlight.
     for (int n = 1; n <= 16; ++n) {
-        const std::string file = name("makeup/eyeshadow/%d.png", n), icon = name("makeup/icons/eyeshadow/%d.png", n);
+        const std::string file = name("makeup/eyeshadow/%d.png", n),
+                          icon = name("makeup/icons/eyeshadow/%d.png", n);
         jobs.add({file, icon}, [&jobs, n, file, icon] {
             Picture p = picture(L::kShadow);
             drawShadow(p.cr(), n);
@@ -165,7 +166,8 @@ void addMakeupJobs(JobList& jobs) {
                 Picture ic(326, 378, 114, 50);
                 drawLipstick(ic.cr(), range, n);
                 drawLipGloss(ic.cr());
-                writeIcon(jobs, ic.surface(), icon, range == 1 ? palette::lipstick1(n) : palette::lipstick2(n).bottom);
+                writeIcon(jobs, ic.surface(), icon,
+                          range == 1 ? palette::lipstick1(n) : palette::lipstick2(n).bottom);
             });
         }
     jobs.add({"makeup/lipstick/lipHL.png"}, [&jobs] {

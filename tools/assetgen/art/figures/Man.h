@@ -8,8 +8,8 @@
 
 namespace assetgen::figures::man {
 
-constexpr double kCx = 377;              ///< his centre line
-constexpr double kFootY = 101;           ///< soles of his feet (shoes reach down to 89)
+constexpr double kCx = 377;     ///< his centre line
+constexpr double kFootY = 101;  ///< soles of his feet (shoes reach down to 89)
 constexpr double kHeadTopY = 952;
 constexpr double kFistX = 476, kFistY = 761;  ///< his raised right fist, where a hand item is held
 

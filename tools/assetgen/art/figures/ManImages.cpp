@@ -18,7 +18,16 @@ constexpr double kHeadScale = 0.86;
 // --- Body lines -------------------------------------------------------------
 
 std::vector<Pt> faceOutline() {
-    return mirrorClose({{C, 946}, {345, 942}, {322, 926}, {311, 898}, {309, 866}, {313, 842}, {324, 826}, {346, 815}, {C, 811}}, C);
+    return mirrorClose({{C, 946},
+                        {345, 942},
+                        {322, 926},
+                        {311, 898},
+                        {309, 866},
+                        {313, 842},
+                        {324, 826},
+                        {346, 815},
+                        {C, 811}},
+                       C);
 }
 
 std::vector<Pt> torsoOutline(double grow) {
@@ -54,7 +63,8 @@ void rightForearm(cairo_t* cr, double grow) {
 
 void leg(cairo_t* cr, int side, double grow) {
     const double s = side;
-    limbPath(cr, {{C + s * 25, 540}, {C + s * 26, 420}, {C + s * 26, 330}, {C + s * 26, 220}, {C + s * 26, 140}},
+    limbPath(cr,
+             {{C + s * 25, 540}, {C + s * 26, 420}, {C + s * 26, 330}, {C + s * 26, 220}, {C + s * 26, 140}},
              {25 + grow, 21 + grow, 17 + grow, 15 + grow, 11 + grow});
 }
 
@@ -64,39 +74,65 @@ void drawHair(cairo_t* cr, const ManLook& m) {
     const Rgb h = m.hair;
     ShapeGroup g;
     switch (m.hairStyle) {
-    case 1:  // quiff
-        g.add([](cairo_t* c) {
-            smoothPath(c, {{309, 880}, {312, 918}, {330, 942}, {360, 956}, {400, 958}, {432, 944}, {446, 916}, {445, 882},
-                           {432, 902}, {410, 912}, {378, 914}, {346, 910}, {322, 900}},
-                       true, 0.9);
-        });
-        break;
-    case 2:  // spiky
-        g.add([](cairo_t* c) {
-            polyPath(c, {{309, 884}, {306, 916}, {318, 930}, {314, 948}, {336, 944}, {344, 958}, {362, 948}, {377, 958},
-                         {392, 948}, {410, 958}, {418, 944}, {440, 948}, {436, 930}, {448, 916}, {445, 884}, {430, 906},
-                         {410, 898}, {396, 912}, {377, 902}, {358, 912}, {344, 898}, {324, 906}});
-        });
-        break;
-    case 3: {  // short curls
-        std::vector<Pt> ring;
-        for (int i = 0; i <= 14; ++i) {
-            const double a = M_PI * i / 14;
-            ring.push_back({C - std::cos(a) * 70, 884 + std::sin(a) * 66});
+        case 1:  // quiff
+            g.add([](cairo_t* c) {
+                smoothPath(c,
+                           {{309, 880},
+                            {312, 918},
+                            {330, 942},
+                            {360, 956},
+                            {400, 958},
+                            {432, 944},
+                            {446, 916},
+                            {445, 882},
+                            {432, 902},
+                            {410, 912},
+                            {378, 914},
+                            {346, 910},
+                            {322, 900}},
+                           true, 0.9);
+            });
+            break;
+        case 2:  // spiky
+            g.add([](cairo_t* c) {
+                polyPath(c, {{309, 884}, {306, 916}, {318, 930}, {314, 948}, {336, 944}, {344, 958},
+                             {362, 948}, {377, 958}, {392, 948}, {410, 958}, {418, 944}, {440, 948},
+                             {436, 930}, {448, 916}, {445, 884}, {430, 906}, {410, 898}, {396, 912},
+                             {377, 902}, {358, 912}, {344, 898}, {324, 906}});
+            });
+            break;
+        case 3: {  // short curls
+            std::vector<Pt> ring;
+            for (int i = 0; i <= 14; ++i) {
+                const double a = M_PI * i / 14;
+                ring.push_back({C - std::cos(a) * 70, 884 + std::sin(a) * 66});
+            }
+            ring.push_back({C + 62, 896});
+            ring.push_back({C, 912});
+            ring.push_back({C - 62, 896});
+            g.add([ring](cairo_t* c) { smoothPath(c, ring, true, 0.9); });
+            break;
         }
-        ring.push_back({C + 62, 896});
-        ring.push_back({C, 912});
-        ring.push_back({C - 62, 896});
-        g.add([ring](cairo_t* c) { smoothPath(c, ring, true, 0.9); });
-        break;
-    }
-    default:  // side sweep
-        g.add([](cairo_t* c) {
-            smoothPath(c, {{309, 878}, {310, 920}, {330, 944}, {370, 956}, {414, 950}, {440, 930}, {447, 900}, {446, 872},
-                           {436, 884}, {424, 890}, {400, 898}, {360, 906}, {334, 902}, {318, 894}},
-                       true, 0.9);
-        });
-        break;
+        default:  // side sweep
+            g.add([](cairo_t* c) {
+                smoothPath(c,
+                           {{309, 878},
+                            {310, 920},
+                            {330, 944},
+                            {370, 956},
+                            {414, 950},
+                            {440, 930},
+                            {447, 900},
+                            {446, 872},
+                            {436, 884},
+                            {424, 890},
+                            {400, 898},
+                            {360, 906},
+                            {334, 902},
+                            {318, 894}},
+                           true, 0.9);
+            });
+            break;
     }
     g.paint(cr, h, 1.6);
     cairo_save(cr);
@@ -255,79 +291,92 @@ struct Cloth {
 void motif(cairo_t* cr, Motif m, Rgb a, int seed) {
     Random rng(seed);
     switch (m) {
-    case Motif::Stripes:
-        setColor(cr, a, 0.8);
-        for (int k = 0; k < 40; ++k) cairo_rectangle(cr, 250 + k * 8, 0, 3, 960);
-        cairo_fill(cr);
-        break;
-    case Motif::Checks:
-        setColor(cr, a, 0.35);
-        for (int k = 0; k < 80; ++k) {
-            cairo_rectangle(cr, 240 + k * 12, 0, 5, 960);
-            cairo_rectangle(cr, 0, 80 + k * 12, 700, 5);
-        }
-        cairo_fill(cr);
-        break;
-    case Motif::Flowers:
-        for (int k = 0; k < 60; ++k) {
-            const double x = rng.range(250, 510), y = rng.range(520, 840);
-            for (int p = 0; p < 5; ++p) {
-                const double ang = p * 2 * M_PI / 5;
-                ellipsePath(cr, x + std::cos(ang) * 5, y + std::sin(ang) * 5, 4, 4);
+        case Motif::Stripes:
+            setColor(cr, a, 0.8);
+            for (int k = 0; k < 40; ++k) cairo_rectangle(cr, 250 + k * 8, 0, 3, 960);
+            cairo_fill(cr);
+            break;
+        case Motif::Checks:
+            setColor(cr, a, 0.35);
+            for (int k = 0; k < 80; ++k) {
+                cairo_rectangle(cr, 240 + k * 12, 0, 5, 960);
+                cairo_rectangle(cr, 0, 80 + k * 12, 700, 5);
             }
+            cairo_fill(cr);
+            break;
+        case Motif::Flowers:
+            for (int k = 0; k < 60; ++k) {
+                const double x = rng.range(250, 510), y = rng.range(520, 840);
+                for (int p = 0; p < 5; ++p) {
+                    const double ang = p * 2 * M_PI / 5;
+                    ellipsePath(cr, x + std::cos(ang) * 5, y + std::sin(ang) * 5, 4, 4);
+                }
+                setColor(cr, a, 0.9);
+                cairo_fill(cr);
+                ellipsePath(cr, x, y, 2.5, 2.5);
+                setColor(cr, hex(0xffe04a));
+                cairo_fill(cr);
+            }
+            break;
+        case Motif::Dots:
             setColor(cr, a, 0.9);
+            for (int r = 0; r < 90; ++r)
+                for (int k = 0; k < 30; ++k) {
+                    cairo_arc(cr, 250 + k * 10 + (r % 2) * 5, 80 + r * 10, 2, 0, 2 * M_PI);
+                    cairo_fill(cr);
+                }
+            break;
+        case Motif::Argyle:
+            for (int r = 0; r < 16; ++r)
+                for (int k = 0; k < 8; ++k) {
+                    const double x = 306 + k * 20 + (r % 2) * 10, y = 560 + r * 15;
+                    polyPath(cr, {{x, y - 15}, {x + 10, y}, {x, y + 15}, {x - 10, y}});
+                    setColor(cr, (r + k) % 2 ? a : shade(a, 0.4), 0.7);
+                    cairo_fill(cr);
+                }
+            break;
+        case Motif::Lines:
+            setColor(cr, shade(a, -0.2), 0.45);
+            for (int k = 0; k < 60; ++k) cairo_rectangle(cr, 250 + k * 5, 0, 1.5, 960);
             cairo_fill(cr);
-            ellipsePath(cr, x, y, 2.5, 2.5);
-            setColor(cr, hex(0xffe04a));
-            cairo_fill(cr);
-        }
-        break;
-    case Motif::Dots:
-        setColor(cr, a, 0.9);
-        for (int r = 0; r < 90; ++r)
-            for (int k = 0; k < 30; ++k) {
-                cairo_arc(cr, 250 + k * 10 + (r % 2) * 5, 80 + r * 10, 2, 0, 2 * M_PI);
-                cairo_fill(cr);
-            }
-        break;
-    case Motif::Argyle:
-        for (int r = 0; r < 16; ++r)
-            for (int k = 0; k < 8; ++k) {
-                const double x = 306 + k * 20 + (r % 2) * 10, y = 560 + r * 15;
-                polyPath(cr, {{x, y - 15}, {x + 10, y}, {x, y + 15}, {x - 10, y}});
-                setColor(cr, (r + k) % 2 ? a : shade(a, 0.4), 0.7);
-                cairo_fill(cr);
-            }
-        break;
-    case Motif::Lines:
-        setColor(cr, shade(a, -0.2), 0.45);
-        for (int k = 0; k < 60; ++k) cairo_rectangle(cr, 250 + k * 5, 0, 1.5, 960);
-        cairo_fill(cr);
-        break;
-    default: break;
+            break;
+        default:
+            break;
     }
 }
 
 const std::array<Cloth, 12>& shirts() {
     static const std::array<Cloth, 12> t{{
-        {hex(0xffffff), hex(0xd8e0f0), Motif::Plain, 0}, {hex(0xa8d4ff), hex(0xffffff), Motif::Plain, 0},
-        {hex(0xffb8d4), hex(0xffffff), Motif::Plain, 0}, {hex(0xffffff), hex(0x4a7ae0), Motif::Stripes, 0},
-        {hex(0xff6a5a), hex(0x8a1a2a), Motif::Checks, 0}, {hex(0xffd84a), hex(0xffffff), Motif::Plain, 1},
-        {hex(0x7ee0c8), hex(0xffffff), Motif::Plain, 2}, {hex(0xc8b0ff), hex(0xffffff), Motif::Plain, 0},
-        {hex(0x3ac0c8), hex(0xff8ac8), Motif::Flowers, 1}, {hex(0x2a2a34), hex(0xffffff), Motif::Plain, 0},
-        {hex(0xff9a3a), hex(0xffffff), Motif::Dots, 2},  {hex(0x5a86c8), hex(0xa8c8f0), Motif::Lines, 0},
+        {hex(0xffffff), hex(0xd8e0f0), Motif::Plain, 0},
+        {hex(0xa8d4ff), hex(0xffffff), Motif::Plain, 0},
+        {hex(0xffb8d4), hex(0xffffff), Motif::Plain, 0},
+        {hex(0xffffff), hex(0x4a7ae0), Motif::Stripes, 0},
+        {hex(0xff6a5a), hex(0x8a1a2a), Motif::Checks, 0},
+        {hex(0xffd84a), hex(0xffffff), Motif::Plain, 1},
+        {hex(0x7ee0c8), hex(0xffffff), Motif::Plain, 2},
+        {hex(0xc8b0ff), hex(0xffffff), Motif::Plain, 0},
+        {hex(0x3ac0c8), hex(0xff8ac8), Motif::Flowers, 1},
+        {hex(0x2a2a34), hex(0xffffff), Motif::Plain, 0},
+        {hex(0xff9a3a), hex(0xffffff), Motif::Dots, 2},
+        {hex(0x5a86c8), hex(0xa8c8f0), Motif::Lines, 0},
     }};
     return t;
 }
 
 const std::array<Cloth, 12>& vests() {
     static const std::array<Cloth, 12> t{{
-        {hex(0x8a90a0), hex(0xd8dce8), Motif::Plain, 0}, {hex(0x2a3a6a), hex(0xffd23a), Motif::Plain, 0},
-        {hex(0xd0203a), hex(0xffd23a), Motif::Plain, 0}, {hex(0xa07a5a), hex(0xfff0d0), Motif::Argyle, 1},
-        {hex(0x4aa05a), hex(0xffffff), Motif::Lines, 1}, {hex(0x1a1a22), hex(0xc0c0d0), Motif::Plain, 0},
-        {hex(0xb04a3a), hex(0x2a2a2a), Motif::Checks, 0}, {hex(0xe0b030), hex(0xffffff), Motif::Plain, 0},
-        {hex(0xf6f6f0), hex(0xb0b0c0), Motif::Plain, 0}, {hex(0x7a3ab0), hex(0xffd23a), Motif::Plain, 0},
-        {hex(0x4a76b8), hex(0xffffff), Motif::Lines, 1}, {hex(0xff8ac0), hex(0xffffff), Motif::Dots, 0},
+        {hex(0x8a90a0), hex(0xd8dce8), Motif::Plain, 0},
+        {hex(0x2a3a6a), hex(0xffd23a), Motif::Plain, 0},
+        {hex(0xd0203a), hex(0xffd23a), Motif::Plain, 0},
+        {hex(0xa07a5a), hex(0xfff0d0), Motif::Argyle, 1},
+        {hex(0x4aa05a), hex(0xffffff), Motif::Lines, 1},
+        {hex(0x1a1a22), hex(0xc0c0d0), Motif::Plain, 0},
+        {hex(0xb04a3a), hex(0x2a2a2a), Motif::Checks, 0},
+        {hex(0xe0b030), hex(0xffffff), Motif::Plain, 0},
+        {hex(0xf6f6f0), hex(0xb0b0c0), Motif::Plain, 0},
+        {hex(0x7a3ab0), hex(0xffd23a), Motif::Plain, 0},
+        {hex(0x4a76b8), hex(0xffffff), Motif::Lines, 1},
+        {hex(0xff8ac0), hex(0xffffff), Motif::Dots, 0},
     }};
     return t;
 }
@@ -335,24 +384,36 @@ const std::array<Cloth, 12>& vests() {
 // Coat kinds: 0 blazer, 1 tuxedo, 2 leather, 3 denim, 4 varsity, 5 hoodie, 6 velvet.
 const std::array<Cloth, 12>& coats() {
     static const std::array<Cloth, 12> t{{
-        {hex(0x2a3a7a), hex(0x3a4a8a), Motif::Plain, 0},  {hex(0x1a1a22), hex(0x3a3a48), Motif::Plain, 1},
-        {hex(0x8a8e9a), hex(0x7a7e8a), Motif::Plain, 0},  {hex(0x7a4a2a), hex(0xc08050), Motif::Plain, 2},
-        {hex(0x4a7ac0), hex(0xffd28a), Motif::Plain, 3},  {hex(0xd8203a), hex(0xffffff), Motif::Plain, 4},
-        {hex(0x4ab05a), hex(0xffffff), Motif::Plain, 5},  {hex(0xc09a6a), hex(0x8a6a40), Motif::Lines, 0},
-        {hex(0x3a6a4a), hex(0xe0c040), Motif::Checks, 0}, {hex(0xf4f2ea), hex(0x1a1a22), Motif::Plain, 1},
-        {hex(0x7a2aa0), hex(0x9a4ac0), Motif::Plain, 6},  {hex(0xff7a2a), hex(0x3a3a48), Motif::Plain, 5},
+        {hex(0x2a3a7a), hex(0x3a4a8a), Motif::Plain, 0},
+        {hex(0x1a1a22), hex(0x3a3a48), Motif::Plain, 1},
+        {hex(0x8a8e9a), hex(0x7a7e8a), Motif::Plain, 0},
+        {hex(0x7a4a2a), hex(0xc08050), Motif::Plain, 2},
+        {hex(0x4a7ac0), hex(0xffd28a), Motif::Plain, 3},
+        {hex(0xd8203a), hex(0xffffff), Motif::Plain, 4},
+        {hex(0x4ab05a), hex(0xffffff), Motif::Plain, 5},
+        {hex(0xc09a6a), hex(0x8a6a40), Motif::Lines, 0},
+        {hex(0x3a6a4a), hex(0xe0c040), Motif::Checks, 0},
+        {hex(0xf4f2ea), hex(0x1a1a22), Motif::Plain, 1},
+        {hex(0x7a2aa0), hex(0x9a4ac0), Motif::Plain, 6},
+        {hex(0xff7a2a), hex(0x3a3a48), Motif::Plain, 5},
     }};
     return t;
 }
 
 const std::array<Cloth, 12>& pants() {
     static const std::array<Cloth, 12> t{{
-        {hex(0x2a3a6a), hex(0), Motif::Plain, 0},         {hex(0x7a7e8a), hex(0), Motif::Plain, 0},
-        {hex(0x1e1e26), hex(0), Motif::Plain, 0},         {hex(0x3a6aba), hex(0xa8c8f0), Motif::Lines, 1},
-        {hex(0xc8b080), hex(0), Motif::Plain, 0},         {hex(0xf6f4ee), hex(0), Motif::Plain, 0},
-        {hex(0x7a4a2a), hex(0xb07a4a), Motif::Lines, 0},  {hex(0x7a808e), hex(0x3a3e4a), Motif::Checks, 0},
-        {hex(0x5a7a3a), hex(0), Motif::Plain, 2},         {hex(0xc8303a), hex(0), Motif::Plain, 0},
-        {hex(0xf0e4c8), hex(0), Motif::Plain, 0},         {hex(0x6a3a9a), hex(0), Motif::Plain, 0},
+        {hex(0x2a3a6a), hex(0), Motif::Plain, 0},
+        {hex(0x7a7e8a), hex(0), Motif::Plain, 0},
+        {hex(0x1e1e26), hex(0), Motif::Plain, 0},
+        {hex(0x3a6aba), hex(0xa8c8f0), Motif::Lines, 1},
+        {hex(0xc8b080), hex(0), Motif::Plain, 0},
+        {hex(0xf6f4ee), hex(0), Motif::Plain, 0},
+        {hex(0x7a4a2a), hex(0xb07a4a), Motif::Lines, 0},
+        {hex(0x7a808e), hex(0x3a3e4a), Motif::Checks, 0},
+        {hex(0x5a7a3a), hex(0), Motif::Plain, 2},
+        {hex(0xc8303a), hex(0), Motif::Plain, 0},
+        {hex(0xf0e4c8), hex(0), Motif::Plain, 0},
+        {hex(0x6a3a9a), hex(0), Motif::Plain, 0},
     }};
     return t;
 }
@@ -360,11 +421,16 @@ const std::array<Cloth, 12>& pants() {
 // Shoe kinds: 0 oxford, 1 brogue, 2 sneaker, 3 boot, 4 loafer, 5 high-top.
 const std::array<Cloth, 10>& manShoes() {
     static const std::array<Cloth, 10> t{{
-        {hex(0x1e1a22), hex(0x3a3440), Motif::Plain, 0}, {hex(0x8a4a22), hex(0xc08050), Motif::Dots, 1},
-        {hex(0xffffff), hex(0x4a8aff), Motif::Plain, 2}, {hex(0xe8303a), hex(0xffffff), Motif::Plain, 2},
-        {hex(0x6a3e22), hex(0x3a2214), Motif::Plain, 3}, {hex(0xc8965a), hex(0x8a5a2a), Motif::Plain, 4},
-        {hex(0x3a6ad0), hex(0xffffff), Motif::Plain, 2}, {hex(0x1e1e26), hex(0xffffff), Motif::Plain, 5},
-        {hex(0xf8f8f8), hex(0x9aa0b0), Motif::Plain, 0}, {hex(0x4ac07a), hex(0xffffff), Motif::Plain, 2},
+        {hex(0x1e1a22), hex(0x3a3440), Motif::Plain, 0},
+        {hex(0x8a4a22), hex(0xc08050), Motif::Dots, 1},
+        {hex(0xffffff), hex(0x4a8aff), Motif::Plain, 2},
+        {hex(0xe8303a), hex(0xffffff), Motif::Plain, 2},
+        {hex(0x6a3e22), hex(0x3a2214), Motif::Plain, 3},
+        {hex(0xc8965a), hex(0x8a5a2a), Motif::Plain, 4},
+        {hex(0x3a6ad0), hex(0xffffff), Motif::Plain, 2},
+        {hex(0x1e1e26), hex(0xffffff), Motif::Plain, 5},
+        {hex(0xf8f8f8), hex(0x9aa0b0), Motif::Plain, 0},
+        {hex(0x4ac07a), hex(0xffffff), Motif::Plain, 2},
     }};
     return t;
 }
@@ -372,11 +438,16 @@ const std::array<Cloth, 10>& manShoes() {
 // Ties: kind 0 long tie, 1 bow tie.
 const std::array<Cloth, 10>& ties() {
     static const std::array<Cloth, 10> t{{
-        {hex(0xd8203a), hex(0xff8a8a), Motif::Plain, 0},   {hex(0x1a1a22), hex(0x4a4a5a), Motif::Plain, 1},
-        {hex(0x2a5ad0), hex(0xffffff), Motif::Stripes, 0}, {hex(0x3aa05a), hex(0xffffff), Motif::Plain, 0},
-        {hex(0xff6ab0), hex(0xffffff), Motif::Dots, 1},    {hex(0xffd23a), hex(0xd0302a), Motif::Dots, 0},
-        {hex(0x8a3ad0), hex(0xffffff), Motif::Plain, 0},   {hex(0xe8203a), hex(0xffffff), Motif::Dots, 1},
-        {hex(0x1a2a5a), hex(0xffffff), Motif::Stripes, 0}, {hex(0xf0c030), hex(0xffffff), Motif::Plain, 1},
+        {hex(0xd8203a), hex(0xff8a8a), Motif::Plain, 0},
+        {hex(0x1a1a22), hex(0x4a4a5a), Motif::Plain, 1},
+        {hex(0x2a5ad0), hex(0xffffff), Motif::Stripes, 0},
+        {hex(0x3aa05a), hex(0xffffff), Motif::Plain, 0},
+        {hex(0xff6ab0), hex(0xffffff), Motif::Dots, 1},
+        {hex(0xffd23a), hex(0xd0302a), Motif::Dots, 0},
+        {hex(0x8a3ad0), hex(0xffffff), Motif::Plain, 0},
+        {hex(0xe8203a), hex(0xffffff), Motif::Dots, 1},
+        {hex(0x1a2a5a), hex(0xffffff), Motif::Stripes, 0},
+        {hex(0xf0c030), hex(0xffffff), Motif::Plain, 1},
     }};
     return t;
 }
@@ -456,8 +527,23 @@ void drawVest(cairo_t* cr, int n) {
     const Cloth& v = vests()[static_cast<size_t>(n - 1)];
     ShapeGroup g;
     g.add([](cairo_t* c) {
-        smoothPath(c, {{C, 712}, {358, 792}, {336, 788}, {324, 764}, {322, 700}, {328, 630}, {328, 570}, {350, 562},
-                       {C, 572}, {404, 562}, {426, 570}, {426, 630}, {432, 700}, {430, 764}, {418, 788}, {396, 792}},
+        smoothPath(c,
+                   {{C, 712},
+                    {358, 792},
+                    {336, 788},
+                    {324, 764},
+                    {322, 700},
+                    {328, 630},
+                    {328, 570},
+                    {350, 562},
+                    {C, 572},
+                    {404, 562},
+                    {426, 570},
+                    {426, 630},
+                    {432, 700},
+                    {430, 764},
+                    {418, 788},
+                    {396, 792}},
                    true, 0.5);
     });
     g.paint(cr, v.main, 1.4);
@@ -495,7 +581,9 @@ void drawTie(cairo_t* cr, int n) {
         });
     } else {
         g.add([](cairo_t* c) { polyPath(c, {{C - 8, 805}, {C + 8, 805}, {C + 5, 791}, {C - 5, 791}}); });
-        g.add([](cairo_t* c) { polyPath(c, {{C - 5, 791}, {C + 5, 791}, {C + 12, 690}, {C, 660}, {C - 12, 690}}); });
+        g.add([](cairo_t* c) {
+            polyPath(c, {{C - 5, 791}, {C + 5, 791}, {C + 12, 690}, {C, 660}, {C - 12, 690}});
+        });
     }
     g.paint(cr, t.main, 1.2);
     cairo_save(cr);
@@ -538,7 +626,9 @@ void drawCoat(cairo_t* cr, int n) {
     if (k.kind == 5) {
         // The hood lies behind the neck.
         ShapeGroup hood;
-        hood.add([](cairo_t* c) { smoothPath(c, {{330, 790}, {342, 832}, {C, 842}, {412, 832}, {424, 790}, {C, 800}}, true); });
+        hood.add([](cairo_t* c) {
+            smoothPath(c, {{330, 790}, {342, 832}, {C, 842}, {412, 832}, {424, 790}, {C, 800}}, true);
+        });
         hood.paint(cr, shade(k.main, -0.15), 1.4);
     }
     sleeves.paint(cr, sleeve, 1.4);
@@ -549,9 +639,9 @@ void drawCoat(cairo_t* cr, int n) {
     for (int s : {-1, 1}) {
         ShapeGroup panel;
         panel.add([s](cairo_t* c) {
-            std::vector<Pt> left{{358, 822}, {338, 806}, {314, 794}, {304, 764}, {307, 700}, {315, 640},
-                                 {320, 590}, {316, 536}, {332, 530}, {368, 533}, {368, 600}, {366, 690},
-                                 {360, 760}};
+            std::vector<Pt> left{{358, 822}, {338, 806}, {314, 794}, {304, 764}, {307, 700},
+                                 {315, 640}, {320, 590}, {316, 536}, {332, 530}, {368, 533},
+                                 {368, 600}, {366, 690}, {360, 760}};
             smoothPath(c, s < 0 ? left : mirrorX(left, C), true, 0.5);
         });
         panel.paint(cr, k.main, 1.4);
@@ -567,49 +657,57 @@ void drawCoat(cairo_t* cr, int n) {
         const double sx = s;
         auto X = [sx](double x) { return C + sx * (x - C); };
         switch (k.kind) {
-        case 0:
-        case 1:
-        case 6: {
-            // Lapels.
-            ShapeGroup lapel;
-            lapel.add([X](cairo_t* c) { polyPath(c, {{X(358), 822}, {X(346), 790}, {X(356), 772}, {X(342), 760}, {X(366), 690}, {X(361), 765}}); });
-            lapel.paint(cr, k.kind == 1 ? hex(0x0e0e12) : shade(k.main, k.kind == 6 ? 0.25 : -0.15), 1.2);
-            if (k.kind == 1) {
-                ellipsePath(cr, X(350), 740, 4, 1.5);
-                setColor(cr, hex(0x8a8aa0), 0.6);
+            case 0:
+            case 1:
+            case 6: {
+                // Lapels.
+                ShapeGroup lapel;
+                lapel.add([X](cairo_t* c) {
+                    polyPath(c, {{X(358), 822},
+                                 {X(346), 790},
+                                 {X(356), 772},
+                                 {X(342), 760},
+                                 {X(366), 690},
+                                 {X(361), 765}});
+                });
+                lapel.paint(cr, k.kind == 1 ? hex(0x0e0e12) : shade(k.main, k.kind == 6 ? 0.25 : -0.15), 1.2);
+                if (k.kind == 1) {
+                    ellipsePath(cr, X(350), 740, 4, 1.5);
+                    setColor(cr, hex(0x8a8aa0), 0.6);
+                    cairo_fill(cr);
+                }
+                roundRectPath(cr, X(320) - 12, 580, 24, 5, 2);
+                setColor(cr, shade(k.main, -0.35));
                 cairo_fill(cr);
+                break;
             }
-            roundRectPath(cr, X(320) - 12, 580, 24, 5, 2);
-            setColor(cr, shade(k.main, -0.35));
-            cairo_fill(cr);
-            break;
-        }
-        case 2:
-            setColor(cr, hex(0xd8d8e0));
-            lineWidthPx(cr, 1.6);
-            cairo_move_to(cr, X(364), 600);
-            cairo_line_to(cr, X(362), 740);
-            cairo_stroke(cr);
-            break;
-        case 3:
-            roundRectPath(cr, X(326), 680, 26, 22, 3);
-            setColor(cr, shade(k.main, -0.25));
-            cairo_fill(cr);
-            setColor(cr, k.accent, 0.9);
-            lineWidthPx(cr, 1.2);
-            cairo_move_to(cr, X(316), 640);
-            cairo_line_to(cr, X(360), 640);
-            cairo_stroke(cr);
-            break;
-        case 5:
-            cairo_new_path(cr);
-            cairo_move_to(cr, X(364), 790);
-            cairo_line_to(cr, X(362), 740);
-            setColor(cr, hex(0xffffff));
-            lineWidthPx(cr, 2);
-            cairo_stroke(cr);
-            break;
-        default: break;
+            case 2:
+                setColor(cr, hex(0xd8d8e0));
+                lineWidthPx(cr, 1.6);
+                cairo_move_to(cr, X(364), 600);
+                cairo_line_to(cr, X(362), 740);
+                cairo_stroke(cr);
+                break;
+            case 3:
+                roundRectPath(cr, X(326), 680, 26, 22, 3);
+                setColor(cr, shade(k.main, -0.25));
+                cairo_fill(cr);
+                setColor(cr, k.accent, 0.9);
+                lineWidthPx(cr, 1.2);
+                cairo_move_to(cr, X(316), 640);
+                cairo_line_to(cr, X(360), 640);
+                cairo_stroke(cr);
+                break;
+            case 5:
+                cairo_new_path(cr);
+                cairo_move_to(cr, X(364), 790);
+                cairo_line_to(cr, X(362), 740);
+                setColor(cr, hex(0xffffff));
+                lineWidthPx(cr, 2);
+                cairo_stroke(cr);
+                break;
+            default:
+                break;
         }
     }
     if (k.kind == 4) {
@@ -636,8 +734,23 @@ void drawPant(cairo_t* cr, int n) {
     const Cloth& p = pants()[static_cast<size_t>(n - 1)];
     ShapeGroup g;
     g.add([](cairo_t* c) {
-        smoothPath(c, {{C, 604}, {330, 604}, {325, 560}, {324, 500}, {325, 330}, {322, 150}, {352, 145}, {376, 150},
-                       {C, 480}, {378, 150}, {402, 145}, {432, 150}, {429, 330}, {430, 500}, {429, 560}, {424, 604}},
+        smoothPath(c,
+                   {{C, 604},
+                    {330, 604},
+                    {325, 560},
+                    {324, 500},
+                    {325, 330},
+                    {322, 150},
+                    {352, 145},
+                    {376, 150},
+                    {C, 480},
+                    {378, 150},
+                    {402, 145},
+                    {432, 150},
+                    {429, 330},
+                    {430, 500},
+                    {429, 560},
+                    {424, 604}},
                    true, 0.4);
     });
     g.paint(cr, p.main, 1.4);
@@ -678,7 +791,8 @@ void drawShoes(cairo_t* cr, int n) {
             cairo_save(c);
             cairo_translate(c, x + side * 3, 108);
             cairo_rotate(c, side * 0.1);
-            smoothPath(c, {{-21, -14}, {-22, 8}, {-14, 32}, {0, 40}, {14, 32}, {22, 8}, {21, -14}, {0, -17}}, true);
+            smoothPath(c, {{-21, -14}, {-22, 8}, {-14, 32}, {0, 40}, {14, 32}, {22, 8}, {21, -14}, {0, -17}},
+                       true);
             cairo_restore(c);
             if (s.kind == 3 || s.kind == 5) roundRectPath(c, x - 16, 110, 32, 46, 8);
         });
@@ -750,150 +864,154 @@ void drawHandItem(cairo_t* cr, int n) {
         fillOutlined(cr, hex(0xffd23a), 0.8);
     };
     switch (n) {
-    case 1: {
-        for (double dx : {-14.0, -4.0, 6.0, 14.0}) stick(x + dx, y + 48, hex(0x4aa04a), 2);
-        const Rgb cs[] = {hex(0xff5a8a), hex(0xffffff), hex(0xffd23a), hex(0xb06aff), hex(0xff8a3a), hex(0xff5a8a)};
-        const Pt at[] = {{x - 20, y + 56}, {x, y + 62}, {x + 18, y + 54}, {x - 10, y + 76}, {x + 10, y + 78}, {x - 26, y + 72}};
-        for (int k = 0; k < 6; ++k) flower(at[k].x, at[k].y, 6.5, cs[k]);
-        ShapeGroup paper;
-        paper.add([=](cairo_t* p) { polyPath(p, {{x - 4, y - 4}, {x + 4, y - 4}, {x + 26, y + 46}, {x - 26, y + 46}}); });
-        paper.paint(cr, hex(0xffc8e0), 1.2, 0.95);
-        ellipsePath(cr, x, y + 18, 6, 4);
-        fillOutlined(cr, hex(0xff3a6a), 1.0);
-        break;
-    }
-    case 2:
-        stick(x - 4, y + 80, hex(0x3a9a3a), 2.4);
-        ellipsePath(cr, x + 6, y + 40, 8, 3.5);
-        fillOutlined(cr, hex(0x4ab04a), 1.0);
-        ellipsePath(cr, x - 4, y + 92, 15, 15);
-        fillOutlined(cr, hex(0xe8203a), 1.4);
-        setColor(cr, hex(0x9a1020));
-        lineWidthPx(cr, 1.4);
-        cairo_new_path(cr);
-        cairo_arc(cr, x - 4, y + 92, 8, 0.4, 5.4);
-        cairo_stroke(cr);
-        break;
-    case 3:
-        cairo_new_path(cr);
-        cairo_move_to(cr, x, y + 8);
-        cairo_curve_to(cr, x - 10, y + 60, x + 10, y + 100, x - 6, y + 124);
-        setColor(cr, hex(0x6a6a7a));
-        lineWidthPx(cr, 1.4);
-        cairo_stroke(cr);
-        heartPath(cr, x - 8, y + 148, 30);
-        fillOutlined(cr, hex(0xff3a6a), 1.6);
-        ellipsePath(cr, x - 20, y + 160, 6, 9);
-        setColor(cr, Rgb{1, 1, 1}, 0.6);
-        cairo_fill(cr);
-        break;
-    case 4: {
-        ShapeGroup cone;
-        cone.add([=](cairo_t* p) { polyPath(p, {{x, y - 8}, {x - 15, y + 40}, {x + 15, y + 40}}); });
-        cone.paint(cr, hex(0xe0a850), 1.2);
-        ellipsePath(cr, x, y + 50, 16, 14);
-        fillOutlined(cr, hex(0xff9ac8), 1.2);
-        ellipsePath(cr, x, y + 72, 14, 13);
-        fillOutlined(cr, hex(0x8ae8c0), 1.2);
-        ellipsePath(cr, x + 2, y + 90, 5, 5);
-        fillOutlined(cr, hex(0xe8203a), 1.0);
-        break;
-    }
-    case 5: {
-        roundRectPath(cr, x - 26, y + 10, 52, 44, 4);
-        fillOutlined(cr, hex(0x4aa0ff), 1.4);
-        cairo_rectangle(cr, x - 4, y + 10, 8, 44);
-        cairo_rectangle(cr, x - 26, y + 28, 52, 8);
-        setColor(cr, hex(0xffd23a));
-        cairo_fill(cr);
-        ShapeGroup bow;
-        bow.add([=](cairo_t* p) {
-            polyPath(p, {{x, y + 56}, {x - 16, y + 68}, {x - 14, y + 52}});
-            polyPath(p, {{x, y + 56}, {x + 16, y + 68}, {x + 14, y + 52}});
-        });
-        bow.paint(cr, hex(0xffd23a), 1.2);
-        break;
-    }
-    case 6:
-        stick(x, y + 38, hex(0x2a2a34), 6);
-        ellipsePath(cr, x, y + 48, 13, 13);
-        fillOutlined(cr, hex(0xb8bcc8), 1.4);
-        setColor(cr, hex(0x7a7e8a));
-        lineWidthPx(cr, 0.8);
-        for (int k = -2; k <= 2; ++k) {
-            cairo_move_to(cr, x - 12, y + 48 + k * 4);
-            cairo_line_to(cr, x + 12, y + 48 + k * 4);
+        case 1: {
+            for (double dx : {-14.0, -4.0, 6.0, 14.0}) stick(x + dx, y + 48, hex(0x4aa04a), 2);
+            const Rgb cs[] = {hex(0xff5a8a), hex(0xffffff), hex(0xffd23a),
+                              hex(0xb06aff), hex(0xff8a3a), hex(0xff5a8a)};
+            const Pt at[] = {{x - 20, y + 56}, {x, y + 62},      {x + 18, y + 54},
+                             {x - 10, y + 76}, {x + 10, y + 78}, {x - 26, y + 72}};
+            for (int k = 0; k < 6; ++k) flower(at[k].x, at[k].y, 6.5, cs[k]);
+            ShapeGroup paper;
+            paper.add([=](cairo_t* p) {
+                polyPath(p, {{x - 4, y - 4}, {x + 4, y - 4}, {x + 26, y + 46}, {x - 26, y + 46}});
+            });
+            paper.paint(cr, hex(0xffc8e0), 1.2, 0.95);
+            ellipsePath(cr, x, y + 18, 6, 4);
+            fillOutlined(cr, hex(0xff3a6a), 1.0);
+            break;
         }
-        cairo_stroke(cr);
-        break;
-    case 7:
-        stick(x, y + 60, hex(0xffffff), 3);
-        ellipsePath(cr, x, y + 84, 26, 26);
-        fillOutlined(cr, hex(0xff5ab0), 1.4);
-        setColor(cr, hex(0xffffff));
-        lineWidthPx(cr, 4);
-        cairo_new_path(cr);
-        for (int k = 0; k < 60; ++k) {
-            const double a = k * 0.3, r = k * 0.38;
-            const double px2 = x + std::cos(a) * r, py = y + 84 + std::sin(a) * r;
-            if (k == 0)
-                cairo_move_to(cr, px2, py);
-            else
-                cairo_line_to(cr, px2, py);
-        }
-        cairo_stroke(cr);
-        break;
-    case 8:
-        polyPath(cr, {{x - 14, y - 6}, {x + 14, y - 6}, {x + 17, y + 36}, {x - 17, y + 36}});
-        fillOutlined(cr, hex(0xffffff), 1.4);
-        cairo_rectangle(cr, x - 15, y + 8, 30, 12);
-        setColor(cr, hex(0x9a5a2a));
-        cairo_fill(cr);
-        roundRectPath(cr, x - 19, y + 36, 38, 7, 3);
-        fillOutlined(cr, hex(0xe0a060), 1.2);
-        setColor(cr, hex(0xc8c8d8), 0.9);
-        lineWidthPx(cr, 2);
-        for (int k = -1; k <= 1; ++k) {
+        case 2:
+            stick(x - 4, y + 80, hex(0x3a9a3a), 2.4);
+            ellipsePath(cr, x + 6, y + 40, 8, 3.5);
+            fillOutlined(cr, hex(0x4ab04a), 1.0);
+            ellipsePath(cr, x - 4, y + 92, 15, 15);
+            fillOutlined(cr, hex(0xe8203a), 1.4);
+            setColor(cr, hex(0x9a1020));
+            lineWidthPx(cr, 1.4);
             cairo_new_path(cr);
-            cairo_move_to(cr, x + k * 8, y + 48);
-            cairo_curve_to(cr, x + k * 8 + 6, y + 58, x + k * 8 - 6, y + 66, x + k * 8, y + 76);
+            cairo_arc(cr, x - 4, y + 92, 8, 0.4, 5.4);
             cairo_stroke(cr);
-        }
-        break;
-    case 9:
-        stick(x - 4, y + 70, hex(0xb06aff), 3);
-        starPath(cr, x - 6, y + 92, 28, 12, 5);
-        fillOutlined(cr, hex(0xffe04a), 1.6);
-        for (int k = 0; k < 4; ++k) {
-            starPath(cr, x - 40 + k * 22, y + 130 - (k % 2) * 14, 5, 2, 4);
-            setColor(cr, hex(0xfff08a));
+            break;
+        case 3:
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y + 8);
+            cairo_curve_to(cr, x - 10, y + 60, x + 10, y + 100, x - 6, y + 124);
+            setColor(cr, hex(0x6a6a7a));
+            lineWidthPx(cr, 1.4);
+            cairo_stroke(cr);
+            heartPath(cr, x - 8, y + 148, 30);
+            fillOutlined(cr, hex(0xff3a6a), 1.6);
+            ellipsePath(cr, x - 20, y + 160, 6, 9);
+            setColor(cr, Rgb{1, 1, 1}, 0.6);
             cairo_fill(cr);
+            break;
+        case 4: {
+            ShapeGroup cone;
+            cone.add([=](cairo_t* p) { polyPath(p, {{x, y - 8}, {x - 15, y + 40}, {x + 15, y + 40}}); });
+            cone.paint(cr, hex(0xe0a850), 1.2);
+            ellipsePath(cr, x, y + 50, 16, 14);
+            fillOutlined(cr, hex(0xff9ac8), 1.2);
+            ellipsePath(cr, x, y + 72, 14, 13);
+            fillOutlined(cr, hex(0x8ae8c0), 1.2);
+            ellipsePath(cr, x + 2, y + 90, 5, 5);
+            fillOutlined(cr, hex(0xe8203a), 1.0);
+            break;
         }
-        break;
-    default: {
-        const Rgb fur = hex(0xc0844a);
-        ShapeGroup bear;
-        bear.add([=](cairo_t* p) {
-            ellipsePath(p, x - 4, y + 28, 20, 24);
-            ellipsePath(p, x - 4, y + 66, 19, 17);
-            ellipsePath(p, x - 18, y + 80, 7, 7);
-            ellipsePath(p, x + 10, y + 80, 7, 7);
-        });
-        bear.paint(cr, fur, 1.4);
-        ellipsePath(cr, x - 4, y + 60, 8, 6);
-        setColor(cr, hex(0xf0d0a0));
-        cairo_fill(cr);
-        for (int s : {-1, 1}) {
-            ellipsePath(cr, x - 4 + s * 7, y + 70, 2, 2);
-            setColor(cr, hex(0x2a1a1a));
+        case 5: {
+            roundRectPath(cr, x - 26, y + 10, 52, 44, 4);
+            fillOutlined(cr, hex(0x4aa0ff), 1.4);
+            cairo_rectangle(cr, x - 4, y + 10, 8, 44);
+            cairo_rectangle(cr, x - 26, y + 28, 52, 8);
+            setColor(cr, hex(0xffd23a));
             cairo_fill(cr);
+            ShapeGroup bow;
+            bow.add([=](cairo_t* p) {
+                polyPath(p, {{x, y + 56}, {x - 16, y + 68}, {x - 14, y + 52}});
+                polyPath(p, {{x, y + 56}, {x + 16, y + 68}, {x + 14, y + 52}});
+            });
+            bow.paint(cr, hex(0xffd23a), 1.2);
+            break;
         }
-        ellipsePath(cr, x - 4, y + 62, 2.5, 2);
-        cairo_fill(cr);
-        ellipsePath(cr, x - 4, y + 48, 7, 4);
-        fillOutlined(cr, hex(0xff3a6a), 1.0);
-        break;
-    }
+        case 6:
+            stick(x, y + 38, hex(0x2a2a34), 6);
+            ellipsePath(cr, x, y + 48, 13, 13);
+            fillOutlined(cr, hex(0xb8bcc8), 1.4);
+            setColor(cr, hex(0x7a7e8a));
+            lineWidthPx(cr, 0.8);
+            for (int k = -2; k <= 2; ++k) {
+                cairo_move_to(cr, x - 12, y + 48 + k * 4);
+                cairo_line_to(cr, x + 12, y + 48 + k * 4);
+            }
+            cairo_stroke(cr);
+            break;
+        case 7:
+            stick(x, y + 60, hex(0xffffff), 3);
+            ellipsePath(cr, x, y + 84, 26, 26);
+            fillOutlined(cr, hex(0xff5ab0), 1.4);
+            setColor(cr, hex(0xffffff));
+            lineWidthPx(cr, 4);
+            cairo_new_path(cr);
+            for (int k = 0; k < 60; ++k) {
+                const double a = k * 0.3, r = k * 0.38;
+                const double px2 = x + std::cos(a) * r, py = y + 84 + std::sin(a) * r;
+                if (k == 0)
+                    cairo_move_to(cr, px2, py);
+                else
+                    cairo_line_to(cr, px2, py);
+            }
+            cairo_stroke(cr);
+            break;
+        case 8:
+            polyPath(cr, {{x - 14, y - 6}, {x + 14, y - 6}, {x + 17, y + 36}, {x - 17, y + 36}});
+            fillOutlined(cr, hex(0xffffff), 1.4);
+            cairo_rectangle(cr, x - 15, y + 8, 30, 12);
+            setColor(cr, hex(0x9a5a2a));
+            cairo_fill(cr);
+            roundRectPath(cr, x - 19, y + 36, 38, 7, 3);
+            fillOutlined(cr, hex(0xe0a060), 1.2);
+            setColor(cr, hex(0xc8c8d8), 0.9);
+            lineWidthPx(cr, 2);
+            for (int k = -1; k <= 1; ++k) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, x + k * 8, y + 48);
+                cairo_curve_to(cr, x + k * 8 + 6, y + 58, x + k * 8 - 6, y + 66, x + k * 8, y + 76);
+                cairo_stroke(cr);
+            }
+            break;
+        case 9:
+            stick(x - 4, y + 70, hex(0xb06aff), 3);
+            starPath(cr, x - 6, y + 92, 28, 12, 5);
+            fillOutlined(cr, hex(0xffe04a), 1.6);
+            for (int k = 0; k < 4; ++k) {
+                starPath(cr, x - 40 + k * 22, y + 130 - (k % 2) * 14, 5, 2, 4);
+                setColor(cr, hex(0xfff08a));
+                cairo_fill(cr);
+            }
+            break;
+        default: {
+            const Rgb fur = hex(0xc0844a);
+            ShapeGroup bear;
+            bear.add([=](cairo_t* p) {
+                ellipsePath(p, x - 4, y + 28, 20, 24);
+                ellipsePath(p, x - 4, y + 66, 19, 17);
+                ellipsePath(p, x - 18, y + 80, 7, 7);
+                ellipsePath(p, x + 10, y + 80, 7, 7);
+            });
+            bear.paint(cr, fur, 1.4);
+            ellipsePath(cr, x - 4, y + 60, 8, 6);
+            setColor(cr, hex(0xf0d0a0));
+            cairo_fill(cr);
+            for (int s : {-1, 1}) {
+                ellipsePath(cr, x - 4 + s * 7, y + 70, 2, 2);
+                setColor(cr, hex(0x2a1a1a));
+                cairo_fill(cr);
+            }
+            ellipsePath(cr, x - 4, y + 62, 2.5, 2);
+            cairo_fill(cr);
+            ellipsePath(cr, x - 4, y + 48, 7, 4);
+            fillOutlined(cr, hex(0xff3a6a), 1.0);
+            break;
+        }
     }
 }
 

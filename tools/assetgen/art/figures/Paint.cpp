@@ -23,7 +23,9 @@ Rgb shade(Rgb c, double amount) {
     return mix(c, deep, -amount);
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColor(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 double px(cairo_t* cr, double pixels) {
     double dx = pixels, dy = 0;
@@ -36,7 +38,9 @@ double detailFactor(cairo_t* cr) {
     return std::pow(std::clamp(k, 0.3, 1.0), 0.45) * std::max(1.0, k);
 }
 
-void lineWidthPx(cairo_t* cr, double pixels) { cairo_set_line_width(cr, px(cr, pixels * detailFactor(cr))); }
+void lineWidthPx(cairo_t* cr, double pixels) {
+    cairo_set_line_width(cr, px(cr, pixels * detailFactor(cr)));
+}
 
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     if (rx <= 0 || ry <= 0) return;
@@ -74,7 +78,9 @@ void smoothPath(cairo_t* cr, const std::vector<Pt>& pts, bool closed, double ten
         return;
     }
     auto at = [&](long i) -> const Pt& {
-        if (closed) return pts[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed)
+            return pts[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                           static_cast<long>(n))];
         return pts[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
     };
     cairo_new_sub_path(cr);
@@ -155,9 +161,11 @@ void heartPath(cairo_t* cr, double cx, double cy, double s) {
     // y-up heart: lobes on top, point at the bottom.
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy - s * 0.95);
-    cairo_curve_to(cr, cx - s * 0.35, cy - s * 0.6, cx - s * 1.05, cy - s * 0.15, cx - s * 1.0, cy + s * 0.35);
+    cairo_curve_to(cr, cx - s * 0.35, cy - s * 0.6, cx - s * 1.05, cy - s * 0.15, cx - s * 1.0,
+                   cy + s * 0.35);
     cairo_curve_to(cr, cx - s * 0.95, cy + s * 0.85, cx - s * 0.25, cy + s * 0.95, cx, cy + s * 0.45);
-    cairo_curve_to(cr, cx + s * 0.25, cy + s * 0.95, cx + s * 0.95, cy + s * 0.85, cx + s * 1.0, cy + s * 0.35);
+    cairo_curve_to(cr, cx + s * 0.25, cy + s * 0.95, cx + s * 0.95, cy + s * 0.85, cx + s * 1.0,
+                   cy + s * 0.35);
     cairo_curve_to(cr, cx + s * 1.05, cy - s * 0.15, cx + s * 0.35, cy - s * 0.6, cx, cy - s * 0.95);
     cairo_close_path(cr);
 }
@@ -182,13 +190,18 @@ void normalizeCurrentPath(cairo_t* cr) {
     for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
         const cairo_path_data_t* d = &flat->data[i];
         switch (d->header.type) {
-        case CAIRO_PATH_MOVE_TO:
-            flush();
-            pts.push_back({d[1].point.x, d[1].point.y});
-            break;
-        case CAIRO_PATH_LINE_TO: pts.push_back({d[1].point.x, d[1].point.y}); break;
-        case CAIRO_PATH_CLOSE_PATH: flush(); break;
-        default: break;
+            case CAIRO_PATH_MOVE_TO:
+                flush();
+                pts.push_back({d[1].point.x, d[1].point.y});
+                break;
+            case CAIRO_PATH_LINE_TO:
+                pts.push_back({d[1].point.x, d[1].point.y});
+                break;
+            case CAIRO_PATH_CLOSE_PATH:
+                flush();
+                break;
+            default:
+                break;
         }
     }
     flush();
@@ -311,7 +324,8 @@ void paintFitted(cairo_t* cr, cairo_surface_t* src, double x, double y, double w
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill, Rgb outline,
               double outlineWidth, bool bold) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
+    PangoFontDescription* font =
+        pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, text.c_str(), -1);

@@ -39,8 +39,8 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 /// A soft blob: an ellipse filled with a radial fall-off from `alpha` at the
 /// centre to nothing at the rim, through `alpha` x `midFactor` at `midStop`
 /// (no middle stop when `midStop` is negative).
-void softBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha, double midStop = 0.55,
-              double midFactor = 0.75);
+void softBlob(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha,
+              double midStop = 0.55, double midFactor = 0.75);
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 void polyPath(cairo_t* cr, const std::vector<Pt>& pts, bool closed = true);
 /// A smooth curve through the points (Catmull-Rom turned into Bezier segments).
@@ -110,7 +110,8 @@ struct PixelBox {
 PixelBox opaqueBox(cairo_surface_t* s, int threshold = 8);
 
 /// Draws the opaque part of `src` centred and fitted into the box (x, y, w, h) of `cr`'s user space (y down).
-void paintFitted(cairo_t* cr, cairo_surface_t* src, double x, double y, double w, double h, double maxScale = 8.0);
+void paintFitted(cairo_t* cr, cairo_surface_t* src, double x, double y, double w, double h,
+                 double maxScale = 8.0);
 
 /// Text centred at (cx, cy) in a y-down user space; size in user units.
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill, Rgb outline,

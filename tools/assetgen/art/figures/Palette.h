@@ -20,7 +20,9 @@ inline Rgb lash(int c) {
     return t[static_cast<size_t>(c)];
 }
 /// Natural lashes (and the closed-lid lash line) of every girl.
-inline Rgb naturalLash() { return hex(0x3a2226); }
+inline Rgb naturalLash() {
+    return hex(0x3a2226);
+}
 /// Eyeliner colours 1-4: black, chocolate, royal blue, emerald.
 inline Rgb liner(int c) {
     static const std::array<Rgb, 5> t{hex(0), hex(0x16121a), hex(0x5a2e1c), hex(0x1f4fd0), hex(0x139a6a)};
@@ -33,9 +35,10 @@ inline Rgb blush(int c) {
 }
 /// Lipstick 1, colours 1-12.
 inline Rgb lipstick1(int n) {
-    static const std::array<Rgb, 13> t{hex(0),        hex(0xe0203a), hex(0xff5fa2), hex(0xff7a5a), hex(0xd45a7a),
-                                       hex(0x9e1f5a), hex(0xd9957e), hex(0x7a2a6a), hex(0xff8a1e), hex(0xe81e9a),
-                                       hex(0xb0102a), hex(0xffa890), hex(0xb87a9a)};
+    static const std::array<Rgb, 13> t{hex(0),        hex(0xe0203a), hex(0xff5fa2), hex(0xff7a5a),
+                                       hex(0xd45a7a), hex(0x9e1f5a), hex(0xd9957e), hex(0x7a2a6a),
+                                       hex(0xff8a1e), hex(0xe81e9a), hex(0xb0102a), hex(0xffa890),
+                                       hex(0xb87a9a)};
     return t[static_cast<size_t>(n)];
 }
 /// Lipstick 2, 1-12: two colours each (top and bottom lip, or an ombre), and glitter for some.
@@ -86,9 +89,10 @@ inline Shadow shadow(int n) {
 }
 /// Iris colours of the pupils 1-12 (9-12 have special pupil shapes).
 inline Rgb iris(int n) {
-    static const std::array<Rgb, 13> t{hex(0),        hex(0x3a8ee8), hex(0x7a4a2a), hex(0xc08a2a), hex(0x3aa05a),
-                                       hex(0x8a5ad8), hex(0x7a8a9a), hex(0x1ab0b0), hex(0xff6aa8), hex(0xe0306a),
-                                       hex(0xffb020), hex(0x3a3048), hex(0x4ad0ff)};
+    static const std::array<Rgb, 13> t{hex(0),        hex(0x3a8ee8), hex(0x7a4a2a), hex(0xc08a2a),
+                                       hex(0x3aa05a), hex(0x8a5ad8), hex(0x7a8a9a), hex(0x1ab0b0),
+                                       hex(0xff6aa8), hex(0xe0306a), hex(0xffb020), hex(0x3a3048),
+                                       hex(0x4ad0ff)};
     return t[static_cast<size_t>(n)];
 }
 

@@ -120,8 +120,8 @@ private:
 
 // --- The girl ---------------------------------------------------------------
 
-const char* const kNaturalBrows[4] = {"makeup/eyebrow/1/3.png", "makeup/eyebrow/2/2.png", "makeup/eyebrow/3/3.png",
-                                      "makeup/eyebrow/4/4.png"};
+const char* const kNaturalBrows[4] = {"makeup/eyebrow/1/3.png", "makeup/eyebrow/2/2.png",
+                                      "makeup/eyebrow/3/3.png", "makeup/eyebrow/4/4.png"};
 
 /// The makeup face layer's children, as a made-up face (variant v) or her natural one (v = 0).
 void faceLayer(Sheet& s, int girl, int v, double x, double y, double k) {
@@ -135,12 +135,15 @@ void faceLayer(Sheet& s, int girl, int v, double x, double y, double k) {
     if (v > 0) at("makeup/eyeshadow/eyeshadowhl.png", 211, 499);
     at(name("makeup/pupil/%d.png", v > 0 ? (v * 3) % 12 + 1 : girl), 280, 534);
     if (v > 0) at(name("makeup/eyeline/%d/%d.png", (v % 4) + 1, ((v + 2) % 4) + 1), 237, 531);
-    at(v > 0 ? name("makeup/eyelash/%d/%d.png", ((v + 1) % 4) + 1, (v % 4) + 1) : std::string("makeup/eyelash/0.png"), 215,
-       499);
-    at(v > 0 ? name("makeup/eyebrow/%d/%d.png", (v % 4) + 1, ((v + 3) % 4) + 1) : std::string(kNaturalBrows[girl - 1]), 228,
-       562);
+    at(v > 0 ? name("makeup/eyelash/%d/%d.png", ((v + 1) % 4) + 1, (v % 4) + 1)
+             : std::string("makeup/eyelash/0.png"),
+       215, 499);
+    at(v > 0 ? name("makeup/eyebrow/%d/%d.png", (v % 4) + 1, ((v + 3) % 4) + 1)
+             : std::string(kNaturalBrows[girl - 1]),
+       228, 562);
     if (v > 0) {
-        at(v % 2 ? name("makeup/lipstick/1/%d.png", (v * 5) % 12 + 1) : name("makeup/lipstick/2/%d.png", (v * 5) % 12 + 1),
+        at(v % 2 ? name("makeup/lipstick/1/%d.png", (v * 5) % 12 + 1)
+                 : name("makeup/lipstick/2/%d.png", (v * 5) % 12 + 1),
            314, 376);
         at("makeup/lipstick/lipHL.png", 316, 376);
     }
@@ -170,7 +173,10 @@ void spaCloseUp(Sheet& s, int girl, int stage, double x, double y, double k) {
         at("spa/be/rb.png", 403, 495);
     }
     if (stage != 4) at("spa/freckles.png", 231, 449);
-    if (closed) at(name(stage == 4 ? "spa/eye/spa-closedeyes-suncream-%d.png" : "spa/eye/spa-closedeyes-%d.png", girl), 231, 517);
+    if (closed)
+        at(name(stage == 4 ? "spa/eye/spa-closedeyes-suncream-%d.png" : "spa/eye/spa-closedeyes-%d.png",
+                girl),
+           231, 517);
     if (stage == 2) at(name("spa/eye/spa-halfclosedeyes-%d.png", girl), 231, 517);
     at(name("spa/eyebrow-%d.png", girl), 228, 562);
     if (stage == 0 || stage == 2) {
@@ -199,8 +205,10 @@ struct GirlOutfit {
 /// The full figure in figure space with its parts at their table positions and z-order.
 void figure(Sheet& s, Images& images, int girl, const GirlOutfit& o, double x, double y, double k) {
     auto at = [&](const std::string& f, double fx, double fy) { s.place(f, x + k * fx, y + k * fy, k); };
-    if (o.headwear && images.get(name("dress/headwear/%d-1.png", o.headwear))) at(name("dress/headwear/%d-1.png", o.headwear), 173, 354);
-    if (images.get(name("dress/dress_back/%d.png", o.dress))) at(name("dress/dress_back/%d.png", o.dress), 219, 52);
+    if (o.headwear && images.get(name("dress/headwear/%d-1.png", o.headwear)))
+        at(name("dress/headwear/%d-1.png", o.headwear), 173, 354);
+    if (images.get(name("dress/dress_back/%d.png", o.dress)))
+        at(name("dress/dress_back/%d.png", o.dress), 219, 52);
     at(name("dress/dress-%d.png", girl), 244, 64);
     if (o.madeUpDefault) at(name("show/m%d.png", girl), 318, 791);
     if (!o.snapshot) {
@@ -319,7 +327,8 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
         s.rect(244, 64, 252, 836, hex(0x808080));
         s.save(out / "girl-body.png");
     }
-    // The spa close-up of each girl at each stage: as she comes in, foam, scrub, mask and pads, cream and drops.
+    // The spa close-up of each girl at each stage: as she comes in, foam, scrub, mask and pads, cream and
+    // drops.
     {
         Sheet s(images, 6 * 320, 4 * 400, hex(0xe6f6f0));
         for (int g = 1; g <= 4; ++g)
@@ -362,13 +371,20 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
         const char* icon;
     };
     const ItemSheet sheets[] = {
-        {"dresses.png", 30, 150, 40, 420, 880, 10, [](GirlOutfit& o, int n) { o.dress = n; }, "dress/icons/dress/%d.png"},
-        {"shoes.png", 12, 300, 40, 110, 170, 6, [](GirlOutfit& o, int n) { o.shoes = n; }, "dress/icons/shoe/%d.png"},
-        {"headwear.png", 10, 200, 700, 320, 280, 5, [](GirlOutfit& o, int n) { o.headwear = n; }, "dress/icons/head/%d.png"},
-        {"bags.png", 12, 240, 460, 200, 320, 6, [](GirlOutfit& o, int n) { o.bag = n; }, "dress/icons/bag/%d.png"},
-        {"bracelets.png", 12, 440, 470, 70, 70, 6, [](GirlOutfit& o, int n) { o.bracelet = n; }, "dress/icons/bracelet/%d.png"},
-        {"earrings.png", 12, 296, 760, 120, 130, 6, [](GirlOutfit& o, int n) { o.earrings = n; }, "dress/icons/earring/%d.png"},
-        {"necklaces.png", 12, 300, 690, 110, 110, 6, [](GirlOutfit& o, int n) { o.necklace = n; }, "dress/icons/necklace/%d.png"},
+        {"dresses.png", 30, 150, 40, 420, 880, 10, [](GirlOutfit& o, int n) { o.dress = n; },
+         "dress/icons/dress/%d.png"},
+        {"shoes.png", 12, 300, 40, 110, 170, 6, [](GirlOutfit& o, int n) { o.shoes = n; },
+         "dress/icons/shoe/%d.png"},
+        {"headwear.png", 10, 200, 700, 320, 280, 5, [](GirlOutfit& o, int n) { o.headwear = n; },
+         "dress/icons/head/%d.png"},
+        {"bags.png", 12, 240, 460, 200, 320, 6, [](GirlOutfit& o, int n) { o.bag = n; },
+         "dress/icons/bag/%d.png"},
+        {"bracelets.png", 12, 440, 470, 70, 70, 6, [](GirlOutfit& o, int n) { o.bracelet = n; },
+         "dress/icons/bracelet/%d.png"},
+        {"earrings.png", 12, 296, 760, 120, 130, 6, [](GirlOutfit& o, int n) { o.earrings = n; },
+         "dress/icons/earring/%d.png"},
+        {"necklaces.png", 12, 300, 690, 110, 110, 6, [](GirlOutfit& o, int n) { o.necklace = n; },
+         "dress/icons/necklace/%d.png"},
     };
     for (const ItemSheet& is : sheets) {
         const double cellW = 240, k = std::min(cellW / is.w, 400 / is.h), cellH = is.h * k + 10;
@@ -377,8 +393,16 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
         for (int n = 1; n <= is.count; ++n) {
             const int c = (n - 1) % is.cols, r = (n - 1) / is.cols;
             const int g = (n - 1) % 4 + 1;
-            GirlOutfit o{g, girlDefaults()[static_cast<size_t>(g - 1)].dress, girlDefaults()[static_cast<size_t>(g - 1)].shoes,
-                         0, 0, 0, 0, 0, false, 0};
+            GirlOutfit o{g,
+                         girlDefaults()[static_cast<size_t>(g - 1)].dress,
+                         girlDefaults()[static_cast<size_t>(g - 1)].shoes,
+                         0,
+                         0,
+                         0,
+                         0,
+                         0,
+                         false,
+                         0};
             is.apply(o, n);
             s.view(c * cellW - is.x0 * k, (r + 1) * cellH - 5 + is.y0 * k, k);
             s.clip(c * cellW + 1, r * cellH + 1, cellW - 2, cellH - 2);
@@ -398,8 +422,13 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
             s.view((m - 1) * 300 - 0.55 * 227, 520 + 0.55 * 60, 0.55);
             man(s, m, {d.shirt, d.pant, d.shoes, d.coat, 0, 0, 0}, 0, 0, 1);
             s.view((m - 1) * 300 - 0.55 * 227, 1040 + 0.55 * 60, 0.55);
-            if (m == 1) man(s, m, {1, 1, 1, 1, 1, 2, 1}, 0, 0, 1);
-            else man(s, m, {m * 3 % 12 + 1, m * 5 % 12 + 1, m * 2 % 10 + 1, m * 7 % 12 + 1, m * 4 % 12 + 1, m * 3 % 10 + 1, m * 3 % 10 + 1}, 0, 0, 1);
+            if (m == 1)
+                man(s, m, {1, 1, 1, 1, 1, 2, 1}, 0, 0, 1);
+            else
+                man(s, m,
+                    {m * 3 % 12 + 1, m * 5 % 12 + 1, m * 2 % 10 + 1, m * 7 % 12 + 1, m * 4 % 12 + 1,
+                     m * 3 % 10 + 1, m * 3 % 10 + 1},
+                    0, 0, 1);
         }
         s.save(out / "men.png");
     }
@@ -413,13 +442,32 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
             const char* icon;
         };
         const ManSheet ms[] = {
-            {"man-shirts.png", 12, 250, 500, 260, 350, [](ManOutfit& o, int n) { o.shirt = n; o.coat = 0; }, "man/icons/shirt/%d.png"},
-            {"man-vests.png", 12, 250, 500, 260, 350, [](ManOutfit& o, int n) { o.vest = n; o.coat = 0; }, "man/icons/vest/%d.png"},
-            {"man-coats.png", 12, 250, 500, 260, 350, [](ManOutfit& o, int n) { o.coat = n; }, "man/icons/coat/%d.png"},
-            {"man-pants.png", 12, 280, 80, 200, 560, [](ManOutfit& o, int n) { o.pant = n; }, "man/icons/pant/%d.png"},
-            {"man-shoes.png", 10, 300, 80, 160, 120, [](ManOutfit& o, int n) { o.shoes = n; }, "man/icons/shoe/%d.png"},
-            {"man-ties.png", 10, 320, 620, 120, 220, [](ManOutfit& o, int n) { o.tie = n; o.coat = 0; }, "man/icons/tie/%d.png"},
-            {"man-hands.png", 10, 380, 700, 170, 260, [](ManOutfit& o, int n) { o.hand = n; }, "man/icons/hand/%d.png"},
+            {"man-shirts.png", 12, 250, 500, 260, 350,
+             [](ManOutfit& o, int n) {
+                 o.shirt = n;
+                 o.coat = 0;
+             },
+             "man/icons/shirt/%d.png"},
+            {"man-vests.png", 12, 250, 500, 260, 350,
+             [](ManOutfit& o, int n) {
+                 o.vest = n;
+                 o.coat = 0;
+             },
+             "man/icons/vest/%d.png"},
+            {"man-coats.png", 12, 250, 500, 260, 350, [](ManOutfit& o, int n) { o.coat = n; },
+             "man/icons/coat/%d.png"},
+            {"man-pants.png", 12, 280, 80, 200, 560, [](ManOutfit& o, int n) { o.pant = n; },
+             "man/icons/pant/%d.png"},
+            {"man-shoes.png", 10, 300, 80, 160, 120, [](ManOutfit& o, int n) { o.shoes = n; },
+             "man/icons/shoe/%d.png"},
+            {"man-ties.png", 10, 320, 620, 120, 220,
+             [](ManOutfit& o, int n) {
+                 o.tie = n;
+                 o.coat = 0;
+             },
+             "man/icons/tie/%d.png"},
+            {"man-hands.png", 10, 380, 700, 170, 260, [](ManOutfit& o, int n) { o.hand = n; },
+             "man/icons/hand/%d.png"},
         };
         for (const ManSheet& m : ms) {
             const double cellW = 240, k = std::min(cellW / m.w, 400 / m.h), cellH = m.h * k + 10;
@@ -455,7 +503,8 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
         s.view(1000 + 0, 890 - 100 * 0.75, 0.75);
         const int order[4] = {4, 2, 3, 1};
         for (int i : order) s.place(name("home/c%d.png", i), hx[i - 1], hy[i - 1]);
-        for (int i = 1; i <= 4; ++i) s.centre(name("home/n%d.png", i), hx[i - 1] + 110, hy[i - 1] + (i == 4 ? 420 : 700));
+        for (int i = 1; i <= 4; ++i)
+            s.centre(name("home/n%d.png", i), hx[i - 1] + 110, hy[i - 1] + (i == 4 ? 420 : 700));
         s.save(out / "revolver-home.png");
     }
     // The show scene on the 640 x 1136 phone: girl centred at (200, 640), man at (410, 600) x 1.07,
@@ -468,13 +517,16 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
             s.place(name("backgrounds/background-%d-2.png", (g - 1) % 3 + 1), 0, 0);
             const double mk = 1.07;
             const ManDefaults& d = manDefaults()[static_cast<size_t>(g - 1)];
-            man(s, g, g == 1 ? ManOutfit{1, 1, 1, 1, 1, 2, 1} : ManOutfit{d.shirt, d.pant, d.shoes, d.coat, 0, g + 2, g + 3},
+            man(s, g,
+                g == 1 ? ManOutfit{1, 1, 1, 1, 1, 2, 1}
+                       : ManOutfit{d.shirt, d.pant, d.shoes, d.coat, 0, g + 2, g + 3},
                 410 - 320 * mk, 600 - 480 * mk, mk);
             figure(s, images, g, showLook(g), 200 - 320, 640 - 480, 1.0);
         }
         s.save(out / "show-scenes.png");
     }
-    // The girl's dress-up room on the 640 x 1136 phone: figure box centred at the canvas centre + (-40, 100), x 1.05.
+    // The girl's dress-up room on the 640 x 1136 phone: figure box centred at the canvas centre + (-40, 100),
+    // x 1.05.
     {
         Sheet s(images, 2 * 640, 1136, hex(0xffffff));
         for (int g = 1; g <= 2; ++g) {
@@ -492,8 +544,8 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
     {
         struct StyleRow {
             const char* pattern;
-            int a, b;  // ranges of the two numbers (b = 0: one number)
-            double x, y;  // where the layer lies
+            int a, b;               // ranges of the two numbers (b = 0: one number)
+            double x, y;            // where the layer lies
             double zx, zy, zw, zh;  // zoom window
         };
         const StyleRow rows[] = {
@@ -517,7 +569,8 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
                 s.place("spa/spa-skin-color-1.png", 58, 0);
                 s.place("spa/eyeW.png", 267, 534);
                 s.place("makeup/pupil/1.png", 280, 534);
-                const std::string f = row.b ? name(row.pattern, i / row.b + 1, i % row.b + 1) : name(row.pattern, i + 1);
+                const std::string f =
+                    row.b ? name(row.pattern, i / row.b + 1, i % row.b + 1) : name(row.pattern, i + 1);
                 s.place(f, row.x, row.y);
                 s.unclip();
             }
@@ -531,18 +584,19 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
             const char* pattern;
             int count;
         };
-        const IconRow rows[] = {{"makeup/icons/hair/%d.png", 36},       {"makeup/icons/pupil/%d.png", 12},
-                                {"makeup/icons/eyebrow/%d.png", 4},     {"makeup/icons/eyeline/%d.png", 4},
-                                {"makeup/icons/eyeshadow/%d.png", 16},  {"makeup/icons/eyelash/%d.png", 4},
-                                {"makeup/icons/blusher/%d.png", 4},     {"makeup/icons/lipstick/1/%d.png", 12},
-                                {"makeup/icons/lipstick/2/%d.png", 12}, {"dress/icons/dress/%d.png", 30},
-                                {"dress/icons/shoe/%d.png", 12},        {"dress/icons/necklace/%d.png", 12},
-                                {"dress/icons/earring/%d.png", 12},     {"dress/icons/bracelet/%d.png", 12},
-                                {"dress/icons/head/%d.png", 10},        {"dress/icons/bag/%d.png", 12},
-                                {"man/icons/shirt/%d.png", 12},         {"man/icons/vest/%d.png", 12},
-                                {"man/icons/coat/%d.png", 12},          {"man/icons/pant/%d.png", 12},
-                                {"man/icons/shoe/%d.png", 10},          {"man/icons/tie/%d.png", 10},
-                                {"man/icons/hand/%d.png", 10}};
+        const IconRow rows[] = {
+            {"makeup/icons/hair/%d.png", 36},       {"makeup/icons/pupil/%d.png", 12},
+            {"makeup/icons/eyebrow/%d.png", 4},     {"makeup/icons/eyeline/%d.png", 4},
+            {"makeup/icons/eyeshadow/%d.png", 16},  {"makeup/icons/eyelash/%d.png", 4},
+            {"makeup/icons/blusher/%d.png", 4},     {"makeup/icons/lipstick/1/%d.png", 12},
+            {"makeup/icons/lipstick/2/%d.png", 12}, {"dress/icons/dress/%d.png", 30},
+            {"dress/icons/shoe/%d.png", 12},        {"dress/icons/necklace/%d.png", 12},
+            {"dress/icons/earring/%d.png", 12},     {"dress/icons/bracelet/%d.png", 12},
+            {"dress/icons/head/%d.png", 10},        {"dress/icons/bag/%d.png", 12},
+            {"man/icons/shirt/%d.png", 12},         {"man/icons/vest/%d.png", 12},
+            {"man/icons/coat/%d.png", 12},          {"man/icons/pant/%d.png", 12},
+            {"man/icons/shoe/%d.png", 10},          {"man/icons/tie/%d.png", 10},
+            {"man/icons/hand/%d.png", 10}};
         int lines = 0;
         for (const IconRow& r : rows) lines += (r.count + 17) / 18;
         Sheet s(images, 18 * 108, lines * 108, hex(0xffd6ea));

@@ -45,7 +45,8 @@ void drawGirlShowLook(cairo_t* cr, int id) {
     items::drawHeadwear(cr, d.headwear);
 }
 
-/// Draws the opaque part of `src` (below `fromY` pixels cut off) into a w x h picture: fitted, centred, standing on the bottom.
+/// Draws the opaque part of `src` (below `fromY` pixels cut off) into a w x h picture: fitted, centred,
+/// standing on the bottom.
 void standInto(cairo_t* cr, cairo_surface_t* src, int cutBottom, double w, double h) {
     PixelBox b = opaqueBox(src);
     const int srcH = cairo_image_surface_get_height(src);
@@ -67,7 +68,8 @@ struct HomeFigure {
     bool fade;      ///< fades out at the bottom (she stands behind another girl)
 };
 // Sized to the girls' touch areas on the home screen (girl 4's top part is her touch area).
-const HomeFigure kHome[4] = {{220, 580, 300, false}, {250, 763, 0, false}, {203, 763, 0, false}, {243, 400, 520, true}};
+const HomeFigure kHome[4] = {
+    {220, 580, 300, false}, {250, 763, 0, false}, {203, 763, 0, false}, {243, 400, 520, true}};
 
 }  // namespace
 
@@ -106,7 +108,8 @@ void addSceneFigureJobs(JobList& jobs) {
             cairo_translate(cr, L::kCharacter.w / 2.0, feetY);
             cairo_scale(cr, scale, scale);
             cairo_translate(cr, -man::kCx, -89);
-            man::drawDressed(cr, men()[static_cast<size_t>(id - 1)], {d.shirt, d.pant, d.shoes, d.coat, 0, 0, 0});
+            man::drawDressed(cr, men()[static_cast<size_t>(id - 1)],
+                             {d.shirt, d.pant, d.shoes, d.coat, 0, 0, 0});
             jobs.save(p, figure);
         });
     }

@@ -49,8 +49,23 @@ void drawTowel(cairo_t* cr) {
     const Rgb pink = hex(0xff9cc8), light = hex(0xffd2e6);
     ShapeGroup dome;
     dome.add([](cairo_t* c) {
-        smoothPath(c, {{kCx, 868}, {282, 858}, {214, 810}, {184, 730}, {180, 640}, {186, 566}, {214, 588}, {262, 650},
-                       {kCx, 676}, {504, 650}, {552, 588}, {580, 566}, {586, 640}, {582, 730}, {552, 810}, {484, 858}},
+        smoothPath(c,
+                   {{kCx, 868},
+                    {282, 858},
+                    {214, 810},
+                    {184, 730},
+                    {180, 640},
+                    {186, 566},
+                    {214, 588},
+                    {262, 650},
+                    {kCx, 676},
+                    {504, 650},
+                    {552, 588},
+                    {580, 566},
+                    {586, 640},
+                    {582, 730},
+                    {552, 810},
+                    {484, 858}},
                    true, 0.9);
     });
     dome.paint(cr, pink, 3);
@@ -77,8 +92,21 @@ void drawTowel(cairo_t* cr) {
     // The rolled band over the forehead.
     ShapeGroup band;
     band.add([](cairo_t* c) {
-        smoothPath(c, {{186, 566}, {230, 624}, {300, 670}, {kCx, 684}, {466, 670}, {536, 624}, {580, 566}, {584, 600},
-                       {540, 660}, {466, 710}, {kCx, 724}, {300, 710}, {226, 660}, {182, 600}},
+        smoothPath(c,
+                   {{186, 566},
+                    {230, 624},
+                    {300, 670},
+                    {kCx, 684},
+                    {466, 670},
+                    {536, 624},
+                    {580, 566},
+                    {584, 600},
+                    {540, 660},
+                    {466, 710},
+                    {kCx, 724},
+                    {300, 710},
+                    {226, 660},
+                    {182, 600}},
                    true, 0.8);
     });
     band.paint(cr, shade(pink, 0.12), 3);
@@ -140,7 +168,8 @@ void drawFreckles(cairo_t* cr) {
     const Rgb c = hex(0x9a5a3a);
     for (int side : {-1, 1})
         for (int i = 0; i < 16; ++i) {
-            const double x = kCx + side * rng.range(18, 135), y = rng.range(458, 506) - std::fabs(x - kCx) * 0.05;
+            const double x = kCx + side * rng.range(18, 135),
+                         y = rng.range(458, 506) - std::fabs(x - kCx) * 0.05;
             ellipsePath(cr, x, y, rng.range(2.8, 4.6), rng.range(2.5, 4));
             setColor(cr, c, rng.range(0.55, 0.8));
             cairo_fill(cr);
@@ -162,7 +191,8 @@ void drawDirt(cairo_t* cr) {
         setColor(cr, rng.unit() < 0.5 ? mud : soot, 0.55);
         cairo_fill(cr);
         for (int k = 0; k < 7; ++k) {
-            ellipsePath(cr, s.x + rng.range(-1.6, 1.6) * s.r, s.y + rng.range(-1.3, 1.3) * s.r, rng.range(2, 5), rng.range(2, 4));
+            ellipsePath(cr, s.x + rng.range(-1.6, 1.6) * s.r, s.y + rng.range(-1.3, 1.3) * s.r,
+                        rng.range(2, 5), rng.range(2, 4));
             setColor(cr, mud, 0.7);
             cairo_fill(cr);
         }
@@ -199,8 +229,9 @@ void drawStrayHairs(cairo_t* cr, Rgb c) {
     for (const Hair& h : hairs) {
         cairo_new_path(cr);
         cairo_move_to(cr, h.x, h.y);
-        cairo_curve_to(cr, h.x + std::cos(h.a) * h.l * 0.5 + 2, h.y + std::sin(h.a) * h.l * 0.5, h.x + std::cos(h.a) * h.l,
-                       h.y + std::sin(h.a) * h.l, h.x + std::cos(h.a) * h.l + 1.5, h.y + std::sin(h.a) * h.l + 1);
+        cairo_curve_to(cr, h.x + std::cos(h.a) * h.l * 0.5 + 2, h.y + std::sin(h.a) * h.l * 0.5,
+                       h.x + std::cos(h.a) * h.l, h.y + std::sin(h.a) * h.l, h.x + std::cos(h.a) * h.l + 1.5,
+                       h.y + std::sin(h.a) * h.l + 1);
         lineWidthPx(cr, 2.6);
         cairo_stroke(cr);
     }
@@ -283,7 +314,8 @@ void drawDrops(cairo_t* cr) {
     Random rng(61);
     for (int i = 0; i < 26; ++i) {
         const double x = rng.range(260, 506), y = rng.range(330, 690), s = rng.range(6, 12);
-        if (std::hypot((x - kEyeLeftX) / 45, (y - kEyeY) / 30) < 1 || std::hypot((x - kEyeRightX) / 45, (y - kEyeY) / 30) < 1)
+        if (std::hypot((x - kEyeLeftX) / 45, (y - kEyeY) / 30) < 1 ||
+            std::hypot((x - kEyeRightX) / 45, (y - kEyeY) / 30) < 1)
             continue;
         cairo_new_path(cr);
         cairo_move_to(cr, x, y + s * 1.8);
@@ -326,8 +358,10 @@ void addSpaJobs(JobList& jobs) {
         {"spa/spa-acne.png", L::kAcne, drawAcne},
         {"spa/spa-bubble.png", L::kFaceMask, drawFoam},
         {"spa/spa-frosting.png", L::kFaceMask, drawScrub},
-        {"spa/spa-cleanser.png", L::kFaceMask, [](cairo_t* cr) { drawMask(cr, hex(0x9ad88a), hex(0x4a9a4a), false); }},
-        {"spa/spa-ice-mask.png", L::kFaceMask, [](cairo_t* cr) { drawMask(cr, hex(0xbfe6ff), hex(0xffffff), true); }},
+        {"spa/spa-cleanser.png", L::kFaceMask,
+         [](cairo_t* cr) { drawMask(cr, hex(0x9ad88a), hex(0x4a9a4a), false); }},
+        {"spa/spa-ice-mask.png", L::kFaceMask,
+         [](cairo_t* cr) { drawMask(cr, hex(0xbfe6ff), hex(0xffffff), true); }},
         {"spa/water.png", L::kWater, drawDrops},
     };
     for (const SpaImage& im : images) {

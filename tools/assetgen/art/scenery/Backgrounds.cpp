@@ -139,7 +139,8 @@ void stageRunway(cairo_t* cr, const DeviceClass& d) {
     cairo_fill(cr);
     for (int i = 0; i < 28; ++i) {
         double t = i / 28.0 * 2 * M_PI;
-        double hx = 16 * std::pow(std::sin(t), 3), hy = -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t));
+        double hx = 16 * std::pow(std::sin(t), 3),
+               hy = -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t));
         double x = w / 2 + hx * 9.5 * s, y = cy + hy * 9.5 * s - 20 * s;
         glow(cr, x, y, 14 * s, hex(0xfff3a0), 0.8);
         cairo_arc(cr, x, y, 4.5 * s, 0, 2 * M_PI);
@@ -300,7 +301,9 @@ void manRoom(cairo_t* cr, const DeviceClass& d) {
 using RoomPainter = void (*)(cairo_t*, const DeviceClass&);
 
 /// Suffix of a background by device class: "-3" iphone4, "-2" iphone5, "-1" ipad.
-const char* classSuffix(const DeviceClass& d) { return d.tablet ? "1" : (d.height > 1000 ? "2" : "3"); }
+const char* classSuffix(const DeviceClass& d) {
+    return d.tablet ? "1" : (d.height > 1000 ? "2" : "3");
+}
 
 void addRoom(JobList& jobs, const std::string& stem, RoomPainter paint) {
     for (const DeviceClass& d : kDeviceClasses) {

@@ -112,7 +112,9 @@ public:
         cairo_set_source_rgba(cr(), 0, 0, 0, 0.6);
         cairo_paint(cr());
     }
-    void save(const std::filesystem::path& path) { cairo_surface_write_to_png(m_image.surface(), path.c_str()); }
+    void save(const std::filesystem::path& path) {
+        cairo_surface_write_to_png(m_image.surface(), path.c_str());
+    }
 
 private:
     std::filesystem::path m_root;
@@ -129,19 +131,25 @@ void writeCompositions(const std::filesystem::path& root, const std::filesystem:
         bool tablet;
         int index;  // 0 iphone4, 1 iphone5, 2 ipad
     };
-    const Cls classes[3] = {{"i4", 640, 960, false, 0}, {"i5", 640, 1136, false, 1}, {"ipad", 768, 1024, true, 2}};
-    const char* signs[7] = {"map/s1.png", "map/s2.png", "map/s3.png", "map/man.png", "map/mkup.png", "map/dress.png", "map/spa.png"};
-    const double areaX[7][3] = {{464, 464, 558}, {292, 292, 351}, {84, 84, 102}, {473, 473, 568}, {41, 41, 50}, {253, 253, 304}, {261, 216, 314}};
-    const double areaY[7][3] = {{665, 788, 711}, {707, 837, 755}, {692, 819, 739}, {270, 320, 289}, {473, 560, 505}, {353, 418, 377}, {69, 82, 74}};
+    const Cls classes[3] = {
+        {"i4", 640, 960, false, 0}, {"i5", 640, 1136, false, 1}, {"ipad", 768, 1024, true, 2}};
+    const char* signs[7] = {"map/s1.png",   "map/s2.png",    "map/s3.png", "map/man.png",
+                            "map/mkup.png", "map/dress.png", "map/spa.png"};
+    const double areaX[7][3] = {{464, 464, 558}, {292, 292, 351}, {84, 84, 102},  {473, 473, 568},
+                                {41, 41, 50},    {253, 253, 304}, {261, 216, 314}};
+    const double areaY[7][3] = {{665, 788, 711}, {707, 837, 755}, {692, 819, 739}, {270, 320, 289},
+                                {473, 560, 505}, {353, 418, 377}, {69, 82, 74}};
     const double areaH[3] = {169, 199, 178};
     const char* mapBg[3] = {"map/i4.png", "map/i5.png", "map/ipad.png"};
-    const char* loadBg[3] = {"loadings/ZEB/portrait/640x960.png", "loadings/ZEB/portrait/640x1136.png", "loadings/ZEB/portrait/768x1024.png"};
+    const char* loadBg[3] = {"loadings/ZEB/portrait/640x960.png", "loadings/ZEB/portrait/640x1136.png",
+                             "loadings/ZEB/portrait/768x1024.png"};
     const double frameX[3] = {192, 194, 255}, frameY[3] = {124, 179, 107};
     const char* shareFrame[3] = {"menu/share/i4.png", "menu/share/i5.png", "menu/share/ipad.png"};
     const double shareX[3] = {24, 53, 31}, shareY[3] = {23, 83, 21};
     const double saveX[3] = {457, 405, 569}, saveY[3] = {41, 100, 60};
     const double closeX[3] = {3, 23, 6}, closeY[3] = {905, 1014, 960};
-    const char* spaBg[3] = {"backgrounds/background-4-3.png", "backgrounds/background-4-2.png", "backgrounds/background-4-1.png"};
+    const char* spaBg[3] = {"backgrounds/background-4-3.png", "backgrounds/background-4-2.png",
+                            "backgrounds/background-4-1.png"};
     for (const Cls& c : classes) {
         const int i = c.index;
         const double areaW = c.tablet ? 171 : 145;
@@ -172,11 +180,13 @@ void writeCompositions(const std::filesystem::path& root, const std::filesystem:
             double scale = c.index == 1 ? 477.0 / 640.0 : 0.8;
             s.centred(spaBg[i], c.w / 2.0, c.h / 2.0 + 20.5, scale);
             // the watermark sits in the photo layer, which is scaled with it
-            cairo_surface_t* wm = cairo_image_surface_create_from_png((root / "iPhone/menu/share/3.png").c_str());
+            cairo_surface_t* wm =
+                cairo_image_surface_create_from_png((root / "iPhone/menu/share/3.png").c_str());
             double ww = cairo_image_surface_get_width(wm), wh = cairo_image_surface_get_height(wm);
             cairo_surface_destroy(wm);
             double wcx = c.tablet ? 450 + ww / 2 : 330 + ww / 2, wcy = c.tablet ? 5 + wh / 2 : wh / 2;
-            double px = c.w / 2.0 + (wcx - c.w / 2.0) * scale, py = c.h / 2.0 + 20.5 + (wcy - c.h / 2.0) * scale;
+            double px = c.w / 2.0 + (wcx - c.w / 2.0) * scale,
+                   py = c.h / 2.0 + 20.5 + (wcy - c.h / 2.0) * scale;
             s.centred("menu/share/3.png", px, py, 0.8 * scale);
             s.at("menu/share/2.png", saveX[i], saveY[i]);
             s.at("menu/share/1.png", closeX[i], closeY[i]);
@@ -186,13 +196,16 @@ void writeCompositions(const std::filesystem::path& root, const std::filesystem:
             Screen s(root, c.w, c.h);
             s.at(spaBg[i], 0, 0);
             s.at(c.tablet ? "menu/dress/ipad.png" : "menu/dress/i4.png", 0, 0);
-            for (int b = 0; b < 7; ++b) s.at("menu/dress/" + std::to_string(b + 1) + ".png", (c.tablet ? 10 : 9) + b * 106, c.tablet ? 110 : 96);
+            for (int b = 0; b < 7; ++b)
+                s.at("menu/dress/" + std::to_string(b + 1) + ".png", (c.tablet ? 10 : 9) + b * 106,
+                     c.tablet ? 110 : 96);
             s.at("menu/5.png", (c.tablet ? 10 : 9) + 7 * 106, c.tablet ? 110 : 96);
             s.at("menu/30.png", c.tablet ? 15 : 9, c.index == 0 ? 216 : 246);
             // the menu folded out: column under the menu button, home to its right
             double top = c.h - 11 - 96;
             s.at("menu/10.png", 9, top);
-            const char* column[5] = {"menu/14.png", "menu/9.png", "menu/7.png", "menu/12.png", "moregames/mg.png"};
+            const char* column[5] = {"menu/14.png", "menu/9.png", "menu/7.png", "menu/12.png",
+                                     "moregames/mg.png"};
             for (int k = 0; k < 5; ++k) s.at(column[k], 9, top - (k + 1) * 105);
             s.at("menu/8.png", 9 + 105, top);
             s.at("menu/13.png", c.w - 4 - 96, top);

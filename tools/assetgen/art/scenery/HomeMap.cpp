@@ -206,9 +206,9 @@ struct Station {
 
 // In table order: stage 1, 2, 3, another man, makeup, dress-up, spa.
 const Station kStations[7] = {
-    {"map/s1.png", {464, 464, 558}, {665, 788, 711}},  {"map/s2.png", {292, 292, 351}, {707, 837, 755}},
-    {"map/s3.png", {84, 84, 102}, {692, 819, 739}},    {"map/man.png", {473, 473, 568}, {270, 320, 289}},
-    {"map/mkup.png", {41, 41, 50}, {473, 560, 505}},   {"map/dress.png", {253, 253, 304}, {353, 418, 377}},
+    {"map/s1.png", {464, 464, 558}, {665, 788, 711}}, {"map/s2.png", {292, 292, 351}, {707, 837, 755}},
+    {"map/s3.png", {84, 84, 102}, {692, 819, 739}},   {"map/man.png", {473, 473, 568}, {270, 320, 289}},
+    {"map/mkup.png", {41, 41, 50}, {473, 560, 505}},  {"map/dress.png", {253, 253, 304}, {353, 418, 377}},
     {"map/spa.png", {261, 216, 314}, {69, 82, 74}},
 };
 
@@ -248,7 +248,9 @@ void road(cairo_t* cr, Plaza a, Plaza b, double s) {
 
 bool nearAny(const std::vector<Plaza>& ps, double x, double y, double r) {
     for (const Plaza& p : ps)
-        if (std::hypot(p.x - x, (p.y - y) * 1.2) < r || (std::abs(p.x - x) < r * 0.7 && y < p.y && y > p.y - 200)) return true;
+        if (std::hypot(p.x - x, (p.y - y) * 1.2) < r ||
+            (std::abs(p.x - x) < r * 0.7 && y < p.y && y > p.y - 200))
+            return true;
     return false;
 }
 
@@ -260,7 +262,8 @@ void mapBackground(cairo_t* cr, const DeviceClass& d) {
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, w, 0);
     cairo_line_to(cr, w, 70 * s);
-    for (double x = w; x > 0; x -= 80 * s) cairo_curve_to(cr, x - 20 * s, 100 * s, x - 60 * s, 100 * s, x - 80 * s, 70 * s);
+    for (double x = w; x > 0; x -= 80 * s)
+        cairo_curve_to(cr, x - 20 * s, 100 * s, x - 60 * s, 100 * s, x - 80 * s, 70 * s);
     cairo_close_path(cr);
     fillGradient(cr, 0, 100 * s, hex(0x8fd8ff), hex(0xd8f4ff), 0);
     cloud(cr, w * 0.5, 30 * s, 0.6 * s, 0.9);
@@ -592,7 +595,8 @@ void addHomeJobs(JobList& jobs) {
                         homePodium(out);
                         const Rgb colours[4] = {hex(0xff5fa2), hex(0xa66cff), hex(0xff8a3a), hex(0x2fb8c8)};
                         for (int g = 0; g < 4; ++g)
-                            nameSign(out, "home/n" + std::to_string(g + 1) + ".png", kGirlNames[g], colours[g], 230, 90);
+                            nameSign(out, "home/n" + std::to_string(g + 1) + ".png", kGirlNames[g],
+                                     colours[g], 230, 90);
                     }});
 }
 
@@ -612,8 +616,9 @@ void addMapJobs(JobList& jobs) {
                         stationSign(out, "map/s3.png", 160, 186, hex(0x8a6ad0), "Stage 3", iconMoon);
                         stationSign(out, "map/man.png", 160, 186, hex(0x4a8ae8), "Dress Him", iconBowTie);
                         stationSign(out, "map/mkup.png", 160, 186, hex(0xe8508f), "Makeup", iconLipstick);
-                        stationSign(out, "map/dress.png", 160, 186, hex(0xb058d8), "Dress Up",
-                                    [](cairo_t* cr, double x, double y, double s) { iconDress(cr, x, y, s); });
+                        stationSign(
+                            out, "map/dress.png", 160, 186, hex(0xb058d8), "Dress Up",
+                            [](cairo_t* cr, double x, double y, double s) { iconDress(cr, x, y, s); });
                         stationSign(out, "map/spa.png", 150, 172, hex(0x2fb8a8), "Spa", iconLotus);
                         mapDecorations(out);
                     }});
@@ -626,7 +631,8 @@ void addCharacterJobs(JobList& jobs) {
                         carouselPlatform(out, "characters/2.png", 640);
                         carouselPlatform(out, "characters/1.png", 768);
                         for (int m = 0; m < 4; ++m)
-                            nameSign(out, "characters/" + std::to_string(m + 1) + "b.png", kManNames[m], hex(0x4a8ae8), 220, 80);
+                            nameSign(out, "characters/" + std::to_string(m + 1) + "b.png", kManNames[m],
+                                     hex(0x4a8ae8), 220, 80);
                     }});
 }
 

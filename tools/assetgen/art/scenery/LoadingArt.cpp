@@ -113,7 +113,8 @@ void loadingBackground(Output& out, int w, int h, double frameX, double frameY, 
     title.fill = hex(0xff5aa5);
     title.outline = {1, 1, 1};
     title.outlineWidth = 10;
-    text(cr, kGameTitle, landscape ? frameCx : w / 2.0, landscape ? h * 0.7 : emblemCy + emblem * 0.85 + 30, title);
+    text(cr, kGameTitle, landscape ? frameCx : w / 2.0, landscape ? h * 0.7 : emblemCy + emblem * 0.85 + 30,
+         title);
     TextStyle loading;
     loading.size = 30;
     loading.fill = {1, 1, 1};
@@ -128,9 +129,11 @@ void progressFrame(Output& out, const std::string& name) {
     cairo_t* cr = img.cr();
     roundRect(cr, 2, 2, kFrameW - 4, kFrameH - 4, (kFrameH - 4) / 2.0);
     fillGradient(cr, 2, kFrameH - 2, hex(0xffffff), hex(0xffd1e8), 3);
-    roundRect(cr, (kFrameW - kBarW) / 2.0 - 1, (kFrameH - kBarH) / 2.0 - 1, kBarW + 2, kBarH + 2, kBarH / 2.0 + 1);
+    roundRect(cr, (kFrameW - kBarW) / 2.0 - 1, (kFrameH - kBarH) / 2.0 - 1, kBarW + 2, kBarH + 2,
+              kBarH / 2.0 + 1);
     fillOutlined(cr, hex(0xc98fb6), 0);
-    roundRect(cr, (kFrameW - kBarW) / 2.0 + 1, (kFrameH - kBarH) / 2.0 + 1, kBarW - 2, kBarH - 2, kBarH / 2.0 - 1);
+    roundRect(cr, (kFrameW - kBarW) / 2.0 + 1, (kFrameH - kBarH) / 2.0 + 1, kBarW - 2, kBarH - 2,
+              kBarH / 2.0 - 1);
     fillGradient(cr, 0, kFrameH, hex(0x8a4f7d), hex(0xb67aa5), 0);
     out.png(img, name);
 }
@@ -189,13 +192,14 @@ void addLoadingJobs(JobList& jobs) {
         const char* file;
     };
     static const Screen screens[] = {
-        {"portrait", 640, 960, 192, 124, "640x960.png"},     {"portrait", 640, 1136, 194, 179, "640x1136.png"},
-        {"portrait", 768, 1024, 255, 107, "768x1024.png"},   {"landscape", 960, 640, 353, 58, "640x960.png"},
-        {"landscape", 1136, 640, 443, 52, "640x1136.png"},   {"landscape", 1024, 768, 410, 76, "768x1024.png"},
+        {"portrait", 640, 960, 192, 124, "640x960.png"},   {"portrait", 640, 1136, 194, 179, "640x1136.png"},
+        {"portrait", 768, 1024, 255, 107, "768x1024.png"}, {"landscape", 960, 640, 353, 58, "640x960.png"},
+        {"landscape", 1136, 640, 443, 52, "640x1136.png"}, {"landscape", 1024, 768, 410, 76, "768x1024.png"},
     };
     for (const Screen& s : screens) {
         std::string name = std::string("loadings/ZEB/") + s.folder + "/" + s.file;
-        jobs.push_back({name, [s, name](Output& out) { loadingBackground(out, s.w, s.h, s.frameX, s.frameY, name); }});
+        jobs.push_back(
+            {name, [s, name](Output& out) { loadingBackground(out, s.w, s.h, s.frameX, s.frameY, name); }});
     }
     jobs.push_back({"loading frame and bar", [](Output& out) {
                         for (const char* o : {"portrait", "landscape"}) {

@@ -14,20 +14,28 @@ namespace {
 
 // The colours the face is painted in come from the figures' palette, so that
 // a tool always shows the colour it paints.
-Rgb fromPalette(figures::Rgb c) { return {c.r, c.g, c.b}; }
+Rgb fromPalette(figures::Rgb c) {
+    return {c.r, c.g, c.b};
+}
 
 struct LipDuo {
     Rgb top, bottom;
     bool glitter;
 };
 
-Rgb lipColour(int c) { return fromPalette(figures::palette::lipstick1(c)); }
+Rgb lipColour(int c) {
+    return fromPalette(figures::palette::lipstick1(c));
+}
 LipDuo lipDuo(int c) {
     const auto duo = figures::palette::lipstick2(c);
     return {fromPalette(duo.top), fromPalette(duo.bottom), duo.glitter};
 }
-Rgb lashColour(int c) { return fromPalette(figures::palette::lash(c)); }
-Rgb browColour(int c) { return fromPalette(figures::palette::brow(c)); }
+Rgb lashColour(int c) {
+    return fromPalette(figures::palette::lash(c));
+}
+Rgb browColour(int c) {
+    return fromPalette(figures::palette::brow(c));
+}
 
 // The pans of the shadow palette (shadows 1-8) and of the blusher palette.
 struct Pans {
@@ -45,7 +53,9 @@ Pans blushPans() {
 }
 const Rgb kGold = hex(0xf2c24a);
 
-std::string num(int n) { return std::to_string(n); }
+std::string num(int n) {
+    return std::to_string(n);
+}
 
 // --- Hair and eye tools ---
 
@@ -226,33 +236,33 @@ void eyelinerBox(Output& out, int k, Rgb colour) {
     setColour(cr, hex(0x2a2030));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     switch (k) {
-    case 1:
-        cairo_set_line_width(cr, 2);
-        cairo_move_to(cr, 28, 56);
-        cairo_curve_to(cr, 40, 48, 58, 48, 72, 54);
-        cairo_stroke(cr);
-        break;
-    case 2:
-        cairo_set_line_width(cr, 3);
-        cairo_move_to(cr, 28, 58);
-        cairo_curve_to(cr, 40, 50, 56, 50, 66, 54);
-        cairo_line_to(cr, 74, 46);
-        cairo_stroke(cr);
-        break;
-    case 3:
-        cairo_set_line_width(cr, 2);
-        cairo_move_to(cr, 28, 54);
-        cairo_curve_to(cr, 40, 46, 58, 46, 72, 52);
-        cairo_move_to(cr, 28, 60);
-        cairo_curve_to(cr, 40, 52, 58, 52, 72, 58);
-        cairo_stroke(cr);
-        break;
-    default:
-        cairo_set_line_width(cr, 5);
-        cairo_move_to(cr, 28, 57);
-        cairo_curve_to(cr, 40, 48, 58, 48, 72, 54);
-        cairo_stroke(cr);
-        break;
+        case 1:
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, 28, 56);
+            cairo_curve_to(cr, 40, 48, 58, 48, 72, 54);
+            cairo_stroke(cr);
+            break;
+        case 2:
+            cairo_set_line_width(cr, 3);
+            cairo_move_to(cr, 28, 58);
+            cairo_curve_to(cr, 40, 50, 56, 50, 66, 54);
+            cairo_line_to(cr, 74, 46);
+            cairo_stroke(cr);
+            break;
+        case 3:
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, 28, 54);
+            cairo_curve_to(cr, 40, 46, 58, 46, 72, 52);
+            cairo_move_to(cr, 28, 60);
+            cairo_curve_to(cr, 40, 52, 58, 52, 72, 58);
+            cairo_stroke(cr);
+            break;
+        default:
+            cairo_set_line_width(cr, 5);
+            cairo_move_to(cr, 28, 57);
+            cairo_curve_to(cr, 40, 48, 58, 48, 72, 54);
+            cairo_stroke(cr);
+            break;
     }
     out.png(img, "makeup/tools/eyeline/" + num(k) + ".png");
 }
@@ -581,8 +591,10 @@ void addMakeupToolJobs(JobList& jobs) {
                     }});
     jobs.push_back({"makeup bench: shadow, lashes, blusher", [](Output& out) {
                         shadowPalette(out);
-                        shadowBrush(out, "makeup/tools/eyeshadow/2.png", 18, 112, 9, 102, 16, hex(0x8a6a50), hex(0xb58cff));
-                        shadowBrush(out, "makeup/tools/eyeshadow/3.png", 30, 98, 15, 88, 24, hex(0xfff0d0), hex(0xffd34d));
+                        shadowBrush(out, "makeup/tools/eyeshadow/2.png", 18, 112, 9, 102, 16, hex(0x8a6a50),
+                                    hex(0xb58cff));
+                        shadowBrush(out, "makeup/tools/eyeshadow/3.png", 30, 98, 15, 88, 24, hex(0xfff0d0),
+                                    hex(0xffd34d));
                         for (int c = 1; c <= 4; ++c) {
                             lashBox(out, c);
                             for (int j = 1; j <= 4; ++j) lashWand(out, c, j);
@@ -590,9 +602,10 @@ void addMakeupToolJobs(JobList& jobs) {
                         blushPalette(out);
                         const Rgb handles[4] = {hex(0xff6fa8), hex(0xb58cff), hex(0x5fb8ff), hex(0xffa03a)};
                         for (int j = 1; j <= 4; ++j)
-                            shadowBrush(out, "makeup/tools/blusher/" + num(j + 1) + ".png", 42, 104, 21, 94, 34,
-                                        hex(0xf8d8c0), handles[j - 1]);
-                        shadowBrush(out, "makeup/tools/blusher/6.png", 34, 66, 17, 56, 24, hex(0xfff4e0), hex(0xffd34d));
+                            shadowBrush(out, "makeup/tools/blusher/" + num(j + 1) + ".png", 42, 104, 21, 94,
+                                        34, hex(0xf8d8c0), handles[j - 1]);
+                        shadowBrush(out, "makeup/tools/blusher/6.png", 34, 66, 17, 56, 24, hex(0xfff4e0),
+                                    hex(0xffd34d));
                     }});
     jobs.push_back({"makeup bench: lips and jewellery", [](Output& out) {
                         for (int style = 1; style <= 2; ++style)

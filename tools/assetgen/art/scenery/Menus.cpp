@@ -125,9 +125,13 @@ void addMenuJobs(JobList& jobs) {
                         roundPictoButton(out, "menu/10.png", b, darker(kPink, 0.2), pictoCross);
                         roundPictoButton(out, "menu/13.png", b, kBlue, pictoMap);
                         roundPictoButton(out, "menu/14.png", b, kGreen,
-                                         [](cairo_t* cr, double x, double y, double s, Glyph g) { pictoSpeaker(cr, x, y, s, g, true); });
+                                         [](cairo_t* cr, double x, double y, double s, Glyph g) {
+                                             pictoSpeaker(cr, x, y, s, g, true);
+                                         });
                         roundPictoButton(out, "menu/15.png", b, kGrey,
-                                         [](cairo_t* cr, double x, double y, double s, Glyph g) { pictoSpeaker(cr, x, y, s, g, false); });
+                                         [](cairo_t* cr, double x, double y, double s, Glyph g) {
+                                             pictoSpeaker(cr, x, y, s, g, false);
+                                         });
                         roundPictoButton(out, "menu/9.png", b, kOrange, pictoReset);
                         roundPictoButton(out, "menu/7.png", b, kPurple, pictoCamera);
                         roundPictoButton(out, "menu/12.png", b, kTeal, pictoStar);
@@ -136,9 +140,13 @@ void addMenuJobs(JobList& jobs) {
     jobs.push_back({"show and station buttons", [](Output& out) {
                         roundPictoButton(out, "menu/5.png", 100, kGreen, pictoNext);
                         roundPictoButton(out, "menu/20.png", 100, kBlue,
-                                         [](cairo_t* cr, double x, double y, double s, Glyph g) { pictoMan(cr, x, y, s * 1.1, g, +1); });
+                                         [](cairo_t* cr, double x, double y, double s, Glyph g) {
+                                             pictoMan(cr, x, y, s * 1.1, g, +1);
+                                         });
                         roundPictoButton(out, "menu/20-1.png", 100, hex(0x6a8ad0),
-                                         [](cairo_t* cr, double x, double y, double s, Glyph g) { pictoMan(cr, x, y, s * 1.1, g, -1); });
+                                         [](cairo_t* cr, double x, double y, double s, Glyph g) {
+                                             pictoMan(cr, x, y, s * 1.1, g, -1);
+                                         });
                         roundPictoButton(out, "menu/23.png", 100, kPurple, pictoHangerSuit);
                         roundPictoButton(out, "menu/32.png", 100, kOrange, pictoPicture);
                         roundPictoButton(out, "menu/30.png", 72, kPink, pictoUp);
@@ -154,10 +162,13 @@ void addMenuJobs(JobList& jobs) {
                         out.png(img, "menu/18.png");
                     }});
     jobs.push_back({"dress category buttons", [](Output& out) {
-                        const IconFn girl[7] = {iconDress, iconShoe, iconNecklace, iconEarrings, iconBracelet, iconCrown, iconBag};
-                        const IconFn man[7] = {iconShirt, iconVest, iconCoat, iconTrousers, iconMenShoe, iconTie, iconBouquet};
+                        const IconFn girl[7] = {iconDress,    iconShoe,  iconNecklace, iconEarrings,
+                                                iconBracelet, iconCrown, iconBag};
+                        const IconFn man[7] = {iconShirt,   iconVest, iconCoat,   iconTrousers,
+                                               iconMenShoe, iconTie,  iconBouquet};
                         for (int i = 0; i < 7; ++i) {
-                            categoryButton(out, "menu/dress/" + std::to_string(i + 1) + ".png", girl[i], kPink);
+                            categoryButton(out, "menu/dress/" + std::to_string(i + 1) + ".png", girl[i],
+                                           kPink);
                             categoryButton(out, "menu/man/" + std::to_string(i + 1) + ".png", man[i], kBlue);
                         }
                     }});

@@ -28,15 +28,22 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb darker(Rgb c, double amount) { return mix(c, {0.15, 0.05, 0.15}, amount); }
-Rgb lighter(Rgb c, double amount) { return mix(c, {1, 1, 1}, amount); }
+Rgb darker(Rgb c, double amount) {
+    return mix(c, {0.15, 0.05, 0.15}, amount);
+}
+Rgb lighter(Rgb c, double amount) {
+    return mix(c, {1, 1, 1}, amount);
+}
 
-void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 // --- Image and output ---
 
 Image::Image(int width, int height)
-    : m_width(width), m_height(height),
+    : m_width(width),
+      m_height(height),
       m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       m_cr(cairo_create(m_surface)) {
     cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);

@@ -13,7 +13,9 @@ void enter(cairo_t* cr, double cx, double cy, double s) {
     cairo_scale(cr, s / 2, s / 2);
 }
 
-void leave(cairo_t* cr) { cairo_restore(cr); }
+void leave(cairo_t* cr) {
+    cairo_restore(cr);
+}
 
 void inked(cairo_t* cr, const Glyph& g, double edge = 0.09) {
     setColour(cr, g.ink);
@@ -62,7 +64,14 @@ void pictoHome(cairo_t* cr, double cx, double cy, double s, Glyph g) {
 
 void pictoMap(cairo_t* cr, double cx, double cy, double s, Glyph g) {
     enter(cr, cx, cy, s);
-    poly(cr, {{-0.9, -0.55}, {-0.3, -0.75}, {0.3, -0.55}, {0.9, -0.75}, {0.9, 0.62}, {0.3, 0.82}, {-0.3, 0.62}, {-0.9, 0.82}});
+    poly(cr, {{-0.9, -0.55},
+              {-0.3, -0.75},
+              {0.3, -0.55},
+              {0.9, -0.75},
+              {0.9, 0.62},
+              {0.3, 0.82},
+              {-0.3, 0.62},
+              {-0.9, 0.82}});
     inked(cr, g);
     setColour(cr, g.edge, 0.6);
     cairo_set_line_width(cr, 0.07);
@@ -96,7 +105,12 @@ void pictoMap(cairo_t* cr, double cx, double cy, double s, Glyph g) {
 void pictoSpeaker(cairo_t* cr, double cx, double cy, double s, Glyph g, bool on) {
     enter(cr, cx, cy, s);
     double dx = on ? -0.18 : -0.25;
-    poly(cr, {{dx - 0.62, -0.28}, {dx - 0.25, -0.28}, {dx + 0.18, -0.7}, {dx + 0.18, 0.7}, {dx - 0.25, 0.28}, {dx - 0.62, 0.28}});
+    poly(cr, {{dx - 0.62, -0.28},
+              {dx - 0.25, -0.28},
+              {dx + 0.18, -0.7},
+              {dx + 0.18, 0.7},
+              {dx - 0.25, 0.28},
+              {dx - 0.62, 0.28}});
     inked(cr, g);
     if (on) {
         for (double r : {0.42, 0.72}) {
@@ -127,7 +141,9 @@ void pictoReset(cairo_t* cr, double cx, double cy, double s, Glyph g) {
     double ex = r * std::cos(a1), ey = 0.05 + r * std::sin(a1);
     double tx = -std::sin(a1), ty = std::cos(a1);  // direction of travel
     double nx = std::cos(a1), ny = std::sin(a1);   // outwards
-    poly(cr, {{ex + tx * 0.42, ey + ty * 0.42}, {ex + nx * 0.32, ey + ny * 0.32}, {ex - nx * 0.32, ey - ny * 0.32}});
+    poly(cr, {{ex + tx * 0.42, ey + ty * 0.42},
+              {ex + nx * 0.32, ey + ny * 0.32},
+              {ex - nx * 0.32, ey - ny * 0.32}});
     inked(cr, g);
     leave(cr);
 }
@@ -187,7 +203,9 @@ void pictoCross(cairo_t* cr, double cx, double cy, double s, Glyph g) {
 
 void pictoNext(cairo_t* cr, double cx, double cy, double s, Glyph g) {
     enter(cr, cx, cy, s);
-    poly(cr, {{-0.78, -0.28}, {0.05, -0.28}, {0.05, -0.72}, {0.85, 0}, {0.05, 0.72}, {0.05, 0.28}, {-0.78, 0.28}});
+    poly(
+        cr,
+        {{-0.78, -0.28}, {0.05, -0.28}, {0.05, -0.72}, {0.85, 0}, {0.05, 0.72}, {0.05, 0.28}, {-0.78, 0.28}});
     inked(cr, g, 0.1);
     leave(cr);
 }
@@ -257,7 +275,9 @@ void pictoHangerSuit(cairo_t* cr, double cx, double cy, double s, Glyph g) {
     poly(cr, {{-0.15, -0.48}, {0, 0.2}, {0.15, -0.48}});
     setColour(cr, {1, 1, 1});
     cairo_fill(cr);
-    poly(cr, {{-0.08, -0.45}, {0.08, -0.45}, {0.05, -0.28}, {0.1, 0.12}, {0, 0.22}, {-0.1, 0.12}, {-0.05, -0.28}});
+    poly(
+        cr,
+        {{-0.08, -0.45}, {0.08, -0.45}, {0.05, -0.28}, {0.1, 0.12}, {0, 0.22}, {-0.1, 0.12}, {-0.05, -0.28}});
     setColour(cr, hex(0xff5a7a));
     cairo_fill(cr);
     setColour(cr, g.edge, 0.8);
@@ -319,7 +339,8 @@ void pictoUp(cairo_t* cr, double cx, double cy, double s, Glyph g) {
 
 void pictoSave(cairo_t* cr, double cx, double cy, double s, Glyph g) {
     enter(cr, cx, cy, s);
-    poly(cr, {{-0.2, -0.85}, {0.2, -0.85}, {0.2, -0.15}, {0.5, -0.15}, {0, 0.38}, {-0.5, -0.15}, {-0.2, -0.15}});
+    poly(cr,
+         {{-0.2, -0.85}, {0.2, -0.85}, {0.2, -0.15}, {0.5, -0.15}, {0, 0.38}, {-0.5, -0.15}, {-0.2, -0.15}});
     inked(cr, g);
     cairo_new_path(cr);
     cairo_move_to(cr, -0.75, 0.25);

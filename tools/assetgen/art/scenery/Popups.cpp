@@ -272,7 +272,8 @@ void addPopupJobs(JobList& jobs) {
     jobs.push_back({"rate us", [](Output& out) {
                         rateUsPanel(out);
                         closeButton(out, "menu/rateus/ZEB/close.png", 80);
-                        pillButton(out, "menu/rateus/ZEB/rate.png", 280, 90, hex(0x4cc96a), "Rate", pictoStar);
+                        pillButton(out, "menu/rateus/ZEB/rate.png", 280, 90, hex(0x4cc96a), "Rate",
+                                   pictoStar);
                     }});
     // Photo windows: the preview is the canvas scaled 0.8 (0.7453125 on the
     // 640 x 1136 phone), centred 20.5 above the canvas centre, seen from the
@@ -288,17 +289,18 @@ void addPopupJobs(JobList& jobs) {
                         pillButton(out, "menu/share/2.png", 150, 62, hex(0x4cc96a), "Save", pictoSave);
                         watermark(out);
                     }});
-    jobs.push_back({"more games", [](Output& out) {
-                        moreGamesPanel(out, "moregames/ZEB/iphone/bg.png", 580, 860);
-                        moreGamesPanel(out, "moregames/ZEB/ipad/bg.png", 700, 1000);
-                        moreGamesCell(out, "moregames/ZEB/iphone/entry.png", 520, 150);
-                        moreGamesCell(out, "moregames/ZEB/ipad/entry.png", 588, 170);
-                        pillButton(out, "moregames/ZEB/iphone/free.png", 130, 56, hex(0x4cc96a), "FREE", nullptr);
-                        pillButton(out, "moregames/ZEB/ipad/free.png", 150, 64, hex(0x4cc96a), "FREE", nullptr);
-                        closeButton(out, "moregames/close.png", 72);
-                        moreGamesButton(out);
-                        iconOverlay(out);
-                    }});
+    jobs.push_back(
+        {"more games", [](Output& out) {
+             moreGamesPanel(out, "moregames/ZEB/iphone/bg.png", 580, 860);
+             moreGamesPanel(out, "moregames/ZEB/ipad/bg.png", 700, 1000);
+             moreGamesCell(out, "moregames/ZEB/iphone/entry.png", 520, 150);
+             moreGamesCell(out, "moregames/ZEB/ipad/entry.png", 588, 170);
+             pillButton(out, "moregames/ZEB/iphone/free.png", 130, 56, hex(0x4cc96a), "FREE", nullptr);
+             pillButton(out, "moregames/ZEB/ipad/free.png", 150, 64, hex(0x4cc96a), "FREE", nullptr);
+             closeButton(out, "moregames/close.png", 72);
+             moreGamesButton(out);
+             iconOverlay(out);
+         }});
 }
 
 }  // namespace assetgen::scenery

@@ -93,10 +93,10 @@ void curtain(cairo_t* cr, double x, double y, double w, double h, Rgb colour, bo
     double outer = leftSide ? x : x + w;
     cairo_move_to(cr, outer, y);
     cairo_line_to(cr, inner, y);
-    cairo_curve_to(cr, inner - (inner - outer) * 0.1, y + h * 0.35, outer + (inner - outer) * 0.15, y + h * 0.55,
-                   outer + (inner - outer) * 0.3, y + h * 0.62);
-    cairo_curve_to(cr, outer + (inner - outer) * 0.42, y + h * 0.8, outer + (inner - outer) * 0.5, y + h * 0.95,
-                   outer + (inner - outer) * 0.55, y + h);
+    cairo_curve_to(cr, inner - (inner - outer) * 0.1, y + h * 0.35, outer + (inner - outer) * 0.15,
+                   y + h * 0.55, outer + (inner - outer) * 0.3, y + h * 0.62);
+    cairo_curve_to(cr, outer + (inner - outer) * 0.42, y + h * 0.8, outer + (inner - outer) * 0.5,
+                   y + h * 0.95, outer + (inner - outer) * 0.55, y + h);
     cairo_line_to(cr, outer, y + h);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
@@ -212,7 +212,8 @@ void window(cairo_t* cr, double x, double y, double w, double h, Rgb frame, bool
     fillOutlined(cr, lighter(frame, 0.1), 3);
 }
 
-void spotlightBeam(cairo_t* cr, double x0, double y0, double x1, double y1, double spread, Rgb c, double alpha) {
+void spotlightBeam(cairo_t* cr, double x0, double y0, double x1, double y1, double spread, Rgb c,
+                   double alpha) {
     double dx = x1 - x0, dy = y1 - y0;
     double len = std::hypot(dx, dy);
     double nx = -dy / len, ny = dx / len;
@@ -550,8 +551,10 @@ void bunting(cairo_t* cr, double x0, double y0, double x1, double y1, double sag
         double t = static_cast<double>(i) / n;
         double mt = 1 - t;
         // point on the cubic
-        double px = mt * mt * mt * x0 + 3 * mt * mt * t * (x0 + (x1 - x0) / 3) + 3 * mt * t * t * (x0 + 2 * (x1 - x0) / 3) + t * t * t * x1;
-        double py = mt * mt * mt * y0 + 3 * mt * mt * t * (y0 + sag) + 3 * mt * t * t * (y1 + sag) + t * t * t * y1;
+        double px = mt * mt * mt * x0 + 3 * mt * mt * t * (x0 + (x1 - x0) / 3) +
+                    3 * mt * t * t * (x0 + 2 * (x1 - x0) / 3) + t * t * t * x1;
+        double py =
+            mt * mt * mt * y0 + 3 * mt * mt * t * (y0 + sag) + 3 * mt * t * t * (y1 + sag) + t * t * t * y1;
         cairo_move_to(cr, px - 13 * s, py);
         cairo_line_to(cr, px + 13 * s, py);
         cairo_line_to(cr, px, py + 30 * s);
@@ -570,8 +573,10 @@ void fairyLights(cairo_t* cr, double x0, double y0, double x1, double y1, double
     int n = std::max(5, static_cast<int>(std::abs(x1 - x0) / (30 * s)));
     for (int i = 1; i < n; ++i) {
         double t = static_cast<double>(i) / n, mt = 1 - t;
-        double px = mt * mt * mt * x0 + 3 * mt * mt * t * (x0 + (x1 - x0) / 3) + 3 * mt * t * t * (x0 + 2 * (x1 - x0) / 3) + t * t * t * x1;
-        double py = mt * mt * mt * y0 + 3 * mt * mt * t * (y0 + sag) + 3 * mt * t * t * (y1 + sag) + t * t * t * y1;
+        double px = mt * mt * mt * x0 + 3 * mt * mt * t * (x0 + (x1 - x0) / 3) +
+                    3 * mt * t * t * (x0 + 2 * (x1 - x0) / 3) + t * t * t * x1;
+        double py =
+            mt * mt * mt * y0 + 3 * mt * mt * t * (y0 + sag) + 3 * mt * t * t * (y1 + sag) + t * t * t * y1;
         glow(cr, px, py + 6 * s, 16 * s, bulbs[i % 4], 0.6);
         ellipse(cr, px, py + 6 * s, 5 * s, 7 * s);
         setColour(cr, bulbs[i % 4]);
@@ -580,7 +585,8 @@ void fairyLights(cairo_t* cr, double x0, double y0, double x1, double y1, double
 }
 
 void vignette(cairo_t* cr, double w, double h, double alpha) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2, std::hypot(w, h) * 0.6);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, std::min(w, h) * 0.35, w / 2, h / 2,
+                                                     std::hypot(w, h) * 0.6);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.1, 0, 0.15, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0, 0.15, alpha);
     cairo_set_source(cr, p);

@@ -17,7 +17,8 @@ void curtain(cairo_t* cr, double x, double y, double w, double h, Rgb colour, bo
 void valance(cairo_t* cr, double x, double y, double w, double h, Rgb colour);
 void pottedPlant(cairo_t* cr, double cx, double baseY, double s, Rgb pot);
 void window(cairo_t* cr, double x, double y, double w, double h, Rgb frame, bool night);
-void spotlightBeam(cairo_t* cr, double x0, double y0, double x1, double y1, double spread, Rgb c, double alpha);
+void spotlightBeam(cairo_t* cr, double x0, double y0, double x1, double y1, double spread, Rgb c,
+                   double alpha);
 void chandelier(cairo_t* cr, double cx, double y, double s);
 void hangingLamp(cairo_t* cr, double cx, double y, double drop, double s, Rgb shade);
 void candle(cairo_t* cr, double cx, double baseY, double s);

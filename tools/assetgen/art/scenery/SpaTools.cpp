@@ -114,7 +114,8 @@ void shower(Output& out, const std::string& name, bool spraying) {
         int n = ring == 0 ? 1 : ring * 7;
         for (int i = 0; i < n; ++i) {
             double a = i * 2 * M_PI / n;
-            cairo_arc(cr, headX + std::cos(a) * ring * 10, headY + 2 + std::sin(a) * ring * 8.5, 2.6, 0, 2 * M_PI);
+            cairo_arc(cr, headX + std::cos(a) * ring * 10, headY + 2 + std::sin(a) * ring * 8.5, 2.6, 0,
+                      2 * M_PI);
             setColour(cr, hex(0x4a7ab0));
             cairo_fill(cr);
         }
@@ -273,7 +274,8 @@ void tweezers(Output& out, const std::string& name, double openness) {
         cairo_move_to(cr, side * (tipGap + 2.5), 0);
         cairo_curve_to(cr, side * (tipGap + 6), L * 0.3, side * (9 + openness * 8), L * 0.55, side * 9, L);
         cairo_line_to(cr, side * 1, L);
-        cairo_curve_to(cr, side * (1 + openness * 4), L * 0.6, side * (tipGap - 0.5), L * 0.3, side * tipGap, 0);
+        cairo_curve_to(cr, side * (1 + openness * 4), L * 0.6, side * (tipGap - 0.5), L * 0.3, side * tipGap,
+                       0);
         cairo_close_path(cr);
         fillGradientH(cr, -9, 9, hex(0xffb8dc), hex(0xd0508a), 1.8);
     }

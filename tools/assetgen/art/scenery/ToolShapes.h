@@ -12,7 +12,9 @@
 namespace assetgen::scenery {
 
 /// Cairo y of a bottom-up y in an image of height h.
-inline double flipY(double h, double yUp) { return h - yUp; }
+inline double flipY(double h, double yUp) {
+    return h - yUp;
+}
 
 /// While alive, local x runs across the tool and local y from the tip (0)
 /// towards the tail (length()).
@@ -36,7 +38,8 @@ private:
 };
 
 /// A band across the tool from y0 to y1 (local), half-width hw, rounded ends.
-inline void band(cairo_t* cr, double y0, double y1, double hw, Rgb c, double radius = 3, double outline = 2.5) {
+inline void band(cairo_t* cr, double y0, double y1, double hw, Rgb c, double radius = 3,
+                 double outline = 2.5) {
     roundRect(cr, -hw, y0, hw * 2, y1 - y0, radius);
     fillGradientH(cr, -hw, hw, lighter(c, 0.3), darker(c, 0.15), outline);
 }
