@@ -6,14 +6,14 @@
 #include <exception>
 #include <optional>
 
-#include "app/ConfigCSV.h"
-#include "app/common.h"
-#include "app/config_preload.h"
 #include "app/placeholder_home.h"
 #include "engine/Director.h"
 #include "engine/ErrorGuard.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "env/ConfigCSV.h"
+#include "env/common.h"
+#include "env/config_preload.h"
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
 #include "services/Analytics.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "app/DeviceClass.h"
 #include "engine/Application.h"
 #include "engine/Geometry.h"
+#include "env/DeviceClass.h"
 
 class AdsPopupManager;
 class ConfigCSV;

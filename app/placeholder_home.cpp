@@ -1,8 +1,8 @@
 #include "app/placeholder_home.h"
 
-#include "app/common.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "env/common.h"
 #include "toolkit/Layer.h"
 
 namespace placeholder_home {

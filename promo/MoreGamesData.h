@@ -8,10 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-/// Where the desktop bridge finds the catalogue when no --more-games-url is
-/// given: the demo server (tools/moregames_server) on loopback.
-inline constexpr const char* kDefaultMoreGamesURL = "http://127.0.0.1:8765/moregames?app=salon";
-
 class MoreGamesData : public std::enable_shared_from_this<MoreGamesData> {
 public:
     /// A catalogue for `url`: not ready, no error, not refreshing, no document.

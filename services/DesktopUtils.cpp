@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
 #include "engine/Node.h"
-#include "promo/MoreGamesData.h"
 #include "services/ColorDimmer.h"
 #include "services/DesktopProcess.h"
 #include "services/DialogOverlay.h"

@@ -16,6 +16,10 @@
 
 #include "services/Utils.h"
 
+/// Where the desktop bridge finds the catalogue when no --more-games-url is
+/// given: the demo server (tools/moregames_server) on loopback.
+inline constexpr const char* kDefaultMoreGamesURL = "http://127.0.0.1:8765/moregames?app=salon";
+
 class DesktopUtils : public Utils, public std::enable_shared_from_this<DesktopUtils> {
 public:
     /// Makes Utils::create() and Utils::sharedUtils() hand out DesktopUtils

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/common.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "env/common.h"
 #include "services/Utils.h"
 #include "toolkit/LayoutEntry.h"
 

@@ -10,7 +10,6 @@
 #include <memory>
 #include <sstream>
 
-#include "app/common.h"
 #include "app/main.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -24,6 +23,7 @@
 #include "engine/RecordingAudioEngine.h"
 #include "engine/SdlAudioEngine.h"
 #include "engine/Window.h"
+#include "env/common.h"
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"

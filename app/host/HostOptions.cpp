@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/DeviceClass.h"
 #include "app/main.h"
+#include "env/DeviceClass.h"
 
 #ifndef SALON_DEFAULT_ASSETS
 #define SALON_DEFAULT_ASSETS "assets"

@@ -2,11 +2,11 @@
 // running scene's root, and nothing else.
 #include <gtest/gtest.h>
 
-#include "app/common.h"
 #include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/LayerColor.h"
+#include "env/common.h"
 #include "services/DesktopAdsPopupManager.h"
 #include "support/AppFixture.h"
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/ConfigCSV.h"
-#include "app/DeviceClass.h"
 #include "engine/ErrorGuard.h"
 #include "engine/Log.h"
+#include "env/ConfigCSV.h"
+#include "env/DeviceClass.h"
 #include "services/Utils.h"
 
 namespace {

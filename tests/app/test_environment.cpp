@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/common.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/LayerColor.h"
+#include "env/common.h"
 #include "promo/MoreGamesData.h"
 #include "support/AppFixture.h"
 

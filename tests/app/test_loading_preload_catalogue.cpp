@@ -2,8 +2,8 @@
 // files behind them, and the start-up's preloading of `global` and `home`.
 #include <gtest/gtest.h>
 
-#include "app/config_preload.h"
 #include "engine/FileUtils.h"
+#include "env/config_preload.h"
 #include "support/AppFixture.h"
 
 using apptest::App;

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "app/config_preload.h"
-#include "app/loadings/ZEB/scene_loading.h"
 #include "app/placeholder_home.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/ProgressTimer.h"
 #include "engine/TextureCache.h"
+#include "env/config_preload.h"
+#include "scenes/loadings/ZEB/scene_loading.h"
 #include "support/AppFixture.h"
 #include "toolkit/Layer.h"
 #include "toolkit/SpriteLayer.h"

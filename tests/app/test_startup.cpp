@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "app/ConfigCSV.h"
-#include "app/common.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "env/ConfigCSV.h"
+#include "env/common.h"
 #include "services/Analytics.h"
 #include "support/AppFixture.h"
 

@@ -3,7 +3,7 @@
 // touch in progress) the shared flag makes the next touch repair the chain.
 #include <gtest/gtest.h>
 
-#include "app/common.h"
+#include "env/common.h"
 #include "support/AppFixture.h"
 #include "toolkit/Layer.h"
 

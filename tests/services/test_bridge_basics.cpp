@@ -13,7 +13,6 @@
 #include "ServicesTest.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
-#include "promo/MoreGamesData.h"
 
 using servicestest::ServicesTest;
 namespace fs = std::filesystem;

@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DeviceClass.h"
-#include "app/common.h"
 #include "app/main.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -27,6 +25,8 @@
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
 #include "engine/RecordingAudioEngine.h"
+#include "env/DeviceClass.h"
+#include "env/common.h"
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"
 #include "services/RecordingAdsPopupManager.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/common.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
+#include "env/common.h"
 #include "services/Utils.h"
 #include "toolkit/Layer.h"
 

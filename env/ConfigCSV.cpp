@@ -1,4 +1,4 @@
-#include "app/ConfigCSV.h"
+#include "env/ConfigCSV.h"
 
 #include <charconv>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "app/DeviceClass.h"
+#include "env/DeviceClass.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DeviceClass.h"
 #include "engine/Geometry.h"
+#include "env/DeviceClass.h"
 
 class ConfigCSV {
 public:

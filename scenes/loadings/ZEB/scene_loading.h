@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config_preload.h"
 #include "engine/Scene.h"
+#include "env/config_preload.h"
 
 namespace scene_loading {
 

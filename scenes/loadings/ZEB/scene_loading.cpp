@@ -1,15 +1,15 @@
 // The loading scene: building, entering, the timed loading and the hand-over.
-#include "app/loadings/ZEB/scene_loading.h"
+#include "scenes/loadings/ZEB/scene_loading.h"
 
 #include <memory>
 #include <stdexcept>
 
-#include "app/common.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "env/common.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/Layer.h"
 #include "toolkit/LayoutEntry.h"

@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/DeviceClass.h"
 #include "engine/Geometry.h"
+#include "env/DeviceClass.h"
 
 class MoreGamesData;
 

@@ -1,4 +1,4 @@
-#include "app/common.h"
+#include "env/common.h"
 
 #include <algorithm>
 #include <ctime>

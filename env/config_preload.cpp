@@ -1,6 +1,6 @@
-#include "app/config_preload.h"
+#include "env/config_preload.h"
 
-#include "app/common.h"
+#include "env/common.h"
 
 namespace config_preload {
 

@@ -1,0 +1,26 @@
+# One static library per layer folder. A layer links only the layer directly
+# below it (and so, transitively, everything below); tests/arch checks that no
+# source includes a header of a higher layer.
+#
+#   salon_layer(<folder> [BELOW <lower layer>])
+function(salon_layer name)
+  cmake_parse_arguments(ARG "" "BELOW" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${name}/${ex}/")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(ARG_BELOW)
+      target_link_libraries(${name} PUBLIC ${ARG_BELOW})
+    endif()
+    salon_target_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    if(ARG_BELOW)
+      target_link_libraries(${name} INTERFACE ${ARG_BELOW})
+    endif()
+  endif()
+endfunction()
