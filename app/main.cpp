@@ -14,13 +14,16 @@
 #include "env/ConfigCSV.h"
 #include "env/common.h"
 #include "env/config_preload.h"
+#include "env/routes.h"
 #include "promo/MoreGamesData.h"
+#include "scenes/loadings/ZEB/scene_loading.h"
 #include "services/AdsPopupManager.h"
 #include "services/Analytics.h"
 #include "services/DesktopAdsPopupManager.h"
 #include "services/RecordingAdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/Layer.h"
+#include "toolkit/ToolkitSettings.h"
 
 namespace {
 
@@ -138,10 +141,11 @@ void runStartupSteps() {
     // 8. The bridge's shared instance, ready before its first use.
     Utils::sharedUtils();
 
-    // 9. The scenes are linked into the game; nothing to register.
+    // 9. The scenes are linked into the game; the routes (filled by the
+    // environment set-up) are how the lower layers reach them.
 
     // 10. The first scene; the director starts it on its next frame.
-    engine::ScenePtr home = placeholder_home::create();
+    engine::ScenePtr home = routes::createHome();
     engine::Director::getInstance().runWithScene(home);
 
     // 11. Advertising.
@@ -173,6 +177,15 @@ void repairInterruptedTouch() {
 [[noreturn]] void onTerminate() {
     engine::logGuardedError("the game ended on an error that nothing caught");
     std::abort();
+}
+
+/// The lower layers' ways up to the scenes, the loading scene and the popups.
+void installRoutes() {
+    routes::Slots& slots = routes::slots();
+    slots.changeScene = [](const config_preload::PreloadList& list, routes::SceneFactory create) {
+        engine::Director::getInstance().replaceScene(scene_loading::create(list, std::move(create)));
+    };
+    slots.createHome = [] { return placeholder_home::create(); };
 }
 
 }  // namespace
@@ -227,7 +240,26 @@ void applyHostDisplay(engine::Platform platform, engine::Size frameSize) {
 
 // --- Environment set-up ---
 
+void resetGameState() {
+    resetEnvironmentValues();
+    resetToolkitSettings();
+    s_isDesktopBuild = false;
+    _interstitialAdsShown = false;
+    s_config.reset();
+}
+
+void resetProcessState() {
+    // The scenes go first: their clean-up may still read the environment.
+    engine::Director::getInstance().reset();
+    engine::Application::getInstance().reset();
+    resetGameState();
+}
+
 void setupEnvironment(engine::Platform platform, engine::Size frameSize) {
+    // Every game value starts afresh; the engine's director and application
+    // belong to the host, which has already prepared them.
+    resetGameState();
+    installRoutes();
     applyHostDisplay(platform, frameSize);
     engine::Director& director = engine::Director::getInstance();
 

@@ -9,6 +9,8 @@
 #include "engine/Node.h"
 #include "engine/RenderTexture.h"
 #include "engine/TextureCache.h"
+#include "env/config_preload.h"
+#include "env/routes.h"
 
 engine::Size __G__frameSize;
 engine::Size __G__visibleSize;
@@ -38,6 +40,41 @@ std::function<void()> __G__onApplicationDidEnterBackground;
 
 std::function<DeviceClass()> __G__iOSValueSelector;
 std::function<bool()> __G__iOSValue2SelectsTablet;
+
+void __G__showPopup(
+    std::function<std::shared_ptr<engine::Node>(std::function<void()> dismiss)> popupCreateFunc,
+    engine::Node* parent, std::optional<bool> needHideBannerAd) {
+    routes::showPopup(std::move(popupCreateFunc), parent, needHideBannerAd);
+}
+
+void resetEnvironmentValues() {
+    __G__frameSize = {};
+    __G__visibleSize = {};
+    __G__visibleOrigin = {};
+    __G__visibleCenter = {};
+    __G__designResolutionSize = {};
+    __G__canvasOrigin = {};
+    __G__canvasSize = {};
+    __G__canvasCenter = {};
+    __G__canvasScaleFactor = 1.0f;
+    __G__isOrientationLandscape = false;
+    __G__isIPHONE = __G__isIPHONE5 = __G__isIPAD = __G__isAndroid = false;
+    __G__isBackground = false;
+    __G__isHomeInit = true;
+    __G__isSoundMute = false;
+    __G__defaultMusicVolume = 0.7f;
+    __G__defaultEffectsVolume = 1.0f;
+    __G__AppStoreID.clear();
+    __G__moreGamesData.reset();
+    __G__onApplicationDidFinishLaunching = nullptr;
+    __G__onApplicationWillEnterForeground = nullptr;
+    __G__onApplicationDidEnterBackground = nullptr;
+    __G__iOSValueSelector = nullptr;
+    __G__iOSValue2SelectsTablet = nullptr;
+    setCurrentDeviceClass(DeviceClass::IPhone4);
+    config_preload::clear();
+    routes::reset();
+}
 
 void __G__setDesignResolutionSize(float width, float height) {
     __G__designResolutionSize = {width, height};

@@ -134,3 +134,16 @@ engine::Rect __G__nodeRect(const std::shared_ptr<engine::Node>& node);
 void __G__loadResources(const std::vector<std::string>& images = {},
                         const std::vector<std::string>& sounds = {},
                         const std::vector<std::string>& musics = {});
+
+/// Shows the popup that `popupCreateFunc` builds (given its dismiss function)
+/// over `parent`, a layer with a touch responder chain; `needHideBannerAd`
+/// absent means: hide the banner if one is showing now. The presentation
+/// itself lives with the popups (through routes).
+void __G__showPopup(
+    std::function<std::shared_ptr<engine::Node>(std::function<void()> dismiss)> popupCreateFunc,
+    engine::Node* parent, std::optional<bool> needHideBannerAd = std::nullopt);
+
+/// Returns every `__G__` value and hook above, the device class and the
+/// preload lists to their state at process start. Part of resetProcessState
+/// (app/reset.h), which is what set-ups and test fixtures call.
+void resetEnvironmentValues();

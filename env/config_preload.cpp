@@ -45,6 +45,11 @@ std::vector<std::string> joined(const Lists&... lists) {
 
 }  // namespace
 
+void clear() {
+    for (PreloadList* list : {&global, &home, &map, &characters, &spa, &makeup, &dress, &show, &ladybro})
+        *list = PreloadList{};
+}
+
 void build() {
     const std::string spaBackground = perDevice(
         "backgrounds/background-5-3.jpg", "backgrounds/background-5-2.jpg", "backgrounds/background-5-1.jpg");

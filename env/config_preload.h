@@ -19,6 +19,8 @@ struct PreloadList {
 /// Fills the lists below for the current device class (the start-up routine
 /// calls it once per launch, after the environment set-up).
 void build();
+/// Empties every list (process start).
+void clear();
 
 extern PreloadList global;      ///< start-up: the common sounds
 extern PreloadList home;        ///< start-up: the home screen's images

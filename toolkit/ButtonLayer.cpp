@@ -25,10 +25,6 @@ ButtonLayerPtr ButtonLayer::create(const ImageSource& normal, const ImageSource&
 
 ButtonLayer::ButtonLayer() : defaultTouchSound(classDefaults.defaultTouchSound) {}
 
-std::unique_ptr<Layer::Replacements> ButtonLayer::makeReplacements() const {
-    return std::make_unique<Replacements>();
-}
-
 void ButtonLayer::setLayoutImage(const engine::NodePtr& image) {
     if (typeid(*this) != typeid(ButtonLayer)) return;
     setStateSprite(image, kNormal);

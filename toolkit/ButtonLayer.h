@@ -16,7 +16,7 @@
 class ButtonLayer;
 using ButtonLayerPtr = std::shared_ptr<ButtonLayer>;
 
-class ButtonLayer : public SpriteLayer {
+class ButtonLayer : public WithReplacements<ButtonLayer, SpriteLayer> {
 public:
     using ClickHandler = std::function<void(ButtonLayer* sender)>;
 
@@ -86,11 +86,9 @@ public:
     void onTouchEnded(float x, float y) override;
     void onCleanup() override;
 
-    Replacements& replace() { return static_cast<Replacements&>(Layer::replace()); }
     std::string describe() const override { return "ButtonLayer"; }
 
 protected:
-    std::unique_ptr<Layer::Replacements> makeReplacements() const override;
     void setLayoutImage(const engine::NodePtr& image) override;
     /// Calls the click handler, if any.
     void click();

@@ -29,15 +29,26 @@
 // the class behaviour, so the replacement reaches the original either way
 // (`root->Layer::onEnter()` or `root->onEnter()`). A replacement must not
 // capture a shared_ptr to its layer or an ancestor (a cycle): capture a raw
-// pointer or a weak_ptr. Subclasses add their own replaceable operations by
-// extending Replacements (see ButtonLayer); an override of a replaceable
-// operation begins with `if (auto r = runReplacement(&Replacements::op, ...)) return *r;`
-// (void operations: `if (runReplacement(...)) return;`).
+// pointer or a weak_ptr. A subclass with replaceable operations of its own
+// derives through WithReplacements (below), which makes its Replacements and
+// gives it the typed replace():
+//
+//     class ButtonLayer : public WithReplacements<ButtonLayer, SpriteLayer> {
+//         struct Replacements : SpriteLayer::Replacements { Replaceable<void()> setState; };
+//
+// Every override of a replaceable operation begins with
+// `if (auto r = runReplacement(&Replacements::op, ...)) return *r;` (void
+// operations: `if (runReplacement(...)) return;`); tests/toolkit checks every
+// class and slot for it. A slot whose Replacements the instance does not
+// hold is a programming fault and throws std::logic_error.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Action.h"
@@ -162,6 +173,14 @@ public:
     // --- Helpers ---
     /// This instance's replacements (created on first use).
     Replacements& replace();
+    /// The replacements as the class `R` that declares them; throws std::logic_error when the
+    /// instance holds another kind (a class that extends Replacements without WithReplacements).
+    template <class R>
+    R& replaceAs() {
+        auto* r = dynamic_cast<R*>(&replace());
+        if (!r) throw std::logic_error(describe() + ": its Replacements are not " + typeid(R).name());
+        return *r;
+    }
     /// The live responders of the chain, in chain order (a snapshot).
     std::vector<LayerPtr> getTouchResponders() const;
     /// This layer as a shared_ptr (it must be owned by one, as every created layer is).
@@ -186,7 +205,12 @@ protected:
     typename Replaceable<Signature>::Result runReplacement(Replaceable<Signature> S::*slot, A&&... args) {
         using Result = typename Replaceable<Signature>::Result;
         if (!m_replace) return Result{};
-        Replaceable<Signature>& r = static_cast<S&>(*m_replace).*slot;
+        auto* replacements = dynamic_cast<S*>(m_replace.get());
+        if (!replacements)
+            throw std::logic_error(describe() + ": its Replacements (" + typeid(*m_replace).name() +
+                                   ") lack the slot's " + typeid(S).name() +
+                                   "; derive the class through WithReplacements");
+        Replaceable<Signature>& r = (*replacements).*slot;
         if (!r.canRun()) return Result{};
         // A replacement may remove this layer from its parent; keep it alive until it returns.
         std::shared_ptr<engine::Node> keepAlive = weak_from_this().lock();
@@ -202,4 +226,23 @@ private:
     bool m_keypadHandling = false;
     engine::ActionPtr m_safeAction;
     std::optional<bool> m_safeSavedTouchEnabled;
+};
+
+/// The base through which a layer class with Replacements of its own derives:
+/// it makes the most derived class's Replacements for every instance and gives
+/// the class its typed replace(). `Self::Replacements` must extend
+/// `Base::Replacements`.
+template <class Self, class Base>
+class WithReplacements : public Base {
+public:
+    using Base::Base;
+    /// This instance's replacements, with the class's own slots.
+    auto& replace() { return Layer::replaceAs<typename Self::Replacements>(); }
+
+protected:
+    std::unique_ptr<Layer::Replacements> makeReplacements() const override {
+        static_assert(std::is_base_of_v<typename Base::Replacements, typename Self::Replacements>,
+                      "Replacements must extend the base class's Replacements");
+        return std::make_unique<typename Self::Replacements>();
+    }
 };

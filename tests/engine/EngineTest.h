@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -38,10 +39,10 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setConsoleLogging(false);
-        engine::Director::getInstance().reset();
+        resetProcessState();
         m_baseline = engine::Node::liveCount();
     }
-    void TearDown() override { engine::Director::getInstance().reset(); }
+    void TearDown() override { resetProcessState(); }
     engine::Director& director() { return engine::Director::getInstance(); }
     /// Runs `scene` as the first scene and lets its first frame happen.
     void start(const engine::ScenePtr& scene) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
@@ -38,7 +39,7 @@ class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setConsoleLogging(false);
-        engine::Director::getInstance().reset();
+        resetProcessState();
         engine::seed(1234);
         resetSettings();
         DesktopUtils::install();
@@ -52,7 +53,7 @@ protected:
     void TearDown() override {
         scene.reset();
         root.reset();
-        engine::Director::getInstance().reset();
+        resetProcessState();
         engine::drainGameThreadQueue();
         resetSettings();
         Utils::setFactory(nullptr);

@@ -127,8 +127,7 @@ class App {
 public:
     explicit App(AppOptions options = {}) : m_options(std::move(options)) {
         engine::setConsoleLogging(false);
-        engine::Director::getInstance().reset();
-        engine::Application::getInstance().reset();
+        resetProcessState();
         // Answers meant for an earlier run are not this run's business.
         while (engine::pendingGameThreadTasks() > 0) engine::drainGameThreadQueue();
         m_log = std::make_unique<engine::LogCapture>();
@@ -169,8 +168,7 @@ public:
     ~App() {
         // The catalogue first: an answer still on its way then finds nobody.
         __G__moreGamesData.reset();
-        engine::Director::getInstance().reset();
-        engine::Application::getInstance().reset();
+        resetProcessState();
         AdsPopupManager::setSharedManager(nullptr);
         engine::AudioEngine::setInstance(nullptr);
         Utils::setFactory(nullptr);
@@ -179,7 +177,6 @@ public:
             DesktopUtils::setPicturesFolder("");
             DesktopUtils::setOpener(nullptr);
         }
-        setCurrentDeviceClass(DeviceClass::IPhone4);
         engine::FileUtils::getInstance().setSearchPaths({});
         std::error_code ec;
         std::filesystem::remove_all(m_writableDir, ec);

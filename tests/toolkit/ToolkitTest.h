@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -61,10 +62,7 @@ class ToolkitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setConsoleLogging(false);
-        engine::Director::getInstance().reset();
-        __G__isAndroid = false;
-        __G__isBackground = false;
-        Layer::GLOBAL_TOUCH_INTERCEPTED = false;
+        resetProcessState();
         m_utils = std::make_shared<FakeUtils>();
         Utils::setFactory([utils = m_utils] { return utils; });
         m_audio = std::make_shared<engine::RecordingAudioEngine>();
@@ -73,12 +71,9 @@ protected:
         m_baseline = engine::Node::liveCount();
     }
     void TearDown() override {
-        engine::Director::getInstance().reset();
+        resetProcessState();
         Utils::setFactory(nullptr);
         engine::AudioEngine::setInstance(nullptr);
-        __G__isAndroid = false;
-        __G__isBackground = false;
-        Layer::GLOBAL_TOUCH_INTERCEPTED = false;
     }
 
     engine::Director& director() { return engine::Director::getInstance(); }
