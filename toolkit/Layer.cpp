@@ -156,7 +156,37 @@ bool Layer::onTouch(TouchPhase phase, float x, float y) {
 
 bool Layer::onTouchEvent(TouchPhase phase, const engine::Touch& touch) {
     if (!m_touchDispatching) return false;
+    if (isLeaving(this)) {
+        if (phase == TouchPhase::Began) return false;
+        if (phase == TouchPhase::Moved) return true;
+    }
     return onTouch(phase, touch.location.x, touch.location.y);
+}
+
+// --- Leaving the scene ---
+
+namespace {
+
+/// The outermost layer among `node` and its ancestors, or nullptr.
+const Layer* sceneRootOf(const engine::Node* node) {
+    const Layer* root = nullptr;
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (auto* layer = dynamic_cast<const Layer*>(n)) root = layer;
+    return root;
+}
+
+}  // namespace
+
+bool Layer::requestLeave(engine::Node* node) {
+    auto* root = const_cast<Layer*>(sceneRootOf(node));
+    if (!root || root->m_leaveRequested) return false;
+    root->m_leaveRequested = true;
+    return true;
+}
+
+bool Layer::isLeaving(const engine::Node* node) {
+    const Layer* root = sceneRootOf(node);
+    return root && root->m_leaveRequested;
 }
 
 void Layer::enableTouchDispatching(bool enabled) {
@@ -174,7 +204,7 @@ void Layer::enableKeypadHandling(bool enabled) {
 }
 
 void Layer::onKeyBackClicked() {
-    if (!m_keypadHandling || !__G__isAndroid) return;
+    if (!m_keypadHandling || !__G__isAndroid || isLeaving(this)) return;
     askToQuit();
 }
 

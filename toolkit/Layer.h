@@ -170,6 +170,17 @@ public:
     /// Runs `action` while the layer ignores touches; returns the running action.
     virtual engine::ActionPtr runActionSafe(const engine::ActionPtr& action);
 
+    // --- Leaving the scene ---
+    /// Asks to leave the scene that `node` stands in (the latch sits on the
+    /// outermost layer above it, the scene's root): true for the first request
+    /// only. From then on the root refuses every new touch, drops the moves of
+    /// a touch in progress (its end still arrives, so touch state unwinds) and
+    /// ignores the back key; callers that change scene do so only when this
+    /// answered true. One latch for every scene and every way out.
+    static bool requestLeave(engine::Node* node);
+    /// Whether a leave of the scene `node` stands in has been requested.
+    static bool isLeaving(const engine::Node* node);
+
     // --- Helpers ---
     /// This instance's replacements (created on first use).
     Replacements& replace();
@@ -222,6 +233,7 @@ private:
     void askToQuit();
 
     std::unique_ptr<Replacements> m_replace;
+    bool m_leaveRequested = false;
     bool m_touchDispatching = false;
     bool m_keypadHandling = false;
     engine::ActionPtr m_safeAction;

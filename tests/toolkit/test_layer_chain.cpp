@@ -252,3 +252,31 @@ TEST_F(LayerChain, ANonSwallowingResponderLetsTheWalkGoOn) {
     EXPECT_EQ(journal,
               (Journal{"top.began", "below.began", "top.ended", "top.tap", "below.ended", "below.tap"}));
 }
+
+// --- Leaving the scene ---
+
+TEST_F(LayerChain, LeaveLatchTheFirstRequestWinsAndTheSceneThenRefusesNewTouches) {
+    auto root = Layer::create();
+    std::vector<std::string> journal;
+    LayerPtr button = toolkittest::addRecordingResponder(root, "button", {{0, 0}, {640, 960}}, 10, &journal);
+    auto inner = Layer::create();
+    button->addChild(inner);
+    run(root);
+
+    EXPECT_FALSE(Layer::isLeaving(inner.get()));
+    down(100, 100);  // a touch in progress when the leave is asked for
+    EXPECT_TRUE(Layer::requestLeave(inner.get()));
+    EXPECT_FALSE(Layer::requestLeave(button.get())) << "a second request of the same scene";
+    EXPECT_FALSE(Layer::requestLeave(root.get()));
+    EXPECT_TRUE(Layer::isLeaving(root.get()));
+    move(120, 120);  // dropped
+    up(120, 120);    // still arrives: the touch unwinds
+    tap(100, 100);   // refused
+    EXPECT_EQ(journal, (std::vector<std::string>{"button.began", "button.ended", "button.tap"}));
+    EXPECT_FALSE(button->touchHasBegan);
+
+    // Another scene has a latch of its own.
+    auto next = Layer::create();
+    EXPECT_TRUE(Layer::requestLeave(next.get()));
+    EXPECT_FALSE(Layer::requestLeave(nullptr));
+}
