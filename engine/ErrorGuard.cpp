@@ -10,7 +10,7 @@ void logGuardedError(const std::string& message, const StackTrace* trace) {
     logText("ERROR: " + message);
     logText("");
     // Without a recorded trace: this function's caller on, back to the failing entry point.
-    const StackTrace here = trace ? StackTrace{} : StackTrace::here();
+    const StackTrace here = trace ? StackTrace{} : StackTrace::here(1);
     for (const std::string& frame : (trace ? *trace : here).lines()) logText("  " + frame);
     logText(dashes);
 }
