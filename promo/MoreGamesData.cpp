@@ -1,5 +1,6 @@
 #include "promo/MoreGamesData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -155,7 +156,10 @@ std::string MoreGamesData::fixEscapes(const std::string& body) {
     std::size_t i = 0;
     while (i < body.size()) {
         if (body[i] != '\\') {
-            out += body[i++];
+            // The text up to the next escape as it is.
+            std::size_t next = std::min(body.find('\\', i), body.size());
+            out.append(body, i, next - i);
+            i = next;
             continue;
         }
         long unit = escapeAt(body, i);
