@@ -53,7 +53,7 @@ public:
 
 private:
     // The open containers hold the only pointers into the document; each is
-    // the last element of its parent, which gets nothing new while it is open.
+    // the newest member of its parent, which gets nothing new while it is open.
     json* place(json value) {
         if (m_open.empty()) {
             document = std::move(value);

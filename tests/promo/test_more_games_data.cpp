@@ -587,13 +587,16 @@ TEST_F(MoreGamesDataTest, IconsCannotStandInForTheGamesOwnFiles) {
 
 TEST_F(MoreGamesDataTest, OutsideTextReachesTheLogWithoutControlCharacters) {
     // Icon addresses whose names hold a line break with a forged line after
-    // it, a carriage return, a terminal escape sequence and a DEL.
+    // it, a carriage return, a terminal escape sequence and a DEL, and an
+    // answer header with an escape sequence.
     const std::string forged = "More Games is ready, JSON inspect:";
     std::vector<std::string> entries;
     for (const char* name :
          {R"(a\nMore Games is ready, JSON inspect:)", R"(b\rc)", R"(d\u001b[2Je)", "f\x7Fg"})
         entries.push_back(R"({"icon": ")" + iconURL(std::string("/icons/") + name) + R"("})");
-    serveCatalogue(apps(entries));
+    Reply catalogue = reply(200, "application/json", apps(entries));
+    catalogue.headers = {{"X-Note", "a\x1b[2Jb"}};
+    server.route(kCatalogueTarget, catalogue);
 
     auto data = refreshed();
 
@@ -605,8 +608,12 @@ TEST_F(MoreGamesDataTest, OutsideTextReachesTheLogWithoutControlCharacters) {
     for (const std::string& line : log.lines()) {
         SCOPED_TRACE(line);
         // The answer's header is the one line that spans several by design.
-        if (line.rfind("More Games HTTP response header:\n", 0) == 0) continue;
-        for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F);
+        const bool header = line.rfind("More Games HTTP response header:\n", 0) == 0;
+        if (header) {
+            EXPECT_NE(line.find("\nX-Note: a?[2Jb\n"), std::string::npos);
+        }
+        for (char c : line)
+            EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && !(header && c == '\n')) || c == 0x7F);
     }
 }
 
