@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "DemoGames.h"
@@ -23,6 +24,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kIconSize = 128;
+/// Connections the kernel holds until they are taken on.
+constexpr int kBacklog = 128;
 /// The longest request line the log shows.
 constexpr std::size_t kLoggedLineBytes = 200;
 
@@ -93,6 +96,24 @@ std::string printable(std::string line) {
     return line;
 }
 
+/// A request line as this server has always taken it: an upper-case method,
+/// a target of printable ASCII that starts with "/", and HTTP/1.0 or HTTP/1.1,
+/// one space apart. The library takes more (runs of spaces, control
+/// characters, no leading "/"); those stay bad requests here.
+bool strictRequestLine(const std::string& line) {
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+    if (first == 0 || second == std::string::npos || line.find(' ', second + 1) != std::string::npos)
+        return false;
+    const std::string_view method(line.data(), first);
+    const std::string_view target(line.data() + first + 1, second - first - 1);
+    const std::string_view version(line.data() + second + 1, line.size() - second - 1);
+    return std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+           !target.empty() && target[0] == '/' &&
+           std::all_of(target.begin(), target.end(), [](char c) { return c > 0x20 && c < 0x7F; }) &&
+           (version == "HTTP/1.0" || version == "HTTP/1.1");
+}
+
 int millisecondsUntil(Clock::time_point end, std::chrono::milliseconds most) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
     return static_cast<int>(std::clamp(left, std::chrono::milliseconds(0), most).count());
@@ -100,7 +121,8 @@ int millisecondsUntil(Clock::time_point end, std::chrono::milliseconds most) {
 
 /// One connection as httplib reads and writes it. Every wait also watches
 /// the server's stop signal and ends at the connection's deadline; the bytes
-/// handed out stop at the head limit; the first line is kept for the log.
+/// handed out stop at the head limit; the first line is kept for the log
+/// and the request-line check.
 class ConnectionStream : public httplib::Stream {
 public:
     ConnectionStream(int fd, int stopFd)
@@ -119,7 +141,7 @@ public:
         std::memcpy(ptr, m_buffer + m_next, n);
         for (std::size_t i = 0; i < n && !m_firstLineDone; ++i) {
             const char c = m_buffer[m_next + i];
-            if (c == '\r' || c == '\n' || m_firstLine.size() > kLoggedLineBytes)
+            if (c == '\r' || c == '\n')
                 m_firstLineDone = true;
             else
                 m_firstLine += c;
@@ -229,6 +251,10 @@ public:
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
+    /// The library listens with a queue of 5 connections; a burst beyond
+    /// that would have its connects dropped and retried a second later.
+    void widenBacklog() { ::listen(svr_sock_, kBacklog); }
+
     /// Wakes every connection in progress; they end at once.
     void signalStop() {
         const uint64_t one = 1;
@@ -280,6 +306,7 @@ bool DemoServer::listen(int port, std::string& error) {
         return false;
     }
     m_port = port == 0 ? bound : port;
+    m_http->widenBacklog();
 
     m_catalogue = catalogueJSON(m_port);
     for (const DemoGame& game : demoGames()) m_icons[iconFileName(game)] = paintIcon(game, kIconSize);
@@ -288,6 +315,10 @@ bool DemoServer::listen(int port, std::string& error) {
     http.set_default_headers({{"Cache-Control", "no-cache"}});
 
     http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!t_connection || !strictRequestLine(t_connection->firstLine())) {
+            plain(res, 400, errorText(400));
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (req.method == "GET" || req.method == "HEAD") return httplib::Server::HandlerResponse::Unhandled;
         plain(res, 405, errorText(405));
         return httplib::Server::HandlerResponse::Handled;
