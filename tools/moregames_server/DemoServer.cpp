@@ -120,16 +120,16 @@ int millisecondsUntil(Clock::time_point end, std::chrono::milliseconds most) {
 }
 
 /// One connection as httplib reads and writes it. Every wait also watches
-/// the server's stop signal and ends at the connection's deadline; the bytes
-/// handed out stop at the head limit; the first line is kept for the log
+/// the server's stop signal, reading ends at the request's deadline, and the
+/// bytes handed out stop at the head limit; the first line is kept for the log
 /// and the request-line check.
 class ConnectionStream : public httplib::Stream {
 public:
     ConnectionStream(int fd, int stopFd)
-        : m_fd(fd), m_stopFd(stopFd), m_deadline(Clock::now() + DemoServer::kConnectionDeadline) {}
+        : m_fd(fd), m_stopFd(stopFd), m_deadline(Clock::now() + DemoServer::kRequestDeadline) {}
 
-    bool is_readable() const override { return m_next < m_end || waitFor(POLLIN); }
-    bool is_writable() const override { return waitFor(POLLOUT); }
+    bool is_readable() const override { return m_next < m_end || waitFor(POLLIN, m_deadline); }
+    bool is_writable() const override { return waitFor(POLLOUT, Clock::now() + DemoServer::kIoTimeout); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (m_next == m_end && !fill()) return m_stopped ? -1 : 0;
@@ -152,7 +152,7 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
-        if (!waitFor(POLLOUT)) return -1;
+        if (!is_writable()) return -1;
         ssize_t n;
         do {
             n = ::send(m_fd, ptr, size, MSG_NOSIGNAL);
@@ -176,17 +176,18 @@ public:
     /// for being too large) for a moment, so that closing does not reset the
     /// connection and take the answer with it.
     void drain() {
-        const Clock::time_point end = std::min(m_deadline, Clock::now() + std::chrono::milliseconds(200));
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(200);
         char rest[4096];
         for (int i = 0; i < 64 && waitFor(POLLIN, end) && ::recv(m_fd, rest, sizeof rest, 0) > 0; ++i) {
         }
     }
 
 private:
-    /// Waits for `events` on the connection; false on a stop, a timeout or the deadline.
-    bool waitFor(short events) const { return waitFor(events, m_deadline); }
+    /// Waits for `events` on the connection; false on a stop, after
+    /// kIoTimeout, or at `end`.
     bool waitFor(short events, Clock::time_point end) const {
         for (;;) {
+            if (Clock::now() >= end) return false;
             pollfd fds[2] = {{m_fd, events, 0}, {m_stopFd, POLLIN, 0}};
             const int ready = ::poll(fds, 2, millisecondsUntil(end, DemoServer::kIoTimeout));
             if (ready < 0 && errno == EINTR) continue;
@@ -198,7 +199,7 @@ private:
     /// More bytes from the client into the empty buffer; false at its end,
     /// on a stop, a timeout or the deadline.
     bool fill() {
-        if (!waitFor(POLLIN)) return false;
+        if (!waitFor(POLLIN, m_deadline)) return false;
         ssize_t n;
         do {
             n = ::recv(m_fd, m_buffer, sizeof m_buffer, 0);

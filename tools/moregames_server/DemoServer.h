@@ -1,8 +1,8 @@
 // The demo More Games server on 127.0.0.1, built on cpp-httplib: a pool of
 // workers serves one request per connection each, every request line goes
 // to stdout with its status, and a bad request is answered, never fatal.
-// No client holds a worker for long: each read and write has a timeout, each
-// connection a deadline, and a request head a size limit.
+// No client holds a worker for long: each read and write has a timeout, a
+// request a deadline, and a request head a size limit.
 #pragma once
 
 #include <atomic>
@@ -15,10 +15,12 @@ class DemoServer {
 public:
     /// The longest wait for one read or write of a connection.
     static constexpr std::chrono::milliseconds kIoTimeout{2000};
-    /// The longest a connection lasts, however slowly its client talks.
-    static constexpr std::chrono::milliseconds kConnectionDeadline{5000};
+    /// The longest a client may take to send its request, however steadily
+    /// it trickles in; then it is answered as it stands. (The answers, a few
+    /// kilobytes each, fit the socket's buffer, so a connection ends soon after.)
+    static constexpr std::chrono::milliseconds kRequestDeadline{5000};
     /// Connections served at the same time; more wait for a free worker
-    /// (at most kConnectionDeadline).
+    /// (about kRequestDeadline at most).
     static constexpr int kWorkers = 32;
     /// The largest request head read; a longer one is answered 431.
     static constexpr std::size_t kMaxHeadBytes = 8192;
