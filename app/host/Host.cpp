@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/main.h"
 #include "engine/Application.h"
@@ -74,15 +73,13 @@ int Host::run() {
     // The script is read and checked before anything starts.
     std::optional<Script> script;
     if (!m_options.scriptFile.empty()) {
-        std::ifstream in(m_options.scriptFile, std::ios::binary);
-        if (!in) {
-            std::cerr << "salon: cannot read the script " << m_options.scriptFile << "\n";
+        std::string error;
+        std::optional<std::string> text = Script::readFile(m_options.scriptFile, error);
+        if (!text) {
+            std::cerr << "salon: " << m_options.scriptFile << ": " << error << "\n";
             return kBadInput;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        script = Script::parse(text.str(), error);
+        script = Script::parse(*text, error);
         if (!script) {
             std::cerr << "salon: " << m_options.scriptFile << ": " << error << "\n";
             return kBadInput;

@@ -4,6 +4,7 @@
 // virtual X server.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -247,6 +248,55 @@ TEST_F(SalonProgram, MalformedScriptLineStopsWithItsLineNumber) {
         // Nothing ran: the game never started.
         EXPECT_FALSE(r.has("iOS device: iphone5")) << c.text;
         EXPECT_FALSE(fs::exists(path("never.json")));
+    }
+}
+
+TEST_F(SalonProgram, EveryWhitespaceCharacterCountsAsABlank) {
+    // Lines of nothing but blanks are skipped, whichever blanks they are;
+    // blanks of any kind separate the words of a command.
+    const char* const cases[] = {
+        "\v\n", "\f\n", "\r\r\n", " \t\v\f\r \n", "\v# a comment\n", "wait\v0.1\f\n", "tap\f10\r20\r\n",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        std::string script = writeScript("blank.txt", std::string("wait 0.1\n") + text + "wait 0.1\n");
+        Result r = salon({"--script", script, "--tree", path("blank.json")});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(readJson(path("blank.json")).is_object());
+        fs::remove(path("blank.json"));
+    }
+}
+
+TEST_F(SalonProgram, ScriptMustBeARegularFileOfAtMostOneMebibyte) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    // Comment lines: a script exactly at the cap runs, one byte more is refused.
+    const std::string line = "# " + std::string(1021, '.') + "\n";  // 1 KiB
+    std::string atCap;
+    for (int i = 0; i < 1024; ++i) atCap += line;
+    writeScript("at-cap.txt", atCap);
+    writeScript("over-cap.txt", atCap + "\n");
+
+    struct Case {
+        std::string file;
+        int status;
+        std::string message;  ///< "" : runs
+    };
+    const Case cases[] = {
+        {m_dir, 2, "the script is not a regular file"},
+        {"/dev/zero", 2, "the script is not a regular file"},
+        {path("pipe"), 2, "the script is not a regular file"},
+        {path("missing.txt"), 2, "cannot read the script: No such file or directory"},
+        {path("over-cap.txt"), 2, "the script is larger than 1 MiB"},
+        {path("at-cap.txt"), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Result r = salon({"--script", c.file});
+        EXPECT_EQ(r.status, c.status) << r.output;
+        if (c.message.empty()) continue;
+        EXPECT_TRUE(r.has("salon: " + c.file + ": " + c.message)) << r.output;
+        // Refused before anything started.
+        EXPECT_FALSE(r.has("iOS device: iphone5")) << r.output;
     }
 }
 
