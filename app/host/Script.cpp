@@ -128,6 +128,17 @@ std::optional<ScriptCommand> parseLine(const std::string& line, int lineNumber, 
         }
         values.push_back(*value);
     }
+    // Touch points lie far outside any screen at most; beyond that a float cannot hold them.
+    constexpr double kMaxCoordinate = 100000;
+    const size_t coordinates = command.kind == ScriptCommand::Kind::Drag ? 4 : values.size();
+    if (command.kind != ScriptCommand::Kind::Wait) {
+        for (size_t i = 0; i < coordinates; ++i) {
+            if (std::fabs(values[i]) > kMaxCoordinate) {
+                error = "coordinates must lie between -100000 and 100000";
+                return std::nullopt;
+            }
+        }
+    }
     auto point = [&](size_t at) {
         return engine::Vec2{static_cast<float>(values[at]), static_cast<float>(values[at + 1])};
     };

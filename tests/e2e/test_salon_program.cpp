@@ -239,6 +239,8 @@ TEST_F(SalonProgram, MalformedScriptLineStopsWithItsLineNumber) {
         {"answer\n", 1},
         {"move 1 nan\n", 1},
         {"wait 1\nback 2\n", 2},
+        {"tap 1e300 1e300\n", 1},
+        {"drag 0 0 -200000 5 0.1\n", 1},
     };
     for (const Case& c : cases) {
         std::string script = writeScript("bad.txt", c.text);
