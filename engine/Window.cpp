@@ -152,12 +152,13 @@ void Window::handleWindowEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            setMinimised(true);
-            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            setMinimised(false);
+            // The window's state now, not the event's: a hide and show that
+            // both wait in the queue (SDL sends such a pair as the window
+            // opens) leave the game running.
+            setMinimised((SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0);
             break;
         default:
             break;

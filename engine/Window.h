@@ -50,6 +50,8 @@ public:
     bool isMinimised() const { return m_minimised; }
     /// The size outside fullscreen and the fullscreen state, to remember.
     WindowSettings getSettings() const;
+    /// The SDL window underneath (tests drive it as a desktop would).
+    SDL_Window* getSdlWindow() const { return m_window; }
 
     /// A window point (pixels) in design units, through the letterbox and the
     /// y flip; `inside` tells whether it lies on the picture.
