@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -167,14 +168,15 @@ bool Host::prepare(std::string& error) {
     } else {
         // The window needs the frame size before it opens.
         applyHostDisplay(m_options.platform, m_options.frame);
+        // The desktop matches the window to the game's menu entry and icon
+        // by this name (SDL reads it from the environment; a value the
+        // user set is kept).
+        setenv("SDL_VIDEO_X11_WMCLASS", SALON_APP_ID, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", SALON_APP_ID, 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
         // Held until the process ends: the display libraries SDL loads stay
         // loaded after the window closes, so their caches are no leak report
         // from an unknown module at exit.
-        // The desktop matches the window to the game's menu entry and icon
-        // by this name.
-        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", SALON_APP_ID);
-        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", SALON_APP_ID);
-        SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         m_window = engine::Window::open(kWindowTitle, engine::WindowSettings::load(m_settingsFile));
         if (!m_window) {

@@ -128,6 +128,14 @@ protected:
         all.insert(all.end(), args.begin(), args.end());
         return run(kSalon, all, ownFolders());
     }
+    /// Runs `args` under a virtual X server. Each test process starts its
+    /// search for a free display at its own number, so that tests running
+    /// side by side do not race for the same one.
+    static Result xvfb(std::vector<std::string> args, const EnvChanges& changes) {
+        std::vector<std::string> all{"-a", "-n", std::to_string(100 + getpid() % 4000)};
+        all.insert(all.end(), args.begin(), args.end());
+        return run("xvfb-run", all, changes);
+    }
     static std::string readText(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
@@ -345,10 +353,9 @@ TEST_F(SalonProgram, BackKeyAsksNothingOffAndroid) {
 
 TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    Result r = run("xvfb-run",
-                   {"-a", kSalon, "--seconds", "2", "--data-dir", path("data"), "--more-games-url",
-                    kNoCatalogue, "--tree", path("window.json")},
-                   ownFolders());
+    Result r = xvfb({kSalon, "--seconds", "2", "--data-dir", path("data"), "--more-games-url", kNoCatalogue,
+                     "--tree", path("window.json")},
+                    ownFolders());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(r.has("iOS device: iphone5")) << r.output;
     nlohmann::json tree = readJson(path("window.json"));
@@ -381,7 +388,7 @@ TEST_F(SalonProgram, MinimisedWindowStopsTheGameClockUntilRestored) {
     env["CATALOGUE"] = kNoCatalogue;
     env["LOG"] = path("game.log");
     env["SDL_AUDIODRIVER"] = "dummy";
-    Result r = run("xvfb-run", {"-a", "sh", "-c", script}, env);
+    Result r = xvfb({"sh", "-c", script}, env);
     ASSERT_EQ(r.status, 0) << r.output;
     std::istringstream log(readText(path("game.log")));
     std::vector<std::string> pauses;
@@ -392,6 +399,28 @@ TEST_F(SalonProgram, MinimisedWindowStopsTheGameClockUntilRestored) {
     EXPECT_EQ(pauses[0], "Window: minimised, game paused at frame " + frame);
     EXPECT_EQ(pauses[1], "Window: restored, game resumed at frame " + frame);
     EXPECT_LT(std::stoi(frame), 120);
+}
+
+TEST_F(SalonProgram, WindowHasItsTitleIconAndTheMenuEntrysName) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && "
+                    "command -v xprop >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run, xdotool or xprop is not installed";
+    const std::string script =
+        "\"$SALON\" --seconds 3 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" >/dev/null 2>&1 &\n"
+        "w=$(xdotool search --sync --name '^Beauty Salon$' | head -n 1)\n"
+        "xprop -id \"$w\" WM_CLASS _NET_WM_NAME _NET_WM_ICON | cut -c 1-80 | head -n 4\n"
+        "wait\n";
+    EnvChanges env = ownFolders();
+    env["SALON"] = kSalon;
+    env["DATA"] = path("data");
+    env["CATALOGUE"] = kNoCatalogue;
+    env["SDL_AUDIODRIVER"] = "dummy";
+    Result r = xvfb({"sh", "-c", script}, env);
+    EXPECT_EQ(r.status, 0) << r.output;
+    // The desktop finds the menu entry (and its icon) by the window's class.
+    EXPECT_TRUE(r.has("WM_CLASS(STRING) = \"org.beautysalon.Salon\", \"org.beautysalon.Salon\"")) << r.output;
+    EXPECT_TRUE(r.has("_NET_WM_NAME(UTF8_STRING) = \"Beauty Salon\"")) << r.output;
+    EXPECT_NE(r.output.find("Icon (64 x 64)"), std::string::npos) << r.output;
 }
 
 TEST_F(SalonProgram, AskedToQuitTheWindowEndsTheGameCleanly) {
@@ -412,7 +441,7 @@ TEST_F(SalonProgram, AskedToQuitTheWindowEndsTheGameCleanly) {
     env["CATALOGUE"] = kNoCatalogue;
     env["TREE"] = path("tree.json");
     env["SDL_AUDIODRIVER"] = "dummy";
-    Result r = run("xvfb-run", {"-a", "sh", "-c", script}, env);
+    Result r = xvfb({"sh", "-c", script}, env);
     EXPECT_EQ(r.status, 0) << r.output;
     // It ended through the game's own way out: the tree of the last frame
     // and the window's size were written.
