@@ -21,7 +21,8 @@ constexpr int kMinSide = 120;
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const std::string& title, const WindowSettings& settings) {
+std::unique_ptr<Window> Window::open(const std::string& title, const WindowSettings& settings,
+                                     const Image* icon) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logMessage("Window: no video device (%s)", SDL_GetError());
         return nullptr;
@@ -40,7 +41,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, const WindowSetti
     }
     std::unique_ptr<Window> window(new Window());
     window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window->m_window) {
         logMessage("Window: cannot create the window (%s)", SDL_GetError());
         return nullptr;
@@ -57,7 +58,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, const WindowSetti
     SDL_SetWindowMinimumSize(window->m_window, kMinSide, kMinSide);
     window->m_windowedW = w;
     window->m_windowedH = h;
+    // Icon and fullscreen are in place before the window first shows.
+    if (icon) window->setIcon(*icon);
     if (settings.fullscreen) window->setFullscreen(true);
+    SDL_ShowWindow(window->m_window);
     return window;
 }
 

@@ -27,8 +27,10 @@ class Window {
 public:
     /// Opens the window for the director's frame size, at the remembered
     /// size (kept inside the monitor) and fullscreen state when `settings`
-    /// has them; nullptr and one log line when there is no video device.
-    static std::unique_ptr<Window> open(const std::string& title, const WindowSettings& settings = {});
+    /// has them, showing `icon` (when given) from its first appearance;
+    /// nullptr and one log line when there is no video device.
+    static std::unique_ptr<Window> open(const std::string& title, const WindowSettings& settings = {},
+                                        const Image* icon = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

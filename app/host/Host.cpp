@@ -178,13 +178,13 @@ bool Host::prepare(std::string& error) {
         // loaded after the window closes, so their caches are no leak report
         // from an unknown module at exit.
         SDL_InitSubSystem(SDL_INIT_VIDEO);
-        m_window = engine::Window::open(kWindowTitle, engine::WindowSettings::load(m_settingsFile));
+        engine::ImagePtr icon = engine::Image::createFromFile(files.fullPathForFilename(kWindowIcon));
+        m_window =
+            engine::Window::open(kWindowTitle, engine::WindowSettings::load(m_settingsFile), icon.get());
         if (!m_window) {
             error = "cannot open a window (try --headless)";
             return false;
         }
-        if (auto icon = engine::Image::createFromFile(files.fullPathForFilename(kWindowIcon)))
-            m_window->setIcon(*icon);
         engine::AudioEngine::setInstance(std::make_shared<engine::SdlAudioEngine>());
         SDL_AddEventWatch(watchFocus, &m_inBackground);
     }
@@ -203,7 +203,10 @@ void Host::start() {
 }
 
 void Host::frame() {
-    if (m_window) m_window->pumpEvents();
+    if (m_window) {
+        m_window->pumpEvents();
+        waitWhileMinimised();
+    }
     step();
     if (m_window) m_window->present();
 }
@@ -214,6 +217,12 @@ void Host::step() {
     // client's own timeouts bound the wait for a server that never answers.
     if (!m_window) engine::HttpClient::shared().waitUntilIdle(std::chrono::milliseconds(2000));
     engine::Director::getInstance().stepFrame(engine::Director::kFrameInterval);
+}
+
+void Host::waitWhileMinimised() {
+    // Minimised, the game stands still: no frame runs, scripted or played.
+    while (m_window->isMinimised() && !engine::Director::getInstance().isEnded())
+        m_window->waitForEvents(100);
 }
 
 void Host::playInWindow(std::optional<double> until) {
@@ -230,10 +239,9 @@ void Host::playInWindow(std::optional<double> until) {
     while (!director.isEnded() && due()) {
         m_window->pumpEvents();
         if (m_window->isMinimised()) {
-            // Minimised, the game stands still and the time away is not
-            // caught up on.
+            // The time away is not caught up on.
+            waitWhileMinimised();
             stepper.hold();
-            m_window->waitForEvents(100);
             continue;
         }
         for (int n = stepper.framesDue(clock()); n > 0 && !director.isEnded() && due(); --n) step();

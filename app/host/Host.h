@@ -42,6 +42,8 @@ private:
     /// most per shown frame), none while minimised, until the director ends
     /// or the game time reaches `until` (when given).
     void playInWindow(std::optional<double> until);
+    /// Sleeps on the window's events until it is restored (or closed).
+    void waitWhileMinimised();
     /// Fixed frames until the game time reaches `seconds`.
     void runUntil(double seconds);
     /// Runs the script's commands in order; a status other than kOk stops it.

@@ -376,7 +376,7 @@ TEST_F(SalonProgram, MinimisedWindowStopsTheGameClockUntilRestored) {
     const std::string script =
         "\"$SALON\" --seconds 2 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" --log \"$LOG\" &\n"
         "pid=$!\n"
-        "w=$(xdotool search --sync --name '^Beauty Salon$' | head -n 1)\n"
+        "w=$(xdotool search --sync --onlyvisible --name '^Beauty Salon$' | head -n 1)\n"
         "sleep 0.3\n"
         "xdotool windowunmap --sync \"$w\"\n"
         "sleep 1\n"
@@ -407,7 +407,7 @@ TEST_F(SalonProgram, WindowHasItsTitleIconAndTheMenuEntrysName) {
         GTEST_SKIP() << "xvfb-run, xdotool or xprop is not installed";
     const std::string script =
         "\"$SALON\" --seconds 3 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" >/dev/null 2>&1 &\n"
-        "w=$(xdotool search --sync --name '^Beauty Salon$' | head -n 1)\n"
+        "w=$(xdotool search --sync --onlyvisible --name '^Beauty Salon$' | head -n 1)\n"
         "xprop -id \"$w\" WM_CLASS _NET_WM_NAME _NET_WM_ICON | cut -c 1-80 | head -n 4\n"
         "wait\n";
     EnvChanges env = ownFolders();
@@ -431,7 +431,7 @@ TEST_F(SalonProgram, AskedToQuitTheWindowEndsTheGameCleanly) {
     const std::string script =
         "\"$SALON\" --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" --tree \"$TREE\" &\n"
         "pid=$!\n"
-        "xdotool search --sync --name '^Beauty Salon$' >/dev/null\n"
+        "xdotool search --sync --onlyvisible --name '^Beauty Salon$' >/dev/null\n"
         "sleep 0.3\n"
         "kill -TERM $pid\n"
         "wait $pid\n";
