@@ -368,6 +368,21 @@ TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {
     EXPECT_EQ(settings["fullscreen"], false);
 }
 
+TEST_F(SalonProgram, WindowPlaysTheSameGameAsAHeadlessRun) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // The script's taps, then free play on the real clock up to 2.5 s.
+    std::string script = writeScript("walk.txt", "wait 0.2\ntap 320 500\ndrag 100 900 500 200 0.3\n");
+    Result headless = salon({"--script", script, "--seconds", "2.5", "--tree", path("headless.json")});
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    Result window = xvfb({kSalon, "--script", script, "--seconds", "2.5", "--data-dir", path("data"),
+                          "--more-games-url", kNoCatalogue, "--tree", path("window.json")},
+                         ownFolders());
+    ASSERT_EQ(window.status, 0) << window.output;
+    nlohmann::json tree = readJson(path("headless.json"));
+    ASSERT_TRUE(tree.is_object());
+    EXPECT_EQ(readJson(path("window.json")), tree);
+}
+
 TEST_F(SalonProgram, MinimisedWindowStopsTheGameClockUntilRestored) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
