@@ -12,7 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng lame sox libsox-fmt-mp3
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth xdg-utils
+  xvfb xauth xdg-utils xdotool x11-utils
+  desktop-file-utils appstream
 )
 
 missing=()
