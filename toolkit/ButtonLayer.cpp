@@ -130,8 +130,13 @@ void ButtonLayer::onTouchEnded(float x, float y) {
     if (enableAutoState) setState(kNormal);
     if (minClickInterval > 0) {
         isTouchEnabled = false;
-        // Touchable again after the interval, whatever other code did meanwhile.
-        scheduleOnce([this](float) { isTouchEnabled = true; }, minClickInterval, kClickIntervalKey);
+        // Touchable again after the interval, whatever other code did meanwhile,
+        // unless the button's owner decides.
+        scheduleOnce(
+            [this](float) {
+                isTouchEnabled = touchableAfterClickInterval ? touchableAfterClickInterval() : true;
+            },
+            minClickInterval, kClickIntervalKey);
     }
     if (dimOnPress) Utils::sharedUtils()->setColorDim(this, false);
     if (doClickHandlerOnTouchEnded) click();
