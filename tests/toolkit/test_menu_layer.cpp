@@ -3,6 +3,8 @@
 // through the leave latch and the routes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ToolkitTest.h"
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
