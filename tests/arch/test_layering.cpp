@@ -2,9 +2,9 @@
 // of a source in a layer folder names that layer or one below it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,17 +29,43 @@ struct Violation {
     std::string include;
 };
 
+/// The folder and the rest of a line `#include "folder/rest"` (blanks allowed
+/// around '#' and after "include"); false for any other line. Read by hand:
+/// GCC's optimiser warns spuriously inside std::regex in the sanitizer tree.
+bool parseInclude(const std::string& line, std::string& folder, std::string& rest) {
+    size_t i = 0;
+    auto blanks = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    };
+    blanks();
+    if (i >= line.size() || line[i] != '#') return false;
+    ++i;
+    blanks();
+    if (line.compare(i, 7, "include") != 0) return false;
+    i += 7;
+    blanks();
+    if (i >= line.size() || line[i] != '"') return false;
+    ++i;
+    size_t start = i;
+    while (i < line.size() && (std::isalpha(static_cast<unsigned char>(line[i])) || line[i] == '_')) ++i;
+    if (i == start || i >= line.size() || line[i] != '/') return false;
+    folder = line.substr(start, i - start);
+    size_t close = line.find('"', i + 1);
+    if (close == std::string::npos) return false;
+    rest = line.substr(i + 1, close - i - 1);
+    return true;
+}
+
 /// Every include of a higher layer in `text`, a source of layer `rank`.
 std::vector<Violation> upwardIncludes(const std::string& file, const std::string& text, int rank) {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z_]+)/([^"]*)")re");
     std::vector<Violation> found;
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
-        int target = rankOf(m[1]);
-        if (target > rank) found.push_back({file, number, m[1].str() + "/" + m[2].str()});
+        std::string folder, rest;
+        if (!parseInclude(line, folder, rest)) continue;
+        int target = rankOf(folder);
+        if (target > rank) found.push_back({file, number, folder + "/" + rest});
     }
     return found;
 }
