@@ -55,7 +55,8 @@ engine::SpritePtr square() {
 
 template <class T>
 bool isA(Layer& l) {
-    return dynamic_cast<T*>(&l) != nullptr;
+    Layer* layer = &l;
+    return dynamic_cast<T*>(layer) != nullptr;
 }
 
 struct Slot {
@@ -297,9 +298,10 @@ TEST_F(ReplacementTest, EveryClassAndSlotRunsTheReplacementInsteadOfTheBodyAndCa
             slot.install(*a, alone);
             slot.act(*a);
             EXPECT_EQ(alone.replacementRuns, 1);
-            if (slot.bodyRan)
+            if (slot.bodyRan) {
                 EXPECT_NE(slot.bodyRan(*a, alone), std::optional<bool>(true))
                     << "the class body ran beside the replacement";
+            }
 
             // The replacement that reaches the body: both run, the replacement once.
             Ctx reach{.reach = true};
@@ -307,9 +309,10 @@ TEST_F(ReplacementTest, EveryClassAndSlotRunsTheReplacementInsteadOfTheBodyAndCa
             slot.install(*b, reach);
             slot.act(*b);
             EXPECT_EQ(reach.replacementRuns, 1);
-            if (slot.bodyRan)
+            if (slot.bodyRan) {
                 EXPECT_NE(slot.bodyRan(*b, reach), std::optional<bool>(false))
                     << "the replacement did not reach the body";
+            }
 
             root->removeFromTouchResponders(a);
             root->removeFromTouchResponders(b);
