@@ -223,7 +223,8 @@ TEST(Startup, DesktopBuildSetsUpNoAdvertisingAndNoAnalytics) {
     EXPECT_TRUE(isDesktopBuild());
     app.advance(3);
     // The home screen's own calls (banner hidden, news blast) are all there is.
-    for (const char* setUp : {"configNormalAds", "configCrossPromote", "registerScriptCallback", "preloadAllAds"})
+    for (const char* setUp :
+         {"configNormalAds", "configCrossPromote", "registerScriptCallback", "preloadAllAds"})
         EXPECT_EQ(app.ads()->count(setUp), 0) << setUp;
     EXPECT_FALSE(Analytics::shared().isSessionStarted());
     EXPECT_FALSE(__G__AppStoreID.empty());  // the configuration is still read
