@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "engine/Director.h"
 #include "engine/ErrorGuard.h"
@@ -177,7 +178,18 @@ void repairInterruptedTouch() {
 }
 
 [[noreturn]] void onTerminate() {
-    engine::logGuardedError("the game ended on an error that nothing caught");
+    const std::string message = "the game ended on an error that nothing caught";
+    if (std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            engine::logGuardedError(message + ": " + e.what(), engine::recordedStackTrace(e));
+        } catch (...) {
+            engine::logGuardedError(message);
+        }
+    } else {
+        engine::logGuardedError(message);
+    }
     std::abort();
 }
 

@@ -9,12 +9,14 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/Error.h"
+
 extern char** environ;
 
 namespace {
 
 std::vector<char*> argumentList(const std::vector<std::string>& argv) {
-    if (argv.empty() || argv[0].empty()) throw std::invalid_argument("DesktopProcess: no program named");
+    if (argv.empty() || argv[0].empty()) throw engine::InvalidArgument("DesktopProcess: no program named");
     std::vector<char*> list;
     for (const auto& arg : argv) list.push_back(const_cast<char*>(arg.c_str()));
     list.push_back(nullptr);

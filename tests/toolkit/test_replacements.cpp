@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayoutEntry.h"
+#include "toolkit/MenuLayer.h"
 #include "toolkit/SpriteLayer.h"
 
 namespace {
@@ -55,8 +56,10 @@ engine::SpritePtr square() {
 
 template <class T>
 bool isA(Layer& l) {
-    Layer* layer = &l;
-    return dynamic_cast<T*>(layer) != nullptr;
+    if constexpr (std::is_same_v<T, Layer>)
+        return true;
+    else
+        return dynamic_cast<T*>(&l) != nullptr;
 }
 
 struct Slot {
@@ -70,6 +73,51 @@ struct Slot {
 
 using R = Layer::Replacements;
 using BR = ButtonLayer::Replacements;
+using MR = MenuLayer::Replacements;
+
+/// Popups that reached the presenter since the last act.
+int g_popupsShown = 0;
+
+/// Stand-ins for the routes a menu operation leaves or presents through.
+void fillRoutes() {
+    routes::Slots& s = routes::slots();
+    s.changeScene = [](const config_preload::PreloadList&, routes::SceneFactory) {};
+    s.createMap = [] { return engine::Scene::create(); };
+    s.showPopup = [](routes::PopupBuilder, engine::Node*, std::optional<bool>) { ++g_popupsShown; };
+    auto builder = [] { return routes::PopupBuilder([](routes::Dismiss) { return routes::NodePtr(); }); };
+    s.rateUsPopup = builder;
+    s.saveImagePopup = [builder](std::shared_ptr<engine::RenderTexture>) { return builder(); };
+    g_popupsShown = 0;
+}
+
+/// A menu operation's slot row: `prepare` readies the menu before the call.
+Slot menuOperation(const char* name, Replaceable<void()> MR::*slot, void (MenuLayer::*op)(),
+                   std::function<void(MenuLayer&)> prepare,
+                   std::function<std::optional<bool>(MenuLayer&)> bodyRan) {
+    return {name, isA<MenuLayer>,
+            [slot, op](Layer& l, Ctx& c) {
+                auto& m = static_cast<MenuLayer&>(l);
+                install<MR, void>(l, slot, c, [&m, op] { (m.*op)(); });
+            },
+            [op, prepare](Layer& l) {
+                auto& m = static_cast<MenuLayer&>(l);
+                fillRoutes();
+                if (prepare) prepare(m);
+                (m.*op)();
+            },
+            bodyRan ? std::function<std::optional<bool>(Layer&, Ctx&)>(
+                          [bodyRan](Layer& l, Ctx&) { return bodyRan(static_cast<MenuLayer&>(l)); })
+                    : nullptr};
+}
+
+/// The menu stands alone, so that its own leave latch is the one asked.
+void standAlone(MenuLayer& m) {
+    m.removeFromParent();
+}
+
+toolkittest::FakeUtils& fakeUtils() {
+    return static_cast<toolkittest::FakeUtils&>(*Utils::sharedUtils());
+}
 
 const std::vector<Slot>& slotTable() {
     static const std::vector<Slot> slots = {
@@ -235,6 +283,42 @@ const std::vector<Slot>& slotTable() {
          },
          [](Layer& l) { static_cast<ButtonLayer&>(l).setStateSprite(square(), "disabled"); },
          [](Layer& l, Ctx&) { return static_cast<ButtonLayer&>(l).disabledSprite() != nullptr; }},
+        // --- MenuLayer's own ---
+        menuOperation(
+            "onForward", &MR::onForward, &MenuLayer::onForward,
+            [](MenuLayer& m) {
+                standAlone(m);
+                m.nextSceneCreateFunc = [] { return engine::Scene::create(); };
+            },
+            [](MenuLayer& m) { return Layer::isLeaving(&m); }),
+        menuOperation(
+            "onBackward", &MR::onBackward, &MenuLayer::onBackward,
+            [](MenuLayer& m) {
+                standAlone(m);
+                m.previousSceneCreateFunc = [] { return engine::Scene::create(); };
+            },
+            [](MenuLayer& m) { return Layer::isLeaving(&m); }),
+        menuOperation("onMenu", &MR::onMenu, &MenuLayer::onMenu, nullptr,
+                      [](MenuLayer& m) { return m.isExpanded; }),
+        menuOperation(
+            "onSound", &MR::onSound, &MenuLayer::onSound, [](MenuLayer&) { __G__soundMute(false); },
+            [](MenuLayer&) { return __G__isSoundMute; }),
+        menuOperation(
+            "onScreenshot", &MR::onScreenshot, &MenuLayer::onScreenshot,
+            [](MenuLayer& m) { m.screenshotLayer = m.getSharedLayer(); },
+            [](MenuLayer&) { return g_popupsShown > 0; }),
+        menuOperation("onReset", &MR::onReset, &MenuLayer::onReset, nullptr, nullptr),
+        menuOperation("onRateUs", &MR::onRateUs, &MenuLayer::onRateUs, nullptr,
+                      [](MenuLayer&) { return g_popupsShown > 0; }),
+        menuOperation(
+            "onHome", &MR::onHome, &MenuLayer::onHome,
+            [](MenuLayer& m) {
+                fakeUtils().alerts.clear();
+                m.homeSceneCreateFunc = [] { return engine::Scene::create(); };
+            },
+            [](MenuLayer&) { return !fakeUtils().alerts.empty(); }),
+        menuOperation("onMap", &MR::onMap, &MenuLayer::onMap, standAlone,
+                      [](MenuLayer& m) { return Layer::isLeaving(&m); }),
     };
     return slots;
 }
@@ -253,6 +337,7 @@ const std::vector<ClassRow> kClasses = {
          b->setContentSize({100, 100});
          return b;
      }},
+    {"MenuLayer", [] { return MenuLayer::create(); }},
 };
 
 /// A layer of the class in a running scene, with a responder child and
