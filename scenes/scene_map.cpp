@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "content/config_menu.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/ParticleSystem.h"
@@ -14,7 +15,6 @@
 #include "scenes/scene_home.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
-#include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayoutEntry.h"
 #include "toolkit/SpriteLayer.h"
@@ -126,7 +126,7 @@ public:
     // --- The scene's operations ---
     /// A touch began on station `index`'s area at the world point (x, y).
     void onStationTouched(size_t index, float x, float y);
-    /// The home button's tap: the question, and home on "Yes".
+    /// The home button's tap: the hidden menu's home question, and home on "Yes".
     void onHome();
 
 private:
@@ -194,6 +194,12 @@ void MapRoot::build() {
         addChild(sign, s.signZ, kSignTag + static_cast<int>(i));
     }
 
+    // The characters menu lies beneath the background, out of the touch chain:
+    // only its home question is used.
+    MenuLayerPtr menu = config_menu::createCharactersMenu(
+        [](MenuLayer& m) { m.homeSceneCreateFunc = [] { return scene_home::create(); }; });
+    addChild(menu, -100, kHiddenMenuTag);
+
     auto tap = engine::ParticleSystem::create("particles/tap.plist");
     tap->stopSystem();
     addChild(tap, 13, kTapParticleTag);
@@ -239,16 +245,7 @@ void MapRoot::onStationTouched(size_t index, float x, float y) {
 }
 
 void MapRoot::onHome() {
-    if (Layer::isLeaving(this)) return;
-    DialogTexts texts{"",
-                      "Are you sure you want to return to the main menu? Your current progress will be lost.",
-                      {"Yes", "Cancel"}};
-    std::weak_ptr<engine::Node> self = weak_from_this();
-    Utils::sharedUtils()->startAlertView(texts, [self](const std::string& event, Utils*) {
-        auto root = self.lock();
-        if (event != "alertViewYes" || !root || !Layer::requestLeave(root.get())) return;
-        routes::changeScene({}, [] { return scene_home::create(); });
-    });
+    if (auto menu = std::dynamic_pointer_cast<MenuLayer>(getChildByTag(kHiddenMenuTag))) menu->onHome();
 }
 
 }  // namespace

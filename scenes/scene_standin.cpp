@@ -1,21 +1,17 @@
-// The stand-in screen: backdrop, title, note and the map button.
+// The stand-in screen: backdrop, title, note and the scene menu.
 #include "scenes/scene_standin.h"
 
+#include "content/config_menu.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "env/common.h"
-#include "env/config_preload.h"
-#include "env/routes.h"
-#include "scenes/scene_map.h"
+#include "scenes/scene_home.h"
 #include "services/AdsPopupManager.h"
-#include "toolkit/ButtonLayer.h"
-#include "toolkit/LayoutEntry.h"
 
 namespace scene_standin {
 
 namespace {
 
-constexpr const char* kMapSound = "sfx/common/arrow.mp3";
 constexpr float kInterstitialDelay = 2.0f;
 
 class StandInRoot : public Layer {
@@ -25,8 +21,6 @@ public:
 
     void build(const std::string& title);
     void onEnter() override;
-    /// Back to the map through the loading scene.
-    void onMap();
 
 private:
     bool m_fromMap;
@@ -34,7 +28,7 @@ private:
 
 void StandInRoot::build(const std::string& title) {
     const engine::Size visible = __G__visibleSize;
-    // Diagonal warning stripes over a pale backdrop: nobody takes this for a finished room.
+    // Two warning bands on a pale backdrop: nobody takes this for a finished room.
     addChild(engine::LayerColor::create({250, 244, 225, 255}, visible.width, visible.height), -2);
     for (int i = 0; i < 2; ++i) {
         auto band = engine::LayerColor::create({240, 190, 40, 255}, visible.width, 24);
@@ -52,19 +46,13 @@ void StandInRoot::build(const std::string& title) {
     note->setPosition(__G__canvasCenter.x, __G__canvasCenter.y - 10);
     addChild(note, 1);
 
-    // The scene menu's map button goes here once the station is built; until then a plain button.
-    layout({{.x = __G__canvasSize.width - 116,
-             .y = __G__canvasOrigin.y + __G__canvasSize.height - 180,
-             .z = 10,
-             .tag = kMapButtonTag,
-             .touch = 20,
-             .layerClass = layerClass<ButtonLayer>(),
-             .image = "menu/13.png",
-             .attributes = layoutAttributes<ButtonLayer>([this](ButtonLayer& b) {
-                 b.touchSound = kMapSound;
-                 b.minClickInterval = 2;
-                 b.clickHandler = [this](ButtonLayer*) { onMap(); };
-             })}});
+    // A scene menu: its map button leads back through the loading scene to
+    // the map, its home button asks first.
+    MenuLayerPtr menu = config_menu::createCharactersMenu(
+        [](MenuLayer& m) { m.homeSceneCreateFunc = [] { return scene_home::create(); }; });
+    addChild(menu, 1000, kMenuTag);
+    menu->setTouchPriority(20);
+    addToTouchResponders(menu);
 }
 
 void StandInRoot::onEnter() {
@@ -74,11 +62,6 @@ void StandInRoot::onEnter() {
     if (m_fromMap)
         scheduleOnce([](float) { AdsPopupManager::sharedManager()->showInterstitial(); }, kInterstitialDelay,
                      "interstitial");
-}
-
-void StandInRoot::onMap() {
-    if (!Layer::requestLeave(this)) return;
-    routes::changeScene(config_preload::map, [] { return scene_map::create(); });
 }
 
 }  // namespace
