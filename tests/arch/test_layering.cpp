@@ -2,9 +2,9 @@
 // of a source in a layer folder names that layer or one below it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,17 +29,35 @@ struct Violation {
     std::string include;
 };
 
+/// The folder and the rest of a line's `#include "dir/rest"`, if it is one.
+/// (Parsed by hand: GCC 12's <regex> warns inside itself in the sanitizer tree.)
+bool parseInclude(const std::string& line, std::string& dir, std::string& rest) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return false;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return false;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || line[at] != '"') return false;
+    const size_t close = line.find('"', at + 1);
+    const size_t slash = line.find('/', at + 1);
+    if (close == std::string::npos || slash == std::string::npos || slash > close) return false;
+    dir = line.substr(at + 1, slash - at - 1);
+    if (dir.empty()) return false;
+    for (char c : dir)
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_') return false;
+    rest = line.substr(slash + 1, close - slash - 1);
+    return true;
+}
+
 /// Every include of a higher layer in `text`, a source of layer `rank`.
 std::vector<Violation> upwardIncludes(const std::string& file, const std::string& text, int rank) {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z_]+)/([^"]*)")re");
     std::vector<Violation> found;
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
-        int target = rankOf(m[1]);
-        if (target > rank) found.push_back({file, number, m[1].str() + "/" + m[2].str()});
+        std::string dir, rest;
+        if (!parseInclude(line, dir, rest)) continue;
+        if (rankOf(dir) > rank) found.push_back({file, number, dir + "/" + rest});
     }
     return found;
 }
