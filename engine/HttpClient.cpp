@@ -159,7 +159,9 @@ void HttpClient::get(const std::string& url, const HttpOptions& options, Callbac
             postToGameThread([cb = std::move(request.callback)] { cb(0, "", ""); });
             return;
         }
-        request.fullPath = FileUtils::getInstance().getWritablePath() + options.saveAs;
+        FileUtils& files = FileUtils::getInstance();
+        files.ensureWritablePath();
+        request.fullPath = files.getWritablePath() + options.saveAs;
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
