@@ -24,14 +24,14 @@ using ItemNumber = std::optional<int>;
 
 /// What the girl wears and received in the makeup station.
 struct GirlDressRecord {
-    ItemNumber Hair;      ///< 1-36, "dress/hair/%d.png"; set exactly while a snapshot is held
-    ItemNumber Earring;   ///< 1-12
-    ItemNumber Necklace;  ///< 1-12
-    ItemNumber Dress;     ///< 1-30
-    ItemNumber Shoes;     ///< 1-12
-    ItemNumber Bracelet;  ///< 1-12
-    ItemNumber Head;      ///< 1-10
-    ItemNumber Hand;      ///< 1-12, a bag
+    ItemNumber Hair{};      ///< 1-36, "dress/hair/%d.png"; set exactly while a snapshot is held
+    ItemNumber Earring{};   ///< 1-12
+    ItemNumber Necklace{};  ///< 1-12
+    ItemNumber Dress{};     ///< 1-30
+    ItemNumber Shoes{};     ///< 1-12
+    ItemNumber Bracelet{};  ///< 1-12
+    ItemNumber Head{};      ///< 1-10
+    ItemNumber Hand{};      ///< 1-12, a bag
     /// The dress-up record is complete: the figures take dress, bracelet,
     /// headwear and bag from it and not from the defaults.
     bool dressDone = false;
@@ -39,13 +39,13 @@ struct GirlDressRecord {
 
 /// What the man wears.
 struct ManDressRecord {
-    ItemNumber Shirt;  ///< 1-12
-    ItemNumber Pant;   ///< 1-12
-    ItemNumber Coat;   ///< 1-12
-    ItemNumber Shoes;  ///< 1-10
-    ItemNumber Vest;   ///< 1-12
-    ItemNumber Tie;    ///< 1-10
-    ItemNumber Hand;   ///< 1-10
+    ItemNumber Shirt{};  ///< 1-12
+    ItemNumber Pant{};   ///< 1-12
+    ItemNumber Coat{};   ///< 1-12
+    ItemNumber Shoes{};  ///< 1-10
+    ItemNumber Vest{};   ///< 1-12
+    ItemNumber Tie{};    ///< 1-10
+    ItemNumber Hand{};   ///< 1-10
     /// The figures take his clothes from the record and not from the defaults.
     bool dressDone = false;
 };
@@ -70,9 +70,9 @@ void __G__resetManDressNum();
 
 /// The working marks the makeup station copies into the girl's record.
 struct MakeupMarks {
-    ItemNumber Hair;
-    ItemNumber Earring;
-    ItemNumber Necklace;
+    ItemNumber Hair{};
+    ItemNumber Earring{};
+    ItemNumber Necklace{};
 };
 
 /// The makeup station's record, run just before it is left forward or to the
@@ -86,13 +86,13 @@ void RecordMakeup(const MakeupMarks& marks, std::shared_ptr<engine::Node> faceLa
 
 /// The working marks of the girl's dress-up room.
 struct GirlDressMarks {
-    ItemNumber Dress;
-    ItemNumber Earring;
-    ItemNumber Necklace;
-    ItemNumber Shoes;
-    ItemNumber Hand;
-    ItemNumber Head;
-    ItemNumber Bracelet;
+    ItemNumber Dress{};
+    ItemNumber Earring{};
+    ItemNumber Necklace{};
+    ItemNumber Shoes{};
+    ItemNumber Hand{};
+    ItemNumber Head{};
+    ItemNumber Bracelet{};
 };
 
 /// The girl's dress-up record: copies the marks into her record (an unset
@@ -101,13 +101,13 @@ void RecordDress(const GirlDressMarks& marks);
 
 /// The working marks of the man's dress-up room.
 struct ManDressMarks {
-    ItemNumber Shirt;
-    ItemNumber Pant;
-    ItemNumber Shoes;
-    ItemNumber Vest;
-    ItemNumber Coat;
-    ItemNumber Hand;
-    ItemNumber Tie;
+    ItemNumber Shirt{};
+    ItemNumber Pant{};
+    ItemNumber Shoes{};
+    ItemNumber Vest{};
+    ItemNumber Coat{};
+    ItemNumber Hand{};
+    ItemNumber Tie{};
 };
 
 /// The man's dress-up record: sets his dressDone and copies the marks into

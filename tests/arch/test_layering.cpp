@@ -2,6 +2,7 @@
 // of a source in a layer folder names that layer or one below it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,25 +29,35 @@ struct Violation {
     std::string include;
 };
 
+/// The folder and the rest of a line's `#include "dir/rest"`, if it is one.
+/// (Parsed by hand: GCC 12's <regex> warns inside itself in the sanitizer tree.)
+bool parseInclude(const std::string& line, std::string& dir, std::string& rest) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return false;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return false;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || line[at] != '"') return false;
+    const size_t close = line.find('"', at + 1);
+    const size_t slash = line.find('/', at + 1);
+    if (close == std::string::npos || slash == std::string::npos || slash > close) return false;
+    dir = line.substr(at + 1, slash - at - 1);
+    if (dir.empty()) return false;
+    for (char c : dir)
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_') return false;
+    rest = line.substr(slash + 1, close - slash - 1);
+    return true;
+}
+
 /// Every include of a higher layer in `text`, a source of layer `rank`.
 std::vector<Violation> upwardIncludes(const std::string& file, const std::string& text, int rank) {
     std::vector<Violation> found;
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        // #include "dir/...", with blanks allowed around the '#'.
-        size_t at = line.find_first_not_of(" \t");
-        if (at == std::string::npos || line[at] != '#') continue;
-        at = line.find_first_not_of(" \t", at + 1);
-        if (at == std::string::npos || line.compare(at, 7, "include") != 0) continue;
-        at = line.find_first_not_of(" \t", at + 7);
-        if (at == std::string::npos || line[at] != '"') continue;
-        size_t close = line.find('"', at + 1);
-        if (close == std::string::npos) continue;
-        std::string path = line.substr(at + 1, close - at - 1);
-        size_t slash = path.find('/');
-        if (slash == std::string::npos) continue;
-        if (rankOf(path.substr(0, slash)) > rank) found.push_back({file, number, path});
+        std::string dir, rest;
+        if (!parseInclude(line, dir, rest)) continue;
+        if (rankOf(dir) > rank) found.push_back({file, number, dir + "/" + rest});
     }
     return found;
 }
