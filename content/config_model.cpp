@@ -248,7 +248,6 @@ bool attachSnapshot(SpriteLayer& figure) {
     snapshot->setAnchorPoint({0, 0});
     snapshot->setPosition(kSnapshotX, kSnapshotY);
     snapshot->setScale(kSnapshotScale);
-    snapshot->setVisible(true);
     return true;
 }
 
