@@ -17,6 +17,7 @@
 #include "env/config_preload.h"
 #include "env/routes.h"
 #include "promo/MoreGamesData.h"
+#include "promo/MoreGamesUI.h"
 #include "scenes/loadings/ZEB/scene_loading.h"
 #include "services/AdsPopupManager.h"
 #include "services/Analytics.h"
@@ -198,6 +199,10 @@ void installRoutes() {
         engine::Director::getInstance().replaceScene(scene_loading::create(list, std::move(create)));
     };
     slots.createHome = [] { return placeholder_home::create(); };
+    // Home, map, carousel and the menus' More Games places: the shared catalogue.
+    slots.createMoreGamesButton = [](std::optional<bool> hideBannerAdOnPopup) -> routes::NodePtr {
+        return MoreGamesUI::createButton(__G__moreGamesData, hideBannerAdOnPopup);
+    };
 }
 
 }  // namespace
