@@ -51,7 +51,9 @@ MoreGamesButton::MoreGamesButton(std::shared_ptr<MoreGamesData> moreGamesData,
     minClickInterval = 1.0f;
     // The click comes when the finger lifts, not at the end of the press bounce.
     doClickHandlerOnTouchEnded = true;
-    clickHandler = [](ButtonLayer* sender) { static_cast<MoreGamesButton*>(sender)->onClick(); };
+    clickHandler = [](ButtonLayer* sender) {
+        if (auto* button = dynamic_cast<MoreGamesButton*>(sender)) button->onClick();
+    };
 }
 
 // --- Waiting for the catalogue ---
