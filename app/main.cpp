@@ -17,6 +17,7 @@
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "promo/MoreGamesData.h"
+#include "promo/MoreGamesUI.h"
 #include "scenes/loadings/ZEB/scene_loading.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_map.h"
@@ -201,6 +202,10 @@ void installRoutes() {
     };
     slots.createHome = [] { return scene_home::create(); };
     slots.createMap = [] { return scene_map::create(); };
+    // Home, map, carousel and the menus' More Games places: the shared catalogue.
+    slots.createMoreGamesButton = [](std::optional<bool> hideBannerAdOnPopup) -> routes::NodePtr {
+        return MoreGamesUI::createButton(__G__moreGamesData, hideBannerAdOnPopup);
+    };
 }
 
 }  // namespace
