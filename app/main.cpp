@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/placeholder_home.h"
+#include "content/config_popup.h"
 #include "engine/Director.h"
 #include "engine/ErrorGuard.h"
 #include "engine/FileUtils.h"
@@ -198,6 +199,7 @@ void installRoutes() {
         engine::Director::getInstance().replaceScene(scene_loading::create(list, std::move(create)));
     };
     slots.createHome = [] { return placeholder_home::create(); };
+    config_popup::installRoutes(slots);
 }
 
 }  // namespace
