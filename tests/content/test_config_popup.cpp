@@ -535,6 +535,8 @@ TEST(MoreGamesPage, ListsTheAppsFromTheTopInCatalogueOrder) {
     auto held = holdBridge(app);
     auto data = readyCatalogue(app, held, 2, true);
     ASSERT_TRUE(data->isReady());
+    // The second app's cached icon went missing after the catalogue was ready.
+    std::filesystem::remove(MoreGamesData::iconFolder() + "icon2.png");
     auto plain = showPlainScene(app);
     __G__showPopup(routes::moreGamesPopup(data), plain->root.get(), false);
     app.advance(0.3);
@@ -550,9 +552,11 @@ TEST(MoreGamesPage, ListsTheAppsFromTheTopInCatalogueOrder) {
     EXPECT_FLOAT_EQ(cells[1]->getPositionY() - cells[2]->getPositionY(), pitch);
     EXPECT_TRUE(child<engine::Node>(cells[0], config_popup::kTagIcon));
     EXPECT_TRUE(child<engine::Node>(cells[0], config_popup::kTagShadow));
-    EXPECT_FALSE(child<engine::Node>(cells[2], config_popup::kTagIcon));
-    EXPECT_FALSE(child<engine::Node>(cells[2], config_popup::kTagShadow));
-    EXPECT_TRUE(child(cells[2], config_popup::kTagFree));
+    for (int n : {1, 2}) {
+        EXPECT_FALSE(child<engine::Node>(cells[n], config_popup::kTagIcon));
+        EXPECT_FALSE(child<engine::Node>(cells[n], config_popup::kTagShadow));
+        EXPECT_TRUE(child(cells[n], config_popup::kTagFree));
+    }
     // Opened at its top: the first cell's top edge lies a gap below the view's top.
     const float viewTop = list->convertToWorldSpace({0, list->getContentSize().height}).y;
     const float cellTop = worldCentre(cells[0]).y + cells[0]->getContentSize().height / 2;
@@ -646,21 +650,22 @@ TEST(MenuPopups, ThePhotoAndRateUsButtonsOpenThePopups) {
 
 struct LookCase {
     const char* name;
-    DeviceClass deviceClass;
+    engine::Size frame;
 };
 
 class PopupLook : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(PopupLook, EveryPopupDrawsOverAPlainScene) {
     const LookCase& d = GetParam();
-    App app({.frame = AppOptions::frameOf(d.deviceClass)});
+    App app({.frame = d.frame});
     auto held = holdBridge(app);
     auto full = readyCatalogue(app, held, 2, true);
     auto empty = readyCatalogue(app, held, 0, false);
     auto plain = showPlainScene(app);
     auto picture = engine::RenderTexture::create(static_cast<int>(__G__canvasSize.width),
                                                  static_cast<int>(__G__canvasSize.height));
-    picture->drawNode(*plain->root);
+    picture->drawNode(*plain->root,
+                      engine::AffineTransform::translation(-__G__canvasOrigin.x, -__G__canvasOrigin.y));
     const std::vector<std::pair<std::string, routes::PopupBuilder>> popups = {
         {"rateus", routes::rateUsPopup()},
         {"saveimage", routes::saveImagePopup(picture)},
@@ -682,8 +687,9 @@ TEST_P(PopupLook, EveryPopupDrawsOverAPlainScene) {
         ASSERT_TRUE(engine::Director::getInstance().saveScreenshot(shot));
         auto image = engine::Image::createFromFile(shot);
         ASSERT_TRUE(image);
-        // The dark layer dims the plain background in the corners.
+        // The dark layer dims the plain background in the corners, beside a letterboxed canvas too.
         EXPECT_LT(image->colorAt(2, 2).r, 120);
+        EXPECT_LT(image->colorAt(image->getWidth() - 3, image->getHeight() - 3).r, 120);
         captured();
         app.advance(0.2);
         ASSERT_FALSE(popupOf(plain->root));
@@ -691,7 +697,8 @@ TEST_P(PopupLook, EveryPopupDrawsOverAPlainScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ConfigPopup, PopupLook,
-                         ::testing::Values(LookCase{"iphone4", DeviceClass::IPhone4},
-                                           LookCase{"iphone5", DeviceClass::IPhone5},
-                                           LookCase{"ipad", DeviceClass::IPad}),
+                         ::testing::Values(LookCase{"iphone4", AppOptions::frameOf(DeviceClass::IPhone4)},
+                                           LookCase{"iphone5", AppOptions::frameOf(DeviceClass::IPhone5)},
+                                           LookCase{"ipad", AppOptions::frameOf(DeviceClass::IPad)},
+                                           LookCase{"letterboxed", {640, 1200}}),
                          [](const auto& param) { return std::string(param.param.name); });
