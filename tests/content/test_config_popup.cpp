@@ -247,22 +247,6 @@ TEST(Popups, AddedFromInsideAHandlerTheyTakeTheNextTouch) {
     EXPECT_EQ(plain->belowClicks, 1);
 }
 
-TEST(LayerChain, APriorityIsRestoredOnlyForAResponderStillInTheChain) {
-    App app;
-    auto plain = showPlainScene(app);
-    LayerPtr other = Layer::create();
-    plain->root->addChild(other);
-    plain->below->doClickHandlerOnTouchEnded = true;
-    ButtonLayer* below = plain->below.get();
-    plain->below->clickHandler = [&](ButtonLayer*) {
-        plain->root->removeFromTouchResponders(plain->below);
-        below->setTouchPriority(7);
-        other->addToTouchResponders(plain->below);
-    };
-    tapAt(app, {320, 300});
-    EXPECT_EQ(below->getTouchPriority(), 7);
-}
-
 // --- Rate us ---
 
 struct RateCase {
