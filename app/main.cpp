@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "content/config_popup.h"
 #include "engine/Director.h"
 #include "engine/ErrorGuard.h"
 #include "engine/FileUtils.h"
@@ -206,6 +207,7 @@ void installRoutes() {
     slots.createMoreGamesButton = [](std::optional<bool> hideBannerAdOnPopup) -> routes::NodePtr {
         return MoreGamesUI::createButton(__G__moreGamesData, hideBannerAdOnPopup);
     };
+    config_popup::installRoutes(slots);
 }
 
 }  // namespace

@@ -51,8 +51,13 @@ void RenderTexture::clear(Color4B color) {
 }
 
 void RenderTexture::drawNode(Node& node, BlendMode mode) {
+    drawNode(node, AffineTransform::identity(), mode);
+}
+
+void RenderTexture::drawNode(Node& node, const AffineTransform& parentToTexture, BlendMode mode) {
     // Texture coordinates have y up from the bottom-left; pixels are top down.
-    AffineTransform toPixel{1, 0, 0, -1, 0, static_cast<float>(m_image->getHeight())};
+    AffineTransform toPixel =
+        AffineTransform{1, 0, 0, -1, 0, static_cast<float>(m_image->getHeight())} * parentToTexture;
     cairo_operator_t op = mode == BlendMode::Erase  ? CAIRO_OPERATOR_DEST_OUT
                           : mode == BlendMode::Mask ? CAIRO_OPERATOR_IN
                                                     : CAIRO_OPERATOR_OVER;

@@ -42,6 +42,10 @@ public:
     void drawNode(const NodePtr& node, BlendMode mode = BlendMode::Normal) {
         if (node) drawNode(*node, mode);
     }
+    /// Draws `node` as if its parent's space mapped into the texture's
+    /// coordinates (pixels, y up from the bottom-left) by `parentToTexture`:
+    /// e.g. a band of the world at another pixel scale.
+    void drawNode(Node& node, const AffineTransform& parentToTexture, BlendMode mode = BlendMode::Normal);
     /// Classic begin / visit / end pairs: begin optionally clears.
     void begin() {}
     void beginWithClear(Color4B color) { clear(color); }
