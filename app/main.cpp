@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "app/placeholder_home.h"
 #include "engine/Director.h"
 #include "engine/ErrorGuard.h"
 #include "engine/FileUtils.h"
@@ -15,9 +14,12 @@
 #include "env/ConfigCSV.h"
 #include "env/common.h"
 #include "env/config_preload.h"
+#include "env/makeover_state.h"
 #include "env/routes.h"
 #include "promo/MoreGamesData.h"
 #include "scenes/loadings/ZEB/scene_loading.h"
+#include "scenes/scene_home.h"
+#include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "services/Analytics.h"
 #include "services/DesktopAdsPopupManager.h"
@@ -197,7 +199,8 @@ void installRoutes() {
     slots.changeScene = [](const config_preload::PreloadList& list, routes::SceneFactory create) {
         engine::Director::getInstance().replaceScene(scene_loading::create(list, std::move(create)));
     };
-    slots.createHome = [] { return placeholder_home::create(); };
+    slots.createHome = [] { return scene_home::create(); };
+    slots.createMap = [] { return scene_map::create(); };
 }
 
 }  // namespace
@@ -258,6 +261,7 @@ void resetGameState() {
     s_isDesktopBuild = false;
     _interstitialAdsShown = false;
     s_config.reset();
+    scene_map::resetModuleState();
 }
 
 void resetProcessState() {
@@ -365,8 +369,9 @@ void setupEnvironment(engine::Platform platform, engine::Size frameSize) {
     }
     Analytics::shared().reset();
 
-    // 9. A fresh makeover. The makeover state is initialised here once it exists.
+    // 9. A fresh makeover.
     __G__isHomeInit = true;
+    initMakeoverState();
 }
 
 // --- Start-up routine ---

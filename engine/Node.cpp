@@ -420,6 +420,10 @@ void Node::visit(cairo_t* cr, const AffineTransform& parentToPixel, float parent
     DrawContext context;
     context.cr = cr;
     context.nodeToPixel = parentToPixel * getNodeToParentTransform();
+    // A node scaled to nothing shows nothing; drawing through its flat matrix
+    // would put the target into an error state and lose the rest of the frame.
+    const AffineTransform& m = context.nodeToPixel;
+    if (m.a * m.d - m.b * m.c == 0) return;
     context.opacity = opacity;
     context.color = multiply(parentColor, m_color);
     context.blend = blend;

@@ -10,6 +10,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/TextureCache.h"
 #include "env/config_preload.h"
+#include "env/makeover_state.h"
 #include "env/routes.h"
 
 engine::Size __G__frameSize;
@@ -74,6 +75,7 @@ void resetEnvironmentValues() {
     setCurrentDeviceClass(DeviceClass::IPhone4);
     config_preload::clear();
     routes::reset();
+    initMakeoverState();
 }
 
 void __G__setDesignResolutionSize(float width, float height) {

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "app/placeholder_home.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/ProgressTimer.h"
 #include "engine/TextureCache.h"
 #include "env/config_preload.h"
 #include "scenes/loadings/ZEB/scene_loading.h"
+#include "scenes/scene_home.h"
 #include "support/AppFixture.h"
 #include "toolkit/Layer.h"
 #include "toolkit/SpriteLayer.h"
@@ -56,7 +56,7 @@ TEST(LoadingScene, WithNoListsItShowsForAboutASecondAndCreatesTheNextSceneOnceAf
         ++created;
         auto background = part(loading, 10);
         EXPECT_EQ(background->getSprite()->getOpacity(), 0);  // the background has faded out
-        next = placeholder_home::create();
+        next = scene_home::create();
         return next;
     });
     app.log().clear();
@@ -78,7 +78,7 @@ TEST(LoadingScene, TouchesAndTheBackKeyDoNothingAndNoBannerShows) {
     int created = 0;
     auto loading = scene_loading::create([&] {
         ++created;
-        return placeholder_home::create();
+        return scene_home::create();
     });
     show(app, loading);
     EXPECT_FALSE(app.ads()->bannerIsShowing());
@@ -99,13 +99,14 @@ TEST(LoadingScene, TouchesAndTheBackKeyDoNothingAndNoBannerShows) {
 TEST(LoadingScene, ItFreesUnusedTexturesThenPreloadsTheListsAfterAThirdOfASecond) {
     App app;
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    cache.addImage("left behind", engine::Image::createFilled(2, 2, {1, 2, 3, 255}));
     const config_preload::PreloadList& list = config_preload::map;
     ASSERT_EQ(list.images.size(), 9u);
-    auto loading = scene_loading::create(list, [] { return placeholder_home::create(); });
+    auto loading = scene_loading::create(list, [] { return scene_home::create(); });
     app.log().clear();
     app.sounds().clear();
     show(app, loading);
+    // Left behind by the scene before (the home scene has emptied the cache as it left).
+    cache.addImage("left behind", engine::Image::createFilled(2, 2, {1, 2, 3, 255}));
     app.advance(0.25);
     EXPECT_TRUE(cache.getImage("left behind"));
     EXPECT_FALSE(cache.getImage("map/1.png"));
@@ -122,7 +123,7 @@ TEST(LoadingScene, AMissingFileIsOnlyLeftOutOfTheCountAndTheHandOverHappens) {
     int created = 0;
     auto loading = scene_loading::create({"missing/none.png"}, {"sfx/none.mp3"}, {}, [&] {
         ++created;
-        return placeholder_home::create();
+        return scene_home::create();
     });
     app.log().clear();
     show(app, loading);
@@ -184,7 +185,7 @@ class LoadingSceneArt : public ::testing::TestWithParam<ArtCase> {};
 TEST_P(LoadingSceneArt, PicturesAndPlacesFollowTheDeviceAndOrientation) {
     const ArtCase& c = GetParam();
     App app({.frame = c.frame});
-    auto loading = scene_loading::create([] { return placeholder_home::create(); });
+    auto loading = scene_loading::create([] { return scene_home::create(); });
     ASSERT_EQ(loading->getChildrenCount(), 1u);
 
     auto background = part(loading, 10);
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(LoadingScene, LoadingSceneArt, ::testing::ValuesIn(kArt
 
 TEST(LoadingScene, TheBarFillsWithElapsedTimeInHalfASecond) {
     App app;
-    auto loading = scene_loading::create([] { return placeholder_home::create(); });
+    auto loading = scene_loading::create([] { return scene_home::create(); });
     show(app, loading);
     auto bar = barOf(loading);
     app.frame();  // the bar starts on the frame after the entering one
@@ -236,7 +237,7 @@ TEST(LoadingScene, EveryNodeIsGoneAfterTheHandOver) {
     app.advance(0.1);
     const long baseline = engine::Node::liveCount();  // the first scene, running
     {
-        auto loading = scene_loading::create(config_preload::map, [] { return placeholder_home::create(); });
+        auto loading = scene_loading::create(config_preload::map, [] { return scene_home::create(); });
         show(app, loading);
     }
     app.advance(1.5);
@@ -245,7 +246,7 @@ TEST(LoadingScene, EveryNodeIsGoneAfterTheHandOver) {
 
 TEST(LoadingScene, DrawsItsPictureWithTheBarFillingInsideTheFrame) {
     App app;
-    auto loading = scene_loading::create([] { return placeholder_home::create(); });
+    auto loading = scene_loading::create([] { return scene_home::create(); });
     show(app, loading);
     app.advance(0.3);  // the bar is about half full
     const std::string shot = std::string(SALON_BINARY_DIR) + "/screenshots/loading-iphone5.png";

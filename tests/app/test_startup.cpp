@@ -222,7 +222,10 @@ TEST(Startup, DesktopBuildSetsUpNoAdvertisingAndNoAnalytics) {
     App app({.platform = Platform::Desktop, .frame = {640, 1136}});
     EXPECT_TRUE(isDesktopBuild());
     app.advance(3);
-    EXPECT_TRUE(app.ads()->calls().empty());
+    // The home screen's own calls (banner hidden, news blast) are all there is.
+    for (const char* setUp :
+         {"configNormalAds", "configCrossPromote", "registerScriptCallback", "preloadAllAds"})
+        EXPECT_EQ(app.ads()->count(setUp), 0) << setUp;
     EXPECT_FALSE(Analytics::shared().isSessionStarted());
     EXPECT_FALSE(__G__AppStoreID.empty());  // the configuration is still read
 }

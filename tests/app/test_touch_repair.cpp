@@ -28,8 +28,9 @@ TEST(TouchRepair, DismissedAdvertisementEndsTheRootsTouchOnceAtTheCanvasHalfSize
     std::vector<Ended> ended;
     auto root = recordingRoot(app, ended);
     ASSERT_NE(root, nullptr);
+    app.advance(2);  // the home screen takes touches once its opening is over
 
-    app.down(100, 200);
+    app.down(600, 1000);  // on none of the girls
     ASSERT_TRUE(root->touchHasBegan);
     app.ads()->fireEvent("interstitialDidShow");
     app.ads()->fireEvent("interstitialDidDismiss");
@@ -44,12 +45,12 @@ TEST(TouchRepair, DismissedAdvertisementEndsTheRootsTouchOnceAtTheCanvasHalfSize
     EXPECT_EQ(app.log().countPrefix("++++++ global touch intercepted"), 0);
 
     // The finger the system cut off never comes back; a late "ended" changes nothing.
-    app.up(100, 200);
+    app.up(600, 1000);
     EXPECT_EQ(ended.size(), 1u);
     // The next touch is an ordinary one.
-    app.tap(300, 300);
+    app.tap(580, 1050);
     ASSERT_EQ(ended.size(), 2u);
-    EXPECT_FLOAT_EQ(ended[1].x, 300);
+    EXPECT_FLOAT_EQ(ended[1].x, 580);
 }
 
 TEST(TouchRepair, WithoutATouchInProgressTheSharedFlagIsSet) {
@@ -80,7 +81,8 @@ TEST(TouchRepair, OnAndroidTheNextTouchClosesTheStaleOneAndIsRefused) {
     App app({.platform = Platform::Android, .frame = {1080, 1920}});
     std::vector<Ended> ended;
     auto root = recordingRoot(app, ended);
-    app.down(100, 200);
+    app.advance(2);
+    app.down(600, 1000);
     app.ads()->fireEvent("interstitialDidShow");
     app.ads()->fireEvent("interstitialDidDismiss");
     // Nothing touched the node tree from the event.

@@ -401,6 +401,35 @@ TEST_F(SalonProgram, BackKeyAsksNothingOffAndroid) {
     EXPECT_NE(r.output.find(": line 4: "), std::string::npos) << r.output;
 }
 
+// --- Play ---
+
+/// The root layer's class in a tree written by the script.
+std::string rootClass(const nlohmann::json& tree) {
+    if (!tree.is_object() || tree["children"].size() != 1) return "";
+    return tree["children"][0]["class"];
+}
+
+TEST_F(SalonProgram, PlayScriptGoesFromHomeToAStationAndBackHome) {
+    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/home_map_and_back.txt");
+    ASSERT_TRUE(in) << "the committed play script";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string play = text.str();
+    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+        play.replace(at, 4, m_dir + "/");
+    Result r = salon({"--device", "iphone5", "--script", writeScript("play.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("map.json"))), "MapRoot");
+    EXPECT_EQ(rootClass(readJson(path("station.json"))), "StandInRoot");
+    EXPECT_EQ(rootClass(readJson(path("map-again.json"))), "MapRoot");
+    EXPECT_EQ(rootClass(readJson(path("home-again.json"))), "HomeRoot");
+    for (const char* shot : {"home.png", "map.png", "station.png"}) {
+        auto image = engine::Image::createFromFile(path(shot));
+        ASSERT_NE(image, nullptr) << shot;
+        EXPECT_EQ(image->getHeight(), 1136) << shot;
+    }
+}
+
 // --- The window ---
 
 TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {

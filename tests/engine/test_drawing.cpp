@@ -67,6 +67,20 @@ TEST_F(Drawing, EqualZChildrenAreDrawnInInsertionOrder) {
     EXPECT_EQ(pixel(100, 860), kRed);
 }
 
+TEST_F(Drawing, ANodeScaledToNothingHidesOnlyItselfNotTheNodesAfterIt) {
+    auto hidden = Sprite::createWithImage(Image::createFilled(20, 20, kRed));
+    hidden->setPosition({100, 100});
+    hidden->setScale(0);  // a name sign waiting to grow
+    auto after = Sprite::createWithImage(Image::createFilled(20, 20, kGreen));
+    after->setPosition({200, 100});
+    scene->addChild(hidden);
+    scene->addChild(after, 1);
+    EXPECT_EQ(pixel(200, 860), kGreen);
+    EXPECT_NE(pixel(100, 860), kRed);
+    hidden->setScale(1);
+    EXPECT_EQ(pixel(100, 860), kRed);
+}
+
 TEST_F(Drawing, YPointsUpAndRotationTurnsClockwise) {
     // Top band red, bottom band blue: the top of the picture is up on screen.
     auto sprite = Sprite::createWithImage(twoBands(40, 40, kRed, kBlue));
