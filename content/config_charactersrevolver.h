@@ -38,10 +38,13 @@ inline constexpr float kChoosableAngle = 3;
 /// ...and a drag of this many hides his name.
 inline constexpr float kNameHideAngle = 15;
 inline constexpr float kNameFade = 0.2f;
-/// Set scales are whole steps of this size: the engine keeps a transformed
-/// copy of an image per scale it is drawn at, so a circle that turns through
-/// ever new scales would fill that store with copies of the men.
-inline constexpr float kScaleStep = 0.01f;
+/// Set scales are whole steps of this size. The engine keeps a transformed
+/// copy of an image for each scale it is drawn at more than once (up to 128
+/// per image); a circle turning through ever new scales fills that store
+/// with copies of the men (about 165 MiB on the iphone5 class, and slow
+/// frames), while 14 steps between the back and the front bound the four
+/// men's copies to about 26 MiB and let every turning frame reuse them.
+inline constexpr float kScaleStep = 0.02f;
 
 /// Tags of the revolver's children; the figures carry their character's number (1 to 4).
 enum Tag { kMapButtonTag = 20, kMoreGamesTag = 21, kHiddenMenuTag = 22 };
