@@ -308,8 +308,9 @@ void CharactersRevolver::tick() {
     if (!m_turning) return;
     if (!m_framesToGo) {
         m_framesToGo = m_duration * kTurnFramesPerSecond;
-        // No time to spread the turn over: all of it in one step.
-        if (*m_framesToGo <= 0) m_framesToGo = 1;
+        // Less than a frame to spread the turn over (or none): all of it in
+        // one step, never a step larger than the turn itself.
+        if (*m_framesToGo < 1) m_framesToGo = 1;
         m_step = m_offset / *m_framesToGo;
     }
     if (*m_framesToGo > 0) {

@@ -109,7 +109,7 @@ public:
     void build();
 
     /// Locks touch and turns the circle through 360 degrees over `duration`
-    /// seconds; a duration of 0 or less turns it in one step.
+    /// seconds; a duration of less than one frame (0 or less included) turns it in one step.
     void revolve360(float duration);
     /// The figure nearest the front and its distance from the front.
     Centered findCenteredCharacter() const;

@@ -211,8 +211,9 @@ TEST(CharactersRevolver, StandsTheMenRoundTheCircleInNumberOrder) {
     EXPECT_NEAR(c.revolver->figure(4)->getPosition().x, 120, 1e-3);
 }
 
-TEST(CharactersRevolver, AFullTurnWithoutTimeTurnsInOneStepAndEndsWithTheFirstVoiceAndName) {
-    for (float duration : {0.0f, -1.0f}) {
+TEST(CharactersRevolver, AFullTurnWithinAFrameTurnsInOneStepAndEndsWithTheFirstVoiceAndName) {
+    // 0.005 s would be 0.3 frames: steps of the turn divided by 0.3 would leave the men 120 degrees off.
+    for (float duration : {0.0f, -1.0f, 0.005f}) {
         SCOPED_TRACE(duration);
         Carousel c;
         c.revolver->revolve360(duration);
