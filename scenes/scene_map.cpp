@@ -12,6 +12,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "scenes/scene_characters.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
@@ -84,7 +85,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/man.mp3",
          0,
          &config_preload::characters,
-         standIn("Character choice")},
+         [](bool fromMap) { return scene_characters::create(fromMap); }},
         {"map/mkup.png",
          12,
          false,

@@ -430,6 +430,27 @@ TEST_F(SalonProgram, PlayScriptGoesFromHomeToAStationAndBackHome) {
     }
 }
 
+TEST_F(SalonProgram, PlayScriptReachesTheCarouselFromHomeSwipesAndChoosesAMan) {
+    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/carousel_choice.txt");
+    ASSERT_TRUE(in) << "the committed play script";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string play = text.str();
+    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+        play.replace(at, 4, m_dir + "/");
+    Result r = salon({"--device", "iphone5", "--script", writeScript("play.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("turning.json"))), "CharactersRoot");
+    EXPECT_EQ(rootClass(readJson(path("swiped.json"))), "CharactersRoot");
+    EXPECT_TRUE(r.has("character 2 chosen")) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("dress-up.json"))), "StandInRoot");
+    for (const char* shot : {"carousel.png", "swiped.png"}) {
+        auto image = engine::Image::createFromFile(path(shot));
+        ASSERT_NE(image, nullptr) << shot;
+        EXPECT_EQ(image->getHeight(), 1136) << shot;
+    }
+}
+
 // --- The window ---
 
 TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {

@@ -27,6 +27,12 @@ std::string standInTitle(App& app) {
     return r && r->describe() == "StandInRoot" ? r->getName() : "";
 }
 
+/// The stand-in's title, or the running root's class for a finished station.
+std::string station(App& app) {
+    std::string title = standInTitle(app);
+    return title.empty() ? current(app) : title;
+}
+
 /// A settled map reached from a settled home.
 void toMap(App& app) {
     app.advance(2);
@@ -39,14 +45,14 @@ struct StationCase {
     const char* sound;
     int sceneId;
     const config_preload::PreloadList* list;
-    const char* standIn;
+    const char* screen;  ///< a stand-in's title or the station's root class
 };
 
 const StationCase kStations[] = {
     {0, "sfx/map/s1.mp3", 1, &config_preload::show, "stand-in Show"},
     {1, "sfx/map/s2.mp3", 2, &config_preload::show, "stand-in Show"},
     {2, "sfx/map/s3.mp3", 3, &config_preload::show, "stand-in Show"},
-    {3, "sfx/map/man.mp3", 1, &config_preload::characters, "stand-in Character choice"},
+    {3, "sfx/map/man.mp3", 1, &config_preload::characters, "CharactersRoot"},
     {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "stand-in Makeup"},
     {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "stand-in Girl dress-up"},
     {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "stand-in Spa"},
@@ -54,7 +60,7 @@ const StationCase kStations[] = {
 
 TEST(MapScene, EachStationPlaysItsSoundSetsTheShowBackgroundAndLoadsItsList) {
     for (const StationCase& c : kStations) {
-        SCOPED_TRACE(c.standIn);
+        SCOPED_TRACE(c.screen);
         App app;
         toMap(app);
         __G__sceneId = 3;  // whatever an earlier visit left
@@ -68,7 +74,7 @@ TEST(MapScene, EachStationPlaysItsSoundSetsTheShowBackgroundAndLoadsItsList) {
         app.advance(0.2);
         EXPECT_EQ(current(app), "Layer");  // the loading scene
         app.advance(2);
-        EXPECT_EQ(standInTitle(app), c.standIn);
+        EXPECT_EQ(station(app), c.screen);
         EXPECT_EQ(app.sounds().preloadedEffects(), c.list->sounds);
         EXPECT_EQ(app.sounds().preloadedMusic(), c.list->musics);
         // Reached from the map: the interstitial 2 s after it starts.
