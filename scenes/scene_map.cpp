@@ -14,6 +14,7 @@
 #include "env/routes.h"
 #include "scenes/scene_characters.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_show.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
@@ -47,6 +48,11 @@ struct StationInfo {
     StationCreate create;
 };
 
+/// A stage: the show, told it comes from the map.
+StationCreate showStage() {
+    return [](bool fromMap) { return scene_show::create(fromMap); };
+}
+
 /// A station whose scene is still to come: its stand-in, reached the same way.
 StationCreate standIn(const char* title) {
     return [title](bool fromMap) { return scene_standin::create(title, fromMap); };
@@ -61,7 +67,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/s1.mp3",
          1,
          &config_preload::show,
-         standIn("Show")},
+         showStage()},
         {"map/s2.png",
          12,
          false,
@@ -69,7 +75,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/s2.mp3",
          2,
          &config_preload::show,
-         standIn("Show")},
+         showStage()},
         {"map/s3.png",
          12,
          false,
@@ -77,7 +83,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/s3.mp3",
          3,
          &config_preload::show,
-         standIn("Show")},
+         showStage()},
         {"map/man.png",
          13,
          false,

@@ -49,9 +49,9 @@ struct StationCase {
 };
 
 const StationCase kStations[] = {
-    {0, "sfx/map/s1.mp3", 1, &config_preload::show, "stand-in Show"},
-    {1, "sfx/map/s2.mp3", 2, &config_preload::show, "stand-in Show"},
-    {2, "sfx/map/s3.mp3", 3, &config_preload::show, "stand-in Show"},
+    {0, "sfx/map/s1.mp3", 1, &config_preload::show, "ShowRoot"},
+    {1, "sfx/map/s2.mp3", 2, &config_preload::show, "ShowRoot"},
+    {2, "sfx/map/s3.mp3", 3, &config_preload::show, "ShowRoot"},
     {3, "sfx/map/man.mp3", 1, &config_preload::characters, "CharactersRoot"},
     {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "stand-in Makeup"},
     {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "stand-in Girl dress-up"},
@@ -166,7 +166,7 @@ TEST(MapScene, ARoundTripLeavesNoNodeBehind) {
     const long baseline = engine::Node::liveCount();
     homeToMap(app);
     mapToStation(app, 0);
-    ASSERT_EQ(standInTitle(app), "stand-in Show");
+    ASSERT_EQ(current(app), "ShowRoot");
     tapMenuButton(app, MenuLayer::typeMap);
     app.advance(3);
     ASSERT_EQ(current(app), "MapRoot");
