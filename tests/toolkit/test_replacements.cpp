@@ -55,7 +55,10 @@ engine::SpritePtr square() {
 
 template <class T>
 bool isA(Layer& l) {
-    return dynamic_cast<T*>(&l) != nullptr;
+    if constexpr (std::is_same_v<T, Layer>)
+        return true;
+    else
+        return dynamic_cast<T*>(&l) != nullptr;
 }
 
 struct Slot {
@@ -297,9 +300,10 @@ TEST_F(ReplacementTest, EveryClassAndSlotRunsTheReplacementInsteadOfTheBodyAndCa
             slot.install(*a, alone);
             slot.act(*a);
             EXPECT_EQ(alone.replacementRuns, 1);
-            if (slot.bodyRan)
+            if (slot.bodyRan) {
                 EXPECT_NE(slot.bodyRan(*a, alone), std::optional<bool>(true))
                     << "the class body ran beside the replacement";
+            }
 
             // The replacement that reaches the body: both run, the replacement once.
             Ctx reach{.reach = true};
@@ -307,9 +311,10 @@ TEST_F(ReplacementTest, EveryClassAndSlotRunsTheReplacementInsteadOfTheBodyAndCa
             slot.install(*b, reach);
             slot.act(*b);
             EXPECT_EQ(reach.replacementRuns, 1);
-            if (slot.bodyRan)
+            if (slot.bodyRan) {
                 EXPECT_NE(slot.bodyRan(*b, reach), std::optional<bool>(false))
                     << "the replacement did not reach the body";
+            }
 
             root->removeFromTouchResponders(a);
             root->removeFromTouchResponders(b);
