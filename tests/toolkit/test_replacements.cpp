@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayoutEntry.h"
+#include "toolkit/ScratchLayer.h"
 #include "toolkit/SpriteLayer.h"
 
 namespace {
@@ -254,6 +255,16 @@ const std::vector<ClassRow> kClasses = {
          auto b = ButtonLayer::create(square(), square());
          b->setContentSize({100, 100});
          return b;
+     }},
+    {"ScratchLayer",
+     [] {
+         auto s = ScratchLayer::create();
+         s->scratchSprite = square();
+         s->brushSprite =
+             engine::Sprite::createWithImage(engine::Image::createFilled(10, 10, {0, 0, 0, 255}));
+         s->setupScratch(true);
+         s->reset();
+         return s;
      }},
 };
 
