@@ -197,12 +197,9 @@ void Scribble::paint(const engine::SpritePtr& scratchImage, engine::RenderTextur
     const engine::Image* saved = blend ? savedFor(surface) : nullptr;
     std::optional<PixmanView> savedView;
     if (saved) savedView.emplace(const_cast<engine::Image&>(*saved));
-    pixman_image_t* mix = nullptr;
-    if (blend) mix = pixman_image_create_bits(PIXMAN_a8r8g8b8, shape.width, shape.height, nullptr, 0);
-    pixman_color_t keep{0, 0, 0, static_cast<uint16_t>((1.0f - opacity) * 65535.0f + 0.5f)};
-    pixman_color_t take{0, 0, 0, static_cast<uint16_t>(opacity * 65535.0f + 0.5f)};
-    pixman_image_t* keepMask = blend ? pixman_image_create_solid_fill(&keep) : nullptr;
-    pixman_image_t* takeMask = blend ? pixman_image_create_solid_fill(&take) : nullptr;
+    // Blending lays saved x (1 - opacity) + image x opacity, each under the brush.
+    const Mask* keep = blend ? &maskFor(1.0f - opacity) : nullptr;
+    const Mask* take = blend ? &maskFor(opacity) : nullptr;
 
     int x0 = sw, y0 = sh, x1 = 0, y1 = 0;
     for (const engine::Vec2& s : stamps) {
@@ -221,36 +218,29 @@ void Scribble::paint(const engine::SpritePtr& scratchImage, engine::RenderTextur
         const int w = bx1 - bx0, h = by1 - by0;
         const int mx = bx0 - left, my = by0 - top;
         if (erase) {
-            // Takes the brush's alpha away from the surface's alpha: repeated stamps reach 0.
-            pixman_image_composite32(PIXMAN_OP_CONJOINT_OUT_REVERSE, shape.image, nullptr, dst.get(), mx, my,
-                                     0, 0, bx0, by0, w, h);
+            // Keeps (1 - strength x brush alpha) of colour and alpha: 0.1 a stamp at 0.9.
+            pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, shape.image, nullptr, dst.get(), mx, my, 0, 0,
+                                     bx0, by0, w, h);
         } else {
             const int ix = bx0 - imageX + static_cast<int>(imageRect.origin.x);
             const int iy = by0 - imageY + static_cast<int>(imageRect.origin.y);
-            pixman_image_t* source = src->get();
-            int sx = ix, sy = iy;
-            if (blend) {
-                // The colour to lay: the image mixed into the surface as the stroke found it.
-                pixman_image_composite32(PIXMAN_OP_SRC, savedView->get(), keepMask, mix, bx0, by0, 0, 0, mx,
-                                         my, w, h);
-                pixman_image_composite32(PIXMAN_OP_ADD, source, takeMask, mix, ix, iy, 0, 0, mx, my, w, h);
-                source = mix;
-                sx = mx;
-                sy = my;
-            }
-            // The surface moves toward that colour by the brush's alpha (never beyond it).
+            // The surface moves toward the colour by the brush's alpha, never beyond it.
             pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, shape.image, nullptr, dst.get(), mx, my, 0, 0,
                                      bx0, by0, w, h);
-            pixman_image_composite32(PIXMAN_OP_ADD, source, shape.image, dst.get(), sx, sy, mx, my, bx0, by0,
-                                     w, h);
+            if (blend) {
+                pixman_image_composite32(PIXMAN_OP_ADD, savedView->get(), keep->image, dst.get(), bx0, by0,
+                                         mx, my, bx0, by0, w, h);
+                pixman_image_composite32(PIXMAN_OP_ADD, src->get(), take->image, dst.get(), ix, iy, mx, my,
+                                         bx0, by0, w, h);
+            } else {
+                pixman_image_composite32(PIXMAN_OP_ADD, src->get(), shape.image, dst.get(), ix, iy, mx, my,
+                                         bx0, by0, w, h);
+            }
         }
         x0 = std::min(x0, bx0);
         y0 = std::min(y0, by0);
         x1 = std::max(x1, bx1);
         y1 = std::max(y1, by1);
     }
-    if (mix) pixman_image_unref(mix);
-    if (keepMask) pixman_image_unref(keepMask);
-    if (takeMask) pixman_image_unref(takeMask);
     if (x1 > x0) surface.pixelsChanged(x0, y0, x1 - x0, y1 - y0);
 }

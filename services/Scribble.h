@@ -3,7 +3,7 @@
 // the strength: painting at 255 reveals the image at full strength, painting
 // below it with blending mixes the image into what the surface held when the
 // stroke began (a lighter colour); erasing at 0 clears at once, erasing at
-// 230 (0.9) takes a tenth of the alpha away per stamp, so that it takes
+// 230 (0.9) keeps nine tenths of colour and alpha per stamp, so that it takes
 // several passes.
 //
 // The stamps of one stroke are joined: every paint lays stamps along the

@@ -76,16 +76,19 @@ TEST_F(ScribbleTest, StampsOfAStepAreAtMostAThirdOfTheBrushApartAndCarryOver) {
     EXPECT_FLOAT_EQ(stamps[0].x, 30);
 }
 
-TEST_F(ScribbleTest, ErasingReachesZeroAndPaintingReachesTheFullImage) {
+TEST_F(ScribbleTest, ErasingReachesTransparentAndPaintingTheFullImage) {
+    // Passes along the row until it is done: erased below the measure's
+    // threshold (0.1), or painted exactly to the image.
     struct Case {
         const char* name;
         ScribbleBrushType type;
         float opacity;
-        int passesToFinish;  // passes after which the row is done; one pass before it is not
+        int fewestPasses, mostPasses;
+        uint8_t alphaLeft;  // erasing: what stays at most once done
     } cases[] = {
-        {"erase at 0 clears at once", eScribbleBrushTypeEaser, 0.0f, 1},
-        {"erase at 0.9 takes several passes", eScribbleBrushTypeEaser, 0.9f, 4},
-        {"paint at full opacity reveals at once", eScribbleBrushTypeBrush, 1.0f, 1},
+        {"erase at 0 clears at once", eScribbleBrushTypeEaser, 0.0f, 1, 1, 0},
+        {"erase at 0.9 takes several passes", eScribbleBrushTypeEaser, 0.9f, 3, 12, 25},
+        {"paint at full opacity reveals at once", eScribbleBrushTypeBrush, 1.0f, 1, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,19 +97,22 @@ TEST_F(ScribbleTest, ErasingReachesZeroAndPaintingReachesTheFullImage) {
             surface->clear({20, 120, 220, 255});
         else
             surface->clear({0, 0, 0, 0});
-        for (int n = 1; n <= c.passesToFinish; ++n) {
+        auto done = [&] {
+            for (int x = 20; x <= 380; x += 7) {
+                if (erase ? surface->alphaAt(x, 50) > c.alphaLeft
+                          : surface->readPixel(x, 50) != (Color4B{20, 120, 220, 255}))
+                    return false;
+            }
+            return true;
+        };
+        int passes = 0;
+        while (!done() && passes < 50) {
             auto p = painter(c.type, c.opacity);
             pass(*p);
-            const bool finished = erase ? surface->alphaAt(200, 50) == 0
-                                        : surface->readPixel(200, 50) == (Color4B{20, 120, 220, 255});
-            EXPECT_EQ(finished, n == c.passesToFinish) << "after pass " << n;
+            ++passes;
         }
-        for (int x = 20; x <= 380; x += 7) {
-            if (erase)
-                EXPECT_EQ(surface->alphaAt(x, 50), 0) << x;
-            else
-                EXPECT_EQ(surface->readPixel(x, 50), (Color4B{20, 120, 220, 255})) << x;
-        }
+        EXPECT_GE(passes, c.fewestPasses);
+        EXPECT_LE(passes, c.mostPasses);
     }
 }
 
