@@ -129,9 +129,12 @@ void ButtonLayer::onTouchEnded(float x, float y) {
     if (runReplacement(&Replacements::onTouchEnded, x, y)) return;
     if (enableAutoState) setState(kNormal);
     if (minClickInterval > 0) {
-        isTouchEnabled = false;
-        // Touchable again after the interval, whatever other code did meanwhile.
-        scheduleOnce([this](float) { isTouchEnabled = true; }, minClickInterval, kClickIntervalKey);
+        // Touchable again after the interval, whatever other code did meanwhile;
+        // a move back still on its way (a safe action) holds the touch off until
+        // it has arrived, and then the interval's answer is what it restores.
+        setTouchEnabledAfterSafeAction(false);
+        scheduleOnce([this](float) { setTouchEnabledAfterSafeAction(true); }, minClickInterval,
+                     kClickIntervalKey);
     }
     if (dimOnPress) Utils::sharedUtils()->setColorDim(this, false);
     if (doClickHandlerOnTouchEnded) click();

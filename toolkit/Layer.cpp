@@ -343,3 +343,9 @@ engine::ActionPtr Layer::runActionSafe(const engine::ActionPtr& action) {
     m_safeAction = runAction(engine::Sequence::create({action, restore}));
     return m_safeAction;
 }
+
+void Layer::setTouchEnabledAfterSafeAction(bool enabled) {
+    const bool running = m_safeAction && m_safeAction->isActive() && !m_safeAction->isDone();
+    if (m_safeSavedTouchEnabled) *m_safeSavedTouchEnabled = enabled;
+    if (!running) isTouchEnabled = enabled;
+}

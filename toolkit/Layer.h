@@ -194,6 +194,11 @@ public:
     }
     /// The live responders of the chain, in chain order (a snapshot).
     std::vector<LayerPtr> getTouchResponders() const;
+    /// Sets whether the layer may be hit once any safe action of it has ended:
+    /// while one runs, only the value it restores at its end changes (the
+    /// layer keeps ignoring touches until then); otherwise isTouchEnabled and
+    /// the value a later safe action would restore both change.
+    void setTouchEnabledAfterSafeAction(bool enabled);
     /// This layer as a shared_ptr (it must be owned by one, as every created layer is).
     LayerPtr getSharedLayer() { return std::static_pointer_cast<Layer>(shared_from_this()); }
 

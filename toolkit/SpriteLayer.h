@@ -45,6 +45,9 @@ public:
     std::optional<engine::Vec2> originalPosition;
     /// Finger minus position at the press (parent coordinates), without auto-centring.
     std::optional<engine::Vec2> touchOffset;
+    /// A scroll layer may lift this item out of its container although it
+    /// does not follow the finger itself (the in-game sidebar's items).
+    bool canMove = false;
 
     // --- Operations ---
     /// Shows `image`; a replaced image's place and the content size are kept.

@@ -230,6 +230,49 @@ TEST_F(ButtonLayerTest, WithAClickIntervalASecondTapFallsThroughThenTheButtonAns
     EXPECT_EQ(clicks.size(), 2u);
 }
 
+// A dragged button goes home in 0.2 s as a safe action while its click
+// interval runs: it is touchable again once both have ended, whichever ends
+// first, and then stays so.
+TEST_F(ButtonLayerTest, AClickIntervalAndAMoveBackBothEndBeforeTheButtonAnswersAgain) {
+    struct Case {
+        float interval;
+        int touchableAtFrame;  // frames after the release
+    };
+    const Case cases[] = {{0.1f, 12}, {0.2f, 12}, {0.3f, 18}, {1.0f, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        director().reset();
+        clicks.clear();
+        root = Layer::create();
+        auto button = addButton();
+        button->enableOnTouchAnimation = false;
+        button->moveOnTouch = true;
+        button->restoreOnTouchEnded = true;
+        button->minClickInterval = c.interval;
+        run(root);
+        tap(200, 200);  // a first press and release, nowhere to go back to
+        frames(70);
+        ASSERT_TRUE(button->isTouchEnabled);
+
+        down(200, 200);
+        move(300, 260);
+        up(300, 260);
+        int touchableAt = -1;
+        for (int frame = 1; frame <= 70; ++frame) {
+            frames(1);
+            if (button->isTouchEnabled && touchableAt < 0) touchableAt = frame;
+            if (touchableAt > 0) {
+                EXPECT_TRUE(button->isTouchEnabled) << "frame " << frame;
+            }
+        }
+        EXPECT_EQ(touchableAt, c.touchableAtFrame);
+        EXPECT_EQ(button->getPosition(), (Vec2{200, 200}));
+        clicks.clear();
+        tap(200, 200);
+        EXPECT_EQ(clicks.size(), 1u);
+    }
+}
+
 TEST_F(ButtonLayerTest, TheTouchSoundOrElseTheDefaultPlaysOnceAtThePress) {
     struct Case {
         std::string touchSound;

@@ -13,10 +13,13 @@
 #include "engine/Actions.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
+#include "toolkit/BenchLayer.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayoutEntry.h"
 #include "toolkit/ScratchLayer.h"
+#include "toolkit/ScrollLayer.h"
 #include "toolkit/SpriteLayer.h"
+#include "toolkit/ToolLayer.h"
 
 namespace {
 
@@ -73,6 +76,9 @@ struct Slot {
 
 using R = Layer::Replacements;
 using BR = ButtonLayer::Replacements;
+using TR = ToolLayer::Replacements;
+using SR = ScrollLayer::Replacements;
+using BenchR = BenchLayer::Replacements;
 
 const std::vector<Slot>& slotTable() {
     static const std::vector<Slot> slots = {
@@ -238,6 +244,71 @@ const std::vector<Slot>& slotTable() {
          },
          [](Layer& l) { static_cast<ButtonLayer&>(l).setStateSprite(square(), "disabled"); },
          [](Layer& l, Ctx&) { return static_cast<ButtonLayer&>(l).disabledSprite() != nullptr; }},
+        // --- ToolLayer's own ---
+        {"updateToolPoint", isA<ToolLayer>,
+         [](Layer& l, Ctx& c) {
+             auto& t = static_cast<ToolLayer&>(l);
+             install<TR, void, float, float>(l, &TR::updateToolPoint, c,
+                                             [&t](float x, float y) { t.updateToolPoint(x, y); });
+         },
+         [](Layer& l) { static_cast<ToolLayer&>(l).updateToolPoint(inside(l).x, inside(l).y); },
+         [](Layer& l, Ctx&) { return static_cast<ToolLayer&>(l).toolPoint.has_value(); }},
+        // --- ScrollLayer's own ---
+        {"setupScroll", isA<ScrollLayer>,
+         [](Layer& l, Ctx& c) {
+             auto& s = static_cast<ScrollLayer&>(l);
+             install<SR, void>(l, &SR::setupScroll, c, [&s] { s.setupScroll(); });
+         },
+         [](Layer& l) {
+             auto& s = static_cast<ScrollLayer&>(l);
+             s.pages = 3;
+             s.setupScroll();
+         },
+         [](Layer& l, Ctx&) { return static_cast<ScrollLayer&>(l).containerSize.width == 300; }},
+        {"hasContainerItemTouched", isA<ScrollLayer>,
+         [](Layer& l, Ctx& c) {
+             auto& s = static_cast<ScrollLayer&>(l);
+             install<SR, bool>(
+                 l, &SR::hasContainerItemTouched, c, [&s] { return s.hasContainerItemTouched(); },
+                 [] { return true; });
+         },
+         [](Layer& l) { static_cast<ScrollLayer&>(l).hasContainerItemTouched(); }, nullptr},
+        {"touchContainer", isA<ScrollLayer>,
+         [](Layer& l, Ctx& c) {
+             auto& s = static_cast<ScrollLayer&>(l);
+             install<SR, void, float, float>(l, &SR::touchContainer, c,
+                                             [&s](float x, float y) { s.touchContainer(x, y); });
+         },
+         [](Layer& l) { static_cast<ScrollLayer&>(l).touchContainer(inside(l).x, inside(l).y); },
+         [](Layer& l, Ctx&) { return static_cast<ScrollLayer&>(l).container->touchHasBegan; }},
+        // --- BenchLayer's own ---
+        {"addTool", isA<BenchLayer>,
+         [](Layer& l, Ctx& c) {
+             auto& b = static_cast<BenchLayer&>(l);
+             install<BenchR, void, const ToolLayerPtr&, int, int, float, float, int, const ImageSource&,
+                     std::optional<float>, std::optional<float>, std::optional<int>>(
+                 l, &BenchR::addTool, c,
+                 [&b](const ToolLayerPtr& t, int tag, int page, float x, float y, int z, const ImageSource& s,
+                      std::optional<float> sx, std::optional<float> sy,
+                      std::optional<int> p) { b.addTool(t, tag, page, x, y, z, s, sx, sy, p); });
+         },
+         [](Layer& l) { static_cast<BenchLayer&>(l).addTool(ToolLayer::create(square()), 55, 1, 0, 0); },
+         [](Layer& l, Ctx&) { return static_cast<BenchLayer&>(l).getTool(55) != nullptr; }},
+        {"toggleToolShadow", isA<BenchLayer>,
+         [](Layer& l, Ctx& c) {
+             auto& b = static_cast<BenchLayer&>(l);
+             install<BenchR, void, int, bool>(l, &BenchR::toggleToolShadow, c,
+                                              [&b](int tag, bool v) { b.toggleToolShadow(tag, v); });
+         },
+         [](Layer& l) {
+             auto& b = static_cast<BenchLayer&>(l);
+             b.addTool(ToolLayer::create(square()), 56, 1, 0, 0, 1, square());
+             b.toggleToolShadow(56, false);
+         },
+         [](Layer& l, Ctx&) {
+             auto& b = static_cast<BenchLayer&>(l);
+             return !b.getToolShadow(*b.getTool(56))->isVisible();
+         }},
     };
     return slots;
 }
@@ -266,6 +337,20 @@ const std::vector<ClassRow> kClasses = {
          s->reset();
          return s;
      }},
+    {"ToolLayer",
+     [] {
+         auto t = ToolLayer::create(square());
+         t->setStateSprite(square(), "selected");
+         return t;
+     }},
+    {"ScrollLayer",
+     [] {
+         auto s = ScrollLayer::create();
+         s->setContentSize({100, 100});
+         s->setupScroll();
+         return s;
+     }},
+    {"BenchLayer", [] { return BenchLayer::create(100, 100, 1); }},
 };
 
 /// A layer of the class in a running scene, with a responder child and
