@@ -183,21 +183,44 @@ BENCHMARK(BM_ScratchStrokeSegmentBlend)
     ->Repetitions(7)
     ->ComputeStatistics("min", fastest);
 
-// The measure that ends a stroke, over the whole 640 x 960 surface.
+// The measure that ends a stroke: a stroke of 60 moves across the layer
+// (not timed), then the measure (timed). Only the bands of rows the stroke
+// crossed are counted again.
 void BM_ScratchMeasureAfterStroke(benchmark::State& state) {
     ScratchFrame frame;
-    auto painter = Scribble::create(Sprite::createWithImage(roundBrush(64)));
-    painter->setBrushType(eScribbleBrushTypeEaser);
-    painter->getBrush()->setOpacity(0);
-    for (int i = 0; i < 60; ++i)
-        painter->paint(frame.layer->scratchSprite, *frame.layer->renderTexture, fingerAt(i));
+    frame.layer->getPercentageTransparent();
+    int i = 0;
     float sum = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto painter = Scribble::create(Sprite::createWithImage(roundBrush(64)));
+        painter->setBrushType(eScribbleBrushTypeEaser);
+        painter->getBrush()->setOpacity(230);
+        for (int move = 0; move < 60; ++move)
+            painter->paint(frame.layer->scratchSprite, *frame.layer->renderTexture, fingerAt(i++));
+        state.ResumeTiming();
         sum += frame.layer->getPercentageTransparent();
         benchmark::DoNotOptimize(sum);
     }
 }
 BENCHMARK(BM_ScratchMeasureAfterStroke)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", fastest);
+
+// The measure when every row changed (after a reset): the whole surface is counted.
+void BM_ScratchMeasureWholeSurface(benchmark::State& state) {
+    ScratchFrame frame;
+    float sum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.layer->reset();
+        state.ResumeTiming();
+        sum += frame.layer->getPercentageTransparent();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ScratchMeasureWholeSurface)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ComputeStatistics("min", fastest);

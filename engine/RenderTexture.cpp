@@ -49,6 +49,7 @@ void RenderTexture::clear(Color4B color) {
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
     m_image->markDirty();
     markVisualChange();
+    rowsChanged(0, m_image->getHeight());
 }
 
 namespace {
@@ -91,6 +92,7 @@ void RenderTexture::drawNode(Node& node, BlendMode mode) {
     visitNode(node, operatorFor(mode));
     m_image->markDirty();
     markVisualChange();
+    rowsChanged(0, m_image->getHeight());
 }
 
 void RenderTexture::drawNode(Node& node, BlendMode mode, const Rect& bounds) {
@@ -115,6 +117,7 @@ void RenderTexture::pixelsChanged(int x, int y, int w, int h) {
     cairo_surface_flush(m_image->getSurface());
     m_image->markDirtyRect(x, y, w, h);
     markVisualChange();
+    rowsChanged(std::max(0, y), std::min(m_image->getHeight(), y + h));
 }
 
 const Image& RenderTexture::getImage() const {

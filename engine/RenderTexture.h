@@ -72,6 +72,10 @@ public:
     void draw(DrawContext& context) override;
     std::string describe() const override { return "RenderTexture"; }
 
+protected:
+    /// Called after the pixel rows y0 <= y < y1 (from the top) changed.
+    virtual void rowsChanged(int y0, int y1) {}
+
 private:
     /// Draws with the context as it stands (clip included).
     void visitNode(Node& node, cairo_operator_t op);
