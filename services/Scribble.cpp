@@ -84,7 +84,7 @@ void Scribble::saveCanvasTexture(const engine::RenderTexture& surface) {
     m_saved.push_back({surface.weak_from_this(), &surface, surface.newImage()});
 }
 
-const engine::Image* Scribble::savedFor(const engine::RenderTexture& surface) const {
+engine::Image* Scribble::savedFor(const engine::RenderTexture& surface) const {
     for (const auto& saved : m_saved)
         if (saved.key == &surface && !saved.surface.expired()) return saved.image.get();
     return nullptr;
@@ -194,9 +194,9 @@ void Scribble::paint(const engine::SpritePtr& scratchImage, engine::RenderTextur
     PixmanView dst(*target);
     std::optional<PixmanView> src;
     if (scratch) src.emplace(*scratch);
-    const engine::Image* saved = blend ? savedFor(surface) : nullptr;
+    engine::Image* saved = blend ? savedFor(surface) : nullptr;
     std::optional<PixmanView> savedView;
-    if (saved) savedView.emplace(const_cast<engine::Image&>(*saved));
+    if (saved) savedView.emplace(*saved);
     // Blending lays saved x (1 - opacity) + image x opacity, each under the brush.
     const Mask* keep = blend ? &maskFor(1.0f - opacity) : nullptr;
     const Mask* take = blend ? &maskFor(opacity) : nullptr;

@@ -66,7 +66,7 @@ private:
     /// The brush's alpha times `strength` as an A8 picture (kept for the last strengths asked).
     const Mask& maskFor(float strength);
     /// The copy kept of `surface` for blending, or nullptr.
-    const engine::Image* savedFor(const engine::RenderTexture& surface) const;
+    engine::Image* savedFor(const engine::RenderTexture& surface) const;
 
     engine::SpritePtr m_brush;
     ScribbleBrushType m_type = eScribbleBrushTypeBrush;
