@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string>
 
 #include "app/placeholder_home.h"
 #include "engine/Director.h"
@@ -175,7 +176,18 @@ void repairInterruptedTouch() {
 }
 
 [[noreturn]] void onTerminate() {
-    engine::logGuardedError("the game ended on an error that nothing caught");
+    const std::string message = "the game ended on an error that nothing caught";
+    if (std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            engine::logGuardedError(message + ": " + e.what(), engine::recordedStackTrace(e));
+        } catch (...) {
+            engine::logGuardedError(message);
+        }
+    } else {
+        engine::logGuardedError(message);
+    }
     std::abort();
 }
 

@@ -360,6 +360,7 @@ std::shared_ptr<DressBench> DressBench::create(float width, float height, const 
     bench->setContentSize({width, height});
     bench->paginated = false;
     bench->direction = SCROLL_DIRECTION_HORIZONTAL;
+    bench->clickMoveThreshold = __G__iOSValue2(20.0f, 40.0f);  // a row of buttons forgives more than a bench
     bench->setupScroll();
     bench->containerSize = {kCells * kCellPitch, height};
     bench->container->setContentSize(bench->containerSize);
@@ -386,21 +387,29 @@ std::shared_ptr<DressBench> DressBench::create(float width, float height, const 
 void DressBench::wire(const LayerPtr& button) {
     const int tag = button->getTag();
     m_buttons[tag];
-    button->touchBeganHandler = [this, tag](Layer* sender, float x, float y) {
+    // The buttons hold their bench weakly: a button kept beyond its bench clicks nothing.
+    std::weak_ptr<DressBench> weak = std::static_pointer_cast<DressBench>(getSharedLayer());
+    button->touchBeganHandler = [weak, tag](Layer* sender, float x, float y) {
         Utils::sharedUtils()->setColorDim(sender, true);
-        ButtonState& state = m_buttons[tag];
+        auto bench = weak.lock();
+        if (!bench) return std::optional<bool>();
+        ButtonState& state = bench->m_buttons[tag];
         state.moved = 0;
         state.last = {x, y};
         return std::optional<bool>();
     };
-    button->touchMovedHandler = [this, tag](Layer*, float x, float) {
-        ButtonState& state = m_buttons[tag];
+    button->touchMovedHandler = [weak, tag](Layer*, float x, float) {
+        auto bench = weak.lock();
+        if (!bench) return;
+        ButtonState& state = bench->m_buttons[tag];
         state.moved += std::fabs(x - state.last.x);
         state.last.x = x;
     };
-    button->touchEndedHandler = [this, tag](Layer* sender, float, float) {
+    button->touchEndedHandler = [weak, tag](Layer* sender, float, float) {
         Utils::sharedUtils()->setColorDim(sender, false);
-        ButtonState& state = m_buttons[tag];
+        auto bench = weak.lock();
+        if (!bench) return;
+        ButtonState& state = bench->m_buttons[tag];
         if (state.moved > __G__iOSValue2(20.0f, 40.0f)) return;
         if (!state.onClick) return;  // the station gave this button no click
         OnClick onClick = state.onClick;

@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <stdexcept>
 
+#include "engine/Error.h"
+
 namespace engine {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 float totalDuration(const std::vector<ActionPtr>& actions) {
     double sum = 0;
     for (const auto& a : actions) {
-        if (!a) throw std::invalid_argument("a sequence holds a null action");
+        if (!a) throw engine::InvalidArgument("a sequence holds a null action");
         sum += a->getDuration();
     }
     return static_cast<float>(sum);
@@ -19,7 +21,7 @@ float totalDuration(const std::vector<ActionPtr>& actions) {
 float longestDuration(const std::vector<ActionPtr>& actions) {
     float longest = 0;
     for (const auto& a : actions) {
-        if (!a) throw std::invalid_argument("a spawn holds a null action");
+        if (!a) throw engine::InvalidArgument("a spawn holds a null action");
         if (a->getDuration() > longest) longest = a->getDuration();
     }
     return longest;
@@ -116,7 +118,7 @@ std::shared_ptr<RepeatForever> RepeatForever::create(ActionPtr inner) {
 }
 
 RepeatForever::RepeatForever(ActionPtr inner) : Action(FLT_MAX), m_inner(std::move(inner)) {
-    if (!m_inner) throw std::invalid_argument("RepeatForever needs an action");
+    if (!m_inner) throw engine::InvalidArgument("RepeatForever needs an action");
 }
 
 void RepeatForever::onStart() {
@@ -158,7 +160,7 @@ Repeat::Repeat(ActionPtr inner, unsigned times)
     : Action(inner ? inner->getDuration() * static_cast<float>(times) : 0),
       m_inner(std::move(inner)),
       m_times(times) {
-    if (!m_inner) throw std::invalid_argument("Repeat needs an action");
+    if (!m_inner) throw engine::InvalidArgument("Repeat needs an action");
 }
 
 void Repeat::onStart() {

@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "engine/Error.h"
+
 namespace engine {
 
 ActionEase::ActionEase(ActionPtr inner, Curve curve)
     : Action(inner ? inner->getDuration() : 0), m_inner(std::move(inner)), m_curve(curve) {
-    if (!m_inner) throw std::invalid_argument("easing needs an action");
+    if (!m_inner) throw engine::InvalidArgument("easing needs an action");
 }
 
 void ActionEase::onStart() {

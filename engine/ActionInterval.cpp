@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Error.h"
 #include "engine/Node.h"
 #include "engine/ProgressTimer.h"
 
@@ -136,7 +137,7 @@ std::shared_ptr<ProgressTo> ProgressTo::create(float duration, float percentage)
 }
 void ProgressTo::onStart() {
     auto* bar = dynamic_cast<ProgressTimer*>(m_target);
-    if (!bar) throw std::logic_error("ProgressTo runs only on a ProgressTimer");
+    if (!bar) throw engine::LogicError("ProgressTo runs only on a ProgressTimer");
     m_start = bar->getPercentage();
 }
 void ProgressTo::update(float t) {

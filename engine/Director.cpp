@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Canvas.h"
+#include "engine/Error.h"
 #include "engine/ErrorGuard.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
@@ -61,17 +62,17 @@ void Director::runWithScene(const ScenePtr& scene) {
 }
 
 void Director::replaceScene(const ScenePtr& scene) {
-    if (!scene) throw std::invalid_argument("replaceScene: null scene");
+    if (!scene) throw engine::InvalidArgument("replaceScene: null scene");
     m_pending.push_back({OpKind::Replace, scene, 0, {}, 0});
 }
 
 void Director::replaceScene(const ScenePtr& scene, float duration, Color3B color) {
-    if (!scene) throw std::invalid_argument("replaceScene: null scene");
+    if (!scene) throw engine::InvalidArgument("replaceScene: null scene");
     m_pending.push_back({OpKind::ReplaceFade, scene, duration, color, 0});
 }
 
 void Director::pushScene(const ScenePtr& scene) {
-    if (!scene) throw std::invalid_argument("pushScene: null scene");
+    if (!scene) throw engine::InvalidArgument("pushScene: null scene");
     m_pending.push_back({OpKind::Push, scene, 0, {}, 0});
 }
 
@@ -176,14 +177,14 @@ void Director::applyPendingOps() {
 // --- Sizes ---
 
 void Director::setFrameSize(const Size& pixels) {
-    if (pixels.width <= 0 || pixels.height <= 0) throw std::invalid_argument("setFrameSize: empty frame");
+    if (pixels.width <= 0 || pixels.height <= 0) throw engine::InvalidArgument("setFrameSize: empty frame");
     m_frameSize = pixels;
     Node::markVisualChange();
 }
 
 void Director::setDesignResolutionSize(const Size& design) {
     if (design.width <= 0 || design.height <= 0)
-        throw std::invalid_argument("setDesignResolutionSize: empty size");
+        throw engine::InvalidArgument("setDesignResolutionSize: empty size");
     m_designSize = design;
     Node::markVisualChange();
 }
@@ -314,7 +315,7 @@ void Director::dispatchKeyBack() {
 
 void Director::setOverlayNode(const NodePtr& node) {
     if (node == m_overlay) return;
-    if (node && node->getParent()) throw std::invalid_argument("setOverlayNode: the node has a parent");
+    if (node && node->getParent()) throw engine::InvalidArgument("setOverlayNode: the node has a parent");
     NodePtr old = std::move(m_overlay);
     m_overlay = node;
     if (old) {

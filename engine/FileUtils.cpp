@@ -1,9 +1,10 @@
 #include "engine/FileUtils.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/DesktopDirs.h"
 
 namespace fs = std::filesystem;
 
@@ -28,10 +29,7 @@ FileUtils::FileUtils() {
 }
 
 std::string FileUtils::defaultWritablePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/salon";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/salon";
-    return (fs::temp_directory_path() / "salon").string();
+    return desktopdirs::dataHome() + "/salon";
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {
@@ -87,8 +85,12 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 
 void FileUtils::setWritablePath(const std::string& path) {
     m_writablePath = withSlash(path);
+}
+
+bool FileUtils::ensureWritablePath() const {
     std::error_code ec;
     fs::create_directories(m_writablePath, ec);
+    return fs::is_directory(m_writablePath, ec);
 }
 
 }  // namespace engine

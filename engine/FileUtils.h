@@ -31,11 +31,16 @@ public:
     /// The whole file, or nothing when it cannot be read.
     std::optional<std::string> getStringFromFile(const std::string& name) const;
 
-    /// The writable directory, ending in "/"; created when it is set.
+    /// The writable directory, ending in "/". Setting it creates nothing:
+    /// writers call ensureWritablePath() before they first write.
     const std::string& getWritablePath() const { return m_writablePath; }
     void setWritablePath(const std::string& path);
+    /// Creates the writable directory (with its parents) when missing; true
+    /// when it exists as a folder afterwards.
+    bool ensureWritablePath() const;
 
-    /// Default writable directory: $XDG_DATA_HOME/salon or ~/.local/share/salon.
+    /// Default writable directory: "salon" in the XDG data directory
+    /// ($XDG_DATA_HOME, else ~/.local/share).
     static std::string defaultWritablePath();
 
 private:

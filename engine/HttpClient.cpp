@@ -1,10 +1,14 @@
 #include "engine/HttpClient.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "engine/FileUtils.h"
@@ -15,6 +19,11 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+
+/// Temporary files are named by this and six characters of mkstemp, so
+/// their names are as short for a final name of 255 bytes as for one of 5.
+constexpr const char* kTemporaryPrefix = ".download-";
+constexpr std::size_t kTemporaryPrefixLength = 10;
 
 /// What one transfer gathers while curl runs it.
 struct Transfer {
@@ -106,15 +115,53 @@ bool HttpClient::isPlainFileName(const std::string& name) {
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
+bool HttpClient::isSavingName(const std::string& name) {
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t slash = name.find('/', start);
+        if (!isPlainFileName(name.substr(start, slash == std::string::npos ? slash : slash - start)))
+            return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+bool HttpClient::isTemporaryFileName(const std::string& name) {
+    if (name.size() != kTemporaryPrefixLength + 6 ||
+        name.compare(0, kTemporaryPrefixLength, kTemporaryPrefix) != 0)
+        return false;
+    for (std::size_t i = kTemporaryPrefixLength; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+int HttpClient::removeStaleDownloads(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string path = entry.path().string();
+        if (!isTemporaryFileName(entry.path().filename().string())) continue;
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        // A download holds its file locked while it writes; the lock ends
+        // with the process, so a file that can be locked is a leftover.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && std::remove(path.c_str()) == 0) ++removed;
+        close(fd);
+    }
+    return removed;
+}
+
 void HttpClient::get(const std::string& url, const HttpOptions& options, Callback callback) {
     Request request{url, options, "", std::move(callback)};
     if (!options.saveAs.empty()) {
-        if (!isPlainFileName(options.saveAs)) {
+        if (!isSavingName(options.saveAs)) {
             // A name that could leave the writable directory is never written.
             postToGameThread([cb = std::move(request.callback)] { cb(0, "", ""); });
             return;
         }
-        request.fullPath = FileUtils::getInstance().getWritablePath() + options.saveAs;
+        FileUtils& files = FileUtils::getInstance();
+        files.ensureWritablePath();
+        request.fullPath = files.getWritablePath() + options.saveAs;
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -177,11 +224,15 @@ void HttpClient::perform(Request& request) {
     // keeps a whole download cannot cross file systems.
     std::string tempPath;
     if (saving) {
-        std::string pattern =
-            request.fullPath.substr(0, request.fullPath.size() - request.options.saveAs.size()) + "." +
-            request.options.saveAs + ".XXXXXX";
-        int fd = mkstemp(pattern.data());
+        const std::string folder = request.fullPath.substr(0, request.fullPath.rfind('/') + 1);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::string pattern = folder + kTemporaryPrefix + "XXXXXX";
+        // Not handed to processes the game starts, which would hold the lock.
+        int fd = mkostemp(pattern.data(), O_CLOEXEC);
         if (fd >= 0) {
+            // Held until the file is kept or removed: see removeStaleDownloads.
+            flock(fd, LOCK_EX);
             transfer.file = fdopen(fd, "wb");
             if (!transfer.file) close(fd);
             tempPath = pattern;
@@ -227,17 +278,20 @@ void HttpClient::perform(Request& request) {
         }
     }
     if (m_stopping) {
-        if (transfer.file) std::fclose(transfer.file);
         if (!tempPath.empty()) std::remove(tempPath.c_str());
+        if (transfer.file) std::fclose(transfer.file);
         return;
     }
 
     std::string response;
     if (saving) {
-        bool closed = transfer.file && std::fclose(transfer.file) == 0;
-        bool kept = false;
-        if (closed && code == 200 && !transfer.writeFailed) {
-            kept = std::rename(tempPath.c_str(), request.fullPath.c_str()) == 0;
+        // Renamed before it is closed, while the lock still keeps a
+        // clean-up away from it.
+        bool written = transfer.file && std::fflush(transfer.file) == 0 && !transfer.writeFailed;
+        bool kept = written && code == 200 && std::rename(tempPath.c_str(), request.fullPath.c_str()) == 0;
+        if (transfer.file && std::fclose(transfer.file) != 0 && kept) {
+            std::remove(request.fullPath.c_str());
+            kept = false;
         }
         if (!kept) {
             if (!tempPath.empty()) std::remove(tempPath.c_str());

@@ -16,8 +16,9 @@ namespace engine {
 
 /// How one request is made. Absent a file name the body comes back as text.
 struct HttpOptions {
-    /// Saving form: the body is stored under this plain file name in the
-    /// writable directory and the call-back gets the file's full path.
+    /// Saving form: the body is stored under this name in the writable
+    /// directory (plain file names joined by "/"; missing folders are made)
+    /// and the call-back gets the file's full path.
     std::string saveAs = {};
     long connectTimeoutMs = 5000;
     long totalTimeoutMs = 20000;
@@ -45,9 +46,10 @@ public:
     /// Queues a GET of `url`. The call-back runs exactly once, on the game
     /// thread (through postToGameThread), unless the client is shut down
     /// first. Only http and https are fetched, also after redirects. The
-    /// saving form writes to a temporary file and keeps it under its name
-    /// only when the answer was 200 and arrived whole; a name that is not a
-    /// plain file name is refused at once with code 0 and an empty path.
+    /// saving form writes to a temporary file (see isTemporaryFileName)
+    /// beside the final one and keeps it under its name only when the answer
+    /// was 200 and arrived whole; a name that isSavingName refuses is refused
+    /// at once with code 0 and an empty path.
     void get(const std::string& url, const HttpOptions& options, Callback callback);
 
     /// True when every request made so far has been answered (its answer is
@@ -64,6 +66,18 @@ public:
     /// True for a name that stays inside its folder: not empty, not "." or
     /// "..", without "/", "\\" or NUL.
     static bool isPlainFileName(const std::string& name);
+    /// True for a name the saving form accepts: one or more plain file
+    /// names joined by single "/" (no leading or trailing "/").
+    static bool isSavingName(const std::string& name);
+
+    /// True for the name of a saving form's temporary file: ".download-"
+    /// followed by six letters or digits, whatever the final name.
+    static bool isTemporaryFileName(const std::string& name);
+    /// Removes from `folder` the temporary files that no download is
+    /// writing any more (those of a process that ended during a download);
+    /// one being written, by this process or another, stays. Returns how
+    /// many were removed.
+    static int removeStaleDownloads(const std::string& folder);
 
 private:
     struct Request {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/PixelBlit.h"
 
 #define STB_IMAGE_STATIC
@@ -55,6 +57,14 @@ std::vector<uint8_t> toStraightRGBA(const Image& image, bool keepAlpha) {
         }
     }
     return out;
+}
+
+/// True when a picture of w x h may be decoded; logs the refusal otherwise.
+bool isDecodable(int w, int h, const std::string& what) {
+    if (w <= Image::kMaxDecodedSide && h <= Image::kMaxDecodedSide) return true;
+    logMessage("Image: %s is %d x %d, larger than %d x %d: not decoded", printable(what).c_str(), w, h,
+               Image::kMaxDecodedSide, Image::kMaxDecodedSide);
+    return false;
 }
 
 ImagePtr fromStbPixels(int w, int h, const uint8_t* rgba) {
@@ -117,8 +127,10 @@ ImagePtr Image::createFilled(int width, int height, Color4B color) {
 ImagePtr Image::createFromEncoded(const void* data, size_t size) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
     int w = 0, h = 0, n = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &n, 4);
+    const auto* bytes = static_cast<const stbi_uc*>(data);
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) return nullptr;
+    if (!isDecodable(w, h, "picture in memory")) return nullptr;
+    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     ImagePtr image = fromStbPixels(w, h, pixels);
     stbi_image_free(pixels);
     return image;
@@ -127,8 +139,14 @@ ImagePtr Image::createFromEncoded(const void* data, size_t size) {
 ImagePtr Image::createFromFile(const std::string& name) {
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) return nullptr;
+    // One open file for both steps, so that the size checked is the size decoded.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
     int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+    stbi_uc* pixels = nullptr;
+    if (stbi_info_from_file(file, &w, &h, &n) && isDecodable(w, h, path))
+        pixels = stbi_load_from_file(file, &w, &h, &n, 4);
+    std::fclose(file);
     ImagePtr image = fromStbPixels(w, h, pixels);
     stbi_image_free(pixels);
     if (image) image->m_sourcePath = path;

@@ -20,10 +20,18 @@ using ImagePtr = std::shared_ptr<Image>;
 class Image {
 public:
     /// Decodes a PNG or JPEG file (a relative name goes through the search
-    /// paths); nullptr when it cannot be read or decoded.
+    /// paths); nullptr when it cannot be read or decoded, or is larger than
+    /// kMaxDecodedSide either way (logged; its pixels are never unpacked).
     static ImagePtr createFromFile(const std::string& name);
-    /// Decodes PNG or JPEG bytes in memory; nullptr on failure.
+    /// Decodes PNG or JPEG bytes in memory; nullptr on failure or when the
+    /// picture is larger than kMaxDecodedSide either way (logged).
     static ImagePtr createFromEncoded(const void* data, size_t size);
+
+    /// Widest and tallest picture decoded. The largest the game draws is a
+    /// full-screen background, 2048 pixels at most (an iPad screen at double
+    /// density); twice that leaves room and caps a decoded picture at 64 MiB,
+    /// where a small hostile file could otherwise claim gigabytes.
+    static constexpr int kMaxDecodedSide = 4096;
     /// A transparent image of the given size.
     static ImagePtr create(int width, int height);
     /// Copies straight (not premultiplied) RGBA bytes, 4 per pixel, rows top down.

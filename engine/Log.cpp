@@ -34,6 +34,15 @@ void logText(const std::string& line) {
     for (auto& [id, sink] : sinks) sink(line);
 }
 
+std::string printable(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) c = '?';
+    }
+    return out;
+}
+
 void logMessage(const char* format, ...) {
     va_list args;
     va_start(args, format);

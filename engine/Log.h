@@ -14,6 +14,11 @@ void logMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// Writes one already formatted line to the log.
 void logText(const std::string& line);
 
+/// `text` with every control character (bytes below 0x20 and DEL) shown as
+/// '?'. Text from outside (addresses, downloaded values) goes through it
+/// before it is logged, so that it cannot forge or break log lines.
+std::string printable(const std::string& text);
+
 /// Receives every logged line; returns an id for removeLogSink.
 int addLogSink(std::function<void(const std::string&)> sink);
 void removeLogSink(int id);

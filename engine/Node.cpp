@@ -6,6 +6,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Error.h"
 #include "engine/ErrorGuard.h"
 
 namespace engine {
@@ -49,9 +50,9 @@ void Node::insertChild(const NodePtr& child) {
 }
 
 void Node::addChild(const NodePtr& child, int localZOrder, int tag) {
-    if (!child) throw std::invalid_argument("addChild: null child");
-    if (child.get() == this) throw std::logic_error("addChild: a node cannot be its own child");
-    if (child->m_parent) throw std::logic_error("addChild: child already has a parent");
+    if (!child) throw engine::InvalidArgument("addChild: null child");
+    if (child.get() == this) throw engine::LogicError("addChild: a node cannot be its own child");
+    if (child->m_parent) throw engine::LogicError("addChild: child already has a parent");
     child->m_localZOrder = localZOrder;
     if (tag != -1) child->m_tag = tag;
     child->m_arrival = ++s_nextArrival;
@@ -354,8 +355,8 @@ void Node::tickTimers(float dt) {
 // --- Actions ---
 
 ActionPtr Node::runAction(const ActionPtr& action) {
-    if (!action) throw std::invalid_argument("runAction: null action");
-    if (action->isActive()) throw std::logic_error("runAction: the action is already running");
+    if (!action) throw engine::InvalidArgument("runAction: null action");
+    if (action->isActive()) throw engine::LogicError("runAction: the action is already running");
     m_actions.push_back(action);
     action->setStartFrame(Director::currentFrame());
     action->startWithTarget(this);

@@ -144,7 +144,9 @@ bool RenderTexture::saveToFile(const std::string& fileName) const {
         logMessage("RenderTexture: refusing to save under the name \"%s\"", fileName.c_str());
         return false;
     }
-    std::string path = FileUtils::getInstance().getWritablePath() + fileName;
+    FileUtils& files = FileUtils::getInstance();
+    files.ensureWritablePath();
+    std::string path = files.getWritablePath() + fileName;
     const Image& image = getImage();
     return endsWith(fileName, ".png") ? image.savePNG(path) : image.saveJPEG(path, 90);
 }

@@ -5,13 +5,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/AudioEngine.h"
 #include "engine/Canvas.h"
 #include "engine/Director.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 
 namespace engine {
 
-std::unique_ptr<Window> Window::open(const std::string& title) {
+namespace {
+
+/// The smallest window side in points: small enough for any screen, large
+/// enough to still show the picture.
+constexpr int kMinSide = 120;
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const std::string& title, const WindowSettings& settings,
+                                     const Image* icon) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logMessage("Window: no video device (%s)", SDL_GetError());
         return nullptr;
@@ -23,9 +34,14 @@ std::unique_ptr<Window> Window::open(const std::string& title) {
     double fit = std::min({1.0, usable.w * 0.95 / frame.width, usable.h * 0.92 / frame.height});
     int w = std::max(1, static_cast<int>(frame.width * fit));
     int h = std::max(1, static_cast<int>(frame.height * fit));
+    if (settings.hasSize()) {
+        // The remembered size, kept inside this monitor (it may be another one).
+        w = std::clamp(settings.width, kMinSide, std::max(kMinSide, usable.w));
+        h = std::clamp(settings.height, kMinSide, std::max(kMinSide, usable.h));
+    }
     std::unique_ptr<Window> window(new Window());
     window->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window->m_window) {
         logMessage("Window: cannot create the window (%s)", SDL_GetError());
         return nullptr;
@@ -39,6 +55,13 @@ std::unique_ptr<Window> Window::open(const std::string& title) {
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetWindowMinimumSize(window->m_window, kMinSide, kMinSide);
+    window->m_windowedW = w;
+    window->m_windowedH = h;
+    // Icon and fullscreen are in place before the window first shows.
+    if (icon) window->setIcon(*icon);
+    if (settings.fullscreen) window->setFullscreen(true);
+    SDL_ShowWindow(window->m_window);
     return window;
 }
 
@@ -81,7 +104,7 @@ void Window::handle(const SDL_Event& event) {
             director.end();
             break;
         case SDL_WINDOWEVENT:
-            m_needsPresent = true;
+            handleWindowEvent(event);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
@@ -103,20 +126,108 @@ void Window::handle(const SDL_Event& event) {
                 director.dispatchTouch(TouchPhase::Ended, windowToDesign(event.button.x, event.button.y));
             }
             break;
-        case SDL_KEYDOWN:
-            // Escape / Backspace stand in for the Android back key.
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
-                event.key.keysym.sym == SDLK_BACKSPACE)
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                // A held key repeats; one press is one switch.
+                if (!event.key.repeat) setFullscreen(!isFullscreen());
+            } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE) {
+                // Escape / Backspace stand in for the Android back key.
                 director.dispatchKeyBack();
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Window::handleWindowEvent(const SDL_Event& event) {
+    m_needsPresent = true;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Only the size outside fullscreen and maximising is remembered.
+            if (!(SDL_GetWindowFlags(m_window) &
+                  (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+                m_windowedW = event.window.data1;
+                m_windowedH = event.window.data2;
+            }
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            // The window's state now, not the event's: a hide and show that
+            // both wait in the queue (SDL sends such a pair as the window
+            // opens) leave the game running.
+            setMinimised((SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0);
             break;
         default:
             break;
     }
 }
 
+void Window::setMinimised(bool minimised) {
+    if (minimised == m_minimised) return;
+    m_minimised = minimised;
+    const auto frame = static_cast<unsigned long long>(Director::getInstance().getTotalFrames());
+    if (minimised) {
+        AudioEngine::getInstance()->pauseAll();
+        logMessage("Window: minimised, game paused at frame %llu", frame);
+    } else {
+        AudioEngine::getInstance()->resumeAll();
+        logMessage("Window: restored, game resumed at frame %llu", frame);
+    }
+}
+
 void Window::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+}
+
+void Window::waitForEvents(int milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds)) {
+        handle(event);
+        pumpEvents();
+    }
+}
+
+void Window::setIcon(const Image& icon) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, icon.getWidth(), icon.getHeight(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    // The desktop wants straight alpha; the image holds premultiplied pixels.
+    for (int y = 0; y < icon.getHeight(); ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        for (int x = 0; x < icon.getWidth(); ++x) {
+            const Color4B c = icon.colorAt(x, y);
+            row[4 * x + 0] = c.r;
+            row[4 * x + 1] = c.g;
+            row[4 * x + 2] = c.b;
+            row[4 * x + 3] = c.a;
+        }
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+}
+
+bool Window::isFullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::setFullscreen(bool fullscreen) {
+    // Fullscreen on the desktop's own mode: no mode switch, the picture is
+    // letterboxed on the whole screen as in any window size.
+    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logMessage("Window: cannot switch fullscreen (%s)", SDL_GetError());
+    m_needsPresent = true;
+}
+
+WindowSettings Window::getSettings() const {
+    return {m_windowedW, m_windowedH, isFullscreen()};
 }
 
 void Window::present() {
@@ -162,21 +273,6 @@ void Window::present() {
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
     SDL_RenderPresent(m_renderer);
     m_needsPresent = false;
-}
-
-void Window::runLoop() {
-    Director& director = Director::getInstance();
-    uint64_t last = SDL_GetPerformanceCounter();
-    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!director.isEnded()) {
-        pumpEvents();
-        uint64_t now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window) counts as one slow frame, not a jump.
-        double dt = std::min((now - last) / frequency, 0.1);
-        last = now;
-        director.stepFrame(dt);
-        present();
-    }
 }
 
 }  // namespace engine

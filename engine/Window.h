@@ -1,14 +1,18 @@
 // The desktop window: an SDL2 window sized to fit the monitor with the
-// frame's aspect ratio (letterboxed when resized), showing the composed
-// frame through a streaming texture with vsync. The left mouse button is one
-// finger: its events reach the director as touches in design units. Closing
-// the window ends the director. Headless runs never create one.
+// frame's aspect ratio (or at the size it had last time), showing the
+// composed frame letterboxed through a streaming texture with vsync. The left
+// mouse button is one finger: its events reach the director as touches in
+// design units. F11 and Alt+Enter switch fullscreen on and off. While the
+// window is minimised (or hidden) music and effects pause; the host runs no
+// frames then. Closing the window ends the director. Headless runs never
+// create one.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/WindowSettings.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,21 +21,39 @@ union SDL_Event;
 
 namespace engine {
 
+class Image;
+
 class Window {
 public:
-    /// Opens the window for the director's frame size; nullptr and one log
-    /// line when there is no video device.
-    static std::unique_ptr<Window> open(const std::string& title);
+    /// Opens the window for the director's frame size, at the remembered
+    /// size (kept inside the monitor) and fullscreen state when `settings`
+    /// has them, showing `icon` (when given) from its first appearance;
+    /// nullptr and one log line when there is no video device.
+    static std::unique_ptr<Window> open(const std::string& title, const WindowSettings& settings = {},
+                                        const Image* icon = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Handles waiting events: mouse -> touches, quit -> Director::end().
+    /// Handles waiting events: mouse -> touches, quit -> Director::end(),
+    /// F11 / Alt+Enter -> fullscreen, minimise and restore -> audio.
     void pumpEvents();
+    /// Sleeps until an event comes or `milliseconds` pass, then handles the
+    /// waiting events (the loop while minimised, so that it does not spin).
+    void waitForEvents(int milliseconds);
     /// Composes the frame when something changed and shows it.
     void present();
-    /// Runs frames on the real clock until the director ends.
-    void runLoop();
+
+    /// The icon the desktop shows for the window.
+    void setIcon(const Image& icon);
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    /// True from the window's minimising (or hiding) to its restoring.
+    bool isMinimised() const { return m_minimised; }
+    /// The size outside fullscreen and the fullscreen state, to remember.
+    WindowSettings getSettings() const;
+    /// The SDL window underneath (tests drive it as a desktop would).
+    SDL_Window* getSdlWindow() const { return m_window; }
 
     /// A window point (pixels) in design units, through the letterbox and the
     /// y flip; `inside` tells whether it lies on the picture.
@@ -42,12 +64,16 @@ public:
 private:
     Window() = default;
     void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void setMinimised(bool minimised);
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     int m_textureW = 0, m_textureH = 0;
+    int m_windowedW = 0, m_windowedH = 0;
     bool m_mouseDown = false;
     bool m_needsPresent = true;
+    bool m_minimised = false;
 };
 
 }  // namespace engine

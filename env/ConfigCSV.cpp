@@ -4,6 +4,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/Error.h"
 #include "engine/Log.h"
 #include "services/Utils.h"
 
@@ -166,7 +167,7 @@ std::shared_ptr<ConfigCSV> ConfigCSV::create(const std::string& fileName, Device
     const std::clock_t start = std::clock();
 
     std::unique_ptr<FileData> data(Utils::sharedUtils()->getFileData(fileName));
-    if (!data) throw std::runtime_error("ConfigCSV: cannot read file " + fileName);
+    if (!data) throw engine::Error("ConfigCSV: cannot read file " + fileName);
     std::vector<std::string> lines = splitLines(data->getData());
     data.reset();
 
@@ -179,8 +180,8 @@ std::shared_ptr<ConfigCSV> ConfigCSV::create(const std::string& fileName, Device
         Row row;
         std::string error;
         if (!parseFields(lines[i], ',', row, error)) {
-            throw std::runtime_error("ConfigCSV: malformed quoted field in line " + std::to_string(i + 1) +
-                                     " of " + fileName + ": " + error);
+            throw engine::Error("ConfigCSV: malformed quoted field in line " + std::to_string(i + 1) +
+                                " of " + fileName + ": " + error);
         }
         for (auto& field : row) field = trim(field);
         reader->m_keys.push_back(row.empty() ? std::nullopt : std::optional<std::string>(row[0]));
@@ -220,7 +221,7 @@ std::vector<std::string> ConfigCSV::parseCSVLine(const std::string& line, char s
     std::vector<std::string> fields;
     std::string error;
     if (!parseFields(line, separator, fields, error)) {
-        throw std::runtime_error("ConfigCSV: malformed quoted field: " + error);
+        throw engine::Error("ConfigCSV: malformed quoted field: " + error);
     }
     if (callback) callback(fields);
     return fields;

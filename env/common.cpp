@@ -99,8 +99,15 @@ std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::str
     const float scaleX = node.getScaleX();
     const float scaleY = node.getScaleY();
     const engine::Vec2 position = node.getPosition();
-    node.setScale(1.0f / factor);
-    node.setPosition(width / 2.0f, height / 2.0f);
+    // At the screen's pixel scale with the centre of the node's box at the
+    // texture's centre, whatever its anchor: a scene's root layer, a layer
+    // filling the canvas or a sprite centred in it comes out as on screen.
+    const float scale = 1.0f / factor;
+    const engine::Size& size = node.getContentSize();
+    const engine::Vec2& anchor = node.getAnchorPoint();
+    node.setScale(scale);
+    node.setPosition(width / 2.0f + (anchor.x - 0.5f) * size.width * scale,
+                     height / 2.0f + (anchor.y - 0.5f) * size.height * scale);
     texture->drawNode(node);
     node.setScaleX(scaleX);
     node.setScaleY(scaleY);

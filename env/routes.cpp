@@ -54,4 +54,8 @@ PopupBuilder saveImagePopup(std::shared_ptr<engine::RenderTexture> screenshot) {
     return filled(s_slots.saveImagePopup, "saveImagePopup")(std::move(screenshot));
 }
 
+PopupBuilder moreGamesPopup(std::shared_ptr<MoreGamesData> catalogue) {
+    return filled(s_slots.moreGamesPopup, "moreGamesPopup")(std::move(catalogue));
+}
+
 }  // namespace routes

@@ -20,6 +20,8 @@ class Scene;
 class RenderTexture;
 }  // namespace engine
 
+class MoreGamesData;
+
 namespace routes {
 
 using ScenePtr = std::shared_ptr<engine::Scene>;
@@ -45,6 +47,8 @@ struct Slots {
     /// The builders of the rate-us popup and of the save-image popup around a screenshot.
     std::function<PopupBuilder()> rateUsPopup;
     std::function<PopupBuilder(std::shared_ptr<engine::RenderTexture> screenshot)> saveImagePopup;
+    /// The builder of the More Games page for a ready catalogue.
+    std::function<PopupBuilder(std::shared_ptr<MoreGamesData> catalogue)> moreGamesPopup;
 };
 
 /// The slots themselves, for the start-up and for fixtures to fill.
@@ -60,5 +64,6 @@ NodePtr createMoreGamesButton(std::optional<bool> hideBannerAdOnPopup);
 void showPopup(PopupBuilder build, engine::Node* parent, std::optional<bool> needHideBannerAd);
 PopupBuilder rateUsPopup();
 PopupBuilder saveImagePopup(std::shared_ptr<engine::RenderTexture> screenshot);
+PopupBuilder moreGamesPopup(std::shared_ptr<MoreGamesData> catalogue);
 
 }  // namespace routes

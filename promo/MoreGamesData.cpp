@@ -1,6 +1,9 @@
 #include "promo/MoreGamesData.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -12,22 +15,87 @@ using nlohmann::json;
 
 namespace {
 
-/// Deepest nesting a catalogue may have. Copying, comparing and showing a
-/// document walk it recursively, so a hostile one must not nest without end;
-/// a real catalogue nests three levels.
-constexpr int kMaxCatalogueDepth = 32;
+/// Deepest nesting a catalogue may have, in containers. Copying, comparing
+/// and showing a document walk it recursively, so a hostile one must not nest
+/// without end; a real catalogue nests three levels.
+constexpr std::size_t kMaxCatalogueDepth = 32;
 
-/// The decoded body, or a discarded value when it is not JSON or nests too deep.
-json decodeCatalogue(const std::string& text) {
-    bool tooDeep = false;
-    json document = json::parse(
-        text,
-        [&tooDeep](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxCatalogueDepth) tooDeep = true;
-            return !tooDeep;
-        },
-        false);
-    return tooDeep ? json(json::value_t::discarded) : document;
+/// Where downloaded icons are kept, inside the writable directory: a folder
+/// of their own, so that no name a catalogue gives an icon can stand in for a
+/// file the game looks up by its plain name there (its configuration "app.csv"
+/// or the archive "assets.pak").
+constexpr const char* kIconFolder = "moregames-icons/";
+
+/// Builds the document from the reader's events in one pass over the text,
+/// and stops the reader at the first container nested too deep, so that a
+/// hostile document never grows beyond the limit.
+class CatalogueBuilder : public nlohmann::json_sax<json> {
+public:
+    json document;
+
+    bool null() override { return add(nullptr); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(number_integer_t value) override { return add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return add(value); }
+    bool number_float(number_float_t value, const string_t&) override { return add(value); }
+    bool string(string_t& value) override { return add(std::move(value)); }
+    bool binary(binary_t&) override { return false; }  // JSON text has none
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool key(string_t& name) override {
+        // A repeated key keeps its last value.
+        m_member = &(*m_open.back())[std::move(name)];
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception&) override { return false; }
+
+private:
+    // The open containers hold the only pointers into the document; each is
+    // the newest member of its parent, which gets nothing new while it is open.
+    json* place(json value) {
+        if (m_open.empty()) {
+            document = std::move(value);
+            return &document;
+        }
+        json& parent = *m_open.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return &parent.back();
+        }
+        *m_member = std::move(value);
+        return m_member;
+    }
+    bool add(json value) {
+        place(std::move(value));
+        return true;
+    }
+    bool open(json container) {
+        if (m_open.size() >= kMaxCatalogueDepth) return false;
+        m_open.push_back(place(std::move(container)));
+        return true;
+    }
+    bool close() {
+        m_open.pop_back();
+        return true;
+    }
+
+    std::vector<json*> m_open;
+    json* m_member = nullptr;
+};
+
+/// The header's lines, each in printable form.
+std::string printableLines(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find('\n', start);
+        out += engine::printable(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) return out;
+        out += '\n';
+        start = end + 1;
+    }
 }
 
 int hexValue(char c) {
@@ -88,7 +156,10 @@ std::string MoreGamesData::fixEscapes(const std::string& body) {
     std::size_t i = 0;
     while (i < body.size()) {
         if (body[i] != '\\') {
-            out += body[i++];
+            // The text up to the next escape as it is.
+            std::size_t next = std::min(body.find('\\', i), body.size());
+            out.append(body, i, next - i);
+            i = next;
             continue;
         }
         long unit = escapeAt(body, i);
@@ -123,6 +194,16 @@ std::string MoreGamesData::fixEscapes(const std::string& body) {
     return out;
 }
 
+json MoreGamesData::decode(const std::string& body) {
+    CatalogueBuilder builder;
+    const bool whole = json::sax_parse(fixEscapes(body), &builder);
+    return whole ? std::move(builder.document) : json(json::value_t::discarded);
+}
+
+std::string MoreGamesData::iconFolder() {
+    return engine::FileUtils::getInstance().getWritablePath() + kIconFolder;
+}
+
 std::string MoreGamesData::cacheFileName(const std::string& iconURL) {
     std::size_t slash = iconURL.rfind('/');
     return slash == std::string::npos ? iconURL : iconURL.substr(slash + 1);
@@ -153,12 +234,12 @@ void MoreGamesData::refresh() {
         }
         self->fetchIcons(0);
     });
-    engine::logMessage("HTTP request to %s sent, waiting for response...", url.c_str());
+    engine::logMessage("HTTP request to %s sent, waiting for response...", engine::printable(url).c_str());
 }
 
 void MoreGamesData::onCatalogueAnswer(int code, const std::string& header, const std::string& body) {
     engine::logMessage("More Games HTTP code: %d", code);
-    engine::logMessage("More Games HTTP response header:\n%s", header.c_str());
+    engine::logMessage("More Games HTTP response header:\n%s", printableLines(header).c_str());
     if (code != 200) {
         engine::logMessage("non-200 HTTP code error.");
         _hasError = true;
@@ -169,7 +250,7 @@ void MoreGamesData::onCatalogueAnswer(int code, const std::string& header, const
         _hasError = true;
         return;
     }
-    json document = decodeCatalogue(fixEscapes(body));
+    json document = decode(body);
     // Every reader walks the "apps" list, so a document without one is as
     // unusable as one that does not decode.
     if (document.is_discarded() || !document.is_object() || !document.contains("apps") ||
@@ -199,14 +280,16 @@ void MoreGamesData::fetchIcons(std::size_t index) {
             onIconDone(index, iconURL, false, "");
             continue;
         }
-        const std::string fullPath = engine::FileUtils::getInstance().getWritablePath() + fileName;
+        const std::string fullPath = iconFolder() + fileName;
         if (Utils::sharedUtils()->isFileExist(fullPath)) {
-            engine::logMessage("file cache for URL %s is found, no download required", iconURL.c_str());
+            engine::logMessage("file cache for URL %s is found, no download required",
+                               engine::printable(iconURL).c_str());
             onIconDone(index, iconURL, true, fullPath);
             continue;
         }
 
-        engine::logMessage("downloading %s as ... %s", iconURL.c_str(), fileName.c_str());
+        engine::logMessage("downloading %s as ... %s", engine::printable(iconURL).c_str(),
+                           engine::printable(fileName).c_str());
         std::shared_ptr<Utils> utils = Utils::create();
         std::weak_ptr<MoreGamesData> weakSelf = weak_from_this();
         utils->httpGet(
@@ -217,7 +300,7 @@ void MoreGamesData::fetchIcons(std::size_t index) {
                     engine::logMessage(
                         "warn: the full path of downloaded file (%s) doesn't match the one we calculated "
                         "before.",
-                        savedPath.c_str());
+                        engine::printable(savedPath).c_str());
                 }
                 utils->release();
                 auto self = weakSelf.lock();
@@ -225,7 +308,7 @@ void MoreGamesData::fetchIcons(std::size_t index) {
                 self->onIconDone(index, iconURL, code == 200, fullPath);
                 self->fetchIcons(index + 1);
             },
-            true, fileName);
+            true, kIconFolder + fileName);
         return;  // the answer goes on with the next app
     }
     finish();
@@ -234,11 +317,12 @@ void MoreGamesData::fetchIcons(std::size_t index) {
 void MoreGamesData::onIconDone(std::size_t index, const std::string& iconURL, bool success,
                                const std::string& fullPath) {
     if (success) {
-        engine::logMessage("URL %s saved to file %s", iconURL.c_str(), fullPath.c_str());
+        engine::logMessage("URL %s saved to file %s", engine::printable(iconURL).c_str(),
+                           engine::printable(fullPath).c_str());
         jsonTable["apps"][index]["icon_file"] = fullPath;
     } else {
         _hasError = true;
-        engine::logMessage("download failed for URL %s", iconURL.c_str());
+        engine::logMessage("download failed for URL %s", engine::printable(iconURL).c_str());
     }
 }
 
@@ -254,6 +338,8 @@ void MoreGamesData::finish() {
 }
 
 std::shared_ptr<MoreGamesData> startMoreGamesData() {
+    // Downloads cut short when an earlier run ended leave their temporary files.
+    engine::HttpClient::removeStaleDownloads(MoreGamesData::iconFolder());
     auto data = MoreGamesData::create(Utils::sharedUtils()->moreGamesURL() + "&format=json");
     data->refresh();
     return data;

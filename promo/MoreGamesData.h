@@ -1,6 +1,6 @@
 // The More Games catalogue: the studio's other games, fetched as JSON through
 // the native bridge, with every game's icon downloaded one after another into
-// a file cache in the writable directory.
+// a file cache of its own folder in the writable directory.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +33,15 @@ public:
     /// one 4-byte character and a lone surrogate U+FFFD.
     static std::string fixEscapes(const std::string& body);
 
+    /// The decoded catalogue body (escapes fixed first), or a discarded value
+    /// when it is not JSON or nests more than 32 containers deep.
+    static nlohmann::json decode(const std::string& body);
+
     /// The cache file name of an icon address: its text after the last "/".
     static std::string cacheFileName(const std::string& iconURL);
+    /// The folder of the icon cache, "moregames-icons/" in the writable
+    /// directory, ending in "/".
+    static std::string iconFolder();
 
 private:
     explicit MoreGamesData(std::string address) : url(std::move(address)) {}
@@ -54,5 +61,6 @@ private:
 };
 
 /// The shared catalogue as the start-up makes it: the bridge's moreGamesURL
-/// followed by "&format=json", with its first refresh already started.
+/// followed by "&format=json", with its first refresh already started, after
+/// the icon cache is rid of the partial downloads an ended run left.
 std::shared_ptr<MoreGamesData> startMoreGamesData();

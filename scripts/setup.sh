@@ -8,11 +8,12 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpixman-1-dev libpango1.0-dev
   libstb-dev libpugixml-dev nlohmann-json3-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng lame sox libsox-fmt-mp3
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth xdg-utils
+  xvfb xauth xdg-utils xdotool x11-utils
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -29,17 +29,6 @@ Settings& settings() {
     return s;
 }
 
-// Addresses come from outside (the catalogue); control characters are shown
-// as '?' so that one cannot forge log lines.
-std::string printable(const std::string& text) {
-    std::string out = text.substr(0, DesktopUtils::kMaxURLLength);
-    for (char& c : out) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) c = '?';
-    }
-    return out;
-}
-
 // A dialog always has a way to close it.
 DialogTexts withButton(DialogTexts texts) {
     if (texts.buttons.empty()) texts.buttons.push_back("Ok");
@@ -200,8 +189,9 @@ void DesktopUtils::resumeGame() {
 
 void DesktopUtils::openURL(const std::string& url) {
     if (!isOpenableURL(url)) {
+        // The address comes from outside (the catalogue).
         engine::logMessage("Utils: not opening \"%s\": only http and https addresses are opened",
-                           printable(url).c_str());
+                           engine::printable(url.substr(0, kMaxURLLength)).c_str());
         return;
     }
     bool asked = ParentalGate::ask(

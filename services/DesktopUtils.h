@@ -32,7 +32,7 @@ public:
     /// "" goes back to the demo server's address.
     static void setMoreGamesURL(const std::string& url);
     /// Where the pictures folder is (the album is its "Salon" folder inside);
-    /// "" goes back to $XDG_PICTURES_DIR (through xdg-user-dir) or ~/Pictures.
+    /// "" goes back to the desktop's Pictures folder (PhotoAlbum::defaultPicturesFolder).
     static void setPicturesFolder(const std::string& path);
     /// The album folder photos are copied into.
     static std::string albumFolder();

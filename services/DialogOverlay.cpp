@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/Director.h"
+#include "engine/Error.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
 
@@ -10,7 +11,7 @@ DialogOverlay& DialogOverlay::shared() {
     if (DialogOverlay* overlay = current()) return *overlay;
     engine::Director& director = engine::Director::getInstance();
     if (director.getOverlayNode())
-        throw std::logic_error("DialogOverlay: the overlay slot holds another node");
+        throw engine::LogicError("DialogOverlay: the overlay slot holds another node");
     auto overlay = std::make_shared<DialogOverlay>();
     director.setOverlayNode(overlay);
     return *overlay;

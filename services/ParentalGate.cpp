@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/Error.h"
 #include "engine/Random.h"
 #include "services/DialogOverlay.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kKind = "parentalGate";
 
 std::string ParentalGate::numberWord(int n) {
     if (n < 0 || n >= static_cast<int>(kWords.size()))
-        throw std::out_of_range("ParentalGate: no word for the number");
+        throw engine::OutOfRange("ParentalGate: no word for the number");
     return kWords[static_cast<size_t>(n)];
 }
 

@@ -1,7 +1,6 @@
 #include "services/PhotoAlbum.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,28 +11,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "services/DesktopProcess.h"
+#include "engine/DesktopDirs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/tmp";
-}
-
-std::string trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
-bool sameFolder(const std::string& a, const std::string& b) {
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) || fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
-}
 
 // Counts photos across the whole run, so that two saves in one second differ
 // even before the file system is asked.
@@ -87,13 +69,7 @@ bool writeNewFile(const std::string& path, const std::string& data) {
 }  // namespace
 
 std::string PhotoAlbum::defaultPicturesFolder() {
-    std::string home = homeFolder();
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && xdg[0] == '/') return xdg;
-    if (auto answer = DesktopProcess::captureOutput({"xdg-user-dir", "PICTURES"})) {
-        std::string folder = trimmed(*answer);
-        if (!folder.empty() && folder[0] == '/' && !sameFolder(folder, home)) return folder;
-    }
-    return home + "/Pictures";
+    return engine::desktopdirs::userDir("PICTURES").value_or(engine::desktopdirs::home() + "/Pictures");
 }
 
 std::string PhotoAlbum::addPhoto(const std::string& source, const std::string& folder) {

@@ -10,9 +10,8 @@ public:
     /// The folder inside the pictures folder that holds the game's photos.
     static constexpr const char* kFolderName = "Salon";
 
-    /// $XDG_PICTURES_DIR, else what `xdg-user-dir PICTURES` answers (unless it
-    /// is the home folder itself, its answer when no pictures folder is set
-    /// up), else ~/Pictures.
+    /// The folder the desktop calls Pictures (XDG_PICTURES_DIR of the user's
+    /// "user-dirs.dirs", unless that is the home folder itself), else ~/Pictures.
     static std::string defaultPicturesFolder();
     /// Copies the JPEG file at `source` into `folder` (made with its parents
     /// when missing) as "salon-YYYYMMDD-HHMMSS-N.jpg". The copy's full path,

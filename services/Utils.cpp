@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/Error.h"
+
 namespace {
 
 std::function<std::shared_ptr<Utils>()>& factory() {
@@ -22,7 +24,7 @@ Utils* Utils::sharedUtils() {
 }
 
 std::shared_ptr<Utils> Utils::create() {
-    if (!factory()) throw std::logic_error("Utils: no implementation installed");
+    if (!factory()) throw engine::LogicError("Utils: no implementation installed");
     return factory()();
 }
 

@@ -65,7 +65,8 @@ public:
     virtual void pauseGame() = 0;
     virtual void resumeGame() = 0;
     /// Asynchronous GET. With `raw` the body is stored as `fileName` in the
-    /// writable directory and the call-back gets that file's full path.
+    /// writable directory (plain names joined by "/" may place it in a folder
+    /// there) and the call-back gets that file's full path.
     virtual void httpGet(const std::string& url, HttpCallback callback, bool raw = false,
                          const std::string& fileName = "") = 0;
     /// True darkens the node as pressed; false restores its look exactly.

@@ -129,12 +129,17 @@ void ButtonLayer::onTouchEnded(float x, float y) {
     if (runReplacement(&Replacements::onTouchEnded, x, y)) return;
     if (enableAutoState) setState(kNormal);
     if (minClickInterval > 0) {
-        // Touchable again after the interval, whatever other code did meanwhile;
-        // a move back still on its way (a safe action) holds the touch off until
-        // it has arrived, and then the interval's answer is what it restores.
+        // Touchable again after the interval, whatever other code did meanwhile,
+        // unless the button's owner decides; a move back still on its way (a
+        // safe action) holds the touch off until it has arrived, and then the
+        // interval's answer is what it restores.
         setTouchEnabledAfterSafeAction(false);
-        scheduleOnce([this](float) { setTouchEnabledAfterSafeAction(true); }, minClickInterval,
-                     kClickIntervalKey);
+        scheduleOnce(
+            [this](float) {
+                setTouchEnabledAfterSafeAction(touchableAfterClickInterval ? touchableAfterClickInterval()
+                                                                           : true);
+            },
+            minClickInterval, kClickIntervalKey);
     }
     if (dimOnPress) Utils::sharedUtils()->setColorDim(this, false);
     if (doClickHandlerOnTouchEnded) click();

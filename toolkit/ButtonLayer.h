@@ -58,6 +58,9 @@ public:
     std::set<std::string> _states;
     /// When above 0, the button ignores touches for this long after each release (seconds).
     float minClickInterval = 0;
+    /// What isTouchEnabled becomes when the click interval ends; empty: true,
+    /// whatever other code did meanwhile. A menu answers what its state allows.
+    std::function<bool()> touchableAfterClickInterval;
     /// Dimmed through the native bridge while pressed.
     bool dimOnPress = true;
     ClickHandler clickHandler;

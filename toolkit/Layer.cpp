@@ -5,6 +5,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Error.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "env/common.h"
@@ -112,46 +113,64 @@ bool Layer::onTouch(TouchPhase phase, float x, float y) {
     } else if (ends) {
         if (!touchHasBegan) return true;
         touchHasBegan = false;
+    } else if (!touchHasBegan) {
+        return true;  // the rest of a touch that was already ended here
     }
     GLOBAL_TOUCH_INTERCEPTED = false;
 
-    // A refused "began" gets no further events from the platform, so it must
-    // not leave this layer or its responder waiting for an "ended" that never
-    // comes (that would refuse every later touch).
-    auto answerBegan = [this](bool answer) {
-        if (!answer) touchHasBegan = false;
-        return answer;
-    };
+    // An error in a handler abandons the touch (the error guard drops the
+    // call), so the chain closes it on the way out as an "ended" would:
+    // every later touch then starts afresh.
+    try {
+        // A refused "began" gets no further events from the platform, so it must
+        // not leave this layer or its responder waiting for an "ended" that never
+        // comes (that would refuse every later touch).
+        auto answerBegan = [this](bool answer) {
+            if (!answer) touchHasBegan = false;
+            return answer;
+        };
 
-    auto stillInChain = [this](const LayerPtr& responder) {
-        return std::any_of(touchResponders.begin(), touchResponders.end(),
-                           [&](const std::weak_ptr<Layer>& w) { return w.lock() == responder; });
-    };
-
-    for (const LayerPtr& responder : getTouchResponders()) {
-        if (!stillInChain(responder)) continue;  // removed by an earlier responder during this walk
-        bool active = responder->touchPriority == MAX_TOUCH_PRIORITY;
-        if (!active && !(began && responder->touchHit(x, y))) continue;
-        if (began && !active) {
-            responder->oldTouchPriority = responder->touchPriority;
-            responder->touchPriority = MAX_TOUCH_PRIORITY;
-            reorderTouchResponders();
-        }
-        if (responder->touchPriority != MAX_TOUCH_PRIORITY) continue;
-        bool answer = responder->onTouch(phase, x, y);
-        if (ends || (began && !answer)) {
+        auto restorePriority = [this](const LayerPtr& responder) {
             if (responder->oldTouchPriority) responder->touchPriority = *responder->oldTouchPriority;
             reorderTouchResponders();
-        }
-        if (responder->swallowTouch) return began ? answerBegan(answer) : answer;
-    }
+        };
 
-    if (began) return answerBegan(onTouchBegan(x, y));
-    if (phase == TouchPhase::Moved)
-        onTouchMoved(x, y);
-    else
-        onTouchEnded(x, y);  // a cancelled touch is handled exactly like an ended one
-    return true;
+        auto stillInChain = [this](const LayerPtr& responder) {
+            return std::any_of(touchResponders.begin(), touchResponders.end(),
+                               [&](const std::weak_ptr<Layer>& w) { return w.lock() == responder; });
+        };
+
+        for (const LayerPtr& responder : getTouchResponders()) {
+            if (!stillInChain(responder)) continue;  // removed by an earlier responder during this walk
+            bool active = responder->touchPriority == MAX_TOUCH_PRIORITY;
+            if (!active && !(began && responder->touchHit(x, y))) continue;
+            if (began && !active) {
+                responder->oldTouchPriority = responder->touchPriority;
+                responder->touchPriority = MAX_TOUCH_PRIORITY;
+                reorderTouchResponders();
+            }
+            if (responder->touchPriority != MAX_TOUCH_PRIORITY) continue;
+            bool answer = false;
+            try {
+                answer = responder->onTouch(phase, x, y);
+            } catch (...) {
+                restorePriority(responder);
+                throw;
+            }
+            if (ends || (began && !answer)) restorePriority(responder);
+            if (responder->swallowTouch) return began ? answerBegan(answer) : answer;
+        }
+
+        if (began) return answerBegan(onTouchBegan(x, y));
+        if (phase == TouchPhase::Moved)
+            onTouchMoved(x, y);
+        else
+            onTouchEnded(x, y);  // a cancelled touch is handled exactly like an ended one
+        return true;
+    } catch (...) {
+        touchHasBegan = false;
+        throw;
+    }
 }
 
 bool Layer::onTouchEvent(TouchPhase phase, const engine::Touch& touch) {
@@ -277,7 +296,7 @@ void Layer::layout(const std::vector<LayoutEntry>& table) {
     for (const LayoutEntry& entry : table) {
         if (entry.nCreate) continue;
         LayerPtr child = entry.layerClass ? entry.layerClass() : Layer::create();
-        if (!child) throw std::logic_error("layout: the entry's class created nothing");
+        if (!child) throw engine::LogicError("layout: the entry's class created nothing");
 
         engine::NodePtr image;
         if (entry.image)

@@ -22,6 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/Error.h"
 #include "engine/Geometry.h"
 #include "toolkit/Layer.h"
 
@@ -40,8 +41,8 @@ std::function<void(Layer&)> layoutAttributes(std::function<void(T&)> set) {
     return [set = std::move(set)](Layer& child) {
         T* typed = dynamic_cast<T*>(&child);
         if (!typed)
-            throw std::logic_error(std::string("layout attributes for another class than ") +
-                                   typeid(child).name());
+            throw engine::LogicError(std::string("layout attributes for another class than ") +
+                                     typeid(child).name());
         set(*typed);
     };
 }

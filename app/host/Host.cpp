@@ -4,18 +4,21 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
-#include <sstream>
 
 #include "app/main.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FrameStepper.h"
 #include "engine/HttpClient.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
 #include "engine/NodeTree.h"
@@ -23,17 +26,24 @@
 #include "engine/RecordingAudioEngine.h"
 #include "engine/SdlAudioEngine.h"
 #include "engine/Window.h"
+#include "engine/WindowSettings.h"
 #include "env/common.h"
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"
 #include "services/RecordingAdsPopupManager.h"
 
+#ifndef SALON_APP_ID
+#define SALON_APP_ID "org.beautysalon.Salon"
+#endif
+
 namespace {
 
 /// The seed of scripted runs, so that a script plays the same way every time.
 constexpr uint32_t kScriptSeed = 20130601;
 constexpr const char* kWindowTitle = "Beauty Salon";
+/// The window's icon, one of the desktop icons the asset generator draws.
+constexpr const char* kWindowIcon = "icons/salon-64.png";
 
 std::ofstream s_logFile;
 
@@ -59,7 +69,8 @@ long long framesFor(double seconds) {
 
 }  // namespace
 
-Host::Host(HostOptions options) : m_options(std::move(options)) {}
+Host::Host(HostOptions options)
+    : m_options(std::move(options)), m_settingsFile(engine::WindowSettings::defaultFile()) {}
 
 Host::~Host() {
     teardown();
@@ -70,19 +81,21 @@ int Host::run() {
         std::cout << HostOptions::usage();
         return kOk;
     }
+    if (m_options.version) {
+        std::cout << HostOptions::versionText();
+        return kOk;
+    }
 
     // The script is read and checked before anything starts.
     std::optional<Script> script;
     if (!m_options.scriptFile.empty()) {
-        std::ifstream in(m_options.scriptFile, std::ios::binary);
-        if (!in) {
-            std::cerr << "salon: cannot read the script " << m_options.scriptFile << "\n";
+        std::string error;
+        std::optional<std::string> text = Script::readFile(m_options.scriptFile, error);
+        if (!text) {
+            std::cerr << "salon: " << m_options.scriptFile << ": " << error << "\n";
             return kBadInput;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        script = Script::parse(text.str(), error);
+        script = Script::parse(*text, error);
         if (!script) {
             std::cerr << "salon: " << m_options.scriptFile << ": " << error << "\n";
             return kBadInput;
@@ -131,8 +144,8 @@ bool Host::prepare(std::string& error) {
         return false;
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
+    // The data folder is made by the first file written into it.
     if (!m_options.dataDir.empty()) files.setWritablePath(m_options.dataDir);
-    std::filesystem::create_directories(files.getWritablePath(), ec);
     // The assets folder first: the start-up's image folder is found inside it.
     files.setSearchPaths(
         {std::filesystem::absolute(m_options.assetsDir, ec).string(), files.getWritablePath()});
@@ -152,11 +165,19 @@ bool Host::prepare(std::string& error) {
     } else {
         // The window needs the frame size before it opens.
         applyHostDisplay(m_options.platform, m_options.frame);
+        // The desktop matches the window to the game's menu entry and icon
+        // by this name (SDL reads it from the environment; a value the
+        // user set is kept).
+        setenv("SDL_VIDEO_X11_WMCLASS", SALON_APP_ID, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", SALON_APP_ID, 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
         // Held until the process ends: the display libraries SDL loads stay
         // loaded after the window closes, so their caches are no leak report
         // from an unknown module at exit.
         SDL_InitSubSystem(SDL_INIT_VIDEO);
-        m_window = engine::Window::open(kWindowTitle);
+        engine::ImagePtr icon = engine::Image::createFromFile(files.fullPathForFilename(kWindowIcon));
+        m_window =
+            engine::Window::open(kWindowTitle, engine::WindowSettings::load(m_settingsFile), icon.get());
         if (!m_window) {
             error = "cannot open a window (try --headless)";
             return false;
@@ -179,27 +200,48 @@ void Host::start() {
 }
 
 void Host::frame() {
-    engine::Director& director = engine::Director::getInstance();
-    if (m_window) m_window->pumpEvents();
+    if (m_window) {
+        m_window->pumpEvents();
+        waitWhileMinimised();
+    }
+    step();
+    if (m_window) m_window->present();
+}
+
+void Host::step() {
     // Headless game time runs faster than the clock: a request made in one
     // frame is answered by the next, as if the network were instant. The
     // client's own timeouts bound the wait for a server that never answers.
     if (!m_window) engine::HttpClient::shared().waitUntilIdle(std::chrono::milliseconds(2000));
-    director.stepFrame(engine::Director::kFrameInterval);
-    if (m_window) m_window->present();
+    engine::Director::getInstance().stepFrame(engine::Director::kFrameInterval);
+}
+
+void Host::waitWhileMinimised() {
+    // Minimised, the game stands still: no frame runs, scripted or played.
+    while (m_window->isMinimised() && !engine::Director::getInstance().isEnded())
+        m_window->waitForEvents(100);
 }
 
 void Host::playInWindow(std::optional<double> until) {
     engine::Director& director = engine::Director::getInstance();
-    uint64_t last = SDL_GetPerformanceCounter();
+    const long long lastFrame = until ? framesFor(*until) : std::numeric_limits<long long>::max();
+    auto due = [&] { return static_cast<long long>(director.getTotalFrames()) < lastFrame; };
+    // The window runs the very frames of a headless run: whole 1/60 s
+    // frames as the real clock passes them, whatever the monitor's rate.
+    engine::FrameStepper stepper(engine::Director::kFrameInterval);
+    const uint64_t start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!director.isEnded() && (!until || director.getTime() < *until)) {
+    auto clock = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
+    stepper.framesDue(clock());
+    while (!director.isEnded() && due()) {
         m_window->pumpEvents();
-        const uint64_t now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window) counts as one slow frame, not a jump.
-        const double dt = std::min((now - last) / frequency, 0.1);
-        last = now;
-        director.stepFrame(dt);
+        if (m_window->isMinimised()) {
+            // The time away is not caught up on.
+            waitWhileMinimised();
+            stepper.hold();
+            continue;
+        }
+        for (int n = stepper.framesDue(clock()); n > 0 && !director.isEnded() && due(); --n) step();
         m_window->present();
     }
 }
@@ -290,7 +332,12 @@ bool Host::writeTree(const std::string& file) const {
 }
 
 void Host::teardown() {
-    if (m_window) SDL_DelEventWatch(watchFocus, &m_inBackground);
+    if (m_window) {
+        SDL_DelEventWatch(watchFocus, &m_inBackground);
+        // The next start opens the window as the player left it.
+        if (!m_window->getSettings().save(m_settingsFile))
+            engine::logMessage("Host: cannot keep the window's size in %s", m_settingsFile.c_str());
+    }
     // Scenes go before the services they call into.
     engine::Director::getInstance().reset();
     __G__moreGamesData.reset();

@@ -35,9 +35,15 @@ private:
     void start();
     /// One frame of 1/60 s (the window shows it and keeps taking events).
     void frame();
-    /// Frames on the window's real clock until the director ends or the
-    /// game time reaches `until` (when given).
+    /// Runs one 1/60 s frame of the game: every frame, headless or in the
+    /// window, scripted or played, goes through here.
+    void step();
+    /// Whole 1/60 s frames as the window's real clock passes them (a few at
+    /// most per shown frame), none while minimised, until the director ends
+    /// or the game time reaches `until` (when given).
     void playInWindow(std::optional<double> until);
+    /// Sleeps on the window's events until it is restored (or closed).
+    void waitWhileMinimised();
     /// Fixed frames until the game time reaches `seconds`.
     void runUntil(double seconds);
     /// Runs the script's commands in order; a status other than kOk stops it.
@@ -49,6 +55,7 @@ private:
     HostOptions m_options;
     std::unique_ptr<engine::Window> m_window;
     std::string m_scriptFile;
+    std::string m_settingsFile;  ///< the window's remembered size and fullscreen state
     int m_logSink = 0;
     bool m_inBackground = false;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "app/main.h"
@@ -9,6 +10,12 @@
 
 #ifndef SALON_DEFAULT_ASSETS
 #define SALON_DEFAULT_ASSETS "assets"
+#endif
+#ifndef SALON_INSTALLED_ASSETS
+#define SALON_INSTALLED_ASSETS "../share/salon/assets"
+#endif
+#ifndef SALON_VERSION
+#define SALON_VERSION "0"
 #endif
 
 namespace {
@@ -65,7 +72,7 @@ std::optional<double> parseSeconds(const std::string& text) {
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error) {
     HostOptions options;
-    options.assetsDir = SALON_DEFAULT_ASSETS;
+    options.assetsDir = defaultAssetsDir();
     std::optional<engine::Size> device;
     std::optional<engine::Size> frame;
 
@@ -82,6 +89,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         std::string v;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--device") {
@@ -146,6 +155,23 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     return options;
 }
 
+std::string HostOptions::versionText() {
+    return "salon " SALON_VERSION "\n";
+}
+
+std::string HostOptions::defaultAssetsDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const char* relative : {SALON_INSTALLED_ASSETS, "assets"}) {
+            const fs::path folder = (program.parent_path() / relative).lexically_normal();
+            if (fs::is_directory(folder, ec)) return folder.string();
+        }
+    }
+    return SALON_DEFAULT_ASSETS;
+}
+
 std::string HostOptions::usage() {
     std::ostringstream out;
     out << "usage: salon [options]\n"
@@ -156,8 +182,9 @@ std::string HostOptions::usage() {
            "  --frame WxH                      any frame size in pixels, portrait or landscape\n"
            "  --platform desktop|iphone|ipad|android\n"
            "                                   target platform; the last three are simulated\n"
-           "  --assets DIR                     the assets folder (default " SALON_DEFAULT_ASSETS
-           ")\n"
+           "  --assets DIR                     the assets folder (default "
+        << defaultAssetsDir()
+        << ")\n"
            "  --data-dir DIR                   the writable directory (icon cache, photos)\n"
            "  --more-games-url URL             address of the More Games catalogue\n"
            "  --headless                       no window, no sound device; fixed 1/60 s frames\n"
@@ -165,6 +192,7 @@ std::string HostOptions::usage() {
            "  --script FILE                    play a script of touches and waits (see below)\n"
            "  --tree FILE                      write the running scene's node tree as JSON at exit\n"
            "  --log FILE                       write the log to FILE as well\n"
+           "  --version                        the program's version\n"
            "  --help                           this text\n"
            "\n"
            "Headless without --seconds or --script, the game starts, runs its first frame and exits.\n"

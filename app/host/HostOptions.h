@@ -10,7 +10,7 @@
 struct HostOptions {
     engine::Size frame{640, 1136};  ///< pixels; --device or --frame
     engine::Platform platform = engine::Platform::Desktop;
-    std::string assetsDir;     ///< --assets, default the build tree's generated assets
+    std::string assetsDir;     ///< --assets, default defaultAssetsDir()
     std::string dataDir;       ///< --data-dir; "" keeps the engine's default writable directory
     std::string moreGamesURL;  ///< --more-games-url; "" keeps the bridge's default
     bool headless = false;
@@ -19,9 +19,17 @@ struct HostOptions {
     std::string treeFile;
     std::string logFile;
     bool help = false;
+    bool version = false;  ///< --version
 
     /// The options of `argv`, or nothing with `error` set.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);
     /// The text --help prints.
     static std::string usage();
+    /// The line --version prints.
+    static std::string versionText();
+    /// The assets folder found from the program's own location: the
+    /// installed one ("../share/salon/assets" from the program's folder),
+    /// else "assets" beside the program (a build tree), else the folder the
+    /// build generated them into.
+    static std::string defaultAssetsDir();
 };

@@ -1,32 +1,50 @@
 #include "app/host/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace {
+
+/// Every character that separates words: space, tab, vertical tab, form
+/// feed and carriage return all count alike (a line ends at the newline).
+constexpr std::string_view kBlanks = " \t\v\f\r";
+
+bool isBlank(char c) {
+    return kBlanks.find(c) != std::string_view::npos;
+}
 
 /// Strips a comment and the blanks around the rest.
 std::string stripLine(const std::string& raw) {
     std::string line = raw;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        if (line[i] == '#' && (i == 0 || isBlank(line[i - 1]))) {
             line.erase(i);
             break;
         }
     }
-    size_t begin = line.find_first_not_of(" \t");
+    size_t begin = line.find_first_not_of(kBlanks);
     if (begin == std::string::npos) return "";
-    size_t end = line.find_last_not_of(" \t");
+    size_t end = line.find_last_not_of(kBlanks);
     return line.substr(begin, end - begin + 1);
 }
 
+/// The words of a line, split at the same blanks that `stripLine` trims.
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word) out.push_back(word);
+    size_t at = line.find_first_not_of(kBlanks);
+    while (at != std::string::npos) {
+        size_t end = line.find_first_of(kBlanks, at);
+        out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(kBlanks, end);
+    }
     return out;
 }
 
@@ -60,6 +78,10 @@ constexpr Syntax kSyntax[] = {
 /// The command of one non-empty line, or an error text.
 std::optional<ScriptCommand> parseLine(const std::string& line, int lineNumber, std::string& error) {
     const std::vector<std::string> w = words(line);
+    if (w.empty()) {
+        error = "no command";
+        return std::nullopt;
+    }
     const Syntax* syntax = nullptr;
     for (const auto& s : kSyntax)
         if (w[0] == s.name) syntax = &s;
@@ -73,7 +95,7 @@ std::optional<ScriptCommand> parseLine(const std::string& line, int lineNumber, 
 
     if (syntax->numbers < 0) {
         command.text =
-            line.size() > w[0].size() ? line.substr(line.find_first_not_of(" \t", w[0].size())) : "";
+            line.size() > w[0].size() ? line.substr(line.find_first_not_of(kBlanks, w[0].size())) : "";
         if (command.text.empty()) {
             error = std::string(syntax->name) + " needs " +
                     (syntax->kind == ScriptCommand::Kind::Answer ? "a button text" : "a file name");
@@ -106,6 +128,17 @@ std::optional<ScriptCommand> parseLine(const std::string& line, int lineNumber, 
         }
         values.push_back(*value);
     }
+    // Touch points lie far outside any screen at most; beyond that a float cannot hold them.
+    constexpr double kMaxCoordinate = 100000;
+    const size_t coordinates = command.kind == ScriptCommand::Kind::Drag ? 4 : values.size();
+    if (command.kind != ScriptCommand::Kind::Wait) {
+        for (size_t i = 0; i < coordinates; ++i) {
+            if (std::fabs(values[i]) > kMaxCoordinate) {
+                error = "coordinates must lie between -100000 and 100000";
+                return std::nullopt;
+            }
+        }
+    }
     auto point = [&](size_t at) {
         return engine::Vec2{static_cast<float>(values[at]), static_cast<float>(values[at + 1])};
     };
@@ -135,6 +168,48 @@ std::optional<ScriptCommand> parseLine(const std::string& line, int lineNumber, 
 }
 
 }  // namespace
+
+std::optional<std::string> Script::readFile(const std::string& path, std::string& error) {
+    // Opened without waiting (a pipe with no writer would block the open),
+    // then checked on the open file itself, so that nothing can be swapped
+    // in between the check and the read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::string("cannot read the script: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    const std::string tooLarge =
+        "the script is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB";
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "the script is not a regular file";
+    } else if (static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) {
+        error = tooLarge;
+    } else {
+        // One byte more than the cap shows a file that grew since the check.
+        std::string bytes(kMaxFileBytes + 1, '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = std::string("cannot read the script: ") + std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (error.empty() && got > kMaxFileBytes) {
+            error = tooLarge;
+        } else if (error.empty()) {
+            bytes.resize(got);
+            text = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return text;
+}
 
 std::optional<Script> Script::parse(const std::string& text, std::string& error) {
     Script script;

@@ -5,6 +5,7 @@
 // '#' at the start of a line or after a blank starts a comment.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ struct ScriptCommand {
 
 class Script {
 public:
+    /// The largest script file read, far beyond any written by hand.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+    /// The text of the script file `path`, or nothing with `error` saying
+    /// why: only a regular file of at most kMaxFileBytes is read, never a
+    /// folder, a device or a pipe.
+    static std::optional<std::string> readFile(const std::string& path, std::string& error);
+
     /// The commands of `text`, or nothing with `error` naming the first
     /// malformed line ("line 3: ...").
     static std::optional<Script> parse(const std::string& text, std::string& error);

@@ -2,15 +2,22 @@
 // helpers for every target platform and orientation; the helpers of common.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
 
+#include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "env/common.h"
 #include "promo/MoreGamesData.h"
 #include "support/AppFixture.h"
+#include "toolkit/Layer.h"
 
 using apptest::App;
 using apptest::AppOptions;
@@ -225,6 +232,92 @@ TEST(Environment, SaveImageFileWritesTheCanvasInPixelsAndRestoresTheNode) {
     EXPECT_EQ(saved->getHeight(), 2048);
     EXPECT_EQ(node->getPosition(), (engine::Vec2{5, 7}));
     EXPECT_FLOAT_EQ(node->getScale(), 0.75f);
+}
+
+// The saved photo is the canvas band of the screen: the node drawn alone,
+// pixel for pixel where the frame shows it (up to what JPEG changes).
+struct PhotoCase {
+    const char* name;
+    Platform platform;
+    engine::Size frame;
+    bool rootLayer;  // else a sprite centred in the canvas
+};
+
+// clang-format off
+const PhotoCase kPhotoCases[] = {
+    {"RootLayer", Platform::Desktop, {640, 960}, true},
+    {"RootLayerInATallerScreen", Platform::Desktop, {720, 1280}, true},
+    {"CentredSpriteAtTwicePixels", Platform::IPad, {1536, 2048}, false},
+    {"CentredSpriteInATallerScreen", Platform::Desktop, {720, 1280}, false},
+};
+// clang-format on
+
+engine::NodePtr addBlock(const engine::NodePtr& parent, engine::Color4B color, engine::Rect box) {
+    auto block = engine::LayerColor::create(color, box.size.width, box.size.height);
+    block->setPosition(box.origin);
+    parent->addChild(block);
+    return block;
+}
+
+TEST(Environment, SaveImageFileSavesWhatTheScreenShowsInTheCanvas) {
+    for (const PhotoCase& c : kPhotoCases) {
+        SCOPED_TRACE(c.name);
+        App app({.platform = c.platform, .frame = c.frame});
+        const engine::Size visible = __G__visibleSize;
+        engine::NodePtr node;
+        if (c.rootLayer) {
+            // Blocks at the screen's corners (outside the canvas on a taller
+            // screen) and near the canvas's own edges.
+            node = Layer::create();
+            addBlock(node, {40, 90, 160, 255}, {0, 0, visible.width, visible.height});
+            addBlock(node, {230, 60, 40, 255}, {0, 0, 200, 150});
+            addBlock(node, {250, 210, 40, 255}, {visible.width - 180, visible.height - 120, 180, 120});
+            addBlock(node, {60, 200, 90, 255}, {100, __G__canvasOrigin.y + 20, 160, 100});
+            addBlock(node, {240, 240, 240, 255},
+                     {__G__canvasOrigin.x + __G__canvasSize.width - 130,
+                      __G__canvasOrigin.y + __G__canvasSize.height - 90, 110, 70});
+        } else {
+            node =
+                engine::Sprite::createWithImage(engine::Image::createFilled(220, 140, {200, 60, 150, 255}));
+            addBlock(node, {30, 200, 220, 255}, {0, 0, 110, 70});
+            node->setPosition(__G__canvasCenter);
+        }
+        auto scene = engine::Scene::create();
+        scene->addChild(node);
+        engine::Director& director = engine::Director::getInstance();
+        director.replaceScene(scene);
+        app.frame();
+        director.composeFrame();
+        const engine::Image& screen = director.getCanvas().getFrame();
+
+        auto path = __G__saveImageFile(node, "photo.jpg");
+        ASSERT_TRUE(path.has_value());
+        auto photo = engine::Image::createFromFile(*path);
+        ASSERT_NE(photo, nullptr);
+        const float pixels = director.getPixelScale();
+        const int top = static_cast<int>(
+            std::lround((visible.height - __G__canvasOrigin.y - __G__canvasSize.height) * pixels));
+        if (std::string(c.name).find("Taller") != std::string::npos) {
+            EXPECT_GT(top, 0);
+        }
+        ASSERT_EQ(photo->getWidth(), screen.getWidth());
+        ASSERT_EQ(photo->getHeight(), std::lround(__G__canvasSize.height * pixels));
+
+        long total = 0;
+        long off = 0;
+        for (int y = 0; y < photo->getHeight(); ++y) {
+            for (int x = 0; x < photo->getWidth(); ++x) {
+                const engine::Color4B p = photo->colorAt(x, y);
+                const engine::Color4B s = screen.colorAt(x, top + y);
+                const int d = std::max({std::abs(p.r - s.r), std::abs(p.g - s.g), std::abs(p.b - s.b)});
+                total += d;
+                if (d > 32) ++off;
+            }
+        }
+        const double count = static_cast<double>(photo->getWidth()) * photo->getHeight();
+        EXPECT_LT(total / count, 2.0) << "mean difference per pixel";
+        EXPECT_LT(off / count, 0.005) << "share of pixels that differ visibly";
+    }
 }
 
 TEST(Environment, SaveImageFileAnswersNothingWhenTheFileCannotBeWritten) {

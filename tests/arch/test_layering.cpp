@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,15 +30,23 @@ struct Violation {
 
 /// Every include of a higher layer in `text`, a source of layer `rank`.
 std::vector<Violation> upwardIncludes(const std::string& file, const std::string& text, int rank) {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([A-Za-z_]+)/([^"]*)")re");
     std::vector<Violation> found;
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
-        int target = rankOf(m[1]);
-        if (target > rank) found.push_back({file, number, m[1].str() + "/" + m[2].str()});
+        // #include "dir/...", with blanks allowed around the '#'.
+        size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line[at] != '#') continue;
+        at = line.find_first_not_of(" \t", at + 1);
+        if (at == std::string::npos || line.compare(at, 7, "include") != 0) continue;
+        at = line.find_first_not_of(" \t", at + 7);
+        if (at == std::string::npos || line[at] != '"') continue;
+        size_t close = line.find('"', at + 1);
+        if (close == std::string::npos) continue;
+        std::string path = line.substr(at + 1, close - at - 1);
+        size_t slash = path.find('/');
+        if (slash == std::string::npos) continue;
+        if (rankOf(path.substr(0, slash)) > rank) found.push_back({file, number, path});
     }
     return found;
 }

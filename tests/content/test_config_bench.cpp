@@ -241,6 +241,7 @@ TEST_F(ConfigBenchTest, DressBenchCellsAtAPitchOf106WithTheNextButtonLast) {
         for (auto bench :
              {config_bench::createDressBench(600, 300), config_bench::createDressManBench(600, 300)}) {
             EXPECT_FALSE(bench->paginated);
+            EXPECT_EQ(bench->clickMoveThreshold, d == DeviceClass::IPad ? 40 : 20);
             EXPECT_EQ(bench->containerSize, (engine::Size{848, 300}));
             for (int i = 1; i <= 7; ++i) {
                 LayerPtr b = bench->getButton(i);

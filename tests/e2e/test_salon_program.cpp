@@ -1,16 +1,22 @@
 // The `salon` program end to end: its options, the start-up lines for every
 // device class and platform, scripted headless runs (screenshots, trees,
-// determinism, malformed lines) and a short run of the window build under a
-// virtual X server.
+// determinism, malformed lines), the window build under a virtual X server
+// (minimised and restored by the X server as a desktop would), and the
+// installed program with its desktop entry and metainfo.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,8 +45,25 @@ struct Result {
     }
 };
 
-/// Runs `program` with `args` (no shell) and collects its output.
-Result run(const std::string& program, const std::vector<std::string>& args) {
+/// Environment variables to set (a value) or remove (nothing) for one run.
+using EnvChanges = std::map<std::string, std::optional<std::string>>;
+
+/// The process environment with `changes` applied, as "NAME=value" strings.
+std::vector<std::string> environmentWith(const EnvChanges& changes) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (!changes.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+        if (value) env.push_back(name + "=" + *value);
+    return env;
+}
+
+/// Runs `program` with `args` (no shell) in `folder` (when given) with the
+/// environment changed by `changes`, and collects its output.
+Result run(const std::string& program, const std::vector<std::string>& args, const EnvChanges& changes = {},
+           const std::string& folder = "") {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -48,12 +71,17 @@ Result run(const std::string& program, const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::vector<std::string> env = environmentWith(changes);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     Result result;
@@ -90,12 +118,30 @@ protected:
         std::ofstream(path(name)) << text;
         return path(name);
     }
+    /// The test's own settings and data folders: a run never touches the user's.
+    EnvChanges ownFolders() const {
+        return {{"XDG_CONFIG_HOME", path("config")}, {"XDG_DATA_HOME", path("xdg-data")}};
+    }
     /// salon --headless with a fresh writable directory, no catalogue server, and `args`.
     Result salon(std::vector<std::string> args) const {
         std::vector<std::string> all{"--headless", "--data-dir", path("data"), "--more-games-url",
                                      kNoCatalogue};
         all.insert(all.end(), args.begin(), args.end());
-        return run(kSalon, all);
+        return run(kSalon, all, ownFolders());
+    }
+    /// Runs `args` under a virtual X server. Each test process starts its
+    /// search for a free display at its own number, so that tests running
+    /// side by side do not race for the same one.
+    static Result xvfb(std::vector<std::string> args, const EnvChanges& changes) {
+        std::vector<std::string> all{"-a", "-n", std::to_string(100 + getpid() % 4000)};
+        all.insert(all.end(), args.begin(), args.end());
+        return run("xvfb-run", all, changes);
+    }
+    static std::string readText(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
     static nlohmann::json readJson(const std::string& file) {
         std::ifstream in(file);
@@ -163,8 +209,21 @@ TEST_F(SalonProgram, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--device", "--frame", "--platform", "--assets", "--data-dir", "--more-games-url", "--headless",
-          "--seconds", "--script", "--tree", "--log", "--help"})
+          "--seconds", "--script", "--tree", "--log", "--version", "--help"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+TEST_F(SalonProgram, VersionPrintsOneLineAndStartsNothing) {
+    Result r = run(kSalon, {"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output.rfind("salon ", 0), 0u) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+TEST_F(SalonProgram, UnknownOptionEndsWithAClearMessageAndStatus2) {
+    Result r = salon({"--whatever"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("salon: unknown option \"--whatever\""), std::string::npos) << r.output;
 }
 
 TEST_F(SalonProgram, BadOptionsAreRefused) {
@@ -238,6 +297,8 @@ TEST_F(SalonProgram, MalformedScriptLineStopsWithItsLineNumber) {
         {"answer\n", 1},
         {"move 1 nan\n", 1},
         {"wait 1\nback 2\n", 2},
+        {"tap 1e300 1e300\n", 1},
+        {"drag 0 0 -200000 5 0.1\n", 1},
     };
     for (const Case& c : cases) {
         std::string script = writeScript("bad.txt", c.text);
@@ -247,6 +308,55 @@ TEST_F(SalonProgram, MalformedScriptLineStopsWithItsLineNumber) {
         // Nothing ran: the game never started.
         EXPECT_FALSE(r.has("iOS device: iphone5")) << c.text;
         EXPECT_FALSE(fs::exists(path("never.json")));
+    }
+}
+
+TEST_F(SalonProgram, EveryWhitespaceCharacterCountsAsABlank) {
+    // Lines of nothing but blanks are skipped, whichever blanks they are;
+    // blanks of any kind separate the words of a command.
+    const char* const cases[] = {
+        "\v\n", "\f\n", "\r\r\n", " \t\v\f\r \n", "\v# a comment\n", "wait\v0.1\f\n", "tap\f10\r20\r\n",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        std::string script = writeScript("blank.txt", std::string("wait 0.1\n") + text + "wait 0.1\n");
+        Result r = salon({"--script", script, "--tree", path("blank.json")});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(readJson(path("blank.json")).is_object());
+        fs::remove(path("blank.json"));
+    }
+}
+
+TEST_F(SalonProgram, ScriptMustBeARegularFileOfAtMostOneMebibyte) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    // Comment lines: a script exactly at the cap runs, one byte more is refused.
+    const std::string line = "# " + std::string(1021, '.') + "\n";  // 1 KiB
+    std::string atCap;
+    for (int i = 0; i < 1024; ++i) atCap += line;
+    writeScript("at-cap.txt", atCap);
+    writeScript("over-cap.txt", atCap + "\n");
+
+    struct Case {
+        std::string file;
+        int status;
+        std::string message;  ///< "" : runs
+    };
+    const Case cases[] = {
+        {m_dir, 2, "the script is not a regular file"},
+        {"/dev/zero", 2, "the script is not a regular file"},
+        {path("pipe"), 2, "the script is not a regular file"},
+        {path("missing.txt"), 2, "cannot read the script: No such file or directory"},
+        {path("over-cap.txt"), 2, "the script is larger than 1 MiB"},
+        {path("at-cap.txt"), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Result r = salon({"--script", c.file});
+        EXPECT_EQ(r.status, c.status) << r.output;
+        if (c.message.empty()) continue;
+        EXPECT_TRUE(r.has("salon: " + c.file + ": " + c.message)) << r.output;
+        // Refused before anything started.
+        EXPECT_FALSE(r.has("iOS device: iphone5")) << r.output;
     }
 }
 
@@ -295,13 +405,192 @@ TEST_F(SalonProgram, BackKeyAsksNothingOffAndroid) {
 
 TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    Result r = run("xvfb-run", {"-a", kSalon, "--seconds", "2", "--data-dir", path("data"),
-                                "--more-games-url", kNoCatalogue, "--tree", path("window.json")});
+    Result r = xvfb({kSalon, "--seconds", "2", "--data-dir", path("data"), "--more-games-url", kNoCatalogue,
+                     "--tree", path("window.json")},
+                    ownFolders());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(r.has("iOS device: iphone5")) << r.output;
     nlohmann::json tree = readJson(path("window.json"));
     ASSERT_TRUE(tree.is_object()) << r.output;
     EXPECT_EQ(tree["children"].size(), 1u);
+    // The window's size is kept for the next start.
+    nlohmann::json settings = readJson(path("config/salon/window.json"));
+    ASSERT_TRUE(settings.is_object());
+    EXPECT_GT(settings["width"].get<int>(), 0);
+    EXPECT_EQ(settings["fullscreen"], false);
+}
+
+TEST_F(SalonProgram, WindowPlaysTheSameGameAsAHeadlessRun) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // The script's taps, then free play on the real clock up to 2.5 s.
+    std::string script = writeScript("walk.txt", "wait 0.2\ntap 320 500\ndrag 100 900 500 200 0.3\n");
+    Result headless = salon({"--script", script, "--seconds", "2.5", "--tree", path("headless.json")});
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    Result window = xvfb({kSalon, "--script", script, "--seconds", "2.5", "--data-dir", path("data"),
+                          "--more-games-url", kNoCatalogue, "--tree", path("window.json")},
+                         ownFolders());
+    ASSERT_EQ(window.status, 0) << window.output;
+    nlohmann::json tree = readJson(path("headless.json"));
+    ASSERT_TRUE(tree.is_object());
+    EXPECT_EQ(readJson(path("window.json")), tree);
+}
+
+TEST_F(SalonProgram, MinimisedWindowStopsTheGameClockUntilRestored) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    // The X server unmaps and maps the window, as a desktop does when it
+    // minimises and restores it; for a second in between, no frame may run.
+    const std::string script =
+        "\"$SALON\" --seconds 2 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" --log \"$LOG\" &\n"
+        "pid=$!\n"
+        "w=$(xdotool search --sync --onlyvisible --name '^Beauty Salon$' | head -n 1)\n"
+        "sleep 0.3\n"
+        "xdotool windowunmap --sync \"$w\"\n"
+        "sleep 1\n"
+        "xdotool windowmap --sync \"$w\"\n"
+        "wait $pid\n";
+    EnvChanges env = ownFolders();
+    env["SALON"] = kSalon;
+    env["DATA"] = path("data");
+    env["CATALOGUE"] = kNoCatalogue;
+    env["LOG"] = path("game.log");
+    env["SDL_AUDIODRIVER"] = "dummy";
+    Result r = xvfb({"sh", "-c", script}, env);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::istringstream log(readText(path("game.log")));
+    std::vector<std::string> pauses;
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("Window: ", 0) == 0) pauses.push_back(line);
+    ASSERT_EQ(pauses.size(), 2u) << readText(path("game.log"));
+    const std::string frame = pauses[0].substr(pauses[0].rfind(' ') + 1);
+    EXPECT_EQ(pauses[0], "Window: minimised, game paused at frame " + frame);
+    EXPECT_EQ(pauses[1], "Window: restored, game resumed at frame " + frame);
+    EXPECT_LT(std::stoi(frame), 120);
+}
+
+TEST_F(SalonProgram, WindowHasItsTitleIconAndTheMenuEntrysName) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && "
+                    "command -v xprop >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run, xdotool or xprop is not installed";
+    const std::string script =
+        "\"$SALON\" --seconds 3 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" >/dev/null 2>&1 &\n"
+        "w=$(xdotool search --sync --onlyvisible --name '^Beauty Salon$' | head -n 1)\n"
+        "xprop -id \"$w\" WM_CLASS _NET_WM_NAME _NET_WM_ICON | cut -c 1-80 | head -n 4\n"
+        "wait\n";
+    EnvChanges env = ownFolders();
+    env["SALON"] = kSalon;
+    env["DATA"] = path("data");
+    env["CATALOGUE"] = kNoCatalogue;
+    env["SDL_AUDIODRIVER"] = "dummy";
+    Result r = xvfb({"sh", "-c", script}, env);
+    EXPECT_EQ(r.status, 0) << r.output;
+    // The desktop finds the menu entry (and its icon) by the window's class.
+    EXPECT_TRUE(r.has("WM_CLASS(STRING) = \"org.beautysalon.Salon\", \"org.beautysalon.Salon\"")) << r.output;
+    EXPECT_TRUE(r.has("_NET_WM_NAME(UTF8_STRING) = \"Beauty Salon\"")) << r.output;
+    EXPECT_NE(r.output.find("Icon (64 x 64)"), std::string::npos) << r.output;
+}
+
+TEST_F(SalonProgram, AskedToQuitTheWindowEndsTheGameCleanly) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    // The session asks the program to end (as when logging out); without a
+    // time limit only that ends it.
+    const std::string script =
+        "\"$SALON\" --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" --tree \"$TREE\" &\n"
+        "pid=$!\n"
+        "xdotool search --sync --onlyvisible --name '^Beauty Salon$' >/dev/null\n"
+        "sleep 0.3\n"
+        "kill -TERM $pid\n"
+        "wait $pid\n";
+    EnvChanges env = ownFolders();
+    env["SALON"] = kSalon;
+    env["DATA"] = path("data");
+    env["CATALOGUE"] = kNoCatalogue;
+    env["TREE"] = path("tree.json");
+    env["SDL_AUDIODRIVER"] = "dummy";
+    Result r = xvfb({"sh", "-c", script}, env);
+    EXPECT_EQ(r.status, 0) << r.output;
+    // It ended through the game's own way out: the tree of the last frame
+    // and the window's size were written.
+    EXPECT_TRUE(readJson(path("tree.json")).is_object()) << r.output;
+    EXPECT_TRUE(fs::exists(path("config/salon/window.json")));
+}
+
+// --- The installed program ---
+
+const char* const kAppId = "org.beautysalon.Salon";
+
+/// Installs the build tree into a fresh prefix inside the test's folder.
+class InstalledSalon : public SalonProgram {
+protected:
+    void SetUp() override {
+        SalonProgram::SetUp();
+        m_prefix = path("prefix");
+        Result r = run("cmake", {"--install", SALON_BINARY_DIR, "--prefix", m_prefix});
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    std::string installed(const std::string& relative) const { return m_prefix + "/" + relative; }
+    std::string m_prefix;
+};
+
+TEST_F(InstalledSalon, PutsEveryFileWhereTheDesktopLooks) {
+    EXPECT_TRUE(fs::exists(installed("bin/salon")));
+    EXPECT_TRUE(fs::exists(installed("share/salon/assets/manifest.txt")));
+    EXPECT_TRUE(fs::exists(installed("share/salon/assets/app.csv")));
+    EXPECT_TRUE(fs::exists(installed("share/metainfo/" + std::string(kAppId) + ".metainfo.xml")));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string side = std::to_string(size);
+        auto icon = engine::Image::createFromFile(
+            installed("share/icons/hicolor/" + side + "x" + side + "/apps/" + kAppId + ".png"));
+        ASSERT_NE(icon, nullptr) << side;
+        EXPECT_EQ(icon->getWidth(), size);
+        EXPECT_EQ(icon->getHeight(), size);
+    }
+    // The menu entry starts the installed program by its full path.
+    const std::string entry = readText(installed("share/applications/" + std::string(kAppId) + ".desktop"));
+    EXPECT_NE(entry.find("\nExec=" + installed("bin/salon") + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=" + std::string(kAppId) + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nCategories=Game;"), std::string::npos) << entry;
+}
+
+TEST_F(InstalledSalon, DesktopEntryAndMetainfoPassTheValidators) {
+    if (std::system(
+            "command -v desktop-file-validate >/dev/null 2>&1 && command -v appstreamcli >/dev/null 2>&1") !=
+        0)
+        GTEST_SKIP() << "desktop-file-utils or appstream is not installed";
+    Result entry =
+        run("desktop-file-validate", {installed("share/applications/" + std::string(kAppId) + ".desktop")});
+    EXPECT_EQ(entry.status, 0) << entry.output;
+    EXPECT_EQ(entry.output, "");  // not even a hint
+    Result metainfo =
+        run("appstreamcli", {"validate", "--no-net", "--no-color",
+                             installed("share/metainfo/" + std::string(kAppId) + ".metainfo.xml")});
+    EXPECT_EQ(metainfo.status, 0) << metainfo.output;
+    EXPECT_EQ(metainfo.output.find("W: "), std::string::npos) << metainfo.output;
+    EXPECT_EQ(metainfo.output.find("E: "), std::string::npos) << metainfo.output;
+}
+
+/// Every path under `folder`, relative to it.
+std::set<std::string> filesUnder(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files.insert(fs::relative(entry.path(), folder).string());
+    return files;
+}
+
+TEST_F(InstalledSalon, RunsFromAnyFolderAndWritesOnlyUnderItsXdgFolders) {
+    for (const char* folder : {"elsewhere", "home", "xdg"}) fs::create_directories(path(folder));
+    const EnvChanges env = {
+        {"HOME", path("home")}, {"XDG_DATA_HOME", path("xdg/data")}, {"XDG_CONFIG_HOME", path("xdg/config")}};
+    const std::set<std::string> installedFiles = filesUnder(m_prefix);
+    Result r = run(installed("bin/salon"), {"--headless", "--seconds", "1", "--more-games-url", kNoCatalogue},
+                   env, path("elsewhere"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.has("iOS device: iphone5")) << r.output;
+    EXPECT_NE(r.output.find("loaded "), std::string::npos) << r.output;  // the assets were found
+    EXPECT_TRUE(fs::is_empty(path("elsewhere")));
+    EXPECT_TRUE(fs::is_empty(path("home")));
+    EXPECT_EQ(filesUnder(m_prefix), installedFiles);
 }
 
 }  // namespace

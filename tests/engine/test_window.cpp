@@ -1,11 +1,14 @@
-// The window on SDL's dummy video driver: letterbox mapping and the mouse
-// as one finger.
+// The window on SDL's dummy video driver: letterbox mapping, the mouse as
+// one finger, fullscreen keys, the remembered size, and audio pausing while
+// the window is minimised.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "EngineTest.h"
+#include "engine/AudioEngine.h"
+#include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
 #include "engine/Window.h"
 
@@ -38,6 +41,15 @@ void pushMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&event);
 }
 
+void pushKey(SDL_Keycode key, Uint16 mod, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&event);
+}
+
 }  // namespace
 
 class WindowTest : public EngineTest {
@@ -52,11 +64,15 @@ protected:
         director().setDesignResolutionSize({640, 1136});
         window = Window::open("test");
         if (!window) GTEST_SKIP() << "no offscreen video driver";
+        audio = std::make_shared<RecordingAudioEngine>();
+        AudioEngine::setInstance(audio);
     }
     void TearDown() override {
         window.reset();
+        AudioEngine::setInstance(nullptr);
         EngineTest::TearDown();
     }
+    std::shared_ptr<RecordingAudioEngine> audio;
     std::unique_ptr<Window> window;
 };
 
@@ -97,4 +113,73 @@ TEST_F(WindowTest, TheLeftMouseButtonIsOneFingerAndQuitEndsTheDirector) {
     SDL_PushEvent(&quit);
     window->pumpEvents();
     EXPECT_TRUE(director().isEnded());
+}
+
+TEST_F(WindowTest, F11AndAltEnterSwitchFullscreen) {
+    struct Case {
+        const char* what;
+        SDL_Keycode key;
+        Uint16 mod;
+        bool repeat;
+        bool switches;
+    };
+    const Case cases[] = {
+        {"F11", SDLK_F11, KMOD_NONE, false, true},
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, false, true},
+        {"right Alt+Enter", SDLK_RETURN, KMOD_RALT, false, true},
+        {"Alt+keypad Enter", SDLK_KP_ENTER, KMOD_LALT, false, true},
+        {"Enter alone", SDLK_RETURN, KMOD_NONE, false, false},
+        {"a held F11 repeating", SDLK_F11, KMOD_NONE, true, false},
+        {"Ctrl+Enter", SDLK_RETURN, KMOD_LCTRL, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool before = window->isFullscreen();
+        pushKey(c.key, c.mod, c.repeat);
+        window->pumpEvents();
+        EXPECT_EQ(window->isFullscreen(), before != c.switches);
+    }
+    // The picture stays letterboxed at the frame's aspect ratio.
+    Rect view = window->getViewport();
+    EXPECT_NEAR(view.size.width / view.size.height, 640.0 / 1136.0, 0.01);
+}
+
+TEST_F(WindowTest, RemembersItsSizeOutsideFullscreenAndOpensAsRemembered) {
+    EXPECT_TRUE(window->getSettings().hasSize());
+    SDL_SetWindowSize(window->getSdlWindow(), 400, 700);
+    window->pumpEvents();
+    EXPECT_EQ(window->getSettings(), (WindowSettings{400, 700, false}));
+    // Fullscreen keeps the size to go back to.
+    window->setFullscreen(true);
+    window->pumpEvents();
+    EXPECT_EQ(window->getSettings(), (WindowSettings{400, 700, true}));
+    window.reset();
+
+    window = Window::open("test", WindowSettings{300, 500, true});
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isFullscreen());
+    EXPECT_EQ(window->getSettings(), (WindowSettings{300, 500, true}));
+}
+
+TEST_F(WindowTest, MinimisedTheMusicAndEffectsPauseAndResumeOnRestore) {
+    SDL_Window* sdlWindow = window->getSdlWindow();
+    window->pumpEvents();
+    EXPECT_FALSE(window->isMinimised());
+
+    SDL_HideWindow(sdlWindow);
+    window->pumpEvents();
+    EXPECT_TRUE(window->isMinimised());
+    EXPECT_TRUE(audio->isPaused());
+    SDL_ShowWindow(sdlWindow);
+    window->waitForEvents(10);
+    EXPECT_FALSE(window->isMinimised());
+    EXPECT_FALSE(audio->isPaused());
+    EXPECT_EQ(audio->calls(), (std::vector<std::string>{"pauseAll", "resumeAll"}));
+
+    // Hidden and shown again between two looks: the game never stopped.
+    SDL_HideWindow(sdlWindow);
+    SDL_ShowWindow(sdlWindow);
+    window->pumpEvents();
+    EXPECT_FALSE(window->isMinimised());
+    EXPECT_EQ(audio->calls().size(), 2u);
 }

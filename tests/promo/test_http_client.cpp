@@ -109,6 +109,18 @@ TEST(HttpClient, SavingFormKeepsAWholeSuccessfulDownload) {
     EXPECT_EQ(dir.read("star.png"), std::string("\x89PNG\0data", 9));
 }
 
+TEST(HttpClient, SavingFormMakesTheFoldersOfItsName) {
+    TestHttpServer server;
+    TempWritableDir dir;
+    server.route("/star.png", wholeReply(200, "image/png", "star"));
+
+    Answer answer = fetch(server.url("/star.png"), HttpOptions{.saveAs = "cache/icons/star.png"});
+
+    EXPECT_EQ(answer.code, 200);
+    EXPECT_EQ(answer.response, dir.path() + "cache/icons/star.png");
+    EXPECT_EQ(dir.read("cache/icons/star.png"), "star");
+}
+
 // Whatever goes wrong, no file (not even a temporary one) stays behind, and
 // the call-back hears of it exactly once.
 TEST(HttpClient, SavingFormKeepsNothingOfAFailedDownload) {
@@ -163,8 +175,8 @@ TEST(HttpClient, FileNamesThatLeaveTheWritableDirectoryAreRefused) {
     TestHttpServer server;
     TempWritableDir dir;
     server.route("/x", wholeReply(200, "image/png", "data"));
-    const std::string names[] = {
-        ".", "..", "../escape.png", "sub/dir.png", "..\\escape.png", std::string("a\0b", 3)};
+    const std::string names[] = {".",    "..",         "../escape.png",  "sub/../escape.png",   "/abs.png",
+                                 "sub/", "sub//a.png", "..\\escape.png", std::string("a\0b", 3)};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         Answer answer = fetch(server.url("/x"), HttpOptions{.saveAs = name});

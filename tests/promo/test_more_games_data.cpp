@@ -2,12 +2,16 @@
 // ready, what makes it fail, how its icon cache fills, and the log it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TestHttpServer.h"
 #include "TestUtils.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "promo/MoreGamesData.h"
@@ -31,6 +35,18 @@ Reply reply(int status, std::string contentType, std::string body) {
     r.contentType = std::move(contentType);
     r.body = std::move(body);
     return r;
+}
+
+/// The icon cache's folder inside the writable directory.
+const std::string kIcons = "moregames-icons/";
+
+/// Every regular file below `root`, as paths relative to it, sorted.
+std::vector<std::string> filesBelow(const std::string& root) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) names.push_back(std::filesystem::relative(entry.path(), root).string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 Reply png(const std::string& tag) {
@@ -57,6 +73,13 @@ protected:
         std::string list;
         for (const auto& e : entries) list += (list.empty() ? "" : ", ") + e;
         return R"({"apps": [)" + list + "]}";
+    }
+    /// Where the cache keeps the icon named `name`.
+    std::string cached(const std::string& name) const { return dir.path() + kIcons + name; }
+    /// Puts an icon into the cache as an earlier refresh would have.
+    void cacheIcon(const std::string& name, const std::string& content) const {
+        std::filesystem::create_directories(dir.path() + kIcons);
+        dir.write(kIcons + name, content);
     }
     void serveCatalogue(const std::string& body) {
         server.route(kCatalogueTarget, reply(200, "application/json", body));
@@ -102,13 +125,13 @@ TEST_F(MoreGamesDataTest, GoodCatalogueBecomesReadyWithItsIconsCached) {
     EXPECT_FALSE(data->hasError());
     EXPECT_EQ(server.requests(),
               (std::vector<std::string>{kCatalogueTarget, "/icons/cafe.png", "/icons/nails.png"}));
-    EXPECT_EQ(dir.files(), (std::vector<std::string>{"cafe.png", "nails.png"}));
-    EXPECT_EQ(dir.read("cafe.png"), "\x89PNG cafe");
+    EXPECT_EQ(filesBelow(dir.path()), (std::vector<std::string>{kIcons + "cafe.png", kIcons + "nails.png"}));
+    EXPECT_EQ(dir.read(kIcons + "cafe.png"), "\x89PNG cafe");
 
     json doc = data->getData();
     EXPECT_EQ(doc["apps"][0]["name"], "Caf\xC3\xA9 Chef");
-    EXPECT_EQ(doc["apps"][0]["icon_file"], dir.path() + "cafe.png");
-    EXPECT_EQ(doc["apps"][1]["icon_file"], dir.path() + "nails.png");
+    EXPECT_EQ(doc["apps"][0]["icon_file"], cached("cafe.png"));
+    EXPECT_EQ(doc["apps"][1]["icon_file"], cached("nails.png"));
     EXPECT_EQ(doc["apps"][1]["url"], "http://example.com/Nails");
 
     const std::vector<std::string> expected = {
@@ -116,9 +139,9 @@ TEST_F(MoreGamesDataTest, GoodCatalogueBecomesReadyWithItsIconsCached) {
         "More Games HTTP code: 200",
         headerLine("HTTP/1.1 200 OK", "application/json", body.size()),
         "downloading " + iconURL("/icons/cafe.png") + " as ... cafe.png",
-        "URL " + iconURL("/icons/cafe.png") + " saved to file " + dir.path() + "cafe.png",
+        "URL " + iconURL("/icons/cafe.png") + " saved to file " + cached("cafe.png"),
         "downloading " + iconURL("/icons/nails.png") + " as ... nails.png",
-        "URL " + iconURL("/icons/nails.png") + " saved to file " + dir.path() + "nails.png",
+        "URL " + iconURL("/icons/nails.png") + " saved to file " + cached("nails.png"),
         "More Games is ready, JSON inspect:\n" + engine::readableDump(doc),
     };
     EXPECT_EQ(log.lines(), expected);
@@ -270,15 +293,15 @@ TEST_F(MoreGamesDataTest, RefreshAfterAnErrorCanSucceed) {
 
     EXPECT_TRUE(data->isReady());
     EXPECT_FALSE(data->hasError());
-    EXPECT_EQ(data->getData()["apps"][0]["icon_file"], dir.path() + "a.png");
+    EXPECT_EQ(data->getData()["apps"][0]["icon_file"], cached("a.png"));
 }
 
 // --- The icon cache ---
 
 TEST_F(MoreGamesDataTest, WithEveryIconCachedARefreshMakesOneRequest) {
     serveCatalogue(apps({app("A", "/icons/a.png"), app("B", "/icons/b.png")}));
-    dir.write("a.png", "cached a");
-    dir.write("b.png", "cached b");
+    cacheIcon("a.png", "cached a");
+    cacheIcon("b.png", "cached b");
 
     auto data = refreshed();
 
@@ -287,10 +310,10 @@ TEST_F(MoreGamesDataTest, WithEveryIconCachedARefreshMakesOneRequest) {
     for (const char* name : {"a", "b"}) {
         const std::string url = iconURL(std::string("/icons/") + name + ".png");
         EXPECT_EQ(log.count("file cache for URL " + url + " is found, no download required"), 1);
-        EXPECT_EQ(log.count("URL " + url + " saved to file " + dir.path() + name + ".png"), 1);
+        EXPECT_EQ(log.count("URL " + url + " saved to file " + cached(std::string(name) + ".png")), 1);
     }
     EXPECT_EQ(log.countPrefix("downloading "), 0);
-    EXPECT_EQ(dir.read("a.png"), "cached a");
+    EXPECT_EQ(dir.read(kIcons + "a.png"), "cached a");
 }
 
 TEST_F(MoreGamesDataTest, IconsEndingInTheSameFileNameShareOneFile) {
@@ -302,10 +325,10 @@ TEST_F(MoreGamesDataTest, IconsEndingInTheSameFileNameShareOneFile) {
 
     EXPECT_TRUE(data->isReady());
     EXPECT_EQ(server.requests(), (std::vector<std::string>{kCatalogueTarget, "/spring/star.png"}));
-    EXPECT_EQ(dir.files(), std::vector<std::string>{"star.png"});
+    EXPECT_EQ(filesBelow(dir.path()), std::vector<std::string>{kIcons + "star.png"});
     json doc = data->getData();
-    EXPECT_EQ(doc["apps"][0]["icon_file"], dir.path() + "star.png");
-    EXPECT_EQ(doc["apps"][1]["icon_file"], dir.path() + "star.png");
+    EXPECT_EQ(doc["apps"][0]["icon_file"], cached("star.png"));
+    EXPECT_EQ(doc["apps"][1]["icon_file"], cached("star.png"));
 }
 
 TEST_F(MoreGamesDataTest, FailedIconLeavesNoFileAndTheNextRefreshFetchesOnlyTheMissingOne) {
@@ -321,7 +344,7 @@ TEST_F(MoreGamesDataTest, FailedIconLeavesNoFileAndTheNextRefreshFetchesOnlyTheM
     EXPECT_EQ(log.count("download failed for URL " + iconURL("/icons/b.png")), 1);
     EXPECT_EQ(log.lines().back(), kErrorEnd);
     // The icon after the failed one was still fetched.
-    EXPECT_EQ(dir.files(), (std::vector<std::string>{"a.png", "c.png"}));
+    EXPECT_EQ(filesBelow(dir.path()), (std::vector<std::string>{kIcons + "a.png", kIcons + "c.png"}));
     json doc = data->getData();
     EXPECT_TRUE(doc["apps"][0].contains("icon_file"));
     EXPECT_FALSE(doc["apps"][1].contains("icon_file"));
@@ -335,7 +358,7 @@ TEST_F(MoreGamesDataTest, FailedIconLeavesNoFileAndTheNextRefreshFetchesOnlyTheM
     EXPECT_TRUE(data->isReady());
     EXPECT_EQ(server.requests(), (std::vector<std::string>{kCatalogueTarget, "/icons/b.png"}));
     EXPECT_EQ(log.countPrefix("file cache for URL "), 2);
-    EXPECT_EQ(dir.read("b.png"), "\x89PNG b");
+    EXPECT_EQ(dir.read(kIcons + "b.png"), "\x89PNG b");
 }
 
 // An error page, a cut transfer or a timeout never becomes a cached icon.
@@ -365,7 +388,7 @@ TEST_F(MoreGamesDataTest, OnlyAWholeSuccessfulDownloadIsCached) {
         auto data = refreshed();
 
         EXPECT_TRUE(data->hasError());
-        EXPECT_TRUE(caseDir.files().empty());
+        EXPECT_TRUE(filesBelow(caseDir.path()).empty());
         EXPECT_EQ(log.count("download failed for URL " + iconURL("/icons/a.png")), 1);
         EXPECT_FALSE(data->getData()["apps"][0].contains("icon_file"));
     }
@@ -397,7 +420,7 @@ TEST_F(MoreGamesDataTest, AppsThatAreNotObjectsAndIconsThatAreNotTextAreSkipped)
     json doc = data->getData();
     EXPECT_EQ(doc["apps"][0], 5);
     EXPECT_FALSE(doc["apps"][2].contains("icon_file"));
-    EXPECT_EQ(doc["apps"][4]["icon_file"], dir.path() + "e.png");
+    EXPECT_EQ(doc["apps"][4]["icon_file"], cached("e.png"));
 }
 
 // A cache name from outside that could leave the writable directory fails
@@ -420,7 +443,7 @@ TEST_F(MoreGamesDataTest, IconWithAnUnsafeFileNameFailsAndWritesNothing) {
 
     EXPECT_TRUE(data->hasError());
     EXPECT_EQ(server.requests(), (std::vector<std::string>{kCatalogueTarget, "/icons/good.png"}));
-    EXPECT_EQ(dir.files(), std::vector<std::string>{"good.png"});
+    EXPECT_EQ(filesBelow(dir.path()), std::vector<std::string>{kIcons + "good.png"});
     EXPECT_EQ(log.countPrefix("download failed for URL "), 5);
     EXPECT_EQ(log.countPrefix("downloading "), 1);
     EXPECT_TRUE(log.contains("download failed for URL " + iconURL("/icons/..\\..\\escape.png")));
@@ -506,4 +529,135 @@ TEST(MoreGamesCacheName, IsTheTextAfterTheLastSlash) {
     EXPECT_EQ(MoreGamesData::cacheFileName("http://host/icons/a.png"), "a.png");
     EXPECT_EQ(MoreGamesData::cacheFileName("http://host/icons/a.png?v=2"), "a.png?v=2");
     EXPECT_EQ(MoreGamesData::cacheFileName("http://host/icons/"), "");
+}
+
+// --- Hostile catalogues ---
+
+// A list of small objects as long as the size limit allows is decoded in one
+// pass over the text (bench_promo gives the time it takes).
+TEST_F(MoreGamesDataTest, CatalogueOfSmallObjectsAtTheSizeLimitDecodes) {
+    const std::size_t limit = engine::HttpOptions{}.maxBytes;
+    std::string body = R"({"apps":[{})";
+    std::size_t count = 1;
+    for (; body.size() + 5 <= limit; ++count) body += ",{}";
+    body += "]}";
+    serveCatalogue(body);
+
+    auto data = refreshed();
+
+    EXPECT_TRUE(data->isReady());
+    EXPECT_EQ(data->getData()["apps"].size(), count);
+}
+
+TEST_F(MoreGamesDataTest, CatalogueNestsAtMost32ContainersDeep) {
+    // The document object and its apps list are the first two.
+    for (int depth : {32, 33}) {
+        SCOPED_TRACE(depth);
+        serveCatalogue(R"({"apps": [)" + std::string(depth - 2, '[') + std::string(depth - 2, ']') + "]}");
+
+        auto data = refreshed();
+
+        EXPECT_EQ(data->isReady(), depth <= 32);
+    }
+}
+
+// Icons live in a folder of their own, so no name a catalogue gives one can
+// stand in for a file the game looks up by its plain name at a later launch.
+TEST_F(MoreGamesDataTest, IconsCannotStandInForTheGamesOwnFiles) {
+    TempWritableDir assets;
+    assets.write("app.csv", "shipped configuration");
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(dir.path());
+    const std::vector<std::string> searchPaths = files.getSearchPaths();
+    // The host's order: the assets folder, then the writable directory.
+    files.setSearchPaths({assets.path(), dir.path()});
+    serveCatalogue(apps({app("A", "/icons/app.csv"), app("B", "/icons/assets.pak")}));
+    server.route("/icons/app.csv", png("planted configuration"));
+    server.route("/icons/assets.pak", png("planted archive"));
+
+    auto data = refreshed();
+
+    EXPECT_TRUE(data->isReady());
+    EXPECT_EQ(data->getData()["apps"][0]["icon_file"], cached("app.csv"));
+    EXPECT_EQ(dir.files(), std::vector<std::string>{"moregames-icons"});
+    EXPECT_EQ(files.fullPathForFilename("app.csv"), assets.path() + "app.csv");
+    EXPECT_FALSE(files.isFileExist("assets.pak"));
+    files.setSearchPaths(searchPaths);
+}
+
+TEST_F(MoreGamesDataTest, OutsideTextReachesTheLogWithoutControlCharacters) {
+    // Icon addresses whose names hold a line break with a forged line after
+    // it, a carriage return, a terminal escape sequence and a DEL, and an
+    // answer header with an escape sequence.
+    const std::string forged = "More Games is ready, JSON inspect:";
+    std::vector<std::string> entries;
+    for (const char* name :
+         {R"(a\nMore Games is ready, JSON inspect:)", R"(b\rc)", R"(d\u001b[2Je)", "f\x7Fg"})
+        entries.push_back(R"({"icon": ")" + iconURL(std::string("/icons/") + name) + R"("})");
+    Reply catalogue = reply(200, "application/json", apps(entries));
+    catalogue.headers = {{"X-Note", "a\x1b[2Jb"}};
+    server.route(kCatalogueTarget, catalogue);
+
+    auto data = refreshed();
+
+    EXPECT_TRUE(data->hasError());
+    EXPECT_TRUE(log.contains("download failed for URL " + iconURL("/icons/a?" + forged)));
+    EXPECT_TRUE(log.contains("download failed for URL " + iconURL("/icons/b?c")));
+    EXPECT_TRUE(log.contains("download failed for URL " + iconURL("/icons/d?[2Je")));
+    EXPECT_TRUE(log.contains("download failed for URL " + iconURL("/icons/f?g")));
+    for (const std::string& line : log.lines()) {
+        SCOPED_TRACE(line);
+        // The answer's header is the one line that spans several by design.
+        const bool header = line.rfind("More Games HTTP response header:\n", 0) == 0;
+        if (header) {
+            EXPECT_NE(line.find("\nX-Note: a?[2Jb\n"), std::string::npos);
+        }
+        for (char c : line)
+            EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && !(header && c == '\n')) || c == 0x7F);
+    }
+}
+
+TEST_F(MoreGamesDataTest, IconNamesUpToTheFileSystemLimitAreCached) {
+    for (std::size_t length : {std::size_t{248}, std::size_t{255}}) {
+        SCOPED_TRACE(length);
+        TempWritableDir caseDir;
+        const std::string name = std::string(length - 4, 'n') + ".png";
+        serveCatalogue(apps({app("A", "/icons/" + name)}));
+        server.route("/icons/" + name, png("long"));
+
+        auto data = refreshed();
+
+        EXPECT_TRUE(data->isReady());
+        EXPECT_EQ(filesBelow(caseDir.path()), std::vector<std::string>{kIcons + name});
+    }
+}
+
+// A download cut short by the end of the process leaves its temporary file
+// behind; the next start-up removes it, but never one still being written.
+TEST_F(MoreGamesDataTest, StartUpRemovesPartialDownloadsLeftBehind) {
+    TestUtils::requestOptions().totalTimeoutMs = 3000;
+    Reply hang;
+    hang.kind = Reply::Kind::Hang;
+    serveCatalogue(apps({app("A", "/icons/a.png")}));
+    server.route("/icons/a.png", hang);
+    auto data = MoreGamesData::create(catalogueURL());
+    data->refresh();
+    std::string partial;
+    ASSERT_TRUE(pumpUntil([&] {
+        auto found = filesBelow(dir.path());
+        if (!found.empty()) partial = found.front();
+        return !partial.empty();
+    }));
+
+    // A start-up while the download runs (a second game process) leaves it.
+    auto during = startMoreGamesData();
+    EXPECT_EQ(filesBelow(dir.path()), std::vector<std::string>{partial});
+    ASSERT_TRUE(pumpUntil([&] { return !data->isRefreshing() && !during->isRefreshing(); }));
+
+    // The file as an ended process leaves it, beside a cached icon.
+    dir.write(partial, "the first half");
+    cacheIcon("b.png", "cached b");
+    auto after = startMoreGamesData();
+    EXPECT_EQ(filesBelow(dir.path()), std::vector<std::string>{kIcons + "b.png"});
+    ASSERT_TRUE(pumpUntil([&] { return !after->isRefreshing(); }));
 }

@@ -2,8 +2,10 @@
 // the pictures folder, and the answer says whether it got there.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -104,20 +106,59 @@ TEST_F(PhotoAlbumTest, UnwritablePicturesFolderAnswersFailed) {
     EXPECT_EQ(save(photo), "saveToPhotosAlbumFailed");
 }
 
-TEST_F(PhotoAlbumTest, DefaultPicturesFolderFollowsTheUsersSetting) {
-    const char* old = std::getenv("XDG_PICTURES_DIR");
-    std::string saved = old ? old : "";
-    setenv("XDG_PICTURES_DIR", "/srv/pictures-of-test", 1);
-    EXPECT_EQ(PhotoAlbum::defaultPicturesFolder(), "/srv/pictures-of-test");
-    DesktopUtils::setPicturesFolder("");
-    EXPECT_EQ(DesktopUtils::albumFolder(), "/srv/pictures-of-test/Salon");
-    unsetenv("XDG_PICTURES_DIR");
-    // Without the setting: xdg-user-dir's folder, or ~/Pictures; never the home folder itself.
-    std::string fallback = PhotoAlbum::defaultPicturesFolder();
-    EXPECT_FALSE(fallback.empty());
-    EXPECT_EQ(fallback[0], '/');
-    if (const char* home = std::getenv("HOME")) {
-        EXPECT_NE(fs::path(fallback).lexically_normal(), fs::path(home).lexically_normal());
+namespace {
+
+/// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        setenv(name, value.c_str(), 1);
     }
-    if (old) setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
+    ~ScopedEnv() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+}  // namespace
+
+TEST_F(PhotoAlbumTest, PhotosGoToTheFolderTheDesktopCallsPictures) {
+    const fs::path home = folder / "home";
+    const fs::path config = folder / "config";
+    ScopedEnv homeEnv("HOME", home.string());
+    ScopedEnv configEnv("XDG_CONFIG_HOME", config.string());
+    fs::create_directories(config);
+    DesktopUtils::setPicturesFolder("");
+    struct Case {
+        const char* file;  ///< user-dirs.dirs; nullptr: no file
+        fs::path pictures;
+    };
+    const Case cases[] = {
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
+        {"XDG_PICTURES_DIR=\"/srv/photos/\"\n", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures"},  // switched off
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", home / "Pictures"},
+        {nullptr, home / "Pictures"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        fs::remove(config / "user-dirs.dirs");
+        if (c.file) std::ofstream(config / "user-dirs.dirs") << c.file;
+        EXPECT_EQ(PhotoAlbum::defaultPicturesFolder(), c.pictures.string());
+        EXPECT_EQ(DesktopUtils::albumFolder(), (c.pictures / "Salon").string());
+    }
+    // The folder is made when the first photo goes in.
+    std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_FALSE(fs::exists(home / "Bilder"));
+    EXPECT_EQ(save(photo), "saveToPhotosAlbumSuccess");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "Bilder" / "Salon"), fs::directory_iterator()), 1);
 }

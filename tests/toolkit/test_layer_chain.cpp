@@ -3,6 +3,7 @@
 
 #include "ToolkitTest.h"
 #include "engine/Actions.h"
+#include "engine/Error.h"
 #include "toolkit/Layer.h"
 
 using engine::TouchPhase;
@@ -280,3 +281,94 @@ TEST_F(LayerChain, LeaveLatchTheFirstRequestWinsAndTheSceneThenRefusesNewTouches
     EXPECT_TRUE(Layer::requestLeave(next.get()));
     EXPECT_FALSE(Layer::requestLeave(nullptr));
 }
+
+// An error thrown in a handler abandons that touch (the error guard drops the
+// call) but leaves the chain sound: the rest of that touch reaches nobody, and
+// the next touch anywhere reaches the layer it lands on.
+namespace {
+
+struct ThrowCase {
+    const char* name;
+    const char* layer;  // "a": a responder in the root's chain; "root": the root's own handlers
+    const char* event;  // the handler that throws once
+    Journal journal;    // what the failing touch reached
+};
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ErrorInHandler : public LayerChain, public ::testing::WithParamInterface<ThrowCase> {
+protected:
+    // Records like the other handlers, then throws the first time it runs.
+    void throwOnce(const LayerPtr& layer, const std::string& event) {
+        const std::string entry = layer->getName() + "." + event;
+        auto fail = [this, entry] {
+            journal.push_back(entry);
+            if (thrown++ == 0) throw engine::Error("the " + entry + " handler broke");
+        };
+        if (event == "began")
+            layer->touchBeganHandler = [fail](Layer*, float, float) {
+                fail();
+                return std::optional<bool>();
+            };
+        else if (event == "moved")
+            layer->touchMovedHandler = [fail](Layer*, float, float) { fail(); };
+        else if (event == "ended")
+            layer->touchEndedHandler = [fail](Layer*, float, float) { fail(); };
+        else
+            layer->tapHandler = [fail](Layer*) { fail(); };
+    }
+    int thrown = 0;
+};
+
+// clang-format off
+const ThrowCase kThrowCases[] = {
+    {"ResponderBegan", "a", "began", {"a.began"}},
+    {"ResponderMoved", "a", "moved", {"a.began", "a.moved"}},
+    {"ResponderEnded", "a", "ended", {"a.began", "a.moved", "a.moved", "a.ended"}},
+    {"ResponderTap", "a", "tap", {"a.began", "a.moved", "a.moved", "a.ended", "a.tap"}},
+    {"RootBegan", "root", "began", {"root.began"}},
+    {"RootMoved", "root", "moved", {"root.began", "root.moved"}},
+    {"RootEnded", "root", "ended", {"root.began", "root.moved", "root.moved", "root.ended"}},
+    {"RootTap", "root", "tap", {"root.began", "root.moved", "root.moved", "root.ended", "root.tap"}},
+};
+// clang-format on
+
+}  // namespace
+
+TEST_P(ErrorInHandler, UnwindsTheTouchAndTheNextTouchReachesTheLayerHit) {
+    const ThrowCase& c = GetParam();
+    root->setName("root");
+    auto a = addRecordingResponder(root, "a", {0, 0, 100, 100}, 5, &journal);
+    auto b = addRecordingResponder(root, "b", {200, 0, 100, 100}, 7, &journal);
+    throwOnce(std::string(c.layer) == "a" ? a : root, c.event);
+    run(root);
+
+    const float x = std::string(c.layer) == "a" ? 50 : 150;  // on a, or on the root alone
+    down(x, 50);
+    move(x, 60);
+    move(x, 70);
+    up(x, 70);
+    EXPECT_EQ(journal, c.journal);
+    EXPECT_EQ(thrown, 1);
+    EXPECT_EQ(log().count("ERROR: the " + std::string(c.layer) + "." + c.event + " handler broke"), 1);
+    EXPECT_FALSE(root->touchHasBegan);
+    EXPECT_FALSE(a->touchHasBegan);
+    EXPECT_EQ(a->touchPriority, 5);
+    EXPECT_EQ(root->getTouchResponders(), (std::vector<LayerPtr>{b, a}));
+
+    // The rest of the failing touch, should the platform still send it, reaches nobody.
+    journal.clear();
+    move(x, 80);
+    up(x, 80);
+    EXPECT_TRUE(journal.empty()) << ::testing::PrintToString(journal);
+
+    tap(250, 50);
+    tap(50, 50);
+    tap(150, 50);
+    EXPECT_EQ(journal, (Journal{"b.began", "b.ended", "b.tap", "a.began", "a.ended", "a.tap", "root.began",
+                                "root.ended", "root.tap"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, ErrorInHandler, ::testing::ValuesIn(kThrowCases),
+                         [](const ::testing::TestParamInfo<ThrowCase>& param) { return param.param.name; });

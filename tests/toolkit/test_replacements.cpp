@@ -16,6 +16,7 @@
 #include "toolkit/BenchLayer.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayoutEntry.h"
+#include "toolkit/MenuLayer.h"
 #include "toolkit/ScratchLayer.h"
 #include "toolkit/ScrollLayer.h"
 #include "toolkit/SpriteLayer.h"
@@ -76,6 +77,51 @@ struct Slot {
 
 using R = Layer::Replacements;
 using BR = ButtonLayer::Replacements;
+using MR = MenuLayer::Replacements;
+
+/// Popups that reached the presenter since the last act.
+int g_popupsShown = 0;
+
+/// Stand-ins for the routes a menu operation leaves or presents through.
+void fillRoutes() {
+    routes::Slots& s = routes::slots();
+    s.changeScene = [](const config_preload::PreloadList&, routes::SceneFactory) {};
+    s.createMap = [] { return engine::Scene::create(); };
+    s.showPopup = [](routes::PopupBuilder, engine::Node*, std::optional<bool>) { ++g_popupsShown; };
+    auto builder = [] { return routes::PopupBuilder([](routes::Dismiss) { return routes::NodePtr(); }); };
+    s.rateUsPopup = builder;
+    s.saveImagePopup = [builder](std::shared_ptr<engine::RenderTexture>) { return builder(); };
+    g_popupsShown = 0;
+}
+
+/// A menu operation's slot row: `prepare` readies the menu before the call.
+Slot menuOperation(const char* name, Replaceable<void()> MR::*slot, void (MenuLayer::*op)(),
+                   std::function<void(MenuLayer&)> prepare,
+                   std::function<std::optional<bool>(MenuLayer&)> bodyRan) {
+    return {name, isA<MenuLayer>,
+            [slot, op](Layer& l, Ctx& c) {
+                auto& m = static_cast<MenuLayer&>(l);
+                install<MR, void>(l, slot, c, [&m, op] { (m.*op)(); });
+            },
+            [op, prepare](Layer& l) {
+                auto& m = static_cast<MenuLayer&>(l);
+                fillRoutes();
+                if (prepare) prepare(m);
+                (m.*op)();
+            },
+            bodyRan ? std::function<std::optional<bool>(Layer&, Ctx&)>(
+                          [bodyRan](Layer& l, Ctx&) { return bodyRan(static_cast<MenuLayer&>(l)); })
+                    : nullptr};
+}
+
+/// The menu stands alone, so that its own leave latch is the one asked.
+void standAlone(MenuLayer& m) {
+    m.removeFromParent();
+}
+
+toolkittest::FakeUtils& fakeUtils() {
+    return static_cast<toolkittest::FakeUtils&>(*Utils::sharedUtils());
+}
 using TR = ToolLayer::Replacements;
 using SR = ScrollLayer::Replacements;
 using BenchR = BenchLayer::Replacements;
@@ -244,6 +290,42 @@ const std::vector<Slot>& slotTable() {
          },
          [](Layer& l) { static_cast<ButtonLayer&>(l).setStateSprite(square(), "disabled"); },
          [](Layer& l, Ctx&) { return static_cast<ButtonLayer&>(l).disabledSprite() != nullptr; }},
+        // --- MenuLayer's own ---
+        menuOperation(
+            "onForward", &MR::onForward, &MenuLayer::onForward,
+            [](MenuLayer& m) {
+                standAlone(m);
+                m.nextSceneCreateFunc = [] { return engine::Scene::create(); };
+            },
+            [](MenuLayer& m) { return Layer::isLeaving(&m); }),
+        menuOperation(
+            "onBackward", &MR::onBackward, &MenuLayer::onBackward,
+            [](MenuLayer& m) {
+                standAlone(m);
+                m.previousSceneCreateFunc = [] { return engine::Scene::create(); };
+            },
+            [](MenuLayer& m) { return Layer::isLeaving(&m); }),
+        menuOperation("onMenu", &MR::onMenu, &MenuLayer::onMenu, nullptr,
+                      [](MenuLayer& m) { return m.isExpanded; }),
+        menuOperation(
+            "onSound", &MR::onSound, &MenuLayer::onSound, [](MenuLayer&) { __G__soundMute(false); },
+            [](MenuLayer&) { return __G__isSoundMute; }),
+        menuOperation(
+            "onScreenshot", &MR::onScreenshot, &MenuLayer::onScreenshot,
+            [](MenuLayer& m) { m.screenshotLayer = m.getSharedLayer(); },
+            [](MenuLayer&) { return g_popupsShown > 0; }),
+        menuOperation("onReset", &MR::onReset, &MenuLayer::onReset, nullptr, nullptr),
+        menuOperation("onRateUs", &MR::onRateUs, &MenuLayer::onRateUs, nullptr,
+                      [](MenuLayer&) { return g_popupsShown > 0; }),
+        menuOperation(
+            "onHome", &MR::onHome, &MenuLayer::onHome,
+            [](MenuLayer& m) {
+                fakeUtils().alerts.clear();
+                m.homeSceneCreateFunc = [] { return engine::Scene::create(); };
+            },
+            [](MenuLayer&) { return !fakeUtils().alerts.empty(); }),
+        menuOperation("onMap", &MR::onMap, &MenuLayer::onMap, standAlone,
+                      [](MenuLayer& m) { return Layer::isLeaving(&m); }),
         // --- ToolLayer's own ---
         {"updateToolPoint", isA<ToolLayer>,
          [](Layer& l, Ctx& c) {
@@ -327,6 +409,7 @@ const std::vector<ClassRow> kClasses = {
          b->setContentSize({100, 100});
          return b;
      }},
+    {"MenuLayer", [] { return MenuLayer::create(); }},
     {"ScratchLayer",
      [] {
          auto s = ScratchLayer::create();

@@ -1,23 +1,33 @@
 #include "DemoServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <thread>
 
 #include "DemoGames.h"
 #include "IconPainter.h"
 
 namespace {
 
-constexpr std::size_t kMaxHeadBytes = 8192;
+using Clock = std::chrono::steady_clock;
+
 constexpr int kIconSize = 128;
-constexpr int kSocketTimeoutSeconds = 2;
+/// Connections the kernel holds until they are taken on.
+constexpr int kBacklog = 128;
+/// The longest request line the log shows.
+constexpr std::size_t kLoggedLineBytes = 200;
 
 std::string htmlEscaped(const std::string& text) {
     std::string out;
@@ -55,128 +65,327 @@ std::string gamePage(const DemoGame& game) {
            "</p>\n<p>This is where the store page of the game would open.</p>\n</body></html>\n";
 }
 
-HttpAnswer plain(int status, const std::string& text) {
-    return {status, "text/plain; charset=utf-8", text + "\n"};
+void plain(httplib::Response& res, int status, const std::string& text) {
+    res.status = status;
+    res.set_content(text + "\n", "text/plain; charset=utf-8");
 }
 
-void sendAll(int fd, const std::string& data) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the client went away or stalled
-        sent += static_cast<std::size_t>(n);
+/// The text of an error answer that no handler wrote.
+const char* errorText(int status) {
+    switch (status) {
+        case 400:
+            return "bad request";
+        case 404:
+            return "not found";
+        case 405:
+            return "only GET and HEAD";
+        case 431:
+            return "request head too large";
+        default:
+            return "error";
     }
 }
 
-bool headComplete(const std::string& head) {
-    return head.find("\r\n\r\n") != std::string::npos || head.find("\n\n") != std::string::npos;
+/// The first line a client sent, made safe to print: at most 200
+/// characters, anything not printable ASCII shown as '?'.
+std::string printable(std::string line) {
+    if (line.size() > kLoggedLineBytes) line = line.substr(0, kLoggedLineBytes) + "...";
+    for (char& c : line) {
+        if (c < 0x20 || c > 0x7E) c = '?';
+    }
+    return line;
 }
+
+/// A request line as this server has always taken it: an upper-case method,
+/// a target of printable ASCII that starts with "/", and HTTP/1.0 or HTTP/1.1,
+/// one space apart. The library takes more (runs of spaces, control
+/// characters, no leading "/"); those stay bad requests here.
+bool strictRequestLine(const std::string& line) {
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+    if (first == 0 || second == std::string::npos || line.find(' ', second + 1) != std::string::npos)
+        return false;
+    const std::string_view method(line.data(), first);
+    const std::string_view target(line.data() + first + 1, second - first - 1);
+    const std::string_view version(line.data() + second + 1, line.size() - second - 1);
+    return std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+           !target.empty() && target[0] == '/' &&
+           std::all_of(target.begin(), target.end(), [](char c) { return c > 0x20 && c < 0x7F; }) &&
+           (version == "HTTP/1.0" || version == "HTTP/1.1");
+}
+
+int millisecondsUntil(Clock::time_point end, std::chrono::milliseconds most) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    return static_cast<int>(std::clamp(left, std::chrono::milliseconds(0), most).count());
+}
+
+/// One connection as httplib reads and writes it. Every wait also watches
+/// the server's stop signal, reading ends at the request's deadline, and the
+/// bytes handed out stop at the head limit; the first line is kept for the log
+/// and the request-line check.
+class ConnectionStream : public httplib::Stream {
+public:
+    ConnectionStream(int fd, int stopFd)
+        : m_fd(fd), m_stopFd(stopFd), m_deadline(Clock::now() + DemoServer::kRequestDeadline) {}
+
+    bool is_readable() const override { return m_next < m_end || waitFor(POLLIN, m_deadline); }
+    bool is_writable() const override { return waitFor(POLLOUT, Clock::now() + DemoServer::kIoTimeout); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (m_next == m_end && !fill()) return m_stopped ? -1 : 0;
+        if (m_handedOut == DemoServer::kMaxHeadBytes) {
+            m_headTooLarge = true;
+            return 0;
+        }
+        const std::size_t n = std::min({size, m_end - m_next, DemoServer::kMaxHeadBytes - m_handedOut});
+        std::memcpy(ptr, m_buffer + m_next, n);
+        for (std::size_t i = 0; i < n && !m_firstLineDone; ++i) {
+            const char c = m_buffer[m_next + i];
+            if (c == '\r' || c == '\n')
+                m_firstLineDone = true;
+            else
+                m_firstLine += c;
+        }
+        m_next += n;
+        m_handedOut += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable()) return -1;
+        ssize_t n;
+        do {
+            n = ::send(m_fd, ptr, size, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        addressOf(::getpeername, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        addressOf(::getsockname, ip, port);
+    }
+    socket_t socket() const override { return m_fd; }
+
+    const std::string& firstLine() const { return m_firstLine; }
+    bool headTooLarge() const { return m_headTooLarge; }
+    bool stopped() const { return m_stopped; }
+
+    /// Reads and drops what the client still sends (the rest of a head cut off
+    /// for being too large) for a moment, so that closing does not reset the
+    /// connection and take the answer with it.
+    void drain() {
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(200);
+        char rest[4096];
+        for (int i = 0; i < 64 && waitFor(POLLIN, end) && ::recv(m_fd, rest, sizeof rest, 0) > 0; ++i) {
+        }
+    }
+
+private:
+    /// Waits for `events` on the connection; false on a stop, after
+    /// kIoTimeout, or at `end`.
+    bool waitFor(short events, Clock::time_point end) const {
+        for (;;) {
+            if (Clock::now() >= end) return false;
+            pollfd fds[2] = {{m_fd, events, 0}, {m_stopFd, POLLIN, 0}};
+            const int ready = ::poll(fds, 2, millisecondsUntil(end, DemoServer::kIoTimeout));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready > 0 && fds[1].revents) m_stopped = true;
+            return ready > 0 && !m_stopped && fds[0].revents;
+        }
+    }
+
+    /// More bytes from the client into the empty buffer; false at its end,
+    /// on a stop, a timeout or the deadline.
+    bool fill() {
+        if (!waitFor(POLLIN, m_deadline)) return false;
+        ssize_t n;
+        do {
+            n = ::recv(m_fd, m_buffer, sizeof m_buffer, 0);
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0) return false;
+        m_next = 0;
+        m_end = static_cast<std::size_t>(n);
+        return true;
+    }
+
+    template <typename Lookup>
+    void addressOf(Lookup lookup, std::string& ip, int& port) const {
+        sockaddr_in addr{};
+        socklen_t length = sizeof addr;
+        char text[INET_ADDRSTRLEN] = "";
+        if (lookup(m_fd, reinterpret_cast<sockaddr*>(&addr), &length) == 0 && addr.sin_family == AF_INET &&
+            ::inet_ntop(AF_INET, &addr.sin_addr, text, sizeof text)) {
+            ip = text;
+            port = ntohs(addr.sin_port);
+        }
+    }
+
+    int m_fd;
+    int m_stopFd;
+    Clock::time_point m_deadline;
+    char m_buffer[4096];
+    std::size_t m_next = 0;
+    std::size_t m_end = 0;
+    std::size_t m_handedOut = 0;
+    std::string m_firstLine;
+    bool m_firstLineDone = false;
+    bool m_headTooLarge = false;
+    mutable bool m_stopped = false;
+};
+
+/// The connection the calling worker serves, for the logger and the error handler.
+thread_local ConnectionStream* t_connection = nullptr;
 
 }  // namespace
 
-DemoServer::~DemoServer() {
-    if (m_listenFd >= 0) ::close(m_listenFd);
-}
+/// httplib's server with our own connection handling: one request per
+/// connection through a ConnectionStream, so that timeouts, the deadline,
+/// the head limit and a stop reach every read and write.
+class DemoServer::Http : public httplib::Server {
+public:
+    Http() : m_stopFd(::eventfd(0, EFD_CLOEXEC)) {}
+    ~Http() override {
+        if (m_stopFd >= 0) ::close(m_stopFd);
+    }
+    Http(const Http&) = delete;
+    Http& operator=(const Http&) = delete;
+
+    /// The library listens with a queue of 5 connections; a burst beyond
+    /// that would have its connects dropped and retried a second later.
+    void widenBacklog() { ::listen(svr_sock_, kBacklog); }
+
+    /// Wakes every connection in progress; they end at once.
+    void signalStop() {
+        const uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = ::write(m_stopFd, &one, sizeof one);
+    }
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        ConnectionStream stream(sock, m_stopFd);
+        t_connection = &stream;
+        bool closed = false;
+        const bool answered = process_request(stream, true, closed, [](httplib::Request& req) {
+            // Answers go out whole and as they are, whatever the client
+            // offers to take instead.
+            req.headers.erase("Accept-Encoding");
+            req.headers.erase("Range");
+            req.headers.erase("Expect");
+            req.ranges.clear();
+        });
+        t_connection = nullptr;
+        ::shutdown(sock, SHUT_WR);
+        if (!stream.stopped()) stream.drain();
+        ::close(sock);
+        return answered;
+    }
+
+    int m_stopFd;
+};
+
+DemoServer::DemoServer() : m_http(std::make_unique<Http>()) {}
+
+DemoServer::~DemoServer() = default;
 
 bool DemoServer::listen(int port, std::string& error) {
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listenFd < 0) {
-        error = std::string("socket: ") + std::strerror(errno);
+    httplib::Server& http = *m_http;
+    // Only SO_REUSEADDR: the library's default SO_REUSEPORT would let a second
+    // server share the port instead of failing.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::fcntl(sock, F_SETFD, FD_CLOEXEC);
+    });
+    errno = 0;
+    // Loopback only: never reachable from outside this machine.
+    const int bound = port == 0 ? http.bind_to_any_port("127.0.0.1") : http.bind_to_port("127.0.0.1", port);
+    if (bound <= 0) {
+        error = "cannot listen on 127.0.0.1:" + std::to_string(port);
+        if (errno != 0) error += std::string(": ") + std::strerror(errno);
         return false;
     }
-    int yes = 1;
-    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);  // never reachable from outside this machine
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(m_listenFd, 16) != 0) {
-        error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
-        return false;
-    }
-    socklen_t length = sizeof addr;
-    ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &length);
-    m_port = ntohs(addr.sin_port);
+    m_port = port == 0 ? bound : port;
+    m_http->widenBacklog();
 
     m_catalogue = catalogueJSON(m_port);
     for (const DemoGame& game : demoGames()) m_icons[iconFileName(game)] = paintIcon(game, kIconSize);
+
+    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    http.set_default_headers({{"Cache-Control", "no-cache"}});
+
+    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!t_connection || !strictRequestLine(t_connection->firstLine())) {
+            plain(res, 400, errorText(400));
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.method == "GET" || req.method == "HEAD") return httplib::Server::HandlerResponse::Unhandled;
+        plain(res, 405, errorText(405));
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    http.Get("/moregames", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(m_catalogue, "application/json; charset=utf-8");
+    });
+    http.Get("/icons/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        auto icon = m_icons.find(req.matches[1].str());
+        if (icon == m_icons.end()) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(icon->second, "image/png");
+    });
+    http.Get("/games/(.*)", [](const httplib::Request& req, httplib::Response& res) {
+        const DemoGame* game = findDemoGame(req.matches[1].str());
+        if (!game) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(gamePage(*game), "text/html; charset=utf-8");
+    });
+    http.Get("/click", [](const httplib::Request& req, httplib::Response& res) {
+        if (!findDemoGame(req.get_param_value("app"))) {
+            res.status = 404;
+            return;
+        }
+        plain(res, 200, "click counted");
+    });
+
+    http.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+            if (t_connection && t_connection->headTooLarge()) {
+                res.status = 431;
+                res.body.clear();
+            }
+            // A request cut off in its head never reached the set-up that drops
+            // this; its error answer goes out uncompressed too.
+            const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+            if (res.body.empty()) plain(res, res.status, errorText(res.status));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    http.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        // The library offers ranges on HEAD answers; this server serves none.
+        res.headers.erase("Accept-Ranges");
+    });
+    http.set_logger([](const httplib::Request&, const httplib::Response& res) {
+        const std::string line = t_connection ? printable(t_connection->firstLine()) : std::string("?");
+        std::printf("%s -> %d\n", line.c_str(), res.status);
+        std::fflush(stdout);
+    });
     return true;
 }
 
-void DemoServer::run(const volatile std::sig_atomic_t& stop) {
-    while (!stop) {
-        pollfd waiting{m_listenFd, POLLIN, 0};
-        // A short wait, so that a stop signal is noticed even between calls.
-        int ready = ::poll(&waiting, 1, 250);
-        if (ready <= 0) continue;
-        int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
-        serveConnection(fd);
-        ::close(fd);
-    }
+bool DemoServer::run() {
+    m_running = true;
+    const bool served = m_stopping ? true : m_http->listen_after_bind();
+    m_running = false;
+    return served;
 }
 
-void DemoServer::serveConnection(int fd) {
-    timeval timeout{kSocketTimeoutSeconds, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-
-    std::string head;
-    while (!headComplete(head) && head.size() <= kMaxHeadBytes) {
-        char buffer[2048];
-        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // closed, or silent past the timeout
-        head.append(buffer, static_cast<std::size_t>(n));
-    }
-    if (head.empty()) return;  // a connection that said nothing gets nothing
-
-    HttpAnswer reply;
-    bool headOnly = false;
-    std::optional<HttpRequest> request;
-    if (head.size() > kMaxHeadBytes) {
-        reply = plain(431, "request head too large");
-    } else if (!headComplete(head) || !(request = parseRequestHead(head))) {
-        reply = plain(400, "bad request");
-    } else {
-        headOnly = request->method == "HEAD";
-        reply = answer(*request);
-    }
-    std::printf("%s -> %d\n", printableRequestLine(head).c_str(), reply.status);
-    std::fflush(stdout);
-    sendAll(fd, formatAnswer(reply, headOnly));
-    ::shutdown(fd, SHUT_WR);
-    // Reads what the client still sends (a head cut off for being too large)
-    // before closing, so that the close does not reset the connection and
-    // take the answer with it.
-    timeval linger{0, 200000};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &linger, sizeof linger);
-    char rest[4096];
-    for (int i = 0; i < 64 && ::recv(fd, rest, sizeof rest, 0) > 0; ++i) {
-    }
-}
-
-HttpAnswer DemoServer::answer(const HttpRequest& request) const {
-    if (request.method != "GET" && request.method != "HEAD") return plain(405, "only GET and HEAD");
-
-    if (request.path == "/moregames") return {200, "application/json; charset=utf-8", m_catalogue};
-
-    const std::string iconPrefix = "/icons/";
-    if (request.path.rfind(iconPrefix, 0) == 0) {
-        auto icon = m_icons.find(request.path.substr(iconPrefix.size()));
-        if (icon != m_icons.end()) return {200, "image/png", icon->second};
-    }
-
-    const std::string gamePrefix = "/games/";
-    if (request.path.rfind(gamePrefix, 0) == 0) {
-        if (const DemoGame* game = findDemoGame(request.path.substr(gamePrefix.size())))
-            return {200, "text/html; charset=utf-8", gamePage(*game)};
-    }
-
-    if (request.path == "/click" && findDemoGame(queryValue(request.query, "app")))
-        return plain(200, "click counted");
-
-    return plain(404, "not found");
+void DemoServer::stop() {
+    m_stopping = true;
+    m_http->signalStop();
+    // The library's stop only reaches an accept loop that has begun.
+    while (m_running && !m_http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_http->stop();
 }

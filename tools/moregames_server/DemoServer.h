@@ -1,16 +1,31 @@
-// The demo More Games server: one connection at a time on 127.0.0.1, each
-// request line logged to stdout, and a bad request answered, never fatal.
+// The demo More Games server on 127.0.0.1, built on cpp-httplib: a pool of
+// workers serves one request per connection each, every request line goes
+// to stdout with its status, and a bad request is answered, never fatal.
+// No client holds a worker for long: each read and write has a timeout, a
+// request a deadline, and a request head a size limit.
 #pragma once
 
-#include <csignal>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <string>
-
-#include "HttpRequest.h"
 
 class DemoServer {
 public:
-    DemoServer() = default;
+    /// The longest wait for one read or write of a connection.
+    static constexpr std::chrono::milliseconds kIoTimeout{2000};
+    /// The longest a client may take to send its request, however steadily
+    /// it trickles in; then it is answered as it stands. (The answers, a few
+    /// kilobytes each, fit the socket's buffer, so a connection ends soon after.)
+    static constexpr std::chrono::milliseconds kRequestDeadline{5000};
+    /// Connections served at the same time; more wait for a free worker
+    /// (about kRequestDeadline at most).
+    static constexpr int kWorkers = 32;
+    /// The largest request head read; a longer one is answered 431.
+    static constexpr std::size_t kMaxHeadBytes = 8192;
+
+    DemoServer();
     ~DemoServer();
     DemoServer(const DemoServer&) = delete;
     DemoServer& operator=(const DemoServer&) = delete;
@@ -20,17 +35,18 @@ public:
     bool listen(int port, std::string& error);
     int port() const { return m_port; }
 
-    /// Serves until `stop` becomes non-zero.
-    void run(const volatile std::sig_atomic_t& stop);
-
-    /// What a well-formed request gets.
-    HttpAnswer answer(const HttpRequest& request) const;
+    /// Serves until stop() is called; false when the listening socket failed.
+    bool run();
+    /// Makes run() return promptly, also ending the connections in progress.
+    /// Callable from any thread (not from a signal handler).
+    void stop();
 
 private:
-    void serveConnection(int fd);
-
-    int m_listenFd = -1;
+    class Http;
+    std::unique_ptr<Http> m_http;
     int m_port = 0;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_stopping{false};
     std::string m_catalogue;
     std::map<std::string, std::string> m_icons;  // file name -> PNG bytes
 };

@@ -3,24 +3,20 @@
 // N defaults to the port of the game's default More Games address; 0 picks a
 // free port. The first line on stdout names the address it listens on.
 #include <cairo.h>
+#include <pthread.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "DemoServer.h"
 
 namespace {
 
 constexpr int kDefaultPort = 8765;
-
-volatile std::sig_atomic_t g_stop = 0;
-
-void onStopSignal(int) {
-    g_stop = 1;
-}
 
 int usage(const char* program) {
     std::fprintf(stderr, "usage: %s [--port N]   (N: 0-65535, default %d)\n", program, kDefaultPort);
@@ -52,11 +48,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    struct sigaction stop {};
-    stop.sa_handler = onStopSignal;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGINT, &stop, nullptr);
-    sigaction(SIGTERM, &stop, nullptr);
+    // SIGINT and SIGTERM are taken by this thread alone, with sigwait; every
+    // thread started later inherits the blocked set. SIGUSR1 is the serving
+    // thread's word that it ended on its own.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
     int status = 0;
@@ -69,7 +69,20 @@ int main(int argc, char** argv) {
         } else {
             std::printf("moregames_server listening on http://127.0.0.1:%d/moregames\n", server.port());
             std::fflush(stdout);
-            server.run(g_stop);
+            const pthread_t mainThread = pthread_self();
+            bool served = true;
+            std::thread serving([&] {
+                served = server.run();
+                pthread_kill(mainThread, SIGUSR1);
+            });
+            int signal = 0;
+            sigwait(&signals, &signal);
+            server.stop();
+            serving.join();
+            if (!served) {
+                std::fprintf(stderr, "moregames_server: the listening socket failed\n");
+                status = 1;
+            }
             std::printf("moregames_server stopped\n");
         }
     }

@@ -6,6 +6,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Error.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -107,7 +108,7 @@ void handOver(Layer& root, const std::shared_ptr<Loading>& loading) {
     SceneCreateFunc next = loading->nextSceneCreateFunc;
     auto replace = engine::CallFunc::create([next] {
         engine::ScenePtr scene = next();
-        if (!scene) throw std::runtime_error("scene_loading: the next scene's creation gave no scene");
+        if (!scene) throw engine::Error("scene_loading: the next scene's creation gave no scene");
         engine::Director::getInstance().replaceScene(scene);
     });
     if (auto background = imageOf(root, kBackgroundTag)) {
@@ -149,7 +150,7 @@ void onEnterTransitionFinish(Layer& root, const std::shared_ptr<Loading>& loadin
 engine::ScenePtr create(const std::vector<std::string>& images, const std::vector<std::string>& sounds,
                         const std::vector<std::string>& musics, SceneCreateFunc nextSceneCreateFunc) {
     if (!nextSceneCreateFunc)
-        throw std::invalid_argument("scene_loading: a next scene's creation is required");
+        throw engine::InvalidArgument("scene_loading: a next scene's creation is required");
     auto loading = std::make_shared<Loading>(Loading{images, sounds, musics, std::move(nextSceneCreateFunc)});
 
     auto scene = engine::Scene::create();

@@ -1,0 +1,67 @@
+// Decoding the More Games catalogue at its size limit, with a plain copy of
+// one frame-sized buffer as the memory bound of the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/HttpClient.h"
+#include "engine/Json.h"
+#include "promo/MoreGamesData.h"
+
+namespace {
+
+constexpr int kFrameW = 640;
+constexpr int kFrameH = 1136;
+
+/// `{"apps":[{},{},...]}` as long as the catalogue's size limit allows.
+std::string smallObjectsCatalogue() {
+    const std::size_t limit = engine::HttpOptions{}.maxBytes;
+    std::string body = R"({"apps":[{})";
+    while (body.size() + 5 <= limit) body += ",{}";
+    return body + "]}";
+}
+
+void BM_DecodeCatalogueOfSmallObjects8MiB(benchmark::State& state) {
+    const std::string body = smallObjectsCatalogue();
+    for (auto _ : state) {
+        nlohmann::json document = MoreGamesData::decode(body);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_DecodeCatalogueOfSmallObjects8MiB)->Unit(benchmark::kMillisecond);
+
+// The JSON reader's own parse of the same text, without a depth limit.
+void BM_PlainParseOfTheSameText(benchmark::State& state) {
+    const std::string body = smallObjectsCatalogue();
+    for (auto _ : state) {
+        nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(BM_PlainParseOfTheSameText)->Unit(benchmark::kMillisecond);
+
+// The readable dump the log shows of a ready catalogue of that size.
+void BM_DumpCatalogueOfSmallObjects8MiB(benchmark::State& state) {
+    const nlohmann::json document = MoreGamesData::decode(smallObjectsCatalogue());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::readableDump(document));
+}
+BENCHMARK(BM_DumpCatalogueOfSmallObjects8MiB)->Unit(benchmark::kMillisecond);
+
+void BM_FrameCopy(benchmark::State& state) {
+    size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
+    std::vector<uint8_t> src(bytes, 7), dst(bytes);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), bytes);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_FrameCopy);
+
+}  // namespace
+
+BENCHMARK_MAIN();

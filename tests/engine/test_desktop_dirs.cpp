@@ -1,0 +1,130 @@
+// Where the desktop keeps files: the XDG base directories, the user's
+// folders of "user-dirs.dirs" read as the file manager reads them, and the
+// window's remembered size and fullscreen state.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "EngineTest.h"
+#include "engine/DesktopDirs.h"
+#include "engine/FileUtils.h"
+#include "engine/WindowSettings.h"
+
+namespace fs = std::filesystem;
+namespace dirs = engine::desktopdirs;
+
+namespace {
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+}  // namespace
+
+TEST(DesktopDirs, UserDirsFileIsReadAsTheFileManagerReadsIt) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> pictures;
+    };
+    const Case cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/ana/Pictures"},
+        {"# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/ana/Bilder"},
+        {"  XDG_PICTURES_DIR = \"/srv/photos/\"\r\n", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"best\\\" \\$photos\"\n", "/home/ana/My \"best\" $photos"},
+        {"XDG_PICTURES_DIR=\"$HOME/Fotos\"\nXDG_PICTURES_DIR=\"$HOME/Later\"\n", "/home/ana/Later"},
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ana"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/ana"},
+        // Not usable: ignored, as the file manager ignores them.
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", std::nullopt},
+        {"XDG_PICTURES_DIR=$HOME/Pictures\n", std::nullopt},
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\n", std::nullopt},
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", std::nullopt},
+        {"#XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", std::nullopt},
+        {"XDG_PICTURES_DIRS=\"$HOME/Pictures\"\n", std::nullopt},
+        {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dirs::parseUserDir(c.text, "PICTURES", "/home/ana/"), c.pictures);
+    }
+}
+
+TEST(DesktopDirs, BaseDirectoriesFollowTheEnvironmentWhenAbsolute) {
+    ScopedEnv home("HOME", "/home/ana");
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/xdg/data");
+        ScopedEnv config("XDG_CONFIG_HOME", "/xdg/config");
+        EXPECT_EQ(dirs::dataHome(), "/xdg/data");
+        EXPECT_EQ(dirs::configHome(), "/xdg/config");
+        EXPECT_EQ(engine::FileUtils::defaultWritablePath(), "/xdg/data/salon");
+        EXPECT_EQ(engine::WindowSettings::defaultFile(), "/xdg/config/salon/window.json");
+    }
+    for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/data"}) {
+        ScopedEnv data("XDG_DATA_HOME", ignored);
+        ScopedEnv config("XDG_CONFIG_HOME", ignored);
+        EXPECT_EQ(dirs::dataHome(), "/home/ana/.local/share");
+        EXPECT_EQ(dirs::configHome(), "/home/ana/.config");
+    }
+}
+
+TEST(DesktopDirs, UserDirIsReadFromTheSettingsFolderAndTheHomeFolderMeansNone) {
+    const fs::path root = enginetest::scratchFolder("desktop_dirs");
+    ScopedEnv home("HOME", (root / "home").c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", (root / "config").c_str());
+    EXPECT_EQ(dirs::userDir("PICTURES"), std::nullopt);  // no file
+    fs::create_directories(root / "config");
+    std::ofstream(root / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n"
+                                                      << "XDG_MUSIC_DIR=\"$HOME/\"\n";
+    EXPECT_EQ(dirs::userDir("PICTURES"), (root / "home" / "Bilder").string());
+    EXPECT_EQ(dirs::userDir("MUSIC"), std::nullopt);
+}
+
+TEST(WindowSettings, RoundTripAndUnusableFiles) {
+    const fs::path root = enginetest::scratchFolder("window_settings");
+    const std::string file = (root / "config" / "salon" / "window.json").string();
+    EXPECT_EQ(engine::WindowSettings::load(file), engine::WindowSettings{});  // missing
+    const engine::WindowSettings saved{900, 700, true};
+    ASSERT_TRUE(saved.save(file));  // makes its folder
+    EXPECT_EQ(engine::WindowSettings::load(file), saved);
+
+    struct Case {
+        const char* text;
+        engine::WindowSettings settings;
+    };
+    const Case cases[] = {
+        {"not json", {}},
+        {"[1, 2]", {}},
+        {"{\"width\": 800, \"height\": 600}", {800, 600, false}},
+        {"{\"width\": 0, \"height\": 600, \"fullscreen\": true}", {0, 0, true}},
+        {"{\"width\": 99999, \"height\": 600}", {}},
+        {"{\"width\": \"800\", \"height\": 600, \"fullscreen\": 1}", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        EXPECT_EQ(engine::WindowSettings::load(file), c.settings);
+    }
+}
