@@ -12,6 +12,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
@@ -100,7 +101,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/dressup.mp3",
          0,
          &config_preload::dress,
-         standIn("Girl dress-up")},
+         [](bool fromMap) { return scene_dress::create(fromMap); }},
         {"map/spa.png",
          12,
          true,
