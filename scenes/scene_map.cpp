@@ -13,6 +13,7 @@
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "scenes/scene_characters.h"
+#include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
@@ -101,7 +102,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/dressup.mp3",
          0,
          &config_preload::dress,
-         standIn("Girl dress-up")},
+         [](bool fromMap) { return scene_dress::create(fromMap); }},
         {"map/spa.png",
          12,
          true,
