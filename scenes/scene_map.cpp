@@ -13,6 +13,7 @@
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_spa.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
@@ -108,7 +109,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/spa.mp3",
          0,
          &config_preload::spa,
-         standIn("Spa")},
+         [](bool fromMap) { return scene_spa::create(fromMap); }},
     }};
     return table;
 }

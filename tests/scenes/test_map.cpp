@@ -49,7 +49,7 @@ const StationCase kStations[] = {
     {3, "sfx/map/man.mp3", 1, &config_preload::characters, "stand-in Character choice"},
     {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "stand-in Makeup"},
     {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "stand-in Girl dress-up"},
-    {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "stand-in Spa"},
+    {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "SpaRoot"},
 };
 
 TEST(MapScene, EachStationPlaysItsSoundSetsTheShowBackgroundAndLoadsItsList) {
@@ -68,7 +68,7 @@ TEST(MapScene, EachStationPlaysItsSoundSetsTheShowBackgroundAndLoadsItsList) {
         app.advance(0.2);
         EXPECT_EQ(current(app), "Layer");  // the loading scene
         app.advance(2);
-        EXPECT_EQ(standInTitle(app), c.standIn);
+        EXPECT_EQ(c.index == 6 ? current(app) : standInTitle(app), c.standIn);  // the spa is built
         EXPECT_EQ(app.sounds().preloadedEffects(), c.list->sounds);
         EXPECT_EQ(app.sounds().preloadedMusic(), c.list->musics);
         // Reached from the map: the interstitial 2 s after it starts.
