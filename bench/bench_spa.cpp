@@ -186,7 +186,7 @@ long residentKiB() {
 
 void BM_SpaThousandShowerStrokes(benchmark::State& state) {
     Spa spa;
-    long grownAfterFirst = 0, grownOverAll = 0;
+    long grownAfterFirst = 0, grownOverAll = 0, nodesAtFirst = 0;
     for (auto _ : state) {
         long before = 0, afterFirst = 0;
         for (int stroke = 0; stroke < 1000; ++stroke) {
@@ -197,15 +197,21 @@ void BM_SpaThousandShowerStrokes(benchmark::State& state) {
             }
             spa.app.up(finger.x, finger.y);
             spa.app.advance(0.4);
+            // The fixture's recorders keep every log line and sound: they are not the game's memory.
+            spa.app.log().clear();
+            spa.app.sounds().clear();
             if (stroke == 99) before = residentKiB();  // after the first hundred: caches filled
-            if (stroke == 0) afterFirst = residentKiB();
+            if (stroke == 0) {
+                afterFirst = residentKiB();
+                nodesAtFirst = engine::Node::liveCount();
+            }
         }
         grownOverAll = residentKiB() - afterFirst;
         grownAfterFirst = residentKiB() - before;
     }
     state.counters["rss_growth_last_900_KiB"] = static_cast<double>(grownAfterFirst);
     state.counters["rss_growth_after_first_KiB"] = static_cast<double>(grownOverAll);
-    state.counters["live_nodes"] = static_cast<double>(engine::Node::liveCount());
+    state.counters["live_nodes_growth"] = static_cast<double>(engine::Node::liveCount() - nodesAtFirst);
 }
 BENCHMARK(BM_SpaThousandShowerStrokes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
