@@ -54,7 +54,6 @@ constexpr const char* kBottlePressedImage = "spa/tools/14c.png";
 
 constexpr float kTouchLock = 1.7f;
 constexpr float kInterstitialDelay = 2.0f;
-constexpr int kBlinkActionTag = 7001;
 constexpr int kPinchActionTag = 7002;
 constexpr int kHairParticlesTag = 7003;
 
@@ -656,8 +655,8 @@ void SpaRoot::configurePowderPuff(const ToolLayerPtr& t) {
         if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return;
         m_frecklesDone = true;
         engine::Node* f = freckles.get();
+        freckles->setOpacity(200);
         freckles->runAction(engine::Sequence::create({
-            engine::CallFunc::create([f] { f->setOpacity(200); }),
             engine::DelayTime::create(0.4f),
             engine::CallFunc::create([f] { f->setOpacity(100); }),
             engine::DelayTime::create(0.4f),

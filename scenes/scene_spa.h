@@ -43,6 +43,9 @@ enum Tag {
     kWaterTag = 41,
 };
 
+/// The tag of the root's running blink cycle.
+inline constexpr int kBlinkActionTag = 7001;
+
 /// A new spa scene for the girl `__G__GirlId`; `fromMap` shows an
 /// interstitial 2 s after the scene is entered.
 engine::ScenePtr create(bool fromMap = false);

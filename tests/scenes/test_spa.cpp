@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "SpaPaths.h"
@@ -41,10 +42,11 @@ std::string imageOf(const engine::NodePtr& node) {
 
 /// The eyes are closed for good: closed lids shown, no blink cycle running.
 bool eyesClosedForGood(App& app) {
-    return shown(app, kClosedEyeTag) && !shown(app, kSpaLashTag) && !root(app)->getActionByTag(7001);
+    return shown(app, kClosedEyeTag) && !shown(app, kSpaLashTag) &&
+           !root(app)->getActionByTag(kBlinkActionTag);
 }
 bool blinking(App& app) {
-    return root(app)->getActionByTag(7001) != nullptr;
+    return root(app)->getActionByTag(kBlinkActionTag) != nullptr;
 }
 
 TEST(SpaScene, TheGirlsImagesFollowHerId) {
@@ -260,6 +262,65 @@ TEST(SpaScene, PimpleToolAndTweezersReachTheirThresholdsAndSounds) {
     }
     EXPECT_EQ(app.sounds().stopAllEffectsCount(), stops + 1);
     EXPECT_TRUE(app.sounds().activeLoops().empty());
+}
+
+struct ParticleCase {
+    const char* name;
+    int page, index;
+    int z;
+    std::optional<Vec2> from;  // the point of the tool the particles leave; absent: its tool point
+};
+
+TEST(SpaScene, HeldToolsEmitIntoTheBackgroundLayerAtTheirPointAndZ) {
+    for (const ParticleCase& c : {ParticleCase{"shower", 1, 3, 100, Vec2{60, 961}},
+                                  ParticleCase{"steamer", 3, 1, 10086, Vec2{90, 240}},
+                                  ParticleCase{"powder puff", 5, 3, 100, std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        App app;
+        toSpa(app);
+        showPage(app, c.page);
+        ToolLayerPtr t = tool(app, c.page, c.index);
+        Carry carry(app, t);
+        carry.pointAt({320, 500});
+        engine::NodePtr background = root(app)->getChildByTag(kBackgroundLayerTag);
+        std::shared_ptr<engine::ParticleSystem> active;
+        for (const engine::NodePtr& n : background->getChildren())
+            if (auto p = std::dynamic_pointer_cast<engine::ParticleSystem>(n); p && p->isActive()) active = p;
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->getLocalZOrder(), c.z);
+        const Vec2 expected =
+            background->convertToNodeSpace(t->convertToWorldSpace(c.from.value_or(t->toolPointLocal)));
+        EXPECT_NEAR(active->getPosition().x, expected.x, 0.5);
+        EXPECT_NEAR(active->getPosition().y, expected.y, 0.5);
+        carry.release();
+        EXPECT_FALSE(active->isActive());
+    }
+}
+
+TEST(SpaScene, ThePuffFadesTheFrecklesInThreeStepsForGood) {
+    App app;
+    toSpa(app);
+    showPage(app, 5);
+    engine::NodePtr freckles = modelChild(app, kFreckleTag);
+    Carry puff(app, tool(app, 5, 3));
+    const engine::Rect r = canvasRect(app, kFreckleTag);
+    puff.pointAt({r.midX(), r.midY()});
+    EXPECT_EQ(freckles->getOpacity(), 200);
+    app.advance(0.45);
+    EXPECT_EQ(freckles->getOpacity(), 100);
+    app.advance(0.4);
+    EXPECT_EQ(freckles->getOpacity(), 0);
+    puff.release();
+    EXPECT_EQ(freckles->getOpacity(), 0);
+}
+
+TEST(SpaScene, ThePhotoShowsTheBackgroundLayerAndThePlateNeverReacts) {
+    App app;
+    toSpa(app);
+    auto menu = std::dynamic_pointer_cast<MenuLayer>(root(app)->getChildByTag(kMenuTag));
+    EXPECT_EQ(menu->screenshotLayer.lock(), root(app)->getChildByTag(kBackgroundLayerTag));
+    EXPECT_FALSE(tool(app, 4, 3)->isTouchEnabled);
+    EXPECT_NE(tool(app, 5, 4)->getNumberOfRunningActions(), 0);  // the next button jumps
 }
 
 // --- Pads ---
