@@ -159,7 +159,7 @@ public:
     void configureTweezers(const ToolLayerPtr& tweezers);
     void configureSteamer(const ToolLayerPtr& steamer);
     void configurePowderPuff(const ToolLayerPtr& puff);
-    void configureCucumber(const ToolLayerPtr& slice, int index);
+    void configureCucumber(const ToolLayerPtr& slice);
     void configureCream(const ToolLayerPtr& tube);
     void startFingerHint();
     void startNextButton();
@@ -481,8 +481,8 @@ void SpaRoot::configureTools() {
     configureFaceMaskTool(tool(2, 2), "sfx/spa/p2_facial scrub on face.mp3", nullptr);
     configureFaceMaskTool(tool(4, 2), "sfx/spa/p4_facial mask on face.mp3", kMaskOnFace);
     if (ToolLayerPtr plate = tool(4, 3)) plate->isTouchEnabled = false;
-    configureCucumber(tool(4, 4), 0);
-    configureCucumber(tool(4, 5), 1);
+    configureCucumber(tool(4, 4));
+    configureCucumber(tool(4, 5));
     configureCream(tool(5, 1));
     for (auto [page, index] : {std::pair{1, 3}, std::pair{2, 3}, std::pair{4, 6}})
         configureShower(tool(page, index));
@@ -667,7 +667,7 @@ void SpaRoot::configurePowderPuff(const ToolLayerPtr& t) {
 
 // --- Cucumber slices and eye pads ---
 
-void SpaRoot::configureCucumber(const ToolLayerPtr& t, int) {
+void SpaRoot::configureCucumber(const ToolLayerPtr& t) {
     if (!t) return;
     t->addTouchBeganAction([this](ToolLayer*, float, float) {
         if (m_cucumberTouched) return;
