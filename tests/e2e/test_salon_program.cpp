@@ -534,6 +534,65 @@ TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
     }
 }
 
+/// The child with `tag` of a tree node, or an empty object.
+nlohmann::json childTagged(const nlohmann::json& node, int tag) {
+    for (const auto& child : node["children"])
+        if (child["tag"] == tag) return child;
+    return nlohmann::json::object();
+}
+
+TEST_F(SalonProgram, PlayScriptMakesOverAGirlFromHomeToTheShowAndSavesHerPhoto) {
+    const std::string play = playScript("whole_makeover.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = salon({"--device", "iphone5", "--script", writeScript("makeover.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("spa.json"))), "SpaRoot");
+    EXPECT_EQ(rootClass(readJson(path("makeup.json"))), "StandInRoot");
+    EXPECT_EQ(rootClass(readJson(path("map.json"))), "MapRoot");
+    EXPECT_EQ(rootClass(readJson(path("dress.json"))), "DressRoot");
+    EXPECT_EQ(rootClass(readJson(path("show.json"))), "ShowRoot");
+    // On the beach, where she was dragged, in the dress of the room.
+    const nlohmann::json saved = readJson(path("saved.json"));
+    ASSERT_EQ(rootClass(saved), "ShowRoot");
+    const nlohmann::json scenery = childTagged(saved["children"][0], 1);
+    EXPECT_EQ(childTagged(childTagged(scenery, 10), 10086)["image"], "backgrounds/background-2-2.png");
+    const nlohmann::json girl = childTagged(scenery, 11);
+    EXPECT_EQ(girl["position"], (nlohmann::json{120.0, 680.0}));
+    EXPECT_EQ(childTagged(childTagged(girl, 11), 10086)["image"], "dress/dress/3.png");
+
+    // The photo lands in the album, the data folder's pictures on a headless run.
+    std::vector<std::string> photos;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(path("data/pictures"), ec))
+        if (e.is_regular_file() && e.path().extension() == ".jpg") photos.push_back(e.path().string());
+    ASSERT_EQ(photos.size(), 1u) << r.output;
+    EXPECT_TRUE(r.has("Utils: photo saved as " + photos[0])) << r.output;
+    auto photo = engine::Image::createFromFile(photos[0]);
+    ASSERT_NE(photo, nullptr);
+    photo->savePNG(std::string(SALON_BINARY_DIR) + "/screenshots/makeover-photo.png");
+    ASSERT_EQ(photo->getWidth(), 640);
+    ASSERT_EQ(photo->getHeight(), 1136);
+    // It shows her as the screen did just before the camera: beside the
+    // buttons, above the banner and the watermark, below the menu.
+    auto screen = engine::Image::createFromFile(path("show-beach.png"));
+    ASSERT_NE(screen, nullptr);
+    long off = 0, count = 0;
+    double total = 0;
+    for (int y = 215; y < 950; ++y)
+        for (int x = 0; x < 470; ++x) {
+            const engine::Color4B a = photo->colorAt(x, y), b = screen->colorAt(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            total += d;
+            off += d > 48;
+            ++count;
+        }
+    // JPEG's noise at one pixel a unit, ringing at the dress's sparkles and the sharp edges.
+    EXPECT_LT(total / static_cast<double>(count), 3.0)
+        << static_cast<double>(off) / static_cast<double>(count);
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(count), 0.005)
+        << total / static_cast<double>(count);
+}
+
 // --- The window ---
 
 TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {
