@@ -179,6 +179,18 @@ TEST(ShowScene, EachDeviceClassHasItsBackgroundsPlacesAndScales) {
     }
 }
 
+TEST(ShowScene, TheBackKeyOnAndroidAsksWhetherToQuit) {
+    App app({.platform = engine::Platform::Android});
+    enterShow(app);
+    engine::Director::getInstance().dispatchKeyBack();
+    ASSERT_EQ(app.dialogs().size(), 1u);
+    EXPECT_EQ(app.dialogs()[0].texts.message,
+              "Are you sure you want to quit the game? Your current progress will be lost.");
+    app.answerDialog(1);  // Cancel
+    app.advance(0.5);
+    EXPECT_EQ(current(app), "ShowRoot");
+}
+
 // --- The stage button ---
 
 TEST(ShowScene, TheStageButtonCyclesTheBackgroundsRestartingEffectAndMusicEachTime) {
