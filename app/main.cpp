@@ -18,6 +18,7 @@
 #include "env/routes.h"
 #include "promo/MoreGamesData.h"
 #include "scenes/loadings/ZEB/scene_loading.h"
+#include "scenes/scene_dress_ladybro.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
@@ -262,6 +263,7 @@ void resetGameState() {
     _interstitialAdsShown = false;
     s_config.reset();
     scene_map::resetModuleState();
+    scene_dress_ladybro::resetModuleState();
 }
 
 void resetProcessState() {
