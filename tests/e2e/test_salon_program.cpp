@@ -622,4 +622,51 @@ TEST_F(InstalledSalon, RunsFromAnyFolderAndWritesOnlyUnderItsXdgFolders) {
     EXPECT_EQ(filesUnder(m_prefix), installedFiles);
 }
 
+// --- The man's dress-up, played ---
+
+/// A committed play script with OUT/ turned into `folder`/; "" when it is not there.
+std::string committedScript(const std::string& name, const std::string& folder) {
+    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + name);
+    if (!in) return "";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string play = text.str();
+    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+        play.replace(at, 4, folder + "/");
+    return play;
+}
+
+TEST_F(SalonProgram, PlayScriptDressesHimInEveryCategoryAndGoesOnToTheShow) {
+    const std::string room = committedScript("dress_him.txt", m_dir);
+    ASSERT_FALSE(room.empty()) << "the committed play script";
+    // A player reaches his room through the carousel of men; its script ends as his room comes in.
+    const std::string way = committedScript("carousel_choice.txt", m_dir);
+    if (way.empty()) GTEST_SKIP() << "the way to his room (the carousel's play script) is not here yet";
+    Result r = salon({"--device", "iphone5", "--script", writeScript("dress-him.txt", way + room)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    nlohmann::json dressed = readJson(path("dressed.json"));
+    ASSERT_EQ(rootClass(dressed), "DressLadyBroRoot");
+    // The background layer (tag 1) holds the figure (tag 2); each part but the body shows the item picked.
+    std::map<int, std::string> worn;
+    for (const auto& layer : dressed["children"][0]["children"]) {
+        if (layer["tag"] != 1) continue;
+        for (const auto& figure : layer["children"]) {
+            if (figure["tag"] != 2) continue;
+            for (const auto& part : figure["children"])
+                if (part["tag"] != 0 && part["visible"] == true && !part["children"].empty())
+                    worn[part["tag"].get<int>()] = part["children"][0].value("image", "");
+        }
+    }
+    const std::map<int, std::string> expected = {
+        {11, "man/shirt/2.png"}, {15, "man/vest/1.png"}, {17, "man/coat/3.png"}, {12, "man/pant/2.png"},
+        {20, "man/shoes/3.png"}, {14, "man/tie/2.png"},  {16, "man/hand/1.png"}};
+    EXPECT_EQ(worn, expected);
+    EXPECT_EQ(rootClass(readJson(path("show.json"))), "StandInRoot");
+    for (const char* shot : {"room.png", "shirts.png", "shoes.png", "dressed.png"}) {
+        auto image = engine::Image::createFromFile(path(shot));
+        ASSERT_NE(image, nullptr) << shot;
+        EXPECT_EQ(image->getHeight(), 1136) << shot;
+    }
+}
+
 }  // namespace
