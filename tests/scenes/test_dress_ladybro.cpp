@@ -380,7 +380,7 @@ TEST(ManDressUp, TheMenusResetAsksAndActsOnlyOnYes) {
     }
 }
 
-TEST(ManDressUp, EntryPlaysTheRoomShowsTheBannerAndQuickPicksSparkleOnce) {
+TEST(ManDressUp, EntryPlaysTheRoomShowsTheBannerHopsTheNextButtonAndQuickPicksSparkleOnce) {
     App app;
     app.advance(2);
     app.sounds().clear();
@@ -391,6 +391,17 @@ TEST(ManDressUp, EntryPlaysTheRoomShowsTheBannerAndQuickPicksSparkleOnce) {
     EXPECT_EQ(std::count(files.begin(), files.end(), "sfx/man/1.mp3"), 1);
     EXPECT_GE(app.ads()->count("showBannerAd"), 1);
     EXPECT_EQ(app.ads()->count("showInterstitial"), 0);
+    // The next button hops in place: one hop a second, half its height.
+    LayerPtr next = bench(app)->getButton(config_bench::DressBench::kCells);
+    const float startY = next->getPosition().y;
+    float lowest = startY, highest = startY;
+    for (int i = 0; i < 60; ++i) {
+        app.frame();
+        lowest = std::min(lowest, next->getPosition().y);
+        highest = std::max(highest, next->getPosition().y);
+    }
+    EXPECT_NEAR(highest - lowest, next->getContentSize().height / 2, 2);
+    EXPECT_NEAR(next->getPosition().y, startY, 0.5) << "a second later it is where it was";
 
     auto blink = std::dynamic_pointer_cast<engine::ParticleSystem>(child(app, room::kParticleTag));
     EXPECT_FALSE(blink->isActive());
