@@ -175,6 +175,35 @@ void Image::markDirty() {
     dropBakes();
 }
 
+void Image::markDirtyRect(int x, int y, int w, int h) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(m_width, x + w), y1 = std::min(m_height, y + h);
+    if (x1 <= x0 || y1 <= y0) return;
+    // Whether the picture is opaque is still known when the pixel that showed it was not
+    // lies outside the box, or when the box itself stayed opaque.
+    bool opaqueKnown = m_opaqueVersion == m_version;
+    if (opaqueKnown && !m_opaque)
+        opaqueKnown = m_seeThroughX < x0 || m_seeThroughX >= x1 || m_seeThroughY < y0 || m_seeThroughY >= y1;
+    if (opaqueKnown && m_opaque) {
+        for (int row = y0; row < y1 && m_opaque; ++row) {
+            const auto* px =
+                reinterpret_cast<const uint32_t*>(m_data.data() + static_cast<size_t>(row) * m_stride);
+            for (int col = x0; col < x1; ++col)
+                if ((px[col] >> 24) != 255) {
+                    m_opaque = false;
+                    m_seeThroughX = col;
+                    m_seeThroughY = row;
+                    break;
+                }
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(m_surface, x0, y0, x1 - x0, y1 - y0);
+    pixelblit::replanRows(m_surface, y0, y1);
+    ++m_version;
+    if (opaqueKnown) m_opaqueVersion = m_version;
+    dropBakes();
+}
+
 bool Image::isOpaque() const {
     if (m_opaqueVersion != m_version) {
         m_opaque = true;
@@ -184,6 +213,8 @@ bool Image::isOpaque() const {
             for (int x = 0; x < m_width; ++x)
                 if ((row[x] >> 24) != 255) {
                     m_opaque = false;
+                    m_seeThroughX = x;
+                    m_seeThroughY = y;
                     break;
                 }
         }

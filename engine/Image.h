@@ -64,6 +64,9 @@ public:
     cairo_surface_t* getSurface() const { return m_surface; }
     /// Tells cairo the pixels were changed directly.
     void markDirty();
+    /// Tells cairo that only the pixels of the box (x, y, w, h), y from the
+    /// top, were changed: what is kept about the rest of the picture stays.
+    void markDirtyRect(int x, int y, int w, int h);
     /// The image multiplied by `color`, cached per colour (a few are kept).
     cairo_surface_t* getTintedSurface(Color3B color);
     /// A nearest-filter pattern over getTintedSurface(color), kept with it.
@@ -123,6 +126,8 @@ private:
     uint64_t m_version = 0;
     mutable uint64_t m_opaqueVersion = ~uint64_t(0);
     mutable bool m_opaque = false;
+    // A pixel found not opaque by the last look (valid while !m_opaque).
+    mutable int m_seeThroughX = 0, m_seeThroughY = 0;
     void dropBakes();
 };
 

@@ -14,11 +14,19 @@ namespace pixelblit {
 
 namespace {
 
-// What a surface is drawn with: SRC boxes (every pixel opaque) and OVER boxes
-// (the rest of what is not fully transparent).
+// What a surface is drawn with, band by band: SRC boxes (every pixel opaque)
+// and OVER boxes (the rest of what is not fully transparent). A band is made
+// again on its own when only its rows changed.
+struct Band {
+    bool hasInner = false;
+    Box inner{};
+    int edgeCount = 0;
+    Box edges[2]{};
+};
 struct Plan {
-    std::vector<Box> inner;
-    std::vector<Box> edge;
+    bool small = false;
+    Box all{0, 0, 0, 0};  // small images: one box around what they show
+    std::vector<Band> bands;
 };
 
 // Rows per band: fewer bands mean fewer calls, more bands a tighter interior.
@@ -70,49 +78,81 @@ pixman_image_t* pixmanFor(cairo_surface_t* surface) {
     return image;
 }
 
+// Reads the alpha of a surface's pixels.
+struct AlphaReader {
+    explicit AlphaReader(cairo_surface_t* surface)
+        : w(cairo_image_surface_get_width(surface)),
+          h(cairo_image_surface_get_height(surface)),
+          stride(cairo_image_surface_get_stride(surface)),
+          data(cairo_image_surface_get_data(surface)),
+          hasAlpha(cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {}
+    unsigned operator()(int x, int y) const {
+        return hasAlpha ? reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x] >> 24
+                        : 255u;
+    }
+    int w, h, stride;
+    const unsigned char* data;
+    bool hasAlpha;
+};
+
+// What is shown in rows y0..y1 (left, right) and opaque in every one of them (innerL, innerR).
+struct RowSpan {
+    int left, right, innerL, innerR;
+};
+RowSpan scanRows(const AlphaReader& alpha, int y0, int y1) {
+    const int w = alpha.w;
+    RowSpan span{w, 0, 0, w};
+    for (int y = y0; y < y1; ++y) {
+        int a = 0;
+        while (a < w && alpha(a, y) == 0) ++a;
+        int b = w;
+        while (b > a && alpha(b - 1, y) == 0) --b;
+        span.left = std::min(span.left, a);
+        span.right = std::max(span.right, b);
+        int o = a;
+        while (o < b && alpha(o, y) != 255) ++o;
+        int e = o;
+        while (e < b && alpha(e, y) == 255) ++e;
+        span.innerL = std::max(span.innerL, o);
+        span.innerR = std::min(span.innerR, e);
+    }
+    return span;
+}
+
+Band makeBand(const AlphaReader& alpha, int y0) {
+    const int y1 = std::min(alpha.h, y0 + kBandRows);
+    const RowSpan s = scanRows(alpha, y0, y1);
+    Band band;
+    if (s.right <= s.left) return band;
+    if (s.innerR - s.innerL < kMinInnerWidth) {
+        band.edges[band.edgeCount++] = {s.left, y0, s.right, y1};
+        return band;
+    }
+    band.hasInner = true;
+    band.inner = {s.innerL, y0, s.innerR, y1};
+    if (s.innerL > s.left) band.edges[band.edgeCount++] = {s.left, y0, s.innerL, y1};
+    if (s.right > s.innerR) band.edges[band.edgeCount++] = {s.innerR, y0, s.right, y1};
+    return band;
+}
+
 Plan* makePlan(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     auto* plan = new Plan;
-    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    bool hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
-    auto alpha = [&](int x, int y) {
-        return hasAlpha ? reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x] >> 24
-                        : 255u;
-    };
-    bool small = w * h <= kSmallArea;
-    Box all{w, h, 0, 0};
-    for (int y0 = 0; y0 < h; y0 += kBandRows) {
-        int y1 = std::min(h, y0 + kBandRows);
-        int left = w, right = 0;     // what is not fully transparent
-        int innerL = 0, innerR = w;  // opaque in every row of the band
-        for (int y = y0; y < y1; ++y) {
-            int a = 0;
-            while (a < w && alpha(a, y) == 0) ++a;
-            int b = w;
-            while (b > a && alpha(b - 1, y) == 0) --b;
-            left = std::min(left, a);
-            right = std::max(right, b);
-            int o = a;
-            while (o < b && alpha(o, y) != 255) ++o;
-            int e = o;
-            while (e < b && alpha(e, y) == 255) ++e;
-            innerL = std::max(innerL, o);
-            innerR = std::min(innerR, e);
+    const AlphaReader alpha(surface);
+    plan->small = alpha.w * alpha.h <= kSmallArea;
+    if (plan->small) {
+        Box all{alpha.w, alpha.h, 0, 0};
+        for (int y0 = 0; y0 < alpha.h; y0 += kBandRows) {
+            int y1 = std::min(alpha.h, y0 + kBandRows);
+            const RowSpan s = scanRows(alpha, y0, y1);
+            if (s.right <= s.left) continue;
+            all = {std::min(all.x0, s.left), std::min(all.y0, y0), std::max(all.x1, s.right),
+                   std::max(all.y1, y1)};
         }
-        if (right <= left) continue;
-        all = {std::min(all.x0, left), std::min(all.y0, y0), std::max(all.x1, right), std::max(all.y1, y1)};
-        if (small) continue;
-        if (innerR - innerL < kMinInnerWidth) {
-            plan->edge.push_back({left, y0, right, y1});
-            continue;
-        }
-        plan->inner.push_back({innerL, y0, innerR, y1});
-        if (innerL > left) plan->edge.push_back({left, y0, innerL, y1});
-        if (right > innerR) plan->edge.push_back({innerR, y0, right, y1});
+        if (all.x1 > all.x0) plan->all = all;
+        return plan;
     }
-    if (small && all.x1 > all.x0) plan->edge.push_back(all);
+    for (int y0 = 0; y0 < alpha.h; y0 += kBandRows) plan->bands.push_back(makeBand(alpha, y0));
     return plan;
 }
 
@@ -156,6 +196,21 @@ private:
 
 void forgetPlan(cairo_surface_t* surface) {
     cairo_surface_set_user_data(surface, &kPlanKey, nullptr, nullptr);
+}
+
+void replanRows(cairo_surface_t* surface, int y0, int y1) {
+    auto* plan = static_cast<Plan*>(cairo_surface_get_user_data(surface, &kPlanKey));
+    if (!plan) return;  // made in full when next drawn
+    if (plan->small) {
+        forgetPlan(surface);
+        return;
+    }
+    cairo_surface_flush(surface);
+    const AlphaReader alpha(surface);
+    const int first = std::max(0, y0) / kBandRows;
+    const int last = std::min(alpha.h, y1);
+    for (int band = first; band * kBandRows < last && band < static_cast<int>(plan->bands.size()); ++band)
+        plan->bands[static_cast<size_t>(band)] = makeBand(alpha, band * kBandRows);
 }
 
 namespace {
@@ -280,8 +335,16 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
     } else {
         // Opaque pixels drawn OVER at full opacity replace what is below: a copy.
         pixman_op_t innerOp = pop == PIXMAN_OP_OVER && !masked ? PIXMAN_OP_SRC : pop;
-        for (const Box& b : plan->inner) composite(innerOp, b);
-        for (const Box& b : plan->edge) composite(pop, b);
+        if (plan->small && plan->all.x1 > plan->all.x0) composite(pop, plan->all);
+        // Only the bands that the drawn rows cross.
+        const int firstBand = std::max(0, srcY) / kBandRows;
+        const int lastBand =
+            std::min(static_cast<int>(plan->bands.size()), (srcY + h + kBandRows - 1) / kBandRows);
+        for (int i = firstBand; i < lastBand; ++i) {
+            const Band& band = plan->bands[static_cast<size_t>(i)];
+            if (band.hasInner) composite(innerOp, band.inner);
+            for (int e = 0; e < band.edgeCount; ++e) composite(pop, band.edges[e]);
+        }
     }
     if (touched.x1 > touched.x0)
         cairo_surface_mark_dirty_rectangle(target.m_surface, touched.x0, touched.y0, touched.x1 - touched.x0,

@@ -65,6 +65,9 @@ bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, doub
 
 /// Forgets the plan of `surface` (its pixels changed).
 void forgetPlan(cairo_surface_t* surface);
+/// Makes the plan of `surface` again for the rows y0 <= y < y1 only (those
+/// pixels changed, the rest did not); cheap for a stamp on a large surface.
+void replanRows(cairo_surface_t* surface, int y0, int y1);
 
 }  // namespace pixelblit
 }  // namespace engine

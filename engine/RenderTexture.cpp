@@ -1,6 +1,7 @@
 #include "engine/RenderTexture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/FileUtils.h"
@@ -48,20 +49,28 @@ void RenderTexture::clear(Color4B color) {
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
     m_image->markDirty();
     markVisualChange();
+    rowsChanged(0, m_image->getHeight());
 }
 
-void RenderTexture::drawNode(Node& node, BlendMode mode) {
+namespace {
+
+cairo_operator_t operatorFor(BlendMode mode) {
+    return mode == BlendMode::Erase  ? CAIRO_OPERATOR_DEST_OUT
+           : mode == BlendMode::Mask ? CAIRO_OPERATOR_IN
+                                     : CAIRO_OPERATOR_OVER;
+}
+
+}  // namespace
+
+void RenderTexture::visitNode(Node& node, cairo_operator_t op) {
     // Texture coordinates have y up from the bottom-left; pixels are top down.
     AffineTransform toPixel{1, 0, 0, -1, 0, static_cast<float>(m_image->getHeight())};
-    cairo_operator_t op = mode == BlendMode::Erase  ? CAIRO_OPERATOR_DEST_OUT
-                          : mode == BlendMode::Mask ? CAIRO_OPERATOR_IN
-                                                    : CAIRO_OPERATOR_OVER;
     Node* parent = node.getParent();
     float parentOpacity = 1.0f;
     Color3B parentColor;
     if (parent && parent->isCascadeOpacityEnabled()) parentOpacity = parent->getDisplayedOpacity() / 255.0f;
     if (parent && parent->isCascadeColorEnabled()) parentColor = parent->getDisplayedColor();
-    if (mode == BlendMode::Mask) {
+    if (op == CAIRO_OPERATOR_IN) {
         // IN clears what lies outside the source; bound it by the node's box.
         AffineTransform m = toPixel * node.getNodeToParentTransform();
         cairo_save(m_cr);
@@ -77,8 +86,38 @@ void RenderTexture::drawNode(Node& node, BlendMode mode) {
         node.visit(m_cr, toPixel, parentOpacity, parentColor, op);
     }
     cairo_identity_matrix(m_cr);
+}
+
+void RenderTexture::drawNode(Node& node, BlendMode mode) {
+    visitNode(node, operatorFor(mode));
     m_image->markDirty();
     markVisualChange();
+    rowsChanged(0, m_image->getHeight());
+}
+
+void RenderTexture::drawNode(Node& node, BlendMode mode, const Rect& bounds) {
+    const int height = m_image->getHeight();
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.origin.x)));
+    const int x1 =
+        std::min(m_image->getWidth(), static_cast<int>(std::ceil(bounds.origin.x + bounds.size.width)));
+    const int y0 = std::max(0, height - static_cast<int>(std::ceil(bounds.origin.y + bounds.size.height)));
+    const int y1 = std::min(height, height - static_cast<int>(std::floor(bounds.origin.y)));
+    if (x1 <= x0 || y1 <= y0) return;
+    cairo_save(m_cr);
+    cairo_identity_matrix(m_cr);
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_clip(m_cr);
+    visitNode(node, operatorFor(mode));
+    cairo_restore(m_cr);
+    pixelsChanged(x0, y0, x1 - x0, y1 - y0);
+}
+
+void RenderTexture::pixelsChanged(int x, int y, int w, int h) {
+    cairo_surface_flush(m_image->getSurface());
+    m_image->markDirtyRect(x, y, w, h);
+    markVisualChange();
+    rowsChanged(std::max(0, y), std::min(m_image->getHeight(), y + h));
 }
 
 const Image& RenderTexture::getImage() const {

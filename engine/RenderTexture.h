@@ -42,6 +42,13 @@ public:
     void drawNode(const NodePtr& node, BlendMode mode = BlendMode::Normal) {
         if (node) drawNode(*node, mode);
     }
+    /// Draws `node` as above but changes only the pixels inside `bounds`
+    /// (texture coordinates, clamped to the texture): a brush stamp costs its
+    /// own box, not the whole picture.
+    void drawNode(Node& node, BlendMode mode, const Rect& bounds);
+    /// The pixels of the box (x, y, w, h), y from the top, were changed
+    /// directly through getImagePtr(); clamped to the texture.
+    void pixelsChanged(int x, int y, int w, int h);
     /// Classic begin / visit / end pairs: begin optionally clears.
     void begin() {}
     void beginWithClear(Color4B color) { clear(color); }
@@ -65,7 +72,13 @@ public:
     void draw(DrawContext& context) override;
     std::string describe() const override { return "RenderTexture"; }
 
+protected:
+    /// Called after the pixel rows y0 <= y < y1 (from the top) changed.
+    virtual void rowsChanged(int y0, int y1) {}
+
 private:
+    /// Draws with the context as it stands (clip included).
+    void visitNode(Node& node, cairo_operator_t op);
     ImagePtr m_image;
     cairo_t* m_cr = nullptr;
 };

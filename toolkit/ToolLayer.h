@@ -19,6 +19,7 @@
 
 #include "engine/Action.h"
 #include "engine/Geometry.h"
+#include "services/Scribble.h"
 #include "toolkit/ButtonLayer.h"
 
 class BenchLayer;
@@ -83,6 +84,22 @@ public:
     float pickUpAnimationDuraton = 0.2f;
     /// The bench that holds the tool (set by the bench; not owned).
     std::weak_ptr<BenchLayer> benchParent;
+
+    // --- State kept on the tool by the standard behaviours (content/config_tools) ---
+    /// The scribble painter of the stroke in progress, shared by every scratch registration.
+    ScribblePtr scribblePainter;
+    /// The area's loop sound is playing.
+    bool playingSoundInside = false;
+    /// Handle of that loop while it plays.
+    std::optional<int> loopSoundHandle;
+    /// The area's one-off sound has played during this touch.
+    bool oneOffSoundPlayed = false;
+    /// It has played at least once since the tool was made.
+    bool oneOffSoundPlayedGlobally = false;
+    /// Handle of the sound started at the pick-up while it sounds.
+    std::optional<int> soundOnPickupHandle;
+    /// Set by a station once the tool's work is done: its area loop sound no longer starts.
+    bool noAction = false;
 
     // --- Operations ---
     void addTouchBeganAction(ToolAction action) { m_beganActions.push_back(std::move(action)); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/Image.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
@@ -31,4 +33,27 @@ TEST(EnhancedRenderTexture, ThresholdDecidesWhatCountsAsTransparent) {
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(surface->getPercentageTransparent(c.threshold), c.expected) << c.threshold;
     }
+}
+
+TEST(EnhancedRenderTexture, AMeasureAfterStampsEqualsACountOfTheWholeSurface) {
+    // Only the changed bands are counted again; the result must be what a full count gives.
+    auto surface = EnhancedRenderTexture::create(200, 300);
+    surface->clear({255, 0, 0, 255});
+    EXPECT_FLOAT_EQ(surface->getPercentageTransparent(), 0.0f);
+    auto brush = Sprite::createWithImage(Image::createFilled(30, 30, {0, 0, 0, 255}));
+    const Vec2 stamps[] = {{15, 15}, {100, 150}, {190, 290}, {100, 160}};
+    for (const Vec2& at : stamps) {
+        brush->setPosition(at);
+        surface->drawNode(*brush, BlendMode::Erase, brush->getBoundingBox());
+        const float measured = surface->getPercentageTransparent();
+        surface->getPercentageTransparent(0.5f);  // another threshold counts everything again
+        EXPECT_FLOAT_EQ(measured, surface->getPercentageTransparent()) << at.x;
+    }
+    // Pixels changed directly and reported are counted too.
+    auto& image = *surface->getImagePtr();
+    std::memset(image.getMutableData(), 0, static_cast<size_t>(image.getStride()) * 10);
+    surface->pixelsChanged(0, 0, 200, 10);
+    const float measured = surface->getPercentageTransparent();
+    surface->getPercentageTransparent(0.5f);
+    EXPECT_FLOAT_EQ(measured, surface->getPercentageTransparent());
 }

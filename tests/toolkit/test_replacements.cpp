@@ -17,6 +17,7 @@
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayoutEntry.h"
 #include "toolkit/MenuLayer.h"
+#include "toolkit/ScratchLayer.h"
 #include "toolkit/ScrollLayer.h"
 #include "toolkit/SpriteLayer.h"
 #include "toolkit/ToolLayer.h"
@@ -409,6 +410,16 @@ const std::vector<ClassRow> kClasses = {
          return b;
      }},
     {"MenuLayer", [] { return MenuLayer::create(); }},
+    {"ScratchLayer",
+     [] {
+         auto s = ScratchLayer::create();
+         s->scratchSprite = square();
+         s->brushSprite =
+             engine::Sprite::createWithImage(engine::Image::createFilled(10, 10, {0, 0, 0, 255}));
+         s->setupScratch(true);
+         s->reset();
+         return s;
+     }},
     {"ToolLayer",
      [] {
          auto t = ToolLayer::create(square());
