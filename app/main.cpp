@@ -19,6 +19,7 @@
 #include "promo/MoreGamesData.h"
 #include "scenes/loadings/ZEB/scene_loading.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_makeup.h"
 #include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "services/Analytics.h"
@@ -262,6 +263,7 @@ void resetGameState() {
     _interstitialAdsShown = false;
     s_config.reset();
     scene_map::resetModuleState();
+    scene_makeup::resetModuleState();
 }
 
 void resetProcessState() {

@@ -13,6 +13,7 @@
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_makeup.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
@@ -92,7 +93,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/makup.mp3",
          0,
          &config_preload::makeup,
-         standIn("Makeup")},
+         [](bool fromMap) { return scene_makeup::create(fromMap); }},
         {"map/dress.png",
          12,
          false,

@@ -22,9 +22,11 @@ int plays(App& app, const std::string& file) {
     return static_cast<int>(std::count(files.begin(), files.end(), file));
 }
 
+/// A stand-in's name, else the class of the running root.
 std::string standInTitle(App& app) {
     LayerPtr r = root(app);
-    return r && r->describe() == "StandInRoot" ? r->getName() : "";
+    if (!r) return "";
+    return r->describe() == "StandInRoot" ? r->getName() : r->describe();
 }
 
 /// A settled map reached from a settled home.
@@ -47,7 +49,7 @@ const StationCase kStations[] = {
     {1, "sfx/map/s2.mp3", 2, &config_preload::show, "stand-in Show"},
     {2, "sfx/map/s3.mp3", 3, &config_preload::show, "stand-in Show"},
     {3, "sfx/map/man.mp3", 1, &config_preload::characters, "stand-in Character choice"},
-    {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "stand-in Makeup"},
+    {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "MakeupRoot"},
     {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "stand-in Girl dress-up"},
     {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "stand-in Spa"},
 };
@@ -107,7 +109,7 @@ TEST(MapScene, TheFirstStationWinsItsSecond) {
         app.advance(0.3);
         EXPECT_TRUE(app.dialogs().empty());
         app.advance(3);
-        EXPECT_EQ(standInTitle(app), "stand-in Makeup");
+        EXPECT_EQ(standInTitle(app), "MakeupRoot");
         EXPECT_EQ(plays(app, "sfx/map/spa.mp3"), 0);
         EXPECT_EQ(plays(app, "sfx/common/menu-item-click.mp3"), 0);
     }
