@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 
 #include "MakeupPaths.h"
+#include "engine/Image.h"
 #include "engine/Random.h"
 #include "env/makeover_state.h"
 #include "toolkit/MenuLayer.h"
@@ -158,16 +161,35 @@ TEST(MakeupScene, APencilAfterTheCleanerPaintsItsColourAgain) {
     EXPECT_FALSE(layer(app, scene_makeup::Eyebrow)->scratchOut);
 }
 
+/// How many pixels of the surface are more than half opaque.
+int opaquePixels(const engine::Image& image) {
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x) n += image.alphaAt(x, y) > 128;
+    return n;
+}
+
 TEST(MakeupScene, TheCleanersPaintNaturalBrowsAndLashesBack) {
-    App app;
-    startToMakeup(app);
-    ScratchLayerPtr brows = layer(app, scene_makeup::Eyebrow);
-    const float whole = brows->getPercentageTransparent();
-    touchTool(app, 2, 3);
-    stroke(app, 2, 3, scene_makeup::Eyebrow, 160);
-    stroke(app, 2, 2, scene_makeup::Eyebrow, 160);
-    // Where the cleaner passed the natural brows are back, not bare skin.
-    EXPECT_NEAR(brows->getPercentageTransparent(), whole, 0.02);
+    struct Case {
+        const char* name;
+        int page, cleaner, layer;
+    };
+    for (const Case& c :
+         {Case{"brows", 2, 2, scene_makeup::Eyebrow}, Case{"lashes", 5, 2, scene_makeup::Eyelash}}) {
+        SCOPED_TRACE(c.name);
+        App app;
+        startToMakeup(app);
+        ScratchLayerPtr l = layer(app, c.layer);
+        const int natural = opaquePixels(l->renderTexture->getImage());
+        ASSERT_GT(natural, 300);
+        // Bare skin first: the layer emptied, as after a wipe.
+        touchTool(app, c.page, c.cleaner);
+        l->reset();
+        ASSERT_EQ(opaquePixels(l->renderTexture->getImage()), 0);
+        stroke(app, c.page, c.cleaner, c.layer, l->getContentSize().width - 20);
+        // Where the cleaner passed the natural look is back.
+        EXPECT_GT(opaquePixels(l->renderTexture->getImage()), natural / 2);
+    }
 }
 
 struct EyelinerCase {
