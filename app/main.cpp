@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "content/config_popup.h"
 #include "engine/Director.h"
 #include "engine/ErrorGuard.h"
 #include "engine/FileUtils.h"
@@ -17,6 +18,7 @@
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "promo/MoreGamesData.h"
+#include "promo/MoreGamesUI.h"
 #include "scenes/loadings/ZEB/scene_loading.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_makeup.h"
@@ -202,6 +204,11 @@ void installRoutes() {
     };
     slots.createHome = [] { return scene_home::create(); };
     slots.createMap = [] { return scene_map::create(); };
+    // Home, map, carousel and the menus' More Games places: the shared catalogue.
+    slots.createMoreGamesButton = [](std::optional<bool> hideBannerAdOnPopup) -> routes::NodePtr {
+        return MoreGamesUI::createButton(__G__moreGamesData, hideBannerAdOnPopup);
+    };
+    config_popup::installRoutes(slots);
 }
 
 }  // namespace

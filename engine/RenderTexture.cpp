@@ -62,9 +62,10 @@ cairo_operator_t operatorFor(BlendMode mode) {
 
 }  // namespace
 
-void RenderTexture::visitNode(Node& node, cairo_operator_t op) {
+void RenderTexture::visitNode(Node& node, cairo_operator_t op, const AffineTransform& parentToTexture) {
     // Texture coordinates have y up from the bottom-left; pixels are top down.
-    AffineTransform toPixel{1, 0, 0, -1, 0, static_cast<float>(m_image->getHeight())};
+    AffineTransform toPixel =
+        AffineTransform{1, 0, 0, -1, 0, static_cast<float>(m_image->getHeight())} * parentToTexture;
     Node* parent = node.getParent();
     float parentOpacity = 1.0f;
     Color3B parentColor;
@@ -89,7 +90,11 @@ void RenderTexture::visitNode(Node& node, cairo_operator_t op) {
 }
 
 void RenderTexture::drawNode(Node& node, BlendMode mode) {
-    visitNode(node, operatorFor(mode));
+    drawNode(node, AffineTransform::identity(), mode);
+}
+
+void RenderTexture::drawNode(Node& node, const AffineTransform& parentToTexture, BlendMode mode) {
+    visitNode(node, operatorFor(mode), parentToTexture);
     m_image->markDirty();
     markVisualChange();
     rowsChanged(0, m_image->getHeight());
@@ -108,7 +113,7 @@ void RenderTexture::drawNode(Node& node, BlendMode mode, const Rect& bounds) {
     cairo_new_path(m_cr);
     cairo_rectangle(m_cr, x0, y0, x1 - x0, y1 - y0);
     cairo_clip(m_cr);
-    visitNode(node, operatorFor(mode));
+    visitNode(node, operatorFor(mode), AffineTransform::identity());
     cairo_restore(m_cr);
     pixelsChanged(x0, y0, x1 - x0, y1 - y0);
 }

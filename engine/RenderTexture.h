@@ -42,6 +42,10 @@ public:
     void drawNode(const NodePtr& node, BlendMode mode = BlendMode::Normal) {
         if (node) drawNode(*node, mode);
     }
+    /// Draws `node` as if its parent's space mapped into the texture's
+    /// coordinates (pixels, y up from the bottom-left) by `parentToTexture`:
+    /// e.g. a band of the world at another pixel scale.
+    void drawNode(Node& node, const AffineTransform& parentToTexture, BlendMode mode = BlendMode::Normal);
     /// Draws `node` as above but changes only the pixels inside `bounds`
     /// (texture coordinates, clamped to the texture): a brush stamp costs its
     /// own box, not the whole picture.
@@ -78,7 +82,7 @@ protected:
 
 private:
     /// Draws with the context as it stands (clip included).
-    void visitNode(Node& node, cairo_operator_t op);
+    void visitNode(Node& node, cairo_operator_t op, const AffineTransform& parentToTexture);
     ImagePtr m_image;
     cairo_t* m_cr = nullptr;
 };

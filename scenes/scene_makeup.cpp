@@ -28,8 +28,8 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
-#include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/BenchLayer.h"
@@ -499,7 +499,7 @@ void MakeupRoot::RecordMakeup() {
 void MakeupRoot::onForward() {
     if (!Layer::requestLeave(this)) return;
     RecordMakeup();
-    routes::changeScene(config_preload::dress, [] { return scene_standin::create("Girl dress-up"); });
+    routes::changeScene(config_preload::dress, [] { return scene_dress::create(); });
 }
 
 void MakeupRoot::onMap() {

@@ -12,8 +12,11 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "scenes/scene_characters.h"
+#include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_makeup.h"
+#include "scenes/scene_spa.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
@@ -85,7 +88,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/man.mp3",
          0,
          &config_preload::characters,
-         standIn("Character choice")},
+         [](bool fromMap) { return scene_characters::create(fromMap); }},
         {"map/mkup.png",
          12,
          false,
@@ -101,7 +104,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/dressup.mp3",
          0,
          &config_preload::dress,
-         standIn("Girl dress-up")},
+         [](bool fromMap) { return scene_dress::create(fromMap); }},
         {"map/spa.png",
          12,
          true,
@@ -109,7 +112,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/spa.mp3",
          0,
          &config_preload::spa,
-         standIn("Spa")},
+         [](bool fromMap) { return scene_spa::create(fromMap); }},
     }};
     return table;
 }

@@ -3,10 +3,12 @@
 #include <cairo.h>
 
 #include <cctype>
+#include <cstdio>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
 #include "engine/Node.h"
@@ -239,6 +241,13 @@ void DesktopUtils::messageBox(const DialogTexts& texts, std::function<void()> ca
 void DesktopUtils::saveToPhotosAlbum(const std::string& path, EventCallback callback) {
     std::string folder = albumFolder();
     std::string copy = PhotoAlbum::addPhoto(path, folder);
+    // Success only for a photo that was written and reads back as a picture;
+    // one that does not is taken out of the album again.
+    if (!copy.empty() && !engine::Image::createFromFile(copy)) {
+        engine::logMessage("Utils: the photo %s does not read back as an image", copy.c_str());
+        std::remove(copy.c_str());
+        copy.clear();
+    }
     if (copy.empty())
         engine::logMessage("Utils: could not save %s into the album %s", path.c_str(), folder.c_str());
     else

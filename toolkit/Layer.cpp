@@ -130,14 +130,25 @@ bool Layer::onTouch(TouchPhase phase, float x, float y) {
             return answer;
         };
 
-        auto restorePriority = [this](const LayerPtr& responder) {
-            if (responder->oldTouchPriority) responder->touchPriority = *responder->oldTouchPriority;
-            reorderTouchResponders();
-        };
-
         auto stillInChain = [this](const LayerPtr& responder) {
             return std::any_of(touchResponders.begin(), touchResponders.end(),
                                [&](const std::weak_ptr<Layer>& w) { return w.lock() == responder; });
+        };
+
+        // A handler may have taken the responder out of this chain and put it
+        // into another with a priority of its own: this chain restores the
+        // priority only of a responder still standing in it. One that stands
+        // in no chain now drops its active mark, so that it cannot come back
+        // later as an active responder without a touch.
+        auto restorePriority = [this, &stillInChain](const LayerPtr& responder) {
+            if (!stillInChain(responder)) {
+                if (!responder->touchDispatcher.lock() && responder->oldTouchPriority &&
+                    responder->touchPriority == MAX_TOUCH_PRIORITY)
+                    responder->touchPriority = *responder->oldTouchPriority;
+                return;
+            }
+            if (responder->oldTouchPriority) responder->touchPriority = *responder->oldTouchPriority;
+            reorderTouchResponders();
         };
 
         for (const LayerPtr& responder : getTouchResponders()) {

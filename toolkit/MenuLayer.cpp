@@ -332,11 +332,24 @@ void MenuLayer::onScreenshot() {
     if (runReplacement(&Replacements::onScreenshot)) return;
     std::shared_ptr<engine::Node> layer = screenshotLayer.lock();
     if (!layer) return;
+    // The photo is what the player sees: the canvas band of the screen at the
+    // screen's own pixel resolution, wherever the band lies on a taller screen.
     engine::Size size = __G__canvasSize;
-    if (size.width <= 0 || size.height <= 0) size = engine::Director::getInstance().getVisibleSize();
-    auto picture = engine::RenderTexture::create(static_cast<int>(std::lround(size.width)),
-                                                 static_cast<int>(std::lround(size.height)));
-    picture->drawNode(*layer);
+    engine::Vec2 origin = __G__canvasOrigin;
+    if (size.width <= 0 || size.height <= 0) {
+        size = engine::Director::getInstance().getVisibleSize();
+        origin = {};
+    }
+    const float pixelsPerUnit = __G__canvasScaleFactor > 0 ? 1.0f / __G__canvasScaleFactor : 1.0f;
+    auto picture = engine::RenderTexture::create(static_cast<int>(std::lround(size.width * pixelsPerUnit)),
+                                                 static_cast<int>(std::lround(size.height * pixelsPerUnit)));
+    const engine::Node* parent = layer->getParent();
+    const engine::AffineTransform parentToWorld =
+        parent ? parent->getNodeToWorldTransform() : engine::AffineTransform::identity();
+    const engine::AffineTransform worldToPicture =
+        engine::AffineTransform{pixelsPerUnit, 0, 0, pixelsPerUnit, 0, 0} *
+        engine::AffineTransform::translation(-origin.x, -origin.y);
+    picture->drawNode(*layer, worldToPicture * parentToWorld);
     showPopup(routes::slots().saveImagePopup ? routes::saveImagePopup(picture) : routes::PopupBuilder{},
               "save image");
 }

@@ -156,7 +156,8 @@ public:
     virtual void onMenu();
     /// Toggles the sound's mute and the sound button's look.
     virtual void onSound();
-    /// Captures screenshotLayer (if set) and shows the save-image popup for it.
+    /// Captures screenshotLayer (if set) as the screen shows it: the canvas band at
+    /// the screen's pixel resolution; then shows the save-image popup for it.
     virtual void onScreenshot();
     /// Does nothing; scenes that offer reset replace it.
     virtual void onReset();

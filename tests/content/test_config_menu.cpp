@@ -9,6 +9,7 @@
 #include "content/config_menu.h"
 #include "engine/Image.h"
 #include "engine/LayerColor.h"
+#include "promo/MoreGamesUI.h"
 #include "support/AppFixture.h"
 #include "toolkit/ButtonLayer.h"
 
@@ -20,13 +21,6 @@ namespace {
 
 ButtonLayer* buttonOf(const MenuLayerPtr& menu, int kind) {
     return dynamic_cast<ButtonLayer*>(menu->getButton(kind).get());
-}
-
-/// A More Games stand-in until its own button exists.
-void standInMoreGames() {
-    routes::slots().createMoreGamesButton = [](std::optional<bool>) {
-        return ButtonLayer::create("menu/18.png");
-    };
 }
 
 /// A scene of a plain background with `menu` in its root's chain, running.
@@ -65,7 +59,6 @@ class SceneMenus : public ::testing::TestWithParam<MenuCase> {};
 TEST_P(SceneMenus, HaveTheirButtonsInPlaceWithTheirSoundsAndIntervals) {
     const MenuCase& c = GetParam();
     App app;
-    standInMoreGames();
     auto screenshotLayer = Layer::create();
     MenuLayerPtr menu = c.create([&](MenuLayer& m) { m.screenshotLayer = screenshotLayer; });
     EXPECT_EQ(menu->screenshotLayer.lock(), screenshotLayer);  // the extras were set
@@ -137,9 +130,27 @@ INSTANTIATE_TEST_SUITE_P(ConfigMenu, SceneMenus, ::testing::ValuesIn(kMenus),
 
 TEST(ConfigMenu, WithoutAMoreGamesButtonItsPlaceStaysEmpty) {
     App app;
+    routes::slots().createMoreGamesButton = nullptr;
     MenuLayerPtr menu = config_menu::createSpaMenu();
     EXPECT_EQ(menu->vButtonTags, (std::vector<int>{13, 15, 16}));
     EXPECT_EQ(menu->getButton(MenuLayer::typeMorePage), nullptr);
+}
+
+TEST(ConfigMenu, TheMoreGamesButtonIsTheSharedCataloguesAndSaysWhileItDownloads) {
+    App app;
+    MenuLayerPtr menu = config_menu::createSpaMenu();
+    auto button = std::dynamic_pointer_cast<MoreGamesButton>(menu->getButton(MenuLayer::typeMorePage));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->getMoreGamesData(), __G__moreGamesData);
+    EXPECT_EQ(button->getHideBannerAdOnPopup(), std::nullopt);
+    EXPECT_EQ(button->getSprite()->getImageFile(), "moregames/mg.png");
+
+    showOnPlainBackground(app, menu);
+    const Vec2 p = button->convertToWorldSpace(
+        {button->getContentSize().width / 2, button->getContentSize().height / 2});
+    app.tap(p.x, p.y);
+    ASSERT_EQ(app.dialogs().size(), 1u);
+    EXPECT_EQ(app.dialogs()[0].texts.message, "Downloading More Games! Please try again later.");
 }
 
 TEST(ConfigMenu, TheMapButtonIgnoresTapsForTwoSecondsAfterEachTap) {
@@ -171,7 +182,6 @@ class FoldedOutMenu : public ::testing::TestWithParam<DeviceCase> {};
 TEST_P(FoldedOutMenu, DrawsEveryButtonInItsPlace) {
     const DeviceCase& d = GetParam();
     App app({.frame = AppOptions::frameOf(d.deviceClass)});
-    standInMoreGames();
     MenuLayerPtr menu = config_menu::createMakeupMenu();
     showOnPlainBackground(app, menu);
     menu->expandMenu(true);

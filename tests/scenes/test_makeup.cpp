@@ -16,6 +16,7 @@
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "env/makeover_state.h"
+#include "scenes/scene_dress.h"
 #include "toolkit/MenuLayer.h"
 
 using apptest::App;
@@ -296,8 +297,11 @@ TEST(MakeupScene, TheFaceComesBackAsLeftThroughTheMapOrTheDressUp) {
             engine::Vec2 next = centreOf(tool(app, 8, 3));
             app.tap(next.x, next.y);
             app.advance(3);
-            ASSERT_EQ(scenetest::root(app)->getName(), "stand-in Girl dress-up");
-            scenetest::tapMenuButton(app, MenuLayer::typeMap);
+            ASSERT_EQ(scenetest::current(app), "DressRoot");
+            const engine::Vec2 map =
+                centreOf(std::static_pointer_cast<MenuLayer>(root(app)->getChildByTag(scene_dress::kMenuTag))
+                             ->getButton(MenuLayer::typeMap));
+            app.tap(map.x, map.y);
         } else {
             tapMenu(app, MenuLayer::typeMap);
         }
@@ -422,12 +426,11 @@ TEST(MakeupScene, ThePhotoTakesTheFigureWithoutMovingItOnScreen) {
     startToMakeup(app);
     const engine::Vec2 before = figure(app)->getPosition();
     const float scale = figure(app)->getScale();
-    app.log().clear();
+    const size_t children = root(app)->getChildrenCount();
     tapMenuColumn(app, MenuLayer::typeCamera);
     EXPECT_EQ(figure(app)->getPosition(), before);
     EXPECT_EQ(figure(app)->getScale(), scale);
-    EXPECT_TRUE(
-        app.log().contains("MenuLayer: the save image popup was asked for; nothing presents popups yet"));
+    EXPECT_EQ(root(app)->getChildrenCount(), children + 1);  // the save-image popup
 }
 
 TEST(MakeupScene, TouchesOfTheFirstSecondsAreIgnored) {

@@ -5,6 +5,8 @@
 // --gtest_also_run_disabled_tests and SALON_SCRIPT_DIR set to regenerate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +15,7 @@
 
 #include "MakeupPaths.h"
 #include "env/DeviceClass.h"
+#include "scenes/scene_dress.h"
 
 using apptest::App;
 using namespace makeuptest;
@@ -46,6 +49,51 @@ public:
         line("up %.1f %.1f", p.x, p.y);
     }
     void raw(const std::string& text) { m_out << text << "\n"; }
+    /// Plays a committed script's lines and writes them down unchanged
+    /// (screenshots and trees renamed with `prefix`).
+    void replay(const std::string& file, const std::string& prefix) {
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << file;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line.substr(0, line.find('#')));
+            std::string command;
+            if (!(words >> command)) continue;
+            if (command == "wait") {
+                double s = 0;
+                words >> s;
+                m_app.advance(s);
+            } else if (command == "down" || command == "move" || command == "up" || command == "tap") {
+                float x = 0, y = 0;
+                words >> x >> y;
+                if (command == "down") m_app.down(x, y);
+                if (command == "move") m_app.move(x, y);
+                if (command == "up") m_app.up(x, y);
+                if (command == "tap") m_app.tap(x, y);
+            } else if (command == "drag") {
+                engine::Vec2 from, to;
+                double s = 0;
+                words >> from.x >> from.y >> to.x >> to.y >> s;
+                m_app.down(from.x, from.y);
+                const long long frames = std::max(1LL, std::llround(s * 60));
+                for (long long i = 1; i <= frames; ++i) {
+                    m_app.frame();
+                    const float t = static_cast<float>(i) / static_cast<float>(frames);
+                    m_app.move(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+                }
+                m_app.up(to.x, to.y);
+            } else if (command == "screenshot" || command == "tree") {
+                std::string name;
+                words >> name;
+                const size_t at = name.find("OUT/");
+                if (at != std::string::npos) name.insert(at + 4, prefix);
+                m_out << command << " " << name << "\n";
+                continue;
+            } else {
+                ADD_FAILURE() << "unknown line " << line;
+            }
+            m_out << line << "\n";
+        }
+    }
     std::string text() const { return m_out.str(); }
 
 private:
@@ -124,33 +172,29 @@ void strokeR(Recorder& r, App& app, int page, int index, int target) {
 struct Device {
     const char* name;
     DeviceClass deviceClass;
+    const char* spaWalk;
 };
 
 TEST(MakeupPlayScript, DISABLED_WritesTheScripts) {
     const char* dir = std::getenv("SALON_SCRIPT_DIR");
     ASSERT_NE(dir, nullptr) << "set SALON_SCRIPT_DIR";
-    for (const Device& d : {Device{"iphone4", DeviceClass::IPhone4}, Device{"iphone5", DeviceClass::IPhone5},
-                            Device{"ipad", DeviceClass::IPad}}) {
+    for (const Device& d : {Device{"iphone4", DeviceClass::IPhone4, "spa_walk_phone.txt"},
+                            Device{"iphone5", DeviceClass::IPhone5, "spa_walk_phone.txt"},
+                            Device{"ipad", DeviceClass::IPad, "spa_walk_ipad.txt"}}) {
         SCOPED_TRACE(d.name);
         App app(apptest::AppOptions{.frame = apptest::AppOptions::frameOf(d.deviceClass)});
         Recorder r(app);
         r.raw(std::string("# The makeup station on the ") + d.name +
               " class, written by tests/scenes/test_makeup_play_script.cpp.\n"
-              "# The spa is not built yet, so the way in is the map's makeup sign. The\n"
-              "# girl gets hair, earrings and a necklace and has brows, liner, shadow,\n"
-              "# lashes, blusher and lips painted; she leaves forward to the dress-up,\n"
-              "# comes back through the map and finds her face as she left it. OUT/ is\n"
-              "# where the test collects trees and screenshots.");
-        r.comment("home, girl 1 chosen with two taps, the map");
-        r.wait(2.6);
-        engine::Vec2 girl = centreOf(scenetest::girlPart(app, scene_home::kAreaTag + 1));
-        r.tap(girl);
-        r.wait(0.4);
-        r.tap(girl);
-        r.wait(0.6);
-        r.comment("the makeup sign; the loading scene; the bench runs back to page 1");
-        r.tap(centreOf(root(app)->getChildByTag(scene_map::kAreaTag + 4)));
-        r.wait(3.5);
+              "# It begins with the committed spa walk (home, the map, the spa, its next\n"
+              "# button). In the makeup station the girl gets hair, earrings and a\n"
+              "# necklace and has brows, liner, shadow, lashes, blusher and lips\n"
+              "# painted; she leaves forward to the dress-up, comes back through the map\n"
+              "# and finds her face as she left it. OUT/ is where the test collects\n"
+              "# trees and screenshots.");
+        r.comment("---- the committed spa walk, from home through the map to the spa's next button ----");
+        r.replay(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + d.spaWalk, "spa-");
+        r.comment("---- the makeup station ----");
         r.wait(2.0);
         ASSERT_EQ(scenetest::current(app), "MakeupRoot");
         r.raw("screenshot OUT/entered.png");
@@ -198,14 +242,16 @@ TEST(MakeupPlayScript, DISABLED_WritesTheScripts) {
         ASSERT_EQ(childImage(app, scene_makeup::Necklace), "makeup/necklace/3.png");
         r.raw("tree OUT/painted.json");
         r.raw("screenshot OUT/painted.png");
-        r.comment("the next button: forward to the dress-up stand-in");
+        r.comment("the next button: forward to her dress-up");
         r.wait(1.0);
         r.tap(centreOf(tool(app, 8, 3)));
         r.wait(3.5);
-        ASSERT_EQ(root(app)->getName(), "stand-in Girl dress-up");
+        ASSERT_EQ(scenetest::current(app), "DressRoot");
         r.raw("tree OUT/dress.json");
-        r.comment("its map button, then the makeup sign again");
-        auto menu = std::static_pointer_cast<MenuLayer>(root(app)->getChildByTag(scene_standin::kMenuTag));
+        r.raw("screenshot OUT/dress.png");
+        r.comment("its map button once it takes touches, then the makeup sign again");
+        r.wait(2.0);
+        auto menu = std::static_pointer_cast<MenuLayer>(root(app)->getChildByTag(scene_dress::kMenuTag));
         r.tap(centreOf(menu->getButton(MenuLayer::typeMap)));
         r.wait(3.0);
         ASSERT_EQ(scenetest::current(app), "MapRoot");

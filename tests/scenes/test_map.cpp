@@ -1,5 +1,5 @@
 // The map scene: each station's sound, show background, preload list and
-// stand-in; the first station winning its second; the music kept from home
+// room or stand-in; the first station winning its second; the music kept from home
 // and restarted from a station; the way home through the question; and no
 // node left behind after a round trip.
 #include <gtest/gtest.h>
@@ -22,11 +22,17 @@ int plays(App& app, const std::string& file) {
     return static_cast<int>(std::count(files.begin(), files.end(), file));
 }
 
-/// A stand-in's name, else the class of the running root.
+/// The station reached: a stand-in's name, or the room's root class.
 std::string standInTitle(App& app) {
     LayerPtr r = root(app);
     if (!r) return "";
     return r->describe() == "StandInRoot" ? r->getName() : r->describe();
+}
+
+/// The stand-in's title, or the running root's class for a finished station.
+std::string station(App& app) {
+    std::string title = standInTitle(app);
+    return title.empty() ? current(app) : title;
 }
 
 /// A settled map reached from a settled home.
@@ -41,22 +47,22 @@ struct StationCase {
     const char* sound;
     int sceneId;
     const config_preload::PreloadList* list;
-    const char* standIn;
+    const char* screen;  ///< a stand-in's title or the station's root class
 };
 
 const StationCase kStations[] = {
     {0, "sfx/map/s1.mp3", 1, &config_preload::show, "stand-in Show"},
     {1, "sfx/map/s2.mp3", 2, &config_preload::show, "stand-in Show"},
     {2, "sfx/map/s3.mp3", 3, &config_preload::show, "stand-in Show"},
-    {3, "sfx/map/man.mp3", 1, &config_preload::characters, "stand-in Character choice"},
+    {3, "sfx/map/man.mp3", 1, &config_preload::characters, "CharactersRoot"},
     {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "MakeupRoot"},
-    {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "stand-in Girl dress-up"},
-    {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "stand-in Spa"},
+    {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "DressRoot"},
+    {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "SpaRoot"},
 };
 
 TEST(MapScene, EachStationPlaysItsSoundSetsTheShowBackgroundAndLoadsItsList) {
     for (const StationCase& c : kStations) {
-        SCOPED_TRACE(c.standIn);
+        SCOPED_TRACE(c.screen);
         App app;
         toMap(app);
         __G__sceneId = 3;  // whatever an earlier visit left
@@ -70,7 +76,7 @@ TEST(MapScene, EachStationPlaysItsSoundSetsTheShowBackgroundAndLoadsItsList) {
         app.advance(0.2);
         EXPECT_EQ(current(app), "Layer");  // the loading scene
         app.advance(2);
-        EXPECT_EQ(standInTitle(app), c.standIn);
+        EXPECT_EQ(station(app), c.screen);
         EXPECT_EQ(app.sounds().preloadedEffects(), c.list->sounds);
         EXPECT_EQ(app.sounds().preloadedMusic(), c.list->musics);
         // Reached from the map: the interstitial 2 s after it starts.
@@ -109,7 +115,7 @@ TEST(MapScene, TheFirstStationWinsItsSecond) {
         app.advance(0.3);
         EXPECT_TRUE(app.dialogs().empty());
         app.advance(3);
-        EXPECT_EQ(standInTitle(app), "MakeupRoot");
+        EXPECT_EQ(station(app), "MakeupRoot");
         EXPECT_EQ(plays(app, "sfx/map/spa.mp3"), 0);
         EXPECT_EQ(plays(app, "sfx/common/menu-item-click.mp3"), 0);
     }
@@ -130,6 +136,7 @@ TEST(MapScene, FromHomeTheMusicGoesOnFromAStationItStartsAgain) {
     EXPECT_EQ(app.ads()->count("showInterstitialCrossPromote"), 1);
 
     mapToStation(app, 5);
+    app.advance(2);  // the dress-up room takes touches 1.7 s after it came in
     app.sounds().clear();
     tapMenuButton(app, MenuLayer::typeMap);
     app.advance(3);

@@ -372,3 +372,29 @@ TEST_P(ErrorInHandler, UnwindsTheTouchAndTheNextTouchReachesTheLayerHit) {
 
 INSTANTIATE_TEST_SUITE_P(Phases, ErrorInHandler, ::testing::ValuesIn(kThrowCases),
                          [](const ::testing::TestParamInfo<ThrowCase>& param) { return param.param.name; });
+
+TEST_F(LayerChain, AResponderTakenOutOfTheChainByItsOwnHandlerGetsNoPriorityFromIt) {
+    // Moved into another chain with a priority of its own: that priority stays.
+    // Left in no chain at all: it drops its active mark, so that it never
+    // comes back as an active responder without a touch.
+    run(root);
+    auto other = Layer::create();
+    root->addChild(other);
+    for (bool intoAnother : {true, false}) {
+        SCOPED_TRACE(intoAnother);
+        auto a = addRecordingResponder(root, "a", {0, 0, 100, 100}, 5, &journal);
+        Layer* moved = a.get();
+        a->touchEndedHandler = [&, moved](Layer*, float, float) {
+            root->removeFromTouchResponders(moved->getSharedLayer());
+            if (!intoAnother) return;
+            moved->setTouchPriority(7);
+            other->addToTouchResponders(moved->getSharedLayer());
+        };
+        down(50, 50);
+        up(50, 50);
+        EXPECT_EQ(a->touchPriority, intoAnother ? 7 : 5);
+        EXPECT_TRUE(root->getTouchResponders().empty());
+        other->removeAllTouchResponders();
+        a->removeFromParent();
+    }
+}

@@ -13,6 +13,8 @@
 #include "engine/Actions.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
+#include "promo/MoreGamesData.h"
+#include "promo/MoreGamesUI.h"
 #include "toolkit/BenchLayer.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayoutEntry.h"
@@ -434,6 +436,15 @@ const std::vector<ClassRow> kClasses = {
          return s;
      }},
     {"BenchLayer", [] { return BenchLayer::create(100, 100, 1); }},
+    {"MoreGamesButton",
+     [] {
+         // A catalogue that is never refreshed: nothing leaves the machine.
+         auto b = MoreGamesUI::createButton(MoreGamesData::create("http://127.0.0.1:1/"));
+         b->setStateSprite(square(), "normal");
+         b->setStateSprite(square(), "selected");
+         b->setContentSize({100, 100});
+         return b;
+     }},
 };
 
 /// A layer of the class in a running scene, with a responder child and

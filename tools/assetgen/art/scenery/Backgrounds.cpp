@@ -2,6 +2,7 @@
 // dressing room, the three show stages and the man's room (also the
 // carousel's backdrop). Each is written as .png and, where the preload lists
 // name it so, as .jpg.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/art/scenery/Jobs.h"
@@ -247,7 +248,11 @@ void stageNight(cairo_t* cr, const DeviceClass& d) {
 
 void manRoom(cairo_t* cr, const DeviceClass& d) {
     const double w = d.width, h = d.height, s = w / 640.0;
-    const double floorY = h * 0.64;
+    // The carousel platform lies under the men's feet: the side men's feet
+    // stand 405 / 423 / 423 units above the bottom edge, the front man's a
+    // little lower and the back man's a little higher.
+    const double py = h - (d.tablet || d.height == 1136 ? 423.0 : 405.0);
+    const double floorY = std::min(h * 0.64, py - 50 * s);
     stripedWall(cr, 0, 0, w, floorY, hex(0xdbe9ff), hex(0xcadcf7), 28 * s);
     floorBoards(cr, 0, floorY, w, h - floorY, hex(0xb98a62), 44 * s);
     roundRect(cr, -10, floorY - 12 * s, w + 20, 16 * s, 4 * s);
@@ -275,7 +280,6 @@ void manRoom(cairo_t* cr, const DeviceClass& d) {
         fillOutlined(cr, i == 1 ? hex(0xe84a5f) : hex(0x4a7ad8), 2);
     }
     // the carousel platform the men stand on
-    double py = h - 150 * s;
     ellipse(cr, w / 2, py + 14 * s, w * 0.46, 84 * s);
     setColour(cr, hex(0x6a4a8a), 0.35);
     cairo_fill(cr);
