@@ -22,6 +22,7 @@
 #include "scenes/loadings/ZEB/scene_loading.h"
 #include "scenes/scene_dress_ladybro.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_makeup.h"
 #include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "services/Analytics.h"
@@ -271,6 +272,7 @@ void resetGameState() {
     s_config.reset();
     scene_map::resetModuleState();
     scene_dress_ladybro::resetModuleState();
+    scene_makeup::resetModuleState();
 }
 
 void resetProcessState() {

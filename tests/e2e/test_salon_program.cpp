@@ -513,7 +513,7 @@ TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(rootClass(readJson(out + "spa.json")), "SpaRoot");
         EXPECT_EQ(rootClass(readJson(out + "spa-pads.json")), "SpaRoot");
-        EXPECT_EQ(rootClass(readJson(out + "makeup.json")), "StandInRoot");
+        EXPECT_EQ(rootClass(readJson(out + "makeup.json")), "MakeupRoot");
         EXPECT_TRUE(r.has("read here first"));
         EXPECT_TRUE(r.has("read here first--------"));
         EXPECT_TRUE(r.has("1.0000 transparent of mask layer"));                    // the acne is gone
@@ -531,6 +531,69 @@ TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
             fs::copy_file(out + shot, keep + walk.device + "-" + shot, fs::copy_options::overwrite_existing,
                           ec);
         }
+    }
+}
+
+/// The face subtree (background layer, figure, face) of a tree written by the script.
+nlohmann::json faceOf(const nlohmann::json& tree) {
+    if (rootClass(tree) != "MakeupRoot") return {};
+    for (const auto& child : tree["children"][0]["children"])
+        if (child["class"] == "Layer" && child["z"] == -1000) return child;
+    return {};
+}
+
+TEST_F(SalonProgram, MakeupScriptComesFromTheSpaPaintsTheFaceLeavesForwardAndFindsItAsLeft) {
+    struct Device {
+        const char* name;
+        int height;
+        int benchTop;  // the face lies above the bench and left of the sidebar
+        int width;
+    };
+    for (const Device& d : {Device{"iphone4", 960, 300, 640}, Device{"iphone5", 1136, 320, 640},
+                            Device{"ipad", 1024, 350, 768}}) {
+        SCOPED_TRACE(d.name);
+        std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/makeup_" + d.name + ".txt");
+        ASSERT_TRUE(in) << "the committed play script";
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string play = text.str();
+        const std::string out = m_dir + "/" + d.name + "/";
+        fs::create_directories(out);
+        for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+            play.replace(at, 4, out);
+        Result r = salon({"--device", d.name, "--script", writeScript(std::string(d.name) + ".txt", play)});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const nlohmann::json painted = readJson(out + "painted.json");
+        EXPECT_EQ(rootClass(painted), "MakeupRoot");
+        EXPECT_EQ(rootClass(readJson(out + "spa-makeup.json")), "MakeupRoot");  // the spa led here
+        EXPECT_EQ(rootClass(readJson(out + "dress.json")), "DressRoot");
+        const nlohmann::json again = readJson(out + "again.json");
+        ASSERT_EQ(rootClass(again), "MakeupRoot");
+        EXPECT_EQ(faceOf(again), faceOf(painted));
+        // What was painted is on the face again. The iphone4 figure is drawn
+        // at 0.95, where a frame drawn after re-entering smooths edges a
+        // little differently, so a pixel counts as changed only beyond 8.
+        auto before = engine::Image::createFromFile(out + "painted.png");
+        auto after = engine::Image::createFromFile(out + "again.png");
+        auto entered = engine::Image::createFromFile(out + "entered.png");
+        ASSERT_TRUE(before && after && entered);
+        ASSERT_EQ(before->getHeight(), d.height);
+        auto changed = [](uint32_t p, uint32_t q) {
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)) >
+                    8)
+                    return true;
+            return false;
+        };
+        int differing = 0, paintedPixels = 0, pixels = 0;
+        for (int y = 120; y < d.height - d.benchTop - 10; ++y)
+            for (int x = 0; x < d.width - 200; ++x) {
+                ++pixels;
+                differing += changed(before->pixelAt(x, y), after->pixelAt(x, y));
+                paintedPixels += changed(before->pixelAt(x, y), entered->pixelAt(x, y));
+            }
+        EXPECT_LT(differing, pixels / 40);
+        EXPECT_GT(paintedPixels, 20000);  // hair, jewellery and make-up changed the face
     }
 }
 
