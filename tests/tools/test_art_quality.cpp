@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Label.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,13 +64,32 @@ std::vector<std::string> manifestImages() {
 /// close-up layers that the close-up's own frame cuts (the face fills it).
 bool fillsItsFrame(const std::string& name) {
     static const char* const kPrefixes[] = {
-        "backgrounds/", "loadings/", "home/i", "home/ipad", "map/i", "map/ipad", "menu/", "moregames/",
-        "popup/", "saveimage/", "show/background", "particles/", "icons/",
+        "backgrounds/",
+        "loadings/",
+        "home/i",
+        "home/ipad",
+        "map/i",
+        "map/ipad",
+        "menu/",
+        "moregames/",
+        "popup/",
+        "saveimage/",
+        "show/background",
+        "particles/",
+        "icons/",
         // The face close-up: the model and what covers her face or hair run out of its frame with her.
-        "spa/model-", "spa/spa-skin-color", "spa/bra.png", "spa/spa-bubble.png", "spa/spa-frosting.png",
-        "spa/spa-cleanser.png", "spa/spa-ice-mask.png", "spa/water.png", "makeup/hair/",
+        "spa/model-",
+        "spa/spa-skin-color",
+        "spa/bra.png",
+        "spa/spa-bubble.png",
+        "spa/spa-frosting.png",
+        "spa/spa-cleanser.png",
+        "spa/spa-ice-mask.png",
+        "spa/water.png",
+        "makeup/hair/",
         // Tools held from beyond the screen's edge.
-        "makeup/tools/lipstick/", "makeup/tools/eyeline/11.png",
+        "makeup/tools/lipstick/",
+        "makeup/tools/eyeline/11.png",
     };
     const std::string rel = name.rfind("iPhone/", 0) == 0 ? name.substr(7) : name;
     if (rel.find("/icons/") != std::string::npos) return true;
@@ -86,11 +107,17 @@ bool allowedCut(const std::string& name, const std::string& edge) {
         const char* edge;
     };
     static const Allowed kAllowed[] = {
-        {"dress/dress-", "bottom"},     {"man/man-", "bottom"},    {"man/shoes/", "bottom"},
+        {"dress/dress-", "bottom"},
+        {"man/man-", "bottom"},
+        {"man/shoes/", "bottom"},
         {"man/shirt/", "bottom"},  // the hem lies under the trousers' waistband
         // Still to redraw.
-        {"dress/hair/", "bottom"},      {"home/", ""},             {"map/2.png", ""},
-        {"map/3.png", ""},              {"man/tie/", "left"},      {"spa/tools/", ""},
+        {"dress/hair/", "bottom"},
+        {"home/", ""},
+        {"map/2.png", ""},
+        {"map/3.png", ""},
+        {"man/tie/", "left"},
+        {"spa/tools/", ""},
     };
     const std::string rel = name.rfind("iPhone/", 0) == 0 ? name.substr(7) : name;
     for (const Allowed& a : kAllowed)
@@ -202,13 +229,13 @@ TEST(ArtQuality, EveryWornItemCoversEnoughOfTheFigure) {
     };
     // Floors below which an item is lost on the figure at phone size.
     const Set sets[] = {
-        {"dress/earring/%d.png", 1, 12, 40},   {"dress/bracelet/%d.png", 1, 12, 100},
-        {"dress/necklace/%d.png", 1, 12, 150}, {"dress/headwear/%d.png", 1, 10, 700},
-        {"dress/shoes/%d.png", 1, 12, 800},    {"dress/bag/%d.png", 1, 12, 1500},
-        {"dress/dress/%d.png", 1, 30, 8000},   {"man/hand/%d.png", 1, 10, 600},
-        {"man/tie/%d.png", 1, 10, 600},        {"man/shoes/%d.png", 1, 10, 1000},
-        {"man/shirt/%d.png", 1, 12, 8000},     {"man/pant/%d.png", 1, 12, 8000},
-        {"man/coat/%d.png", 1, 12, 8000},      {"man/vest/%d.png", 1, 12, 4000},
+        {"dress/earring/%d.png", 1, 12, 40},    {"dress/bracelet/%d.png", 1, 12, 100},
+        {"dress/necklace/%d.png", 1, 12, 150},  {"dress/headwear/%d.png", 1, 10, 700},
+        {"dress/shoes/%d.png", 1, 12, 800},     {"dress/bag/%d.png", 1, 12, 1500},
+        {"dress/dress/%d.png", 1, 30, 8000},    {"man/hand/%d.png", 1, 10, 600},
+        {"man/tie/%d.png", 1, 10, 600},         {"man/shoes/%d.png", 1, 10, 1000},
+        {"man/shirt/%d.png", 1, 12, 8000},      {"man/pant/%d.png", 1, 12, 8000},
+        {"man/coat/%d.png", 1, 12, 8000},       {"man/vest/%d.png", 1, 12, 4000},
         {"makeup/earrings/%d.png", 1, 12, 800},
     };
 
@@ -222,4 +249,12 @@ TEST(ArtQuality, EveryWornItemCoversEnoughOfTheFigure) {
                 for (int x = 0; x < img.w; ++x) area += img.at(x, y)[3] > 128;
             EXPECT_GE(area, s.minArea) << name << " is too small to see once worn";
         }
+}
+
+TEST(ArtQuality, GameTextIsSetInTheRoundedFace) {
+    // The families the game's labels name resolve to the rounded face the setup installs.
+    for (const char* asked : {"Marker Felt", "Helvetica"}) {
+        auto label = engine::Label::create("Hello", asked, 30);
+        EXPECT_EQ(label->getResolvedFontFamily(), "Quicksand") << asked;
+    }
 }
