@@ -15,6 +15,7 @@
 #include "scenes/scene_characters.h"
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_spa.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
@@ -110,7 +111,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/spa.mp3",
          0,
          &config_preload::spa,
-         standIn("Spa")},
+         [](bool fromMap) { return scene_spa::create(fromMap); }},
     }};
     return table;
 }

@@ -488,6 +488,52 @@ TEST_F(SalonProgram, PlayScriptDressesHerInEveryCategoryAndGoesOnToTheShow) {
     }
 }
 
+struct SpaWalk {
+    const char* device;
+    const char* script;
+    int height;
+};
+
+TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
+    // The phones share every point of their walk; the tablet has its own.
+    for (const SpaWalk& walk :
+         {SpaWalk{"iphone4", "spa_walk_phone.txt", 960}, SpaWalk{"iphone5", "spa_walk_phone.txt", 1136},
+          SpaWalk{"ipad", "spa_walk_ipad.txt", 1024}}) {
+        SCOPED_TRACE(walk.device);
+        std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + walk.script);
+        ASSERT_TRUE(in) << "the committed play script";
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string play = text.str();
+        const std::string out = m_dir + "/" + walk.device + "/";
+        fs::create_directories(out);
+        for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+            play.replace(at, 4, out);
+        Result r = salon({"--device", walk.device, "--script", writeScript("spa.txt", play)});
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(rootClass(readJson(out + "spa.json")), "SpaRoot");
+        EXPECT_EQ(rootClass(readJson(out + "spa-pads.json")), "SpaRoot");
+        EXPECT_EQ(rootClass(readJson(out + "makeup.json")), "StandInRoot");
+        EXPECT_TRUE(r.has("read here first"));
+        EXPECT_TRUE(r.has("read here first--------"));
+        EXPECT_TRUE(r.has("1.0000 transparent of mask layer"));                    // the acne is gone
+        EXPECT_NE(r.output.find(" percentage transparent\n"), std::string::npos);  // one cream stroke
+        EXPECT_TRUE(r.has("cleanup the scratch layer (tag 13) on exit"));
+        // The screenshots, kept beside the build to be looked at.
+        const std::string keep = std::string(SALON_BINARY_DIR) + "/screenshots/";
+        fs::create_directories(keep);
+        for (const char* shot :
+             {"spa-entered.png", "spa-foam.png", "spa-clean-pads.png", "spa-creamed.png"}) {
+            auto image = engine::Image::createFromFile(out + shot);
+            ASSERT_NE(image, nullptr) << shot;
+            EXPECT_EQ(image->getHeight(), walk.height) << shot;
+            std::error_code ec;
+            fs::copy_file(out + shot, keep + walk.device + "-" + shot, fs::copy_options::overwrite_existing,
+                          ec);
+        }
+    }
+}
+
 // --- The window ---
 
 TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {

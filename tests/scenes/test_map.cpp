@@ -57,7 +57,7 @@ const StationCase kStations[] = {
     {3, "sfx/map/man.mp3", 1, &config_preload::characters, "CharactersRoot"},
     {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "stand-in Makeup"},
     {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "DressRoot"},
-    {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "stand-in Spa"},
+    {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "SpaRoot"},
 };
 
 TEST(MapScene, EachStationPlaysItsSoundSetsTheShowBackgroundAndLoadsItsList) {
