@@ -18,7 +18,6 @@
 #include "scenes/scene_makeup.h"
 #include "scenes/scene_show.h"
 #include "scenes/scene_spa.h"
-#include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayoutEntry.h"
@@ -54,11 +53,6 @@ struct StationInfo {
 /// A stage: the show, told it comes from the map.
 StationCreate showStage() {
     return [](bool fromMap) { return scene_show::create(fromMap); };
-}
-
-/// A station whose scene is still to come: its stand-in, reached the same way.
-StationCreate standIn(const char* title) {
-    return [title](bool fromMap) { return scene_standin::create(title, fromMap); };
 }
 
 const std::array<StationInfo, kStationCount>& stations() {

@@ -420,7 +420,7 @@ TEST_F(SalonProgram, PlayScriptGoesFromHomeToAStationAndBackHome) {
     Result r = salon({"--device", "iphone5", "--script", writeScript("play.txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(rootClass(readJson(path("map.json"))), "MapRoot");
-    EXPECT_EQ(rootClass(readJson(path("station.json"))), "StandInRoot");
+    EXPECT_EQ(rootClass(readJson(path("station.json"))), "ShowRoot");
     EXPECT_EQ(rootClass(readJson(path("map-again.json"))), "MapRoot");
     EXPECT_EQ(rootClass(readJson(path("home-again.json"))), "HomeRoot");
     for (const char* shot : {"home.png", "map.png", "station.png"}) {
@@ -547,11 +547,12 @@ TEST_F(SalonProgram, PlayScriptMakesOverAGirlFromHomeToTheShowAndSavesHerPhoto) 
     Result r = salon({"--device", "iphone5", "--script", writeScript("makeover.txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(rootClass(readJson(path("spa.json"))), "SpaRoot");
-    EXPECT_EQ(rootClass(readJson(path("makeup.json"))), "StandInRoot");
-    EXPECT_EQ(rootClass(readJson(path("map.json"))), "MapRoot");
+    EXPECT_EQ(rootClass(readJson(path("makeup.json"))), "MakeupRoot");
+    EXPECT_EQ(rootClass(readJson(path("made-up.json"))), "MakeupRoot");
     EXPECT_EQ(rootClass(readJson(path("dress.json"))), "DressRoot");
     EXPECT_EQ(rootClass(readJson(path("show.json"))), "ShowRoot");
-    // On the beach, where she was dragged, in the dress of the room.
+    // On the beach, where she was dragged: the face of the makeup station
+    // with its hair, the dress of the room.
     const nlohmann::json saved = readJson(path("saved.json"));
     ASSERT_EQ(rootClass(saved), "ShowRoot");
     const nlohmann::json scenery = childTagged(saved["children"][0], 1);
@@ -559,6 +560,9 @@ TEST_F(SalonProgram, PlayScriptMakesOverAGirlFromHomeToTheShowAndSavesHerPhoto) 
     const nlohmann::json girl = childTagged(scenery, 11);
     EXPECT_EQ(girl["position"], (nlohmann::json{120.0, 680.0}));
     EXPECT_EQ(childTagged(childTagged(girl, 11), 10086)["image"], "dress/dress/3.png");
+    EXPECT_EQ(childTagged(childTagged(girl, 8), 10086)["image"], "dress/hair/3.png");
+    EXPECT_EQ(childTagged(childTagged(girl, 12), 10086)["image"], "dress/earring/2.png");
+    EXPECT_EQ(childTagged(girl, 99)["visible"], true);  // the makeup snapshot
 
     // The photo lands in the album, the data folder's pictures on a headless run.
     std::vector<std::string> photos;
