@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_map.h"
-#include "scenes/scene_standin.h"
 #include "support/AppFixture.h"
 #include "toolkit/Layer.h"
 #include "toolkit/MenuLayer.h"
@@ -24,7 +23,7 @@ inline LayerPtr root(apptest::App& app) {
 }
 
 /// The running root's class: "HomeRoot", "MapRoot", "SpaRoot", "CharactersRoot", "DressRoot",
-/// "DressLadyBroRoot", "ShowRoot", "StandInRoot" or "Layer" (the loading scene).
+/// "DressLadyBroRoot", "ShowRoot" or "Layer" (the loading scene).
 inline std::string current(apptest::App& app) {
     LayerPtr r = root(app);
     return r ? r->describe() : "";

@@ -129,7 +129,7 @@ void benchUp(App& app) {
     app.advance(0.5);
 }
 
-/// The next button: its bounce, the loading scene and the show's stand-in.
+/// The next button: its bounce, the loading scene and the show.
 void forward(App& app) {
     benchUp(app);
     tapBench(app, config_bench::DressBench::kCells);
