@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -917,6 +918,78 @@ TEST_F(SalonProgram, PlayScriptDressesHimInEveryCategoryAndGoesOnToTheShow) {
         ASSERT_NE(image, nullptr) << shot;
         EXPECT_EQ(image->getHeight(), 1136) << shot;
     }
+}
+
+// --- The whole game, pinned ---
+
+/// FNV-1a over `text`: a number that changes with any byte.
+uint64_t fnv1a(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+/// A difference hash of a picture: 8 x 8 bits, each whether a cell of a 9 x 8
+/// grid of grey averages is brighter than its right neighbour. Robust to
+/// JPEG noise and sub-pixel rounding, changed by anything a player would see.
+uint64_t pictureHash(const engine::Image& image) {
+    double cells[8][9] = {};
+    const int w = image.getWidth(), h = image.getHeight();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Color4B c = image.colorAt(x, y);
+            cells[y * 8 / h][x * 9 / w] += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+        }
+    uint64_t bits = 0;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) bits = (bits << 1) | (cells[r][c] > cells[r][c + 1] ? 1u : 0u);
+    return bits;
+}
+
+// The reference play-through: the whole game on the iphone5 class, from the
+// home screen through every station to the show, the photo, the carousel,
+// the man's room and the show again with both figures and a second photo.
+// Any change of behaviour shows as a changed number: look at the printed
+// tree and the photo, and pin the new numbers when the change is meant.
+constexpr uint64_t kPinnedTreeHash = 0xb49c96255a4c37acull;
+constexpr uint64_t kPinnedPhotoHash = 0x727cacac1cd4bce3ull;
+
+TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
+    const std::string play = playScript("whole_game.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = salon({"--device", "iphone5", "--script", writeScript("game.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("show.json"))), "ShowRoot");
+    EXPECT_EQ(rootClass(readJson(path("carousel.json"))), "CharactersRoot");
+    EXPECT_TRUE(r.has("character 3 chosen")) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("man-dressed.json"))), "DressLadyBroRoot");
+    const nlohmann::json final = readJson(path("final.json"));
+    ASSERT_EQ(rootClass(final), "ShowRoot");
+    // Both figures on the stage, the man in what he was dressed in.
+    const nlohmann::json scenery = childTagged(final["children"][0], 1);
+    EXPECT_EQ(childTagged(scenery, 11)["visible"], true);
+    EXPECT_EQ(childTagged(scenery, 12)["visible"], true);
+
+    std::vector<std::string> photos;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(path("data/pictures"), ec))
+        if (e.is_regular_file() && e.path().extension() == ".jpg") photos.push_back(e.path().string());
+    std::sort(photos.begin(), photos.end());
+    ASSERT_EQ(photos.size(), 2u) << r.output;
+    auto photo = engine::Image::createFromFile(photos.back());
+    ASSERT_NE(photo, nullptr);
+    photo->savePNG(std::string(SALON_BINARY_DIR) + "/screenshots/whole-game-photo.png");
+
+    const uint64_t treeHash = fnv1a(final.dump(1));
+    const uint64_t photoHash = pictureHash(*photo);
+    const int photoDistance = __builtin_popcountll(photoHash ^ kPinnedPhotoHash);
+    std::printf("whole game: tree hash 0x%016llx, photo hash 0x%016llx (%d bits from the pinned one)\n",
+                static_cast<unsigned long long>(treeHash), static_cast<unsigned long long>(photoHash),
+                photoDistance);
+    if (treeHash != kPinnedTreeHash) std::printf("%s\n", final.dump(1).c_str());
+    EXPECT_EQ(treeHash, kPinnedTreeHash) << "the final node tree changed (printed above)";
+    EXPECT_LE(photoDistance, 3) << "the photo changed: " << std::string(SALON_BINARY_DIR)
+                                << "/screenshots/whole-game-photo.png";
 }
 
 }  // namespace
