@@ -51,6 +51,7 @@ void Director::reset() {
     m_designSize = {640, 960};
     m_canvas.reset();
     TextureCache::getInstance().removeAllTextures();
+    Image::setCopyBudget(Image::kDefaultCopyBudget);
     SpriteFrameCache::getInstance().removeAllSpriteFrames();
     Node::markVisualChange();
 }
