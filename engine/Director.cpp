@@ -52,6 +52,7 @@ void Director::reset() {
     m_canvas.reset();
     TextureCache::getInstance().removeAllTextures();
     Image::setCopyBudget(Image::kDefaultCopyBudget);
+    TextureCache::getInstance().setByteBudget(TextureCache::kDefaultByteBudget);
     SpriteFrameCache::getInstance().removeAllSpriteFrames();
     Node::markVisualChange();
 }

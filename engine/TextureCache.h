@@ -1,4 +1,6 @@
 // Images shared by path: loading the same file twice gives the same image.
+// The decoded pixels the cache keeps for images nothing else holds stay
+// within a byte budget: past it the least recently used of them go.
 #pragma once
 
 #include <map>
@@ -28,10 +30,27 @@ public:
     /// Number of cached images.
     int getTextureCount() const { return static_cast<int>(m_images.size()); }
 
+    /// Bytes of decoded pixels the cache may hold; images still shown count
+    /// but are never dropped for it.
+    static constexpr size_t kDefaultByteBudget = size_t(160) << 20;
+    void setByteBudget(size_t bytes);
+    size_t getByteBudget() const { return m_budget; }
+    /// Bytes of decoded pixels of the cached images.
+    size_t getByteCount() const;
+
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
-    std::map<std::string, ImagePtr> m_images;
+    /// Drops least recently used images only the cache holds until the
+    /// budget holds (`keep` stays).
+    void trim(const Image* keep);
+    struct Entry {
+        ImagePtr image;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::string, Entry> m_images;
+    size_t m_budget = kDefaultByteBudget;
+    uint64_t m_clock = 0;
 };
 
 }  // namespace engine
