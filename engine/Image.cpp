@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -83,9 +84,10 @@ struct CopyStore {
     uint64_t clock = 0;
     std::set<Image*> images;  // the images that hold copies
 
+    // Never destroyed: images held by other statics may go after it at exit.
     static CopyStore& get() {
-        static CopyStore store;
-        return store;
+        static CopyStore* store = new CopyStore;
+        return *store;
     }
     size_t bytes() const {
         size_t total = 0;
@@ -378,7 +380,7 @@ double steppedScale(double scale) {
 }
 
 struct Linear {
-    double a, b, c, d;
+    double a = 1, b = 0, c = 0, d = 1;
     int turn = 0, sx = 0, sy = 0, slant = 0;  // the steps
 };
 
