@@ -53,6 +53,7 @@ void Director::reset() {
     TextureCache::getInstance().removeAllTextures();
     Image::setCopyBudget(Image::kDefaultCopyBudget);
     TextureCache::getInstance().setByteBudget(TextureCache::kDefaultByteBudget);
+    TextureCache::getInstance().setWaitsForPreload(true);
     SpriteFrameCache::getInstance().removeAllSpriteFrames();
     Node::markVisualChange();
 }

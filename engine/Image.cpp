@@ -62,11 +62,13 @@ std::vector<uint8_t> toStraightRGBA(const Image& image, bool keepAlpha) {
     return out;
 }
 
-/// True when a picture of w x h may be decoded; logs the refusal otherwise.
-bool isDecodable(int w, int h, const std::string& what) {
+/// True when a picture of w x h may be decoded; otherwise the refusal's log line goes to `refusal`.
+bool isDecodable(int w, int h, const std::string& what, std::string* refusal) {
     if (w <= Image::kMaxDecodedSide && h <= Image::kMaxDecodedSide) return true;
-    logMessage("Image: %s is %d x %d, larger than %d x %d: not decoded", printable(what).c_str(), w, h,
-               Image::kMaxDecodedSide, Image::kMaxDecodedSide);
+    char line[1024];
+    std::snprintf(line, sizeof line, "Image: %s is %d x %d, larger than %d x %d: not decoded",
+                  printable(what).c_str(), w, h, Image::kMaxDecodedSide, Image::kMaxDecodedSide);
+    if (refusal) *refusal = line;
     return false;
 }
 
@@ -234,7 +236,11 @@ ImagePtr Image::createFromEncoded(const void* data, size_t size) {
     int w = 0, h = 0, n = 0;
     const auto* bytes = static_cast<const stbi_uc*>(data);
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) return nullptr;
-    if (!isDecodable(w, h, "picture in memory")) return nullptr;
+    std::string refusal;
+    if (!isDecodable(w, h, "picture in memory", &refusal)) {
+        logMessage("%s", refusal.c_str());
+        return nullptr;
+    }
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     ImagePtr image = fromStbPixels(w, h, pixels);
     stbi_image_free(pixels);
@@ -244,12 +250,19 @@ ImagePtr Image::createFromEncoded(const void* data, size_t size) {
 ImagePtr Image::createFromFile(const std::string& name) {
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) return nullptr;
+    std::string refusal;
+    ImagePtr image = decodeFile(path, &refusal);
+    if (!refusal.empty()) logMessage("%s", refusal.c_str());
+    return image;
+}
+
+ImagePtr Image::decodeFile(const std::string& path, std::string* refusal) {
     // One open file for both steps, so that the size checked is the size decoded.
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return nullptr;
     int w = 0, h = 0, n = 0;
     stbi_uc* pixels = nullptr;
-    if (stbi_info_from_file(file, &w, &h, &n) && isDecodable(w, h, path))
+    if (stbi_info_from_file(file, &w, &h, &n) && isDecodable(w, h, path, refusal))
         pixels = stbi_load_from_file(file, &w, &h, &n, 4);
     std::fclose(file);
     ImagePtr image = fromStbPixels(w, h, pixels);

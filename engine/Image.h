@@ -23,6 +23,9 @@ public:
     /// paths); nullptr when it cannot be read or decoded, or is larger than
     /// kMaxDecodedSide either way (logged; its pixels are never unpacked).
     static ImagePtr createFromFile(const std::string& name);
+    /// The same for a full path, without the search paths and without logging
+    /// (the refusal's log line goes to `refusal`): safe on any thread.
+    static ImagePtr decodeFile(const std::string& path, std::string* refusal);
     /// Decodes PNG or JPEG bytes in memory; nullptr on failure or when the
     /// picture is larger than kMaxDecodedSide either way (logged).
     static ImagePtr createFromEncoded(const void* data, size_t size);

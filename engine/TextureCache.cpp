@@ -1,9 +1,42 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <thread>
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
+
+/// A list being decoded: the game thread fills `paths` and reads `images`
+/// and `refusals` only after joining the workers; the workers share `next`.
+struct TextureCache::Preload {
+    std::vector<std::string> names;
+    std::vector<std::string> paths;  // "" for a name not to decode (missing, cached or a repeat)
+    std::vector<ImagePtr> images;
+    std::vector<std::string> refusals;
+    std::atomic<size_t> next{0};
+    std::atomic<int> running{0};
+    std::vector<std::thread> workers;
+
+    void work() {
+        for (size_t i = next++; i < paths.size(); i = next++)
+            if (!paths[i].empty()) images[i] = Image::decodeFile(paths[i], &refusals[i]);
+        --running;
+    }
+    void join() {
+        for (auto& worker : workers) worker.join();
+        workers.clear();
+    }
+};
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() {
+    if (m_preload) m_preload->join();
+}
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache instance;
@@ -64,7 +97,54 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    if (m_preload) {
+        m_preload->join();
+        m_preload.reset();
+    }
     m_images.clear();
+}
+
+void TextureCache::startPreload(const std::vector<std::string>& names, int workers) {
+    if (m_preload) collectPreload();
+    auto preload = std::make_unique<Preload>();
+    preload->names = names;
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        std::string path = FileUtils::getInstance().fullPathForFilename(name);
+        const bool cached = m_images.count(name) || m_images.count(path.empty() ? name : path);
+        preload->paths.push_back(!path.empty() && !cached && seen.insert(path).second ? path : "");
+    }
+    preload->images.resize(names.size());
+    preload->refusals.resize(names.size());
+    const int count = std::clamp(workers, 1, static_cast<int>(std::max<size_t>(1, names.size())));
+    preload->running = count;
+    for (int i = 0; i < count; ++i) preload->workers.emplace_back([p = preload.get()] { p->work(); });
+    m_preload = std::move(preload);
+}
+
+bool TextureCache::isPreloadDecoded() const {
+    return !m_preload || m_preload->running == 0;
+}
+
+int TextureCache::collectPreload() {
+    if (!m_preload) return 0;
+    std::unique_ptr<Preload> preload = std::move(m_preload);
+    preload->join();
+    int cached = 0;
+    for (size_t i = 0; i < preload->names.size(); ++i) {
+        const std::string& name = preload->names[i];
+        if (!preload->refusals[i].empty()) logMessage("%s", preload->refusals[i].c_str());
+        if (ImagePtr image = preload->images[i]) {
+            m_images[preload->paths[i]] = {image, ++m_clock};
+            trim(image.get());
+            ++cached;
+        } else if (!preload->paths[i].empty()) {
+            logMessage("TextureCache: cannot load %s", name.c_str());
+        } else if (addImage(name)) {  // cached already, or a repeat; a missing file is logged
+            ++cached;
+        }
+    }
+    return cached;
 }
 
 void TextureCache::removeImage(const std::string& name) {
