@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -149,15 +150,35 @@ void BM_FrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCopy);
 
+/// Nanoseconds of one frame-sized copy, measured now.
+double frameCopyNanoseconds() {
+    const size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
+    std::vector<uint8_t> src(bytes, 7), dst(bytes);
+    constexpr int kCopies = 400;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCopies; ++i) {
+        std::memcpy(dst.data(), src.data(), bytes);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / kCopies;
+}
+
+// `frame_copies`: one composition in frame copies of this run.
 void BM_ComposeReferenceFrame(benchmark::State& state) {
     setConsoleLogging(false);
     int particles = 0;
     auto scene = referenceScene(&particles);
     auto& canvas = Director::getInstance().getCanvas();
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         canvas.forceCompose();
         benchmark::DoNotOptimize(canvas.getFrame().getData());
     }
+    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    state.counters["frame_copies"] =
+        spent.count() / static_cast<double>(state.iterations()) / frameCopyNanoseconds();
     state.counters["particles"] = particles;
     Director::getInstance().reset();
 }

@@ -21,6 +21,14 @@ void Canvas::noteOpaqueCover(cairo_t* cr, int x, int y, int w, int h) {
     canvas->m_covered = true;
 }
 
+bool Canvas::isComposingFrame(cairo_t* cr) {
+    return s_composing && cr == s_composing->m_cr;
+}
+
+void Canvas::composeAgainNextFrame() {
+    if (s_composing) s_composing->m_again = true;
+}
+
 Canvas::~Canvas() {
     if (m_cr) cairo_destroy(m_cr);
 }
@@ -38,7 +46,7 @@ void Canvas::ensureSize() {
 
 bool Canvas::compose() {
     ensureSize();
-    if (m_revision == Node::visualRevision()) return false;
+    if (m_revision == Node::visualRevision() && !m_again) return false;
     forceCompose();
     return true;
 }
@@ -57,6 +65,7 @@ void Canvas::forceCompose() {
             cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
         }
         m_covered = false;
+        m_again = false;
         s_composing = this;
         Director::getInstance().drawScene(m_cr);
         s_composing = nullptr;

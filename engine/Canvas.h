@@ -33,8 +33,16 @@ public:
     /// cover did not come after all).
     static void noteOpaqueCover(cairo_t* cr, int x, int y, int w, int h);
 
+    /// True while `cr` draws the frame being composed (not a render texture).
+    static bool isComposingFrame(cairo_t* cr);
+    /// Called while composing by a node drawn in motion with rounded copies:
+    /// the next frame is composed even when nothing changes, so that the
+    /// node at rest is drawn exactly.
+    static void composeAgainNextFrame();
+
 private:
     void ensureSize();
+    bool m_again = false;
     ImagePtr m_frame;
     cairo_t* m_cr = nullptr;
     uint64_t m_revision = 0;

@@ -51,6 +51,9 @@ void Director::reset() {
     m_designSize = {640, 960};
     m_canvas.reset();
     TextureCache::getInstance().removeAllTextures();
+    Image::setCopyBudget(Image::kDefaultCopyBudget);
+    TextureCache::getInstance().setByteBudget(TextureCache::kDefaultByteBudget);
+    TextureCache::getInstance().setWaitsForPreload(true);
     SpriteFrameCache::getInstance().removeAllSpriteFrames();
     Node::markVisualChange();
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -22,7 +24,8 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxTints = 4;
+// Enough for the sizes, tints and opacities of a field of particles.
+constexpr size_t kMaxBakes = 128;
 
 inline uint32_t pack(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
@@ -59,11 +62,13 @@ std::vector<uint8_t> toStraightRGBA(const Image& image, bool keepAlpha) {
     return out;
 }
 
-/// True when a picture of w x h may be decoded; logs the refusal otherwise.
-bool isDecodable(int w, int h, const std::string& what) {
+/// True when a picture of w x h may be decoded; otherwise the refusal's log line goes to `refusal`.
+bool isDecodable(int w, int h, const std::string& what, std::string* refusal) {
     if (w <= Image::kMaxDecodedSide && h <= Image::kMaxDecodedSide) return true;
-    logMessage("Image: %s is %d x %d, larger than %d x %d: not decoded", printable(what).c_str(), w, h,
-               Image::kMaxDecodedSide, Image::kMaxDecodedSide);
+    char line[1024];
+    std::snprintf(line, sizeof line, "Image: %s is %d x %d, larger than %d x %d: not decoded",
+                  printable(what).c_str(), w, h, Image::kMaxDecodedSide, Image::kMaxDecodedSide);
+    if (refusal) *refusal = line;
     return false;
 }
 
@@ -73,6 +78,106 @@ ImagePtr fromStbPixels(int w, int h, const uint8_t* rgba) {
 }
 
 }  // namespace
+
+/// The copies of all images together: their bytes against the budget, and a
+/// clock that orders their uses.
+struct CopyStore {
+    size_t budget = Image::kDefaultCopyBudget;
+    uint64_t clock = 0;
+    std::set<Image*> images;  // the images that hold copies
+
+    // Never destroyed: images held by other statics may go after it at exit.
+    static CopyStore& get() {
+        static CopyStore* store = new CopyStore;
+        return *store;
+    }
+    size_t bytes() const {
+        size_t total = 0;
+        for (const Image* image : images) total += image->copyBytes();
+        return total;
+    }
+    /// Called after `owner` made a copy: the least recently used copies of
+    /// any image go until the budget holds again (the copy just made stays).
+    void admit(Image* owner) {
+        images.insert(owner);
+        size_t total = bytes();
+        while (total > budget) {
+            Image* victim = nullptr;
+            uint64_t oldest = clock;  // the copy just made was used at `clock`: it stays
+            for (Image* image : images) {
+                uint64_t at = 0;
+                if (image->oldestCopy(&at) && at < oldest) {
+                    oldest = at;
+                    victim = image;
+                }
+            }
+            if (!victim) return;
+            size_t before = victim->copyBytes();
+            victim->dropCopyUsedAt(oldest);
+            total -= before - victim->copyBytes();
+        }
+    }
+    uint64_t tick() { return ++clock; }
+};
+
+void Image::setCopyBudget(size_t bytes) {
+    CopyStore::get().budget = bytes;
+}
+
+size_t Image::getCopyBudget() {
+    return CopyStore::get().budget;
+}
+
+size_t Image::getCopyBytes() {
+    return CopyStore::get().bytes();
+}
+
+namespace {
+size_t surfaceBytes(cairo_surface_t* surface) {
+    return static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
+           static_cast<size_t>(cairo_image_surface_get_height(surface));
+}
+}  // namespace
+
+size_t Image::copyBytes() const {
+    size_t total = 0;
+    for (const auto& tint : m_tints) total += surfaceBytes(tint.surface);
+    for (const auto& entry : m_bakes)
+        if (entry.baked.surface) total += surfaceBytes(entry.baked.surface);
+    return total;
+}
+
+bool Image::oldestCopy(uint64_t* at) const {
+    bool found = false;
+    for (const auto& t : m_tints)
+        if (!found || t.lastUse < *at) {
+            *at = t.lastUse;
+            found = true;
+        }
+    for (const auto& e : m_bakes)
+        if (e.baked.surface && (!found || e.lastUse < *at)) {
+            *at = e.lastUse;
+            found = true;
+        }
+    return found;
+}
+
+void Image::dropCopyUsedAt(uint64_t at) {
+    for (auto it = m_tints.begin(); it != m_tints.end(); ++it)
+        if (it->lastUse == at) {
+            if (it->pattern) cairo_pattern_destroy(it->pattern);
+            cairo_surface_destroy(it->surface);
+            m_tints.erase(it);
+            return;
+        }
+    for (auto it = m_bakes.begin(); it != m_bakes.end(); ++it)
+        if (it->baked.surface && it->lastUse == at) {
+            if (it->baked.pattern) cairo_pattern_destroy(it->baked.pattern);
+            cairo_surface_destroy(it->baked.surface);
+            m_bakes.erase(it);
+            return;
+        }
+}
 
 Image::Image(int width, int height)
     : m_width(std::max(width, 0)),
@@ -89,6 +194,8 @@ Image::~Image() {
         if (tint.pattern) cairo_pattern_destroy(tint.pattern);
         cairo_surface_destroy(tint.surface);
     }
+    m_tints.clear();
+    CopyStore::get().images.erase(this);
     if (m_pattern) cairo_pattern_destroy(m_pattern);
     cairo_surface_destroy(m_surface);
 }
@@ -129,7 +236,11 @@ ImagePtr Image::createFromEncoded(const void* data, size_t size) {
     int w = 0, h = 0, n = 0;
     const auto* bytes = static_cast<const stbi_uc*>(data);
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) return nullptr;
-    if (!isDecodable(w, h, "picture in memory")) return nullptr;
+    std::string refusal;
+    if (!isDecodable(w, h, "picture in memory", &refusal)) {
+        logMessage("%s", refusal.c_str());
+        return nullptr;
+    }
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     ImagePtr image = fromStbPixels(w, h, pixels);
     stbi_image_free(pixels);
@@ -139,12 +250,19 @@ ImagePtr Image::createFromEncoded(const void* data, size_t size) {
 ImagePtr Image::createFromFile(const std::string& name) {
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) return nullptr;
+    std::string refusal;
+    ImagePtr image = decodeFile(path, &refusal);
+    if (!refusal.empty()) logMessage("%s", refusal.c_str());
+    return image;
+}
+
+ImagePtr Image::decodeFile(const std::string& path, std::string* refusal) {
     // One open file for both steps, so that the size checked is the size decoded.
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return nullptr;
     int w = 0, h = 0, n = 0;
     stbi_uc* pixels = nullptr;
-    if (stbi_info_from_file(file, &w, &h, &n) && isDecodable(w, h, path))
+    if (stbi_info_from_file(file, &w, &h, &n) && isDecodable(w, h, path, refusal))
         pixels = stbi_load_from_file(file, &w, &h, &n, 4);
     std::fclose(file);
     ImagePtr image = fromStbPixels(w, h, pixels);
@@ -231,13 +349,89 @@ void Image::dropBakes() {
     m_bakes.clear();
 }
 
+const Rect& Image::visibleBox() const {
+    if (m_visibleVersion == m_version) return m_visible;
+    int x0 = m_width, y0 = m_height, x1 = 0, y1 = 0;
+    for (int y = 0; y < m_height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(m_data.data() + static_cast<size_t>(y) * m_stride);
+        int first = 0;
+        while (first < m_width && (row[first] >> 24) == 0) ++first;
+        if (first == m_width) continue;
+        int last = m_width - 1;
+        while ((row[last] >> 24) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    m_visible = x1 > x0 ? Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                               static_cast<float>(y1 - y0)}
+                        : Rect{};
+    m_visibleVersion = m_version;
+    return m_visible;
+}
+
 namespace {
 cairo_pattern_t* nearestPattern(cairo_surface_t* surface) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     return pattern;
 }
+
+/// `value` on the nearest whole step of `step`.
+double stepped(double value, double step) {
+    return std::round(value / step) * step;
+}
+
+/// A scale on the nearest step of kScaleStep of itself (steps grow with the
+/// scale, so each is as hard to see as the next); the sign is kept.
+double steppedScale(double scale) {
+    if (std::fabs(scale) < 1e-6) return scale;
+    const double ln = std::log1p(Image::kScaleStep);
+    return std::copysign(std::exp(stepped(std::log(std::fabs(scale)), ln)), scale);
+}
+
+struct Linear {
+    double a = 1, b = 0, c = 0, d = 1;
+    int turn = 0, sx = 0, sy = 0, slant = 0;  // the steps
+};
+
+/// The linear part rounded for reuse while it moves: its turn to kTurnStep
+/// degrees, its scales along and across to kScaleStep, its slant to kScaleStep.
+Linear steppedLinear(double a, double b, double c, double d) {
+    const double sx = std::hypot(a, b);
+    if (sx < 1e-9 || std::fabs(d) + std::fabs(c) < 1e-9) return {a, b, c, d, 0, INT32_MIN, 0, 0};
+    const double turn = std::atan2(b, a);
+    const double cosT = a / sx, sinT = b / sx;
+    // (c, d) = turn applied to (slant, sy)
+    const double slant = c * cosT + d * sinT;
+    const double sy = -c * sinT + d * cosT;
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    const double ln = std::log1p(Image::kScaleStep);
+    Linear q;
+    q.turn = static_cast<int>(std::lround(turn / kDegree / Image::kTurnStep));
+    q.sx = static_cast<int>(std::lround(std::log(sx) / ln));
+    q.sy = std::fabs(sy) > 1e-9
+               ? static_cast<int>(std::lround(std::log(std::fabs(sy)) / ln)) * (sy < 0 ? -1 : 1)
+               : 0;
+    q.slant = std::fabs(sy) > 1e-9 ? static_cast<int>(std::lround(slant / sy / Image::kScaleStep)) : 0;
+    const double qTurn = q.turn * Image::kTurnStep * kDegree;
+    const double qSx = steppedScale(sx), qSy = std::fabs(sy) > 1e-9 ? steppedScale(sy) : sy;
+    const double qSlant = std::fabs(sy) > 1e-9 ? q.slant * Image::kScaleStep * qSy : slant;
+    const double qc = std::cos(qTurn), qs = std::sin(qTurn);
+    q.a = qSx * qc;
+    q.b = qSx * qs;
+    q.c = qSlant * qc - qSy * qs;
+    q.d = qSlant * qs + qSy * qc;
+    return q;
+}
 }  // namespace
+
+Color3B Image::steppedTint(Color3B color) {
+    auto step = [](uint8_t v) { return static_cast<uint8_t>(std::min(255, (v + 4) / 8 * 8)); };
+    return {step(color.r), step(color.g), step(color.b)};
+}
 
 cairo_pattern_t* Image::getTintedPattern(Color3B color) {
     cairo_surface_t* surface = getTintedSurface(color);
@@ -251,91 +445,166 @@ cairo_pattern_t* Image::getTintedPattern(Color3B color) {
     return it->pattern;
 }
 
+const Image::Baked* Image::bake(BakeEntry& entry) {
+    const double a = entry.a, b = entry.b, c = entry.c, d = entry.d;
+    const Rect& rect = entry.rect;
+    // Only what can show: the rectangle's part that is not transparent, and
+    // a pixel around it for the filter's fringe.
+    const Rect& visible = visibleBox();
+    const double left = std::max<double>(rect.origin.x, visible.origin.x - 1);
+    const double top = std::max<double>(rect.origin.y, visible.origin.y - 1);
+    const double right =
+        std::min<double>(rect.origin.x + rect.size.width, visible.origin.x + visible.size.width + 1);
+    const double bottom =
+        std::min<double>(rect.origin.y + rect.size.height, visible.origin.y + visible.size.height + 1);
+    if (right <= left || bottom <= top) return nullptr;
+    // The part in the rectangle's own coordinates.
+    const double u0 = left - rect.origin.x, v0 = top - rect.origin.y;
+    const double u1 = right - rect.origin.x, v1 = bottom - rect.origin.y;
+    double xs[4] = {a * u0 + c * v0, a * u1 + c * v0, a * u0 + c * v1, a * u1 + c * v1};
+    double ys[4] = {b * u0 + d * v0, b * u1 + d * v0, b * u0 + d * v1, b * u1 + d * v1};
+    double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
+    double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
+    Baked baked;
+    baked.a = a;
+    baked.b = b;
+    baked.c = c;
+    baked.d = d;
+    baked.x0 = static_cast<int>(std::floor(minX));
+    baked.y0 = static_cast<int>(std::floor(minY));
+    baked.width = std::max(1, static_cast<int>(std::ceil(maxX)) - baked.x0);
+    baked.height = std::max(1, static_cast<int>(std::ceil(maxY)) - baked.y0);
+    baked.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, baked.width, baked.height);
+    cairo_t* cr = cairo_create(baked.surface);
+    cairo_matrix_t m{a, b, c, d, static_cast<double>(-baked.x0), static_cast<double>(-baked.y0)};
+    cairo_set_matrix(cr, &m);
+    cairo_set_source_surface(cr, getTintedSurface(entry.tint), -rect.origin.x, -rect.origin.y);
+    double scale = std::sqrt(std::fabs(a * d - b * c));
+    cairo_filter_t filter = entry.moving   ? CAIRO_FILTER_NEAREST
+                            : scale < 0.75 ? CAIRO_FILTER_GOOD
+                                           : CAIRO_FILTER_BILINEAR;
+    cairo_pattern_set_filter(cairo_get_source(cr), filter);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, u0, v0, u1 - u0, v1 - v0);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, entry.alpha / 255.0);
+    cairo_destroy(cr);
+    cairo_surface_flush(baked.surface);
+    baked.pattern = nearestPattern(baked.surface);
+    entry.baked = baked;
+    return &entry.baked;
+}
+
 const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint,
-                                    uint8_t alpha) {
-    // Enough for the sizes, tints and opacities of a field of particles.
-    constexpr size_t kMaxBakes = 128;
-    ++m_bakeClock;
-    for (auto& entry : m_bakes) {
-        if (entry.a != a || entry.b != b || entry.c != c || entry.d != d || !(entry.rect == rect) ||
-            !(entry.tint == tint) || entry.alpha != alpha)
-            continue;
-        entry.lastUse = m_bakeClock;
-        if (entry.baked.surface) return &entry.baked;
-        // Second request: make the copy.
-        double xs[4] = {0, a * rect.size.width, c * rect.size.height,
-                        a * rect.size.width + c * rect.size.height};
-        double ys[4] = {0, b * rect.size.width, d * rect.size.height,
-                        b * rect.size.width + d * rect.size.height};
-        double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
-        double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
-        Baked baked;
-        baked.x0 = static_cast<int>(std::floor(minX));
-        baked.y0 = static_cast<int>(std::floor(minY));
-        baked.width = std::max(1, static_cast<int>(std::ceil(maxX)) - baked.x0);
-        baked.height = std::max(1, static_cast<int>(std::ceil(maxY)) - baked.y0);
-        baked.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, baked.width, baked.height);
-        cairo_t* cr = cairo_create(baked.surface);
-        cairo_matrix_t m{a, b, c, d, static_cast<double>(-baked.x0), static_cast<double>(-baked.y0)};
-        cairo_set_matrix(cr, &m);
-        cairo_set_source_surface(cr, getTintedSurface(tint), -rect.origin.x, -rect.origin.y);
-        double scale = std::sqrt(std::fabs(a * d - b * c));
-        cairo_pattern_set_filter(cairo_get_source(cr),
-                                 scale < 0.75 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, 0, 0, rect.size.width, rect.size.height);
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha / 255.0);
-        cairo_destroy(cr);
-        cairo_surface_flush(baked.surface);
-        baked.pattern = nearestPattern(baked.surface);
-        entry.baked = baked;
-        return &entry.baked;
+                                    uint8_t alpha, bool moving) {
+    CopyStore& store = CopyStore::get();
+    Linear q;
+    if (moving) {
+        q = steppedLinear(a, b, c, d);
+        a = static_cast<float>(q.a);
+        b = static_cast<float>(q.b);
+        c = static_cast<float>(q.c);
+        d = static_cast<float>(q.d);
     }
-    if (m_bakes.size() >= kMaxBakes) {
-        auto oldest =
-            std::min_element(m_bakes.begin(), m_bakes.end(),
-                             [](const BakeEntry& x, const BakeEntry& y) { return x.lastUse < y.lastUse; });
-        if (oldest->baked.pattern) cairo_pattern_destroy(oldest->baked.pattern);
-        if (oldest->baked.surface) cairo_surface_destroy(oldest->baked.surface);
-        m_bakes.erase(oldest);
+    // Made first: making a tint may let go of other copies of this image.
+    getTintedSurface(tint);
+    auto entry = std::find_if(m_bakes.begin(), m_bakes.end(), [&](const BakeEntry& e) {
+        return e.a == a && e.b == b && e.c == c && e.d == d && e.rect == rect && e.tint == tint &&
+               e.alpha == alpha && e.moving == moving;
+    });
+    if (entry != m_bakes.end() && entry->baked.surface) {
+        entry->lastUse = store.tick();
+        return &entry->baked;
     }
-    m_bakes.push_back({a, b, c, d, rect, tint, alpha, m_bakeClock, {}});
+    if (entry == m_bakes.end() && moving) {
+        // With the budget spent, a copy a step or two away serves a moving
+        // transform: the steps grow under pressure instead of the copies
+        // pushing each other out every frame.
+        const Rect& visible = visibleBox();
+        const double bytes = std::fabs(static_cast<double>(a) * d - static_cast<double>(b) * c) *
+                             visible.size.width * visible.size.height * 4;
+        if (static_cast<double>(store.bytes()) + bytes > static_cast<double>(store.budget)) {
+            BakeEntry* near = nullptr;
+            int nearest = 3;
+            for (auto& e : m_bakes) {
+                if (!e.moving || !e.baked.surface || !(e.rect == rect) || !(e.tint == tint) ||
+                    e.alpha != alpha || e.steps.slant != q.slant)
+                    continue;
+                const int apart = std::abs(e.steps.turn - q.turn) + std::abs(e.steps.sx - q.sx) +
+                                  std::abs(e.steps.sy - q.sy);
+                if (apart < nearest) {
+                    nearest = apart;
+                    near = &e;
+                }
+            }
+            if (near) {
+                near->lastUse = store.tick();
+                return &near->baked;
+            }
+        }
+    }
+    if (entry == m_bakes.end()) {
+        if (m_bakes.size() >= kMaxBakes) {
+            auto oldest = std::min_element(
+                m_bakes.begin(), m_bakes.end(),
+                [](const BakeEntry& x, const BakeEntry& y) { return x.lastUse < y.lastUse; });
+            if (oldest->baked.pattern) cairo_pattern_destroy(oldest->baked.pattern);
+            if (oldest->baked.surface) cairo_surface_destroy(oldest->baked.surface);
+            m_bakes.erase(oldest);
+        }
+        m_bakes.push_back(
+            {a, b, c, d, rect, tint, alpha, moving, {q.turn, q.sx, q.sy, q.slant}, store.tick(), {}});
+        // At rest the copy is made on the second request; a moving transform's
+        // steps come back, so its copy is made at once.
+        if (!moving) return nullptr;
+        entry = m_bakes.end() - 1;
+    }
+    if (!bake(*entry)) return nullptr;
+    entry->lastUse = store.tick();
+    const uint64_t made = entry->lastUse;
+    store.admit(this);
+    // The copy just made stays, though others may have gone from the list.
+    for (auto& e : m_bakes)
+        if (e.lastUse == made) return &e.baked;
     return nullptr;
 }
 
 cairo_surface_t* Image::getTintedSurface(Color3B color) {
     if (color == Color3B{}) return m_surface;
+    CopyStore& store = CopyStore::get();
     auto it = std::find_if(m_tints.begin(), m_tints.end(), [&](const Tint& t) { return t.color == color; });
-    if (it != m_tints.end() && it->version == m_version) return it->surface;
+    if (it != m_tints.end() && it->version == m_version) {
+        it->lastUse = store.tick();
+        return it->surface;
+    }
+    bool made = false;
     if (it == m_tints.end()) {
-        if (m_tints.size() >= kMaxTints) {
-            if (m_tints.front().pattern) cairo_pattern_destroy(m_tints.front().pattern);
-            cairo_surface_destroy(m_tints.front().surface);
-            m_tints.erase(m_tints.begin());
-        }
-        Tint tint{color, nullptr, std::vector<uint8_t>(m_data.size()), 0, nullptr};
-        tint.surface = cairo_image_surface_create_for_data(tint.data.data(), CAIRO_FORMAT_ARGB32, m_width,
-                                                           m_height, m_stride);
-        m_tints.push_back(std::move(tint));
+        Tint tint{color, cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height), 0, nullptr, 0};
+        m_tints.push_back(tint);
         it = m_tints.end() - 1;
+        made = true;
     }
     // A colour transform of premultiplied pixels (each channel times the
     // tint), made once per colour; drawing then is a plain OVER.
-    cairo_surface_flush(it->surface);
+    cairo_surface_t* surface = it->surface;
+    cairo_surface_flush(surface);
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
     uint32_t mr = color.r, mg = color.g, mb = color.b;
     for (int y = 0; y < m_height; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(m_data.data() + static_cast<size_t>(y) * m_stride);
-        auto* out = reinterpret_cast<uint32_t*>(it->data.data() + static_cast<size_t>(y) * m_stride);
+        auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < m_width; ++x) {
             uint32_t p = in[x];
             out[x] = (p & 0xff000000u) | ((((p >> 16) & 255) * mr / 255) << 16) |
                      ((((p >> 8) & 255) * mg / 255) << 8) | ((p & 255) * mb / 255);
         }
     }
-    cairo_surface_mark_dirty(it->surface);
+    cairo_surface_mark_dirty(surface);
     it->version = m_version;
-    return it->surface;
+    it->lastUse = store.tick();
+    if (made) store.admit(this);
+    return surface;
 }
 
 bool Image::savePNG(const std::string& path) const {

@@ -23,6 +23,9 @@ public:
     /// paths); nullptr when it cannot be read or decoded, or is larger than
     /// kMaxDecodedSide either way (logged; its pixels are never unpacked).
     static ImagePtr createFromFile(const std::string& name);
+    /// The same for a full path, without the search paths and without logging
+    /// (the refusal's log line goes to `refusal`): safe on any thread.
+    static ImagePtr decodeFile(const std::string& path, std::string* refusal);
     /// Decodes PNG or JPEG bytes in memory; nullptr on failure or when the
     /// picture is larger than kMaxDecodedSide either way (logged).
     static ImagePtr createFromEncoded(const void* data, size_t size);
@@ -67,10 +70,14 @@ public:
     /// Tells cairo that only the pixels of the box (x, y, w, h), y from the
     /// top, were changed: what is kept about the rest of the picture stays.
     void markDirtyRect(int x, int y, int w, int h);
-    /// The image multiplied by `color`, cached per colour (a few are kept).
+    /// The image multiplied by `color`, cached per colour (within the copy budget).
     cairo_surface_t* getTintedSurface(Color3B color);
     /// A nearest-filter pattern over getTintedSurface(color), kept with it.
     cairo_pattern_t* getTintedPattern(Color3B color);
+    /// The colour a tint that changes from frame to frame is drawn with: each
+    /// channel on a step of 8 (white and black stay), so a pulsing tint reuses
+    /// the copies it made on its way.
+    static Color3B steppedTint(Color3B color);
 
     /// True when every pixel is opaque (computed once per change).
     bool isOpaque() const;
@@ -78,16 +85,32 @@ public:
     /// A copy of the rectangle `rect` of the image, tinted by `tint` and
     /// transformed by the linear part (a, b, c, d) of a drawing matrix,
     /// ready to be copied at whole-pixel offsets: (x0, y0) is where its
-    /// top-left lies relative to the transformed origin.
+    /// top-left lies relative to the transformed origin. The copy may leave
+    /// out transparent margins of the rectangle.
     struct Baked {
         cairo_surface_t* surface = nullptr;
         cairo_pattern_t* pattern = nullptr;  ///< over `surface`, nearest filter
         int x0 = 0, y0 = 0, width = 0, height = 0;
+        double a = 1, b = 0, c = 0, d = 1;  ///< the linear part it was made with
     };
-    /// The baked copy for this transform, made on its second request (a
-    /// transform that changes every frame is never baked); nullptr until then.
+    /// The baked copy for this transform. At rest (`moving` false) the copy is
+    /// made for the exact transform, bilinear, on its second request (a
+    /// transform that changes every frame is never baked that way); nullptr
+    /// until then. A `moving` transform is rounded to the nearest step of
+    /// kTurnStep degrees and kScaleStep of scale, baked at once with the
+    /// nearest filter and reused by every transform that rounds the same way.
     const Baked* getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint,
-                          uint8_t alpha = 255);
+                          uint8_t alpha = 255, bool moving = false);
+    static constexpr double kTurnStep = 0.25;    ///< degrees
+    static constexpr double kScaleStep = 0.005;  ///< a fraction of the scale
+
+    /// What all images together may hold in transformed and tinted copies;
+    /// the least recently used copies go first when a new one passes it.
+    static constexpr size_t kDefaultCopyBudget = size_t(192) << 20;
+    static void setCopyBudget(size_t bytes);
+    static size_t getCopyBudget();
+    /// Bytes held in transformed and tinted copies by all images now.
+    static size_t getCopyBytes();
 
     /// Where the image came from ("" for images made in memory).
     const std::string& getSourcePath() const { return m_sourcePath; }
@@ -107,9 +130,9 @@ private:
     struct Tint {
         Color3B color;
         cairo_surface_t* surface;
-        std::vector<uint8_t> data;
         uint64_t version;
         cairo_pattern_t* pattern;
+        uint64_t lastUse;
     };
     cairo_pattern_t* m_pattern = nullptr;
     std::vector<Tint> m_tints;
@@ -118,17 +141,29 @@ private:
         Rect rect;
         Color3B tint;
         uint8_t alpha;
+        bool moving;
+        struct {
+            int turn, sx, sy, slant;
+        } steps;  // of a moving transform
         uint64_t lastUse;
         Baked baked;
     };
     std::vector<BakeEntry> m_bakes;  // entries without a surface were asked for once
-    uint64_t m_bakeClock = 0;
     uint64_t m_version = 0;
     mutable uint64_t m_opaqueVersion = ~uint64_t(0);
     mutable bool m_opaque = false;
     // A pixel found not opaque by the last look (valid while !m_opaque).
     mutable int m_seeThroughX = 0, m_seeThroughY = 0;
+    mutable uint64_t m_visibleVersion = ~uint64_t(0);
+    mutable Rect m_visible;  // the box of pixels that are not fully transparent
+    const Rect& visibleBox() const;
+    const Baked* bake(BakeEntry& entry);
     void dropBakes();
+    size_t copyBytes() const;
+    // When this image's least recently used copy was used; false when it holds none.
+    bool oldestCopy(uint64_t* at) const;
+    void dropCopyUsedAt(uint64_t at);
+    friend struct CopyStore;
 };
 
 }  // namespace engine

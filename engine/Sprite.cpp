@@ -74,7 +74,7 @@ void Sprite::setFlippedY(bool flipped) {
 
 void Sprite::draw(DrawContext& context) {
     if (!m_image) return;
-    paintImage(context, *m_image, m_rect, getContentSize(), m_flipX, m_flipY);
+    paintImage(context, *m_image, m_rect, getContentSize(), m_flipX, m_flipY, &m_motion);
 }
 
 namespace {
@@ -111,7 +111,7 @@ bool near(float v, float target) {
 }  // namespace
 
 void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX,
-                        bool flipY) {
+                        bool flipY, Motion* motion) {
     if (rect.size.width <= 0 || rect.size.height <= 0 || box.width <= 0 || box.height <= 0) return;
     cairo_t* cr = context.cr;
     // Image pixels -> node coordinates (y up): row 0 of the rectangle at the top of the box.
@@ -126,15 +126,30 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
     cairo_operator_t op = context.blend;
     int w = static_cast<int>(rect.size.width), h = static_cast<int>(rect.size.height);
 
+    // In motion: only in the frame (what is painted into a render texture stays).
+    bool moving = false;
+    Color3B color = context.color;
+    if (motion && Canvas::isComposingFrame(cr)) {
+        if (motion->drawn) {
+            moving = motion->a != m.a || motion->b != m.b || motion->c != m.c || motion->d != m.d;
+            if (!(motion->color == color)) {
+                color = Image::steppedTint(color);
+                Canvas::composeAgainNextFrame();
+            }
+        }
+        if (moving) Canvas::composeAgainNextFrame();
+        *motion = {m.a, m.b, m.c, m.d, context.color, true};
+    }
+
     // Upright and unscaled: a copy at whole pixels; an opaque picture replaces what is below.
     if (near(m.a, 1) && near(m.d, 1) && near(m.b, 0) && near(m.c, 0)) {
         int x = static_cast<int>(std::lround(m.tx)), y = static_cast<int>(std::lround(m.ty));
         bool opaque = op == CAIRO_OPERATOR_OVER && context.opacity >= 1.0f && image.isOpaque();
         if (opaque) op = CAIRO_OPERATOR_SOURCE;
         int srcX = static_cast<int>(rect.origin.x), srcY = static_cast<int>(rect.origin.y);
-        if (!pixelblit::draw(cr, image.getTintedSurface(context.color), image.getSurface(), x, y, w, h, srcX,
-                             srcY, context.opacity, op))
-            blit(cr, image.getTintedPattern(context.color), x, y, w, h, x - rect.origin.x, y - rect.origin.y,
+        if (!pixelblit::draw(cr, image.getTintedSurface(color), image.getSurface(), x, y, w, h, srcX, srcY,
+                             context.opacity, op))
+            blit(cr, image.getTintedPattern(color), x, y, w, h, x - rect.origin.x, y - rect.origin.y,
                  context.opacity, op);
         if (opaque) Canvas::noteOpaqueCover(cr, x, y, w, h);
         return;
@@ -142,9 +157,13 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
     // Scaled or turned the same way as before: copy the baked picture (bounded operators only).
     if (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT) {
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
-        if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, context.color, alpha)) {
-            int x = static_cast<int>(std::lround(m.tx)) + baked->x0,
-                y = static_cast<int>(std::lround(m.ty)) + baked->y0;
+        if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, color, alpha, moving)) {
+            // A rounded copy is placed so that the rectangle's middle stays where it is.
+            const double cx = rect.size.width / 2, cy = rect.size.height / 2;
+            const double dx = (m.a - baked->a) * cx + (m.c - baked->c) * cy;
+            const double dy = (m.b - baked->b) * cx + (m.d - baked->d) * cy;
+            int x = static_cast<int>(std::lround(m.tx + dx)) + baked->x0,
+                y = static_cast<int>(std::lround(m.ty + dy)) + baked->y0;
             if (!pixelblit::draw(cr, baked->surface, baked->surface, x, y, baked->width, baked->height, 0, 0,
                                  1.0, op))
                 blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);
@@ -153,7 +172,7 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
     }
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
-    cairo_set_source_surface(cr, image.getTintedSurface(context.color), -rect.origin.x, -rect.origin.y);
+    cairo_set_source_surface(cr, image.getTintedSurface(color), -rect.origin.x, -rect.origin.y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_set_operator(cr, op);
     cairo_new_path(cr);

@@ -50,11 +50,21 @@ public:
     void draw(DrawContext& context) override;
     std::string describe() const override { return "Sprite"; }
 
+    /// What a node last drew into the frame with: a turn, scale or tint that
+    /// differs from it is in motion.
+    struct Motion {
+        float a = 0, b = 0, c = 0, d = 0;
+        Color3B color;
+        bool drawn = false;
+    };
     /// Paints `image`'s rectangle `rect` over the box (0,0)-(w,h) of the
     /// current node with the context's opacity, colour and blend (used by
-    /// sprites, render textures and progress bars).
+    /// sprites, render textures and progress bars). With `motion`, a frame
+    /// drawn while the node's turn, scale or tint changes uses rounded, cheaper
+    /// copies (see Image::getBaked, Image::steppedTint); the frame after it
+    /// comes to rest is composed again with the exact ones.
     static void paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box,
-                           bool flipX = false, bool flipY = false);
+                           bool flipX = false, bool flipY = false, Motion* motion = nullptr);
 
 private:
     ImagePtr m_image;
@@ -62,6 +72,7 @@ private:
     std::string m_file;
     bool m_flipX = false;
     bool m_flipY = false;
+    Motion m_motion;
 };
 
 }  // namespace engine

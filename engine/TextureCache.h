@@ -1,8 +1,12 @@
 // Images shared by path: loading the same file twice gives the same image.
+// The decoded pixels the cache keeps for images nothing else holds stay
+// within a byte budget: past it the least recently used of them go.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Image.h"
 
@@ -28,10 +32,52 @@ public:
     /// Number of cached images.
     int getTextureCount() const { return static_cast<int>(m_images.size()); }
 
+    /// Bytes of decoded pixels the cache may hold; images still shown count
+    /// but are never dropped for it.
+    static constexpr size_t kDefaultByteBudget = size_t(160) << 20;
+    void setByteBudget(size_t bytes);
+    size_t getByteBudget() const { return m_budget; }
+    /// Bytes of decoded pixels of the cached images.
+    size_t getByteCount() const;
+
+    /// Starts decoding the images of `names` that are not cached yet, each
+    /// file once, on `workers` threads; they enter the cache when collected.
+    /// A preload still running is collected first.
+    void startPreload(const std::vector<std::string>& names, int workers = kPreloadWorkers);
+    static constexpr int kPreloadWorkers = 2;
+    /// True while a preload has been started and not collected.
+    bool isPreloading() const { return m_preload != nullptr; }
+    /// True when the preload's decoding has ended (or none runs).
+    bool isPreloadDecoded() const;
+    /// On the game thread: waits for the preload's decoding to end and puts its
+    /// images into the cache in list order, logging "TextureCache: cannot
+    /// load %s" for each that could not be. Gives how many of its names are
+    /// cached now (0 when none ran).
+    int collectPreload();
+    /// Whether the frame that looks for a preload waits for its decoding
+    /// (headless runs and tests, so they play the same frames every time) or
+    /// only collects it once decoded (a window: the frames go on meanwhile).
+    void setWaitsForPreload(bool waits) { m_waitsForPreload = waits; }
+    bool waitsForPreload() const { return m_waitsForPreload; }
+
+    ~TextureCache();
+
 private:
-    TextureCache() = default;
+    TextureCache();
     std::string keyFor(const std::string& name) const;
-    std::map<std::string, ImagePtr> m_images;
+    /// Drops least recently used images only the cache holds until the
+    /// budget holds (`keep` stays).
+    void trim(const Image* keep);
+    struct Entry {
+        ImagePtr image;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::string, Entry> m_images;
+    size_t m_budget = kDefaultByteBudget;
+    struct Preload;
+    std::unique_ptr<Preload> m_preload;
+    bool m_waitsForPreload = true;
+    uint64_t m_clock = 0;
 };
 
 }  // namespace engine

@@ -149,18 +149,18 @@ void __G__loadResources(const std::vector<std::string>& images, const std::vecto
     for (const auto& image : images) {
         if (engine::TextureCache::getInstance().addImage(image)) ++imageCount;
     }
-    auto audio = engine::AudioEngine::getInstance();
-    int soundCount = 0;
-    for (const auto& sound : sounds) {
-        ++soundCount;
-        audio->preloadEffect(sound);
-    }
-    int musicCount = 0;
-    for (const auto& music : musics) {
-        ++musicCount;
-        audio->preloadBackgroundMusic(music);
-    }
+    __G__preloadAudio(sounds, musics);
     const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    engine::logMessage("loaded %d images, %d sounds and %d musics in %.2f seconds", imageCount, soundCount,
-                       musicCount, seconds);
+    __G__logLoaded(imageCount, static_cast<int>(sounds.size()), static_cast<int>(musics.size()), seconds);
+}
+
+void __G__preloadAudio(const std::vector<std::string>& sounds, const std::vector<std::string>& musics) {
+    auto audio = engine::AudioEngine::getInstance();
+    for (const auto& sound : sounds) audio->preloadEffect(sound);
+    for (const auto& music : musics) audio->preloadBackgroundMusic(music);
+}
+
+void __G__logLoaded(int images, int sounds, int musics, double seconds) {
+    engine::logMessage("loaded %d images, %d sounds and %d musics in %.2f seconds", images, sounds, musics,
+                       seconds);
 }

@@ -134,6 +134,10 @@ engine::Rect __G__nodeRect(const std::shared_ptr<engine::Node>& node);
 void __G__loadResources(const std::vector<std::string>& images = {},
                         const std::vector<std::string>& sounds = {},
                         const std::vector<std::string>& musics = {});
+/// Preloads the sounds and musics, on the game thread.
+void __G__preloadAudio(const std::vector<std::string>& sounds, const std::vector<std::string>& musics);
+/// The log line of a finished preload: "loaded %d images, %d sounds and %d musics in %.2f seconds".
+void __G__logLoaded(int images, int sounds, int musics, double seconds);
 
 /// Shows the popup that `popupCreateFunc` builds (given its dismiss function)
 /// over `parent`, a layer with a touch responder chain; `needHideBannerAd`

@@ -25,6 +25,7 @@
 #include "engine/Random.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/SdlAudioEngine.h"
+#include "engine/TextureCache.h"
 #include "engine/Window.h"
 #include "engine/WindowSettings.h"
 #include "env/common.h"
@@ -190,6 +191,9 @@ bool Host::prepare(std::string& error) {
 
 void Host::start() {
     setupEnvironment(m_options.platform, m_options.frame);
+    // In a window the frames go on while a scene's images decode; headless
+    // runs wait for them, so a script plays the same frames every time.
+    if (m_window) engine::TextureCache::getInstance().setWaitsForPreload(false);
     // The simulated mobile platforms show their advertising calls in the log.
     if (auto* ads = dynamic_cast<RecordingAdsPopupManager*>(AdsPopupManager::sharedManager()))
         ads->setLogging(true);

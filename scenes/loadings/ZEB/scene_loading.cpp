@@ -1,6 +1,7 @@
 // The loading scene: building, entering, the timed loading and the hand-over.
 #include "scenes/loadings/ZEB/scene_loading.h"
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -34,6 +35,7 @@ struct Loading {
     std::vector<std::string> musics;
     SceneCreateFunc nextSceneCreateFunc;
     bool loaded = false;
+    std::chrono::steady_clock::time_point start;
 };
 
 // --- Building ---
@@ -96,11 +98,29 @@ engine::NodePtr imageOf(Layer& root, int tag) {
     return layer ? layer->getSprite() : nullptr;
 }
 
-/// Frees what the scene just left used, then fills the caches for the next one.
-void load(Loading& loading) {
-    engine::TextureCache::getInstance().removeUnusedTextures();
-    __G__loadResources(loading.images, loading.sounds, loading.musics);
-    loading.loaded = true;
+/// Frees what the scene just left used, then fills the caches for the next
+/// one: the images are decoded by the texture cache's workers while the
+/// sounds load here and the bar goes on; `collect` takes them in.
+void load(Layer& root, const std::shared_ptr<Loading>& loading) {
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    cache.removeUnusedTextures();
+    loading->start = std::chrono::steady_clock::now();
+    cache.startPreload(loading->images);
+    __G__preloadAudio(loading->sounds, loading->musics);
+    Layer* self = &root;
+    root.schedule(
+        [self, loading](float) {
+            engine::TextureCache& images = engine::TextureCache::getInstance();
+            // Headless the frame waits for the decoding, so every run plays the same frames.
+            if (!images.waitsForPreload() && !images.isPreloadDecoded()) return;
+            const int decoded = images.collectPreload();
+            std::chrono::duration<double> spent = std::chrono::steady_clock::now() - loading->start;
+            __G__logLoaded(decoded, static_cast<int>(loading->sounds.size()),
+                           static_cast<int>(loading->musics.size()), spent.count());
+            loading->loaded = true;
+            self->unschedule("collect");
+        },
+        0, "collect");
 }
 
 /// Fades out and, at the end of the background's fade, creates the next scene and shows it.
@@ -142,7 +162,7 @@ void onEnterTransitionFinish(Layer& root, const std::shared_ptr<Loading>& loadin
             }
         },
         0, "fillBar");
-    root.scheduleOnce([loading](float) { load(*loading); }, kLoadDelay, "load");
+    root.scheduleOnce([self, loading](float) { load(*self, loading); }, kLoadDelay, "load");
 }
 
 }  // namespace
@@ -151,7 +171,8 @@ engine::ScenePtr create(const std::vector<std::string>& images, const std::vecto
                         const std::vector<std::string>& musics, SceneCreateFunc nextSceneCreateFunc) {
     if (!nextSceneCreateFunc)
         throw engine::InvalidArgument("scene_loading: a next scene's creation is required");
-    auto loading = std::make_shared<Loading>(Loading{images, sounds, musics, std::move(nextSceneCreateFunc)});
+    auto loading =
+        std::make_shared<Loading>(Loading{images, sounds, musics, std::move(nextSceneCreateFunc), false, {}});
 
     auto scene = engine::Scene::create();
     // Touch dispatching and the back key stay off: touches do nothing here.

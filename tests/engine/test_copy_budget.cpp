@@ -1,0 +1,166 @@
+// Transformed and tinted copies in motion are rounded so they come back, stay
+// within their byte budget, and a node at rest is drawn exactly again; the
+// texture cache keeps its unused images within a budget of its own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineTest.h"
+#include "engine/Canvas.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+using namespace engine;
+using enginetest::EngineTest;
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+/// The linear part of a turn by `degrees` and a scale by `scale`.
+struct Turn {
+    float a, b, c, d;
+};
+Turn turn(double degrees, double scale = 1.0) {
+    const double r = degrees * kDegree;
+    return {static_cast<float>(scale * std::cos(r)), static_cast<float>(scale * std::sin(r)),
+            static_cast<float>(-scale * std::sin(r)), static_cast<float>(scale * std::cos(r))};
+}
+
+const Image::Baked* moving(Image& image, Turn t) {
+    return image.getBaked(t.a, t.b, t.c, t.d, {0, 0, 64, 64}, {}, 255, true);
+}
+
+/// The frame pixels of a whole frame, for comparison.
+std::vector<uint32_t> framePixels() {
+    const Image& frame = Director::getInstance().getCanvas().getFrame();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < frame.getHeight(); ++y)
+        for (int x = 0; x < frame.getWidth(); ++x) out.push_back(frame.pixelAt(x, y));
+    return out;
+}
+
+}  // namespace
+
+class CopyBudget : public EngineTest {};
+
+TEST_F(CopyBudget, MovingTransformsWithinAStepShareOneCopyAndAStepApartDoNot) {
+    auto image = Image::createFilled(64, 64, {200, 40, 40, 255});
+    const Image::Baked* first = moving(*image, turn(10.0, 1.2));
+    ASSERT_NE(first, nullptr);  // made on the first request
+    const size_t bytes = Image::getCopyBytes();
+    struct Case {
+        double degrees, scale;
+        bool same;
+    };
+    const Case cases[] = {{10.1, 1.2, true},
+                          {9.9, 1.201, true},
+                          {10.0, 1.2024, true},
+                          {10.25, 1.2, false},
+                          {10.0, 1.212, false}};
+    for (const Case& c : cases) {
+        const Image::Baked* other = moving(*image, turn(c.degrees, c.scale));
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other == first, c.same) << c.degrees << " degrees, scale " << c.scale;
+        first = moving(*image, turn(10.0, 1.2));  // the list may have moved
+    }
+    // The copy of the rounded transform tells what it was made with.
+    EXPECT_NEAR(std::atan2(first->b, first->a) / kDegree, 10.0, 1e-4);
+    EXPECT_GT(Image::getCopyBytes(), bytes);
+}
+
+TEST_F(CopyBudget, CopiesStayWithinTheBudgetAndTheLeastRecentlyUsedGoFirst) {
+    auto image = Image::createFilled(64, 64, {200, 40, 40, 255});
+    auto other = Image::createFilled(64, 64, {40, 40, 200, 255});
+    const Image::Baked* kept = moving(*other, turn(30));
+    ASSERT_NE(kept, nullptr);
+    const size_t one = Image::getCopyBytes();
+    Image::setCopyBudget(3 * one + one / 2);
+    // Turns far apart (no copy of a neighbouring step can stand in).
+    for (int i = 1; i <= 8; ++i) {
+        ASSERT_NE(moving(*image, turn(i * 5.0)), nullptr);
+        moving(*other, turn(30));  // used every time: stays
+        EXPECT_LE(Image::getCopyBytes(), Image::getCopyBudget());
+    }
+    const size_t before = Image::getCopyBytes();
+    EXPECT_EQ(moving(*other, turn(30)), moving(*other, turn(30)));
+    ASSERT_NE(moving(*image, turn(40)), nullptr);  // the newest is still there: nothing made
+    EXPECT_EQ(Image::getCopyBytes(), before);
+    image.reset();  // an image's copies go with it
+    EXPECT_EQ(Image::getCopyBytes(), one);
+}
+
+TEST_F(CopyBudget, ANodeThatComesToRestIsDrawnExactlyAgainWithoutAnyChange) {
+    auto scene = Scene::create();
+    start(scene);
+    auto image = Image::createFilled(80, 60, {200, 40, 40, 255});
+    auto sprite = Sprite::createWithImage(image);
+    sprite->setPosition({200, 300});
+    scene->addChild(sprite);
+    for (int i = 0; i < 10; ++i) {  // turning: drawn from rounded copies
+        sprite->setRotation(10.0f + i * 0.07f);
+        director().stepFrame(Director::kFrameInterval);
+        director().composeFrame();
+    }
+    const uint64_t composed = director().getCanvas().getComposeCount();
+    director().stepFrame(Director::kFrameInterval);  // nothing changes
+    EXPECT_TRUE(director().composeFrame());
+    EXPECT_EQ(director().getCanvas().getComposeCount(), composed + 1);
+    const auto atRest = framePixels();
+    director().stepFrame(Director::kFrameInterval);
+    EXPECT_FALSE(director().composeFrame());  // and then it stays
+
+    // The same sprite drawn at that turn from the start.
+    auto still = Sprite::createWithImage(Image::createFilled(80, 60, {200, 40, 40, 255}));
+    still->setPosition({200, 300});
+    still->setRotation(sprite->getRotation());
+    scene->removeChild(sprite);
+    scene->addChild(still);
+    director().stepFrame(Director::kFrameInterval);
+    director().composeFrame();
+    EXPECT_EQ(framePixels(), atRest);
+}
+
+TEST_F(CopyBudget, APulsingTintIsSteppedSoItsCopiesComeBack) {
+    EXPECT_EQ(Image::steppedTint({255, 255, 255}), (Color3B{255, 255, 255}));
+    EXPECT_EQ(Image::steppedTint({0, 3, 4}), (Color3B{0, 0, 8}));
+    EXPECT_EQ(Image::steppedTint({253, 130, 12}), (Color3B{255, 128, 16}));
+    auto scene = Scene::create();
+    start(scene);
+    auto sprite = Sprite::createWithImage(Image::createFilled(50, 50, {255, 255, 255, 255}));
+    sprite->setPosition({100, 100});
+    scene->addChild(sprite);
+    size_t afterFirstPulse = 0;
+    for (int i = 0; i < 120; ++i) {  // two pulses between white and pink
+        auto g = static_cast<uint8_t>(155 + 100 * std::cos(i * 2 * 3.14159265 / 60));
+        sprite->setColor({255, g, g});
+        director().stepFrame(Director::kFrameInterval);
+        director().composeFrame();
+        if (i == 59) afterFirstPulse = Image::getCopyBytes();
+    }
+    EXPECT_GT(afterFirstPulse, 0u);
+    EXPECT_EQ(Image::getCopyBytes(), afterFirstPulse);  // the second pulse made no new copy
+    EXPECT_LE(afterFirstPulse, 30u * 50 * 50 * 4);      // 200 levels of green in some 26 steps
+}
+
+TEST_F(CopyBudget, TheTextureCacheDropsItsLeastRecentlyUsedUnusedImagesPastItsBudget) {
+    auto& cache = TextureCache::getInstance();
+    const size_t one = 100 * 100 * 4;
+    cache.setByteBudget(3 * one);
+    auto shown = Image::create(100, 100);
+    cache.addImage("shown", shown);  // held by a node, say
+    cache.addImage("a", Image::create(100, 100));
+    cache.addImage("b", Image::create(100, 100));
+    cache.getImage("a");
+    cache.addImage("a");  // used again: "b" is now the oldest unused
+    cache.addImage("c", Image::create(100, 100));
+    EXPECT_NE(cache.getImage("shown"), nullptr);
+    EXPECT_NE(cache.getImage("a"), nullptr);
+    EXPECT_EQ(cache.getImage("b"), nullptr);
+    EXPECT_NE(cache.getImage("c"), nullptr);
+    EXPECT_LE(cache.getByteCount(), cache.getByteBudget());
+    cache.setByteBudget(one);  // in use, "shown" stays even past the budget
+    EXPECT_NE(cache.getImage("shown"), nullptr);
+    EXPECT_EQ(cache.getTextureCount(), 1);
+}
