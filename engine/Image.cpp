@@ -72,6 +72,52 @@ ImagePtr fromStbPixels(int w, int h, const uint8_t* rgba) {
     return Image::createFromRGBA(w, h, rgba);
 }
 
+/// False when JPEG bytes hold a Huffman table of more than 256 codes, which
+/// the decoder would write past its tables. Every "FF C4" pair is read as
+/// the start of a table segment, wherever it lies: the decoder takes a
+/// marker at any such pair it meets, and inside a well-formed file the pair
+/// stands nowhere else but in the payload of an application segment.
+bool huffmanTablesFit(const uint8_t* bytes, size_t size) {
+    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;         // not a JPEG
+    auto at = [&](size_t i) -> unsigned { return i < size ? bytes[i] : 0u; };  // 0 past the end, as read
+    for (size_t marker = 0; marker + 1 < size; ++marker) {
+        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4) continue;
+        size_t p = marker + 2;
+        long left = static_cast<long>(at(p) << 8 | at(p + 1)) - 2;
+        p += 2;
+        while (left > 0 && p < size) {
+            const unsigned q = at(p);
+            if ((q >> 4) > 1 || (q & 15) > 3) break;  // refused by the decoder itself
+            unsigned codes = 0;
+            for (size_t i = 0; i < 16; ++i) codes += at(p + 1 + i);
+            if (codes > 256) return false;
+            p += 17 + codes;
+            left -= 17 + static_cast<long>(codes);
+        }
+    }
+    return true;
+}
+
+/// PNG or JPEG bytes decoded, `what` naming them in the log; nullptr when
+/// they do not decode or would unpack to more than the game ever draws.
+ImagePtr decodePicture(const void* data, size_t size, const std::string& what) {
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    int w = 0, h = 0, n = 0;
+    const auto* bytes = static_cast<const stbi_uc*>(data);
+    // Checked before the header is read: reading it fills the tables too.
+    if (!huffmanTablesFit(bytes, size)) {
+        logMessage("Image: %s holds a Huffman table of more than 256 codes: not decoded",
+                   printable(what).c_str());
+        return nullptr;
+    }
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) return nullptr;
+    if (!isDecodable(w, h, what)) return nullptr;
+    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+    ImagePtr image = fromStbPixels(w, h, pixels);
+    stbi_image_free(pixels);
+    return image;
+}
+
 }  // namespace
 
 Image::Image(int width, int height)
@@ -125,30 +171,16 @@ ImagePtr Image::createFilled(int width, int height, Color4B color) {
 }
 
 ImagePtr Image::createFromEncoded(const void* data, size_t size) {
-    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
-    int w = 0, h = 0, n = 0;
-    const auto* bytes = static_cast<const stbi_uc*>(data);
-    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) return nullptr;
-    if (!isDecodable(w, h, "picture in memory")) return nullptr;
-    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
-    ImagePtr image = fromStbPixels(w, h, pixels);
-    stbi_image_free(pixels);
-    return image;
+    return decodePicture(data, size, "picture in memory");
 }
 
 ImagePtr Image::createFromFile(const std::string& name) {
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) return nullptr;
-    // One open file for both steps, so that the size checked is the size decoded.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return nullptr;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = nullptr;
-    if (stbi_info_from_file(file, &w, &h, &n) && isDecodable(w, h, path))
-        pixels = stbi_load_from_file(file, &w, &h, &n, 4);
-    std::fclose(file);
-    ImagePtr image = fromStbPixels(w, h, pixels);
-    stbi_image_free(pixels);
+    // Read once, so that the bytes checked are the bytes decoded.
+    auto bytes = FileUtils::getInstance().getStringFromFile(path);
+    if (!bytes) return nullptr;
+    ImagePtr image = decodePicture(bytes->data(), bytes->size(), path);
     if (image) image->m_sourcePath = path;
     return image;
 }

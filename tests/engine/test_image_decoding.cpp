@@ -2,6 +2,7 @@
 // draws is decoded, whatever a small file claims to unpack to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,5 +63,41 @@ TEST(ImageDecoding, PicturesLargerThanAnyTheGameDrawsAreRefusedBeforeDecoding) {
                           "Image: picture in memory is " + size + ", larger than 4096 x 4096: not decoded"}));
         }
     }
+    engine::setConsoleLogging(true);
+}
+
+TEST(ImageDecoding, JpegWithAHuffmanTableOfMoreThan256CodesIsRefused) {
+    engine::setConsoleLogging(false);
+    const auto dir = enginetest::scratchFolder("image_decoding");
+    const std::string good = (dir / "good.jpg").string();
+    ASSERT_TRUE(Image::createFilled(8, 8, {10, 200, 30, 255})->saveJPEG(good));
+    const std::string bytes = readAll(good);
+
+    // A table segment right after the start marker: class 0, slot 0, and
+    // code counts adding up to `codes`, each code's symbol following.
+    auto withTable = [&](int codes) {
+        std::string table = "\xFF\xC4";
+        const int length = 2 + 17 + codes;
+        table += static_cast<char>(length >> 8);
+        table += static_cast<char>(length & 255);
+        table += '\0';
+        for (int i = 0; i < 16; ++i) table += static_cast<char>(std::clamp(codes - 255 * i, 0, 255));
+        table += std::string(codes, '\x01');
+        return bytes.substr(0, 2) + table + bytes.substr(2);
+    };
+    const std::string hostile = withTable(300);
+    const std::string path = (dir / "hostile.jpg").string();
+    std::ofstream(path, std::ios::binary) << hostile;
+
+    engine::LogCapture log;
+    EXPECT_EQ(Image::createFromEncoded(hostile.data(), hostile.size()), nullptr);
+    EXPECT_EQ(Image::createFromFile(path), nullptr);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "Image: picture in memory holds a Huffman table of more than 256 codes: not decoded",
+                  "Image: " + path + " holds a Huffman table of more than 256 codes: not decoded"}));
+    // The file as it was still decodes, read either way.
+    EXPECT_NE(Image::createFromEncoded(bytes.data(), bytes.size()), nullptr);
+    EXPECT_NE(Image::createFromFile(good), nullptr);
     engine::setConsoleLogging(true);
 }
