@@ -78,7 +78,10 @@ ImagePtr fromStbPixels(int w, int h, const uint8_t* rgba) {
 /// marker at any such pair it meets, and inside a well-formed file the pair
 /// stands nowhere else but in the payload of an application segment.
 bool huffmanTablesFit(const uint8_t* bytes, size_t size) {
-    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;         // not a JPEG
+    // A JPEG starts with its start marker, which may follow fill bytes (0xFF) as any marker.
+    size_t start = 0;
+    while (start < size && bytes[start] == 0xFF) ++start;
+    if (start == 0 || start == size || bytes[start] != 0xD8) return true;      // not a JPEG
     auto at = [&](size_t i) -> unsigned { return i < size ? bytes[i] : 0u; };  // 0 past the end, as read
     for (size_t marker = 0; marker + 1 < size; ++marker) {
         if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4) continue;

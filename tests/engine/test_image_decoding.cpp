@@ -74,28 +74,30 @@ TEST(ImageDecoding, JpegWithAHuffmanTableOfMoreThan256CodesIsRefused) {
     const std::string bytes = readAll(good);
 
     // A table segment right after the start marker: class 0, slot 0, and
-    // code counts adding up to `codes`, each code's symbol following.
-    auto withTable = [&](int codes) {
-        std::string table = "\xFF\xC4";
-        const int length = 2 + 17 + codes;
-        table += static_cast<char>(length >> 8);
-        table += static_cast<char>(length & 255);
-        table += '\0';
-        for (int i = 0; i < 16; ++i) table += static_cast<char>(std::clamp(codes - 255 * i, 0, 255));
-        table += std::string(codes, '\x01');
-        return bytes.substr(0, 2) + table + bytes.substr(2);
-    };
-    const std::string hostile = withTable(300);
-    const std::string path = (dir / "hostile.jpg").string();
-    std::ofstream(path, std::ios::binary) << hostile;
+    // code counts adding up to 300, each code's symbol following.
+    std::string table = "\xFF\xC4";
+    const int codes = 300, length = 2 + 17 + codes;
+    table += static_cast<char>(length >> 8);
+    table += static_cast<char>(length & 255);
+    table += '\0';
+    for (int i = 0; i < 16; ++i) table += static_cast<char>(std::clamp(codes - 255 * i, 0, 255));
+    table += std::string(codes, '\x01');
 
-    engine::LogCapture log;
-    EXPECT_EQ(Image::createFromEncoded(hostile.data(), hostile.size()), nullptr);
-    EXPECT_EQ(Image::createFromFile(path), nullptr);
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{
-                  "Image: picture in memory holds a Huffman table of more than 256 codes: not decoded",
-                  "Image: " + path + " holds a Huffman table of more than 256 codes: not decoded"}));
+    // The start marker may follow fill bytes like any other.
+    for (const std::string fill : {"", "\xFF\xFF\xFF"}) {
+        SCOPED_TRACE(fill.size());
+        const std::string hostile = fill + bytes.substr(0, 2) + table + bytes.substr(2);
+        const std::string path = (dir / "hostile.jpg").string();
+        std::ofstream(path, std::ios::binary) << hostile;
+
+        engine::LogCapture log;
+        EXPECT_EQ(Image::createFromEncoded(hostile.data(), hostile.size()), nullptr);
+        EXPECT_EQ(Image::createFromFile(path), nullptr);
+        EXPECT_EQ(log.lines(),
+                  (std::vector<std::string>{
+                      "Image: picture in memory holds a Huffman table of more than 256 codes: not decoded",
+                      "Image: " + path + " holds a Huffman table of more than 256 codes: not decoded"}));
+    }
     // The file as it was still decodes, read either way.
     EXPECT_NE(Image::createFromEncoded(bytes.data(), bytes.size()), nullptr);
     EXPECT_NE(Image::createFromFile(good), nullptr);
