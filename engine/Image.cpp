@@ -1,7 +1,10 @@
 #include "engine/Image.h"
 
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +15,6 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -67,56 +69,77 @@ bool isDecodable(int w, int h, const std::string& what) {
     return false;
 }
 
-ImagePtr fromStbPixels(int w, int h, const uint8_t* rgba) {
+ImagePtr fromRGBAPixels(int w, int h, const uint8_t* rgba) {
     if (!rgba || w <= 0 || h <= 0) return nullptr;
     return Image::createFromRGBA(w, h, rgba);
 }
 
-/// False when JPEG bytes hold a Huffman table of more than 256 codes, which
-/// the decoder would write past its tables. Every "FF C4" pair is read as
-/// the start of a table segment, wherever it lies: the decoder takes a
-/// marker at any such pair it meets, and inside a well-formed file the pair
-/// stands nowhere else but in the payload of an application segment.
-bool huffmanTablesFit(const uint8_t* bytes, size_t size) {
-    // A JPEG starts with its start marker, which may follow fill bytes (0xFF) as any marker.
-    size_t start = 0;
-    while (start < size && bytes[start] == 0xFF) ++start;
-    if (start == 0 || start == size || bytes[start] != 0xD8) return true;      // not a JPEG
-    auto at = [&](size_t i) -> unsigned { return i < size ? bytes[i] : 0u; };  // 0 past the end, as read
-    for (size_t marker = 0; marker + 1 < size; ++marker) {
-        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4) continue;
-        size_t p = marker + 2;
-        long left = static_cast<long>(at(p) << 8 | at(p + 1)) - 2;
-        p += 2;
-        while (left > 0 && p < size) {
-            const unsigned q = at(p);
-            if ((q >> 4) > 1 || (q & 15) > 3) break;  // refused by the decoder itself
-            unsigned codes = 0;
-            for (size_t i = 0; i < 16; ++i) codes += at(p + 1 + i);
-            if (codes > 256) return false;
-            p += 17 + codes;
-            left -= 17 + static_cast<long>(codes);
-        }
+/// True when the bytes start with a JPEG start marker.
+bool isJpeg(const uint8_t* bytes, size_t size) {
+    return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+/// A decoder fault ends the decoding at once (back in decodeJpeg); its
+/// messages go nowhere, a picture that does not decode simply gives nothing.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf fault;
+};
+
+[[noreturn]] void onJpegFault(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->fault, 1);
+}
+
+void onJpegMessage(j_common_ptr) {}
+
+/// JPEG bytes decoded by libjpeg, the size checked from the header before
+/// any pixel is unpacked.
+ImagePtr decodeJpeg(const uint8_t* bytes, size_t size, const std::string& what) {
+    // Everything that outlives a fault is made before the jump point.
+    std::vector<uint8_t> rgba;
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = onJpegFault;
+    errors.manager.output_message = onJpegMessage;
+    if (setjmp(errors.fault)) {
+        jpeg_destroy_decompress(&info);
+        return nullptr;
     }
-    return true;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    const int w = static_cast<int>(info.image_width), h = static_cast<int>(info.image_height);
+    if (!isDecodable(w, h, what)) {
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    rgba.resize(static_cast<size_t>(info.output_width) * info.output_height * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgba.data() + static_cast<size_t>(info.output_scanline) * info.output_width * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    const int outW = static_cast<int>(info.output_width), outH = static_cast<int>(info.output_height);
+    jpeg_destroy_decompress(&info);
+    return fromRGBAPixels(outW, outH, rgba.data());
 }
 
 /// PNG or JPEG bytes decoded, `what` naming them in the log; nullptr when
 /// they do not decode or would unpack to more than the game ever draws.
+/// JPEG goes to libjpeg, whose decoder holds up against hostile files where
+/// the packaged stb_image one writes past its tables.
 ImagePtr decodePicture(const void* data, size_t size, const std::string& what) {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
-    int w = 0, h = 0, n = 0;
     const auto* bytes = static_cast<const stbi_uc*>(data);
-    // Checked before the header is read: reading it fills the tables too.
-    if (!huffmanTablesFit(bytes, size)) {
-        logMessage("Image: %s holds a Huffman table of more than 256 codes: not decoded",
-                   printable(what).c_str());
-        return nullptr;
-    }
+    if (isJpeg(bytes, size)) return decodeJpeg(bytes, size, what);
+    int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) return nullptr;
     if (!isDecodable(w, h, what)) return nullptr;
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
-    ImagePtr image = fromStbPixels(w, h, pixels);
+    ImagePtr image = fromRGBAPixels(w, h, pixels);
     stbi_image_free(pixels);
     return image;
 }

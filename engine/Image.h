@@ -21,12 +21,10 @@ class Image {
 public:
     /// Decodes a PNG or JPEG file (a relative name goes through the search
     /// paths); nullptr when it cannot be read or decoded, or is larger than
-    /// kMaxDecodedSide either way, or is a JPEG with a Huffman table of more
-    /// than 256 codes (both logged; its pixels are never unpacked).
+    /// kMaxDecodedSide either way (logged; its pixels are never unpacked).
     static ImagePtr createFromFile(const std::string& name);
-    /// Decodes PNG or JPEG bytes in memory; nullptr on failure, when the
-    /// picture is larger than kMaxDecodedSide either way or is a JPEG with a
-    /// Huffman table of more than 256 codes (both logged).
+    /// Decodes PNG or JPEG bytes in memory; nullptr on failure or when the
+    /// picture is larger than kMaxDecodedSide either way (logged).
     static ImagePtr createFromEncoded(const void* data, size_t size);
 
     /// Widest and tallest picture decoded. The largest the game draws is a

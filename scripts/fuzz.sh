@@ -7,6 +7,7 @@
 # Runs go two at a time (one per core of a small CI machine). New inputs a
 # run finds stay in build/fuzz/corpus/<target>/ (the committed seeds in
 # fuzz/corpus/ are only read); a crash leaves its input in build/fuzz/findings/.
+# FUZZ_TREE names another build tree, FUZZ_PARALLEL how many run at once.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mode=${1:-short}
@@ -20,7 +21,7 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is missing (scripts/setup.sh installs it)" >&2
   exit 1
 fi
-tree="$root/build/fuzz"
+tree=${FUZZ_TREE:-$root/build/fuzz}
 jobs=$(nproc 2>/dev/null || echo 2)
 parallel=${FUZZ_PARALLEL:-2}
 

@@ -66,7 +66,7 @@ TEST(ImageDecoding, PicturesLargerThanAnyTheGameDrawsAreRefusedBeforeDecoding) {
     engine::setConsoleLogging(true);
 }
 
-TEST(ImageDecoding, JpegWithAHuffmanTableOfMoreThan256CodesIsRefused) {
+TEST(ImageDecoding, JpegWithAHuffmanTableOfMoreThan256CodesDecodesToNothing) {
     engine::setConsoleLogging(false);
     const auto dir = enginetest::scratchFolder("image_decoding");
     const std::string good = (dir / "good.jpg").string();
@@ -74,7 +74,8 @@ TEST(ImageDecoding, JpegWithAHuffmanTableOfMoreThan256CodesIsRefused) {
     const std::string bytes = readAll(good);
 
     // A table segment right after the start marker: class 0, slot 0, and
-    // code counts adding up to 300, each code's symbol following.
+    // code counts adding up to 300 (a table holds 256 at most), each code's
+    // symbol following.
     std::string table = "\xFF\xC4";
     const int codes = 300, length = 2 + 17 + codes;
     table += static_cast<char>(length >> 8);
@@ -83,23 +84,25 @@ TEST(ImageDecoding, JpegWithAHuffmanTableOfMoreThan256CodesIsRefused) {
     for (int i = 0; i < 16; ++i) table += static_cast<char>(std::clamp(codes - 255 * i, 0, 255));
     table += std::string(codes, '\x01');
 
-    // The start marker may follow fill bytes like any other.
+    // Also with fill bytes before the start marker, which some decoders skip.
     for (const std::string fill : {"", "\xFF\xFF\xFF"}) {
         SCOPED_TRACE(fill.size());
         const std::string hostile = fill + bytes.substr(0, 2) + table + bytes.substr(2);
         const std::string path = (dir / "hostile.jpg").string();
         std::ofstream(path, std::ios::binary) << hostile;
-
-        engine::LogCapture log;
         EXPECT_EQ(Image::createFromEncoded(hostile.data(), hostile.size()), nullptr);
         EXPECT_EQ(Image::createFromFile(path), nullptr);
-        EXPECT_EQ(log.lines(),
-                  (std::vector<std::string>{
-                      "Image: picture in memory holds a Huffman table of more than 256 codes: not decoded",
-                      "Image: " + path + " holds a Huffman table of more than 256 codes: not decoded"}));
     }
-    // The file as it was still decodes, read either way.
-    EXPECT_NE(Image::createFromEncoded(bytes.data(), bytes.size()), nullptr);
-    EXPECT_NE(Image::createFromFile(good), nullptr);
+    // The file as it was decodes, read either way.
+    auto fromBytes = Image::createFromEncoded(bytes.data(), bytes.size());
+    auto fromFile = Image::createFromFile(good);
+    ASSERT_NE(fromBytes, nullptr);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromBytes->getSize(), engine::Size(8, 8));
+    const engine::Color4B centre = fromFile->colorAt(4, 4);
+    EXPECT_NEAR(centre.r, 10, 8);
+    EXPECT_NEAR(centre.g, 200, 8);
+    EXPECT_NEAR(centre.b, 30, 8);
+    EXPECT_EQ(centre.a, 255);
     engine::setConsoleLogging(true);
 }
