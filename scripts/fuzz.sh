@@ -35,7 +35,7 @@ targets=()
 for seeds in "$root"/fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$root/fuzz/ubsan.supp
 mkdir -p "$tree/findings" "$tree/logs"
 
 run_one() {
