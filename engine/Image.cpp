@@ -127,6 +127,24 @@ ImagePtr decodeJpeg(const uint8_t* bytes, size_t size, const std::string& what) 
     return fromRGBAPixels(outW, outH, rgba.data());
 }
 
+/// False when PNG bytes hold a chunk, before the end chunk, longer than the
+/// bytes after its header: the decoder would reserve room for all of it
+/// before finding the data missing, and a file of a few bytes could claim
+/// gigabytes that way.
+bool pngChunksFit(const uint8_t* bytes, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return true;  // not a PNG
+    size_t p = 8;
+    while (p + 8 <= size) {
+        const size_t length = size_t(bytes[p]) << 24 | size_t(bytes[p + 1]) << 16 |
+                              size_t(bytes[p + 2]) << 8 | size_t(bytes[p + 3]);
+        if (length > size - (p + 8)) return false;
+        if (std::memcmp(bytes + p + 4, "IEND", 4) == 0) break;
+        p += 8 + length + 4;
+    }
+    return true;
+}
+
 /// PNG or JPEG bytes decoded, `what` naming them in the log; nullptr when
 /// they do not decode or would unpack to more than the game ever draws.
 /// JPEG goes to libjpeg, whose decoder holds up against hostile files where
@@ -137,7 +155,7 @@ ImagePtr decodePicture(const void* data, size_t size, const std::string& what) {
     if (isJpeg(bytes, size)) return decodeJpeg(bytes, size, what);
     int w = 0, h = 0, n = 0;
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) return nullptr;
-    if (!isDecodable(w, h, what)) return nullptr;
+    if (!isDecodable(w, h, what) || !pngChunksFit(bytes, size)) return nullptr;
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     ImagePtr image = fromRGBAPixels(w, h, pixels);
     stbi_image_free(pixels);

@@ -106,3 +106,24 @@ TEST(ImageDecoding, JpegWithAHuffmanTableOfMoreThan256CodesDecodesToNothing) {
     EXPECT_EQ(centre.a, 255);
     engine::setConsoleLogging(true);
 }
+
+TEST(ImageDecoding, PngWithAChunkLongerThanTheFileDecodesToNothing) {
+    engine::setConsoleLogging(false);
+    const auto dir = enginetest::scratchFolder("image_decoding");
+    const std::string good = (dir / "good.png").string();
+    ASSERT_TRUE(Image::createFilled(4, 4, {10, 200, 30, 255})->savePNG(good));
+    const std::string bytes = readAll(good);
+    ASSERT_NE(Image::createFromEncoded(bytes.data(), bytes.size()), nullptr);
+
+    // After the header chunk (8 + 25 bytes), a data chunk that claims nearly
+    // 2 GiB but holds a few bytes: the decoder would reserve all of it first.
+    const std::string claim = std::string("\x7F\xFF\xFF\x00", 4) + "IDAT" + "xy";
+    const std::string hostile = bytes.substr(0, 33) + claim;
+    const std::string path = (dir / "hostile.png").string();
+    std::ofstream(path, std::ios::binary) << hostile;
+    EXPECT_EQ(Image::createFromEncoded(hostile.data(), hostile.size()), nullptr);
+    EXPECT_EQ(Image::createFromFile(path), nullptr);
+    // A chunk that fits exactly is read as before.
+    EXPECT_NE(Image::createFromFile(good), nullptr);
+    engine::setConsoleLogging(true);
+}
