@@ -1,10 +1,15 @@
 #include "engine/Image.h"
 
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/FileUtils.h"
@@ -14,7 +19,6 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -72,9 +76,96 @@ bool isDecodable(int w, int h, const std::string& what, std::string* refusal) {
     return false;
 }
 
-ImagePtr fromStbPixels(int w, int h, const uint8_t* rgba) {
+ImagePtr fromRGBAPixels(int w, int h, const uint8_t* rgba) {
     if (!rgba || w <= 0 || h <= 0) return nullptr;
     return Image::createFromRGBA(w, h, rgba);
+}
+
+/// True when the bytes start with a JPEG start marker.
+bool isJpeg(const uint8_t* bytes, size_t size) {
+    return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+/// A decoder fault ends the decoding at once (back in decodeJpeg); its
+/// messages go nowhere, a picture that does not decode simply gives nothing.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf fault;
+};
+
+[[noreturn]] void onJpegFault(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->fault, 1);
+}
+
+void onJpegMessage(j_common_ptr) {}
+
+/// JPEG bytes decoded by libjpeg, the size checked from the header before
+/// any pixel is unpacked.
+ImagePtr decodeJpeg(const uint8_t* bytes, size_t size, const std::string& what, std::string* refusal) {
+    // Everything that outlives a fault is made before the jump point.
+    std::vector<uint8_t> rgba;
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = onJpegFault;
+    errors.manager.output_message = onJpegMessage;
+    if (setjmp(errors.fault)) {
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    const int w = static_cast<int>(info.image_width), h = static_cast<int>(info.image_height);
+    if (!isDecodable(w, h, what, refusal)) {
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    rgba.resize(static_cast<size_t>(info.output_width) * info.output_height * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgba.data() + static_cast<size_t>(info.output_scanline) * info.output_width * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    const int outW = static_cast<int>(info.output_width), outH = static_cast<int>(info.output_height);
+    jpeg_destroy_decompress(&info);
+    return fromRGBAPixels(outW, outH, rgba.data());
+}
+
+/// False when PNG bytes hold a chunk, before the end chunk, longer than the
+/// bytes after its header: the decoder would reserve room for all of it
+/// before finding the data missing, and a file of a few bytes could claim
+/// gigabytes that way.
+bool pngChunksFit(const uint8_t* bytes, size_t size) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return true;  // not a PNG
+    size_t p = 8;
+    while (p + 8 <= size) {
+        const size_t length = size_t(bytes[p]) << 24 | size_t(bytes[p + 1]) << 16 |
+                              size_t(bytes[p + 2]) << 8 | size_t(bytes[p + 3]);
+        if (length > size - (p + 8)) return false;
+        if (std::memcmp(bytes + p + 4, "IEND", 4) == 0) break;
+        p += 8 + length + 4;
+    }
+    return true;
+}
+
+/// PNG or JPEG bytes decoded, `what` naming them in the refusal (the log line, left in `refusal`); nullptr
+/// when they do not decode or would unpack to more than the game ever draws. JPEG goes to libjpeg, whose
+/// decoder holds up against hostile files where the packaged stb_image one writes past its tables.
+ImagePtr decodePicture(const void* data, size_t size, const std::string& what, std::string* refusal) {
+    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    const auto* bytes = static_cast<const stbi_uc*>(data);
+    if (isJpeg(bytes, size)) return decodeJpeg(bytes, size, what, refusal);
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) return nullptr;
+    if (!isDecodable(w, h, what, refusal) || !pngChunksFit(bytes, size)) return nullptr;
+    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+    ImagePtr image = fromRGBAPixels(w, h, pixels);
+    stbi_image_free(pixels);
+    return image;
 }
 
 }  // namespace
@@ -232,18 +323,9 @@ ImagePtr Image::createFilled(int width, int height, Color4B color) {
 }
 
 ImagePtr Image::createFromEncoded(const void* data, size_t size) {
-    if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
-    int w = 0, h = 0, n = 0;
-    const auto* bytes = static_cast<const stbi_uc*>(data);
-    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &n)) return nullptr;
     std::string refusal;
-    if (!isDecodable(w, h, "picture in memory", &refusal)) {
-        logMessage("%s", refusal.c_str());
-        return nullptr;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
-    ImagePtr image = fromStbPixels(w, h, pixels);
-    stbi_image_free(pixels);
+    ImagePtr image = decodePicture(data, size, "picture in memory", &refusal);
+    if (!refusal.empty()) logMessage("%s", refusal.c_str());
     return image;
 }
 
@@ -257,16 +339,12 @@ ImagePtr Image::createFromFile(const std::string& name) {
 }
 
 ImagePtr Image::decodeFile(const std::string& path, std::string* refusal) {
-    // One open file for both steps, so that the size checked is the size decoded.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return nullptr;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = nullptr;
-    if (stbi_info_from_file(file, &w, &h, &n) && isDecodable(w, h, path, refusal))
-        pixels = stbi_load_from_file(file, &w, &h, &n, 4);
-    std::fclose(file);
-    ImagePtr image = fromStbPixels(w, h, pixels);
-    stbi_image_free(pixels);
+    // Read once, so that the bytes checked are the bytes decoded; plain file
+    // reading, as the loading scene's workers call this too.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ImagePtr image = decodePicture(bytes.data(), bytes.size(), path, refusal);
     if (image) image->m_sourcePath = path;
     return image;
 }

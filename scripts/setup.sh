@@ -5,9 +5,10 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
+  clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpixman-1-dev libpango1.0-dev
-  libstb-dev libpugixml-dev nlohmann-json3-dev
+  libstb-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng lame sox libsox-fmt-mp3

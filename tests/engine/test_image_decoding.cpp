@@ -2,6 +2,7 @@
 // draws is decoded, whatever a small file claims to unpack to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,5 +63,67 @@ TEST(ImageDecoding, PicturesLargerThanAnyTheGameDrawsAreRefusedBeforeDecoding) {
                           "Image: picture in memory is " + size + ", larger than 4096 x 4096: not decoded"}));
         }
     }
+    engine::setConsoleLogging(true);
+}
+
+TEST(ImageDecoding, JpegWithAHuffmanTableOfMoreThan256CodesDecodesToNothing) {
+    engine::setConsoleLogging(false);
+    const auto dir = enginetest::scratchFolder("image_decoding");
+    const std::string good = (dir / "good.jpg").string();
+    ASSERT_TRUE(Image::createFilled(8, 8, {10, 200, 30, 255})->saveJPEG(good));
+    const std::string bytes = readAll(good);
+
+    // A table segment right after the start marker: class 0, slot 0, and
+    // code counts adding up to 300 (a table holds 256 at most), each code's
+    // symbol following.
+    std::string table = "\xFF\xC4";
+    const int codes = 300, length = 2 + 17 + codes;
+    table += static_cast<char>(length >> 8);
+    table += static_cast<char>(length & 255);
+    table += '\0';
+    for (int i = 0; i < 16; ++i) table += static_cast<char>(std::clamp(codes - 255 * i, 0, 255));
+    table += std::string(codes, '\x01');
+
+    // Also with fill bytes before the start marker, which some decoders skip.
+    for (const std::string fill : {"", "\xFF\xFF\xFF"}) {
+        SCOPED_TRACE(fill.size());
+        const std::string hostile = fill + bytes.substr(0, 2) + table + bytes.substr(2);
+        const std::string path = (dir / "hostile.jpg").string();
+        std::ofstream(path, std::ios::binary) << hostile;
+        EXPECT_EQ(Image::createFromEncoded(hostile.data(), hostile.size()), nullptr);
+        EXPECT_EQ(Image::createFromFile(path), nullptr);
+    }
+    // The file as it was decodes, read either way.
+    auto fromBytes = Image::createFromEncoded(bytes.data(), bytes.size());
+    auto fromFile = Image::createFromFile(good);
+    ASSERT_NE(fromBytes, nullptr);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromBytes->getSize(), engine::Size(8, 8));
+    const engine::Color4B centre = fromFile->colorAt(4, 4);
+    EXPECT_NEAR(centre.r, 10, 8);
+    EXPECT_NEAR(centre.g, 200, 8);
+    EXPECT_NEAR(centre.b, 30, 8);
+    EXPECT_EQ(centre.a, 255);
+    engine::setConsoleLogging(true);
+}
+
+TEST(ImageDecoding, PngWithAChunkLongerThanTheFileDecodesToNothing) {
+    engine::setConsoleLogging(false);
+    const auto dir = enginetest::scratchFolder("image_decoding");
+    const std::string good = (dir / "good.png").string();
+    ASSERT_TRUE(Image::createFilled(4, 4, {10, 200, 30, 255})->savePNG(good));
+    const std::string bytes = readAll(good);
+    ASSERT_NE(Image::createFromEncoded(bytes.data(), bytes.size()), nullptr);
+
+    // After the header chunk (8 + 25 bytes), a data chunk that claims nearly
+    // 2 GiB but holds a few bytes: the decoder would reserve all of it first.
+    const std::string claim = std::string("\x7F\xFF\xFF\x00", 4) + "IDAT" + "xy";
+    const std::string hostile = bytes.substr(0, 33) + claim;
+    const std::string path = (dir / "hostile.png").string();
+    std::ofstream(path, std::ios::binary) << hostile;
+    EXPECT_EQ(Image::createFromEncoded(hostile.data(), hostile.size()), nullptr);
+    EXPECT_EQ(Image::createFromFile(path), nullptr);
+    // A chunk that fits exactly is read as before.
+    EXPECT_NE(Image::createFromFile(good), nullptr);
     engine::setConsoleLogging(true);
 }
