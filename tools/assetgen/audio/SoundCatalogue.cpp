@@ -102,8 +102,8 @@ SoundRecipe voice(std::string path, std::string line, SpeakingVoice v, bool twin
                     Sound both(std::max(s.seconds(), sparkle.seconds()), 1);
                     both.mix(s, 0.0);
                     both.mix(sparkle, 0.0, 0.22);
-                    both.normalize(0.85);
-                    both.fadeEdges(0.002, 0.03);
+                    both.fadeTail(0.15);
+                    both.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
                     return both;
                 }
                 return s;

@@ -14,8 +14,13 @@ Sound speak(const std::string& text, const SpeakingVoice& voice, const std::file
                 std::to_string(voice.wordsPerMinute), "-a", "160", "-w", scratchWav.string(), "--", text});
     Sound s = readWavMono(scratchWav, voice.speedUp);
     s.trimSilence(0.02, 0.02);
-    s.normalize(0.85);
-    s.fadeEdges(0.005, 0.03);
+    s.highPass(Sound::kRumbleHz);
+    // The synthesiser holds a long breath after a sentence's end ("Hey! ... Lily!");
+    // a child hears that as the line breaking off, so pauses keep a short beat only.
+    s.squeezePauses(0.03, 0.1);
+    s.fadeEdges(0.005, 0.0);
+    s.fadeTail(0.1);
+    s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
     return s;
 }
 
