@@ -1,6 +1,8 @@
 // The generated sounds, musics and particle files: every name the game plays
-// or loads is there, decodes, is audible and as long as its use needs; looped
-// sounds join end to start without a gap; particle files carry every key the
+// or loads is there, decodes, is audible and as long as its use needs; no
+// sound carries a DC offset, effects and voices share one loudness, one-shots
+// die away before they end and spoken lines hold no dead air; looped sounds
+// join end to start without a gap; particle files carry every key the
 // emitter reads and a texture beside them.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -89,8 +91,8 @@ std::vector<SoundName> gameSounds() {
         {"sfx/spa/p4_cucumber eye mask on & off eyes.mp3", Use::Effect},
         {"sfx/spa/p4_facial mask on face.mp3", Use::Loop},
         {"sfx/spa/p4_facial mask tool select.mp3", Use::Effect},
-        {"sfx/spa/p5_sun oil on face.mp3", Use::Effect},
-        {"sfx/spa/p6_powder on face 3.mp3", Use::Effect},
+        {"sfx/spa/p5_sun oil on face.mp3", Use::Loop},
+        {"sfx/spa/p6_powder on face 3.mp3", Use::Loop},
         {"sfx/spa/p6_powder on face 4.mp3", Use::Loop},
         {"sfx/spa/p6_powder sponge select.mp3", Use::Effect},
         {"sfx/spa/p6_powder tool select.mp3", Use::Effect},
@@ -205,6 +207,136 @@ TEST(AudioAssets, EverySoundDecodesIsAudibleAndFitsItsUse) {
         EXPECT_LE(stat->length, longest) << s.name;
         EXPECT_GT(stat->maximum, 0.25) << s.name << " is too quiet";
         EXPECT_GT(stat->rms, 0.02) << s.name << " is nearly silent";
+    }
+}
+
+// --- Level, offset, endings and pauses, measured on the decoded samples ---
+
+/// The decoded samples of `file` (mono, 44.1 kHz), without the encoder's silent
+/// padding at either end.
+std::vector<double> decodeSamples(const fs::path& file) {
+    const fs::path raw = fs::temp_directory_path() / ("salon-audio-" + std::to_string(getpid()) + ".raw");
+    const bool ok = runForStderr({"sox", file.string(), "-t", "raw", "-r", "44100", "-e", "floating-point",
+                                  "-b", "32", "-c", "1", raw.string()})
+                        .has_value();
+    std::vector<double> x;
+    if (ok) {
+        std::ifstream in(raw, std::ios::binary);
+        for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);) x.push_back(v);
+    }
+    fs::remove(raw);
+    size_t first = 0, last = x.size();
+    while (first < last && std::fabs(x[first]) < 1e-4) ++first;
+    while (last > first && std::fabs(x[last - 1]) < 1e-4) --last;
+    return {x.begin() + long(first), x.begin() + long(last)};
+}
+
+/// One biquad section, direct form I.
+struct Section {
+    double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double operator()(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
+/// Integrated loudness in LUFS: K-weighted, 400 ms blocks gated at -70 LUFS and
+/// 10 LU under their mean; a sound shorter than one block is measured whole.
+double loudness(const std::vector<double>& x) {
+    const double rate = 44100;
+    const double k1 = std::tan(M_PI * 1681.974450955533 / rate), q1 = 0.7071752369554196;
+    const double vh = std::pow(10.0, 3.999843853973347 / 20.0), vb = std::pow(vh, 0.4996667741545416);
+    const double d1 = 1 + k1 / q1 + k1 * k1;
+    Section shelf{(vh + vb * k1 / q1 + k1 * k1) / d1, 2 * (k1 * k1 - vh) / d1,
+                  (vh - vb * k1 / q1 + k1 * k1) / d1, 2 * (k1 * k1 - 1) / d1, (1 - k1 / q1 + k1 * k1) / d1};
+    const double k2 = std::tan(M_PI * 38.13547087602444 / rate), q2 = 0.5003270373238773;
+    const double d2 = 1 + k2 / q2 + k2 * k2;
+    Section highPass{1, -2, 1, 2 * (k2 * k2 - 1) / d2, (1 - k2 / q2 + k2 * k2) / d2};
+    std::vector<double> sum(x.size() + 1, 0.0);
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double y = highPass(shelf(x[i]));
+        sum[i + 1] = sum[i] + y * y;
+    }
+    const size_t block = 17640, hop = 4410;
+    std::vector<double> blocks;
+    if (x.size() < block) blocks.push_back(sum.back() / double(std::max<size_t>(1, x.size())));
+    for (size_t s = 0; s + block <= x.size(); s += hop)
+        blocks.push_back((sum[s + block] - sum[s]) / double(block));
+    const auto lufs = [](double ms) { return -0.691 + 10 * std::log10(ms + 1e-20); };
+    const auto gatedMean = [&](double gate) {
+        double total = 0;
+        int n = 0;
+        for (double b : blocks)
+            if (lufs(b) > gate) total += b, ++n;
+        return n ? total / n : 0.0;
+    };
+    return lufs(gatedMean(lufs(gatedMean(-70.0)) - 10.0));
+}
+
+/// RMS of consecutive 10 ms windows.
+std::vector<double> windowLevels(const std::vector<double>& x) {
+    std::vector<double> out;
+    for (size_t s = 0; s + 441 <= x.size(); s += 441) {
+        double sum = 0;
+        for (size_t i = s; i < s + 441; ++i) sum += x[i] * x[i];
+        out.push_back(std::sqrt(sum / 441));
+    }
+    return out;
+}
+
+TEST(AudioAssets, NoSoundCarriesADcOffset) {
+    for (const auto& s : gameSounds()) {
+        const auto x = decodeSamples(kAssets / s.name);
+        ASSERT_FALSE(x.empty()) << s.name;
+        double mean = 0;
+        for (double v : x) mean += v;
+        EXPECT_LT(std::fabs(mean / double(x.size())), 0.005) << s.name;
+    }
+}
+
+TEST(AudioAssets, EffectsAndVoicesShareOneLoudness) {
+    // Levelled to one target, a click and a fanfare sound about as loud as each
+    // other and as the voices; peak levelling spread them over 14 LU.
+    double quietest = 0, loudest = -100;
+    std::string quietName, loudName;
+    for (const auto& s : gameSounds()) {
+        if (s.use == Use::Music) continue;
+        const double l = loudness(decodeSamples(kAssets / s.name));
+        if (l < quietest) quietest = l, quietName = s.name;
+        if (l > loudest) loudest = l, loudName = s.name;
+    }
+    EXPECT_LE(loudest - quietest, 4.0)
+        << quietName << " " << quietest << " LUFS, " << loudName << " " << loudest;
+    EXPECT_GT(quietest, -20.0) << quietName;
+    EXPECT_LT(loudest, -12.0) << loudName;
+}
+
+TEST(AudioAssets, OneShotsDieAwayBeforeTheyEnd) {
+    for (const auto& s : gameSounds()) {
+        if (s.use != Use::Effect && s.use != Use::Voice) continue;
+        const auto level = windowLevels(decodeSamples(kAssets / s.name));
+        ASSERT_GE(level.size(), 3u) << s.name;
+        const double loudest = *std::max_element(level.begin(), level.end());
+        const double last = level.back();
+        EXPECT_LT(20 * std::log10(last / loudest + 1e-12), -30.0) << s.name << " stops while still sounding";
+    }
+}
+
+TEST(AudioAssets, SpokenLinesHoldNoDeadAir) {
+    for (const auto& s : gameSounds()) {
+        if (s.use != Use::Voice) continue;
+        const auto level = windowLevels(decodeSamples(kAssets / s.name));
+        const double loudest = *std::max_element(level.begin(), level.end());
+        size_t first = level.size(), last = 0;
+        for (size_t i = 0; i < level.size(); ++i)
+            if (level[i] > 0.03 * loudest) first = std::min(first, i), last = i;
+        size_t quiet = 0, longest = 0;
+        for (size_t i = first; i <= last && i < level.size(); ++i) {
+            quiet = level[i] > 0.03 * loudest ? 0 : quiet + 1;
+            longest = std::max(longest, quiet);
+        }
+        EXPECT_LE(longest * 10, 200u) << s.name << " pauses for " << longest * 10 << " ms";
     }
 }
 

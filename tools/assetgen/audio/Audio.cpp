@@ -52,7 +52,7 @@ std::vector<std::string> encoderArguments(SoundKind kind, const std::filesystem:
 }  // namespace
 
 void generateAudio(const std::filesystem::path& root, Manifest& manifest) {
-    for (const char* program : {"lame", "espeak-ng"})
+    for (const char* program : {"lame", "flite"})
         if (!programOnPath(program))
             throw std::runtime_error(std::string("assetgen: ") + program +
                                      " is not installed (run scripts/setup.sh)");

@@ -1,7 +1,9 @@
 #include "tools/assetgen/audio/Effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 #include "tools/assetgen/audio/Dsp.h"
 #include "tools/assetgen/audio/Instruments.h"
@@ -23,17 +25,23 @@ Sound render(double seconds, const std::function<double(double)>& f) {
     return s;
 }
 
-/// A one-shot ready to encode: peak level set, edges faded so it starts and ends clean.
-Sound finish(Sound s, double peak = 0.85) {
-    s.normalize(peak);
-    s.fadeEdges(0.002, 0.01);
+/// A one-shot ready to encode: no DC or rumble, a clean start, a tail that dies
+/// away, and the loudness every effect and voice shares.
+Sound finish(Sound s) {
+    s.highPass(Sound::kRumbleHz);
+    s.fadeEdges(0.002, 0.0);
+    s.trimEnd(0.003);
+    s.fadeTail(std::clamp(0.25 * s.seconds(), 0.08, 0.3));
+    s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
     return s;
 }
 
-/// A loop ready to encode: the overhang past `loopSeconds` folded into the start.
-Sound finishLoop(Sound s, double loopSeconds, double peak = 0.8) {
+/// A loop ready to encode: the overhang past `loopSeconds` folded into the start,
+/// then filtered and levelled as a loop, so the join stays seamless.
+Sound finishLoop(Sound s, double loopSeconds) {
     s.foldIntoLoop(loopSeconds, kLoopFade);
-    s.normalize(peak);
+    s.highPass(Sound::kRumbleHz, true);
+    s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
     return s;
 }
 
@@ -47,6 +55,45 @@ Sound noiseBed(double seconds, uint64_t seed, Biquad::Type type, double q,
         const double t = double(i) / kRate;
         if (i % 32 == 0) f.set(type, kRate, cutoff(t), q);
         s.at(i) = float(gain(t) * f.process(noise.white()));
+    }
+    return s;
+}
+
+struct Resonance {
+    double freq, q, gainDb;
+};
+
+/// Pink noise (equal energy per octave, as water and air sound) limited to
+/// [low, high] Hz, with resonant bumps, its level drifting at about `driftHz`
+/// by up to `drift` (0 keeps it steady).
+Sound shapedNoise(double seconds, uint64_t seed, double low, double high,
+                  std::initializer_list<Resonance> bumps, double driftHz, double drift) {
+    Noise noise(seed), wander(seed + 7919);
+    Biquad hp, lp, peaks[4];
+    hp.set(Biquad::Type::HighPass, kRate, low, 0.707);
+    lp.set(Biquad::Type::LowPass, kRate, high, 0.707);
+    size_t k = 0;
+    for (const auto& b : bumps)
+        if (k < 4) peaks[k++].set(Biquad::Type::Peak, kRate, b.freq, b.q, b.gainDb);
+    OnePole smooth;
+    smooth.setCutoff(kRate, driftHz);
+    // The smoothed noise's spread, so `drift` is about one standard deviation.
+    const double a = 1.0 - std::exp(-kTwoPi * driftHz / kRate);
+    const double spread = 1.0 / std::sqrt(a / (2.0 - a) / 3.0);
+    // Paul Kellet's economy pink filter.
+    double b0 = 0, b1 = 0, b2 = 0;
+    Sound s(seconds, 1);
+    for (size_t i = 0; i < s.frames(); ++i) {
+        const double w = noise.white();
+        b0 = 0.99765 * b0 + w * 0.0990460;
+        b1 = 0.96300 * b1 + w * 0.2965164;
+        b2 = 0.57000 * b2 + w * 1.0526913;
+        double x = (b0 + b1 + b2 + w * 0.1848) * 0.2;
+        x = lp.process(hp.process(x));
+        for (size_t j = 0; j < k; ++j) x = peaks[j].process(x);
+        const double level =
+            1.0 + drift * std::clamp(spread * smooth.process(wander.white()), -2.0, 2.0) * 0.5;
+        s.at(i) = float(x * level);
     }
     return s;
 }
@@ -311,7 +358,7 @@ Sound spongeSelect() {
         [](double t) { return 2.5 * hann(t, 0.3); });
     inst::bubble(squish, 0.12, 700, 0.4, 0.06);
     inst::bubble(squish, 0.2, 950, 0.35, 0.05);
-    return finish(squish, 0.8);
+    return finish(squish);
 }
 
 Sound scrubSelect() {
@@ -319,7 +366,7 @@ Sound scrubSelect() {
         0.3, 211, Biquad::Type::HighPass, 0.8, [](double) { return 2500.0; },
         [](double t) { return adEnv(t, 0.01, 0.05) * (1.0 + 0.6 * std::sin(kTwoPi * 40 * t)); });
     inst::tick(s, 0.0, 900, 0.03, 0.6, 212);
-    return finish(s, 0.8);
+    return finish(s);
 }
 
 Sound tweezersSelect() {
@@ -328,7 +375,7 @@ Sound tweezersSelect() {
     inst::tick(s, 0.0, 6000, 0.006, 0.4, 221);
     inst::bell(s, 0.08, 4650, 0.025, 0.6);
     inst::tick(s, 0.08, 6000, 0.006, 0.35, 222);
-    return finish(s, 0.8);
+    return finish(s);
 }
 
 Sound pimpleToolSelect() {
@@ -338,7 +385,7 @@ Sound pimpleToolSelect() {
     inst::tick(s, 0.0, 1400, 0.01, 0.3, 231);
     inst::bell(s, 0.05, 2600, 0.06, 0.55);
     inst::tick(s, 0.05, 5000, 0.006, 0.3, 232);
-    return finish(s, 0.8);
+    return finish(s);
 }
 
 Sound steamMachineSelect() {
@@ -350,7 +397,7 @@ Sound steamMachineSelect() {
         0.7, 242, Biquad::Type::HighPass, 0.7, [](double t) { return 1500 + 3000 * t; },
         [](double t) { return 0.5 * ahrEnv(t, 0.15, 0.2, 0.35); });
     s.mix(hiss, 0.22);
-    return finish(s, 0.8);
+    return finish(s);
 }
 
 Sound cucumberPad() {
@@ -361,7 +408,7 @@ Sound cucumberPad() {
         [](double t) { return 1.5 * adEnv(t, 0.004, 0.04); });
     s.mix(wet, 0.0);
     inst::bubble(s, 0.1, 380, 0.3, 0.05);
-    return finish(s, 0.8);
+    return finish(s);
 }
 
 Sound maskToolSelect() {
@@ -369,7 +416,7 @@ Sound maskToolSelect() {
         0.35, 261, Biquad::Type::BandPass, 2.5, [](double t) { return 600 + 1800 * t; },
         [](double t) { return 2.0 * hann(t, 0.25); });
     inst::bubble(s, 0.2, 300, 0.45, 0.07);
-    return finish(s, 0.8);
+    return finish(s);
 }
 
 Sound powderSpongeSelect() {
@@ -377,7 +424,7 @@ Sound powderSpongeSelect() {
         0.3, 271, Biquad::Type::LowPass, 0.7, [](double t) { return 2200 - 3000 * t; },
         [](double t) { return adEnv(t, 0.015, 0.05); });
     inst::bubble(s, 0.0, 240, 0.25, 0.05);
-    return finish(s, 0.75);
+    return finish(s);
 }
 
 Sound powderToolSelect() {
@@ -387,7 +434,7 @@ Sound powderToolSelect() {
         0.25, 282, Biquad::Type::LowPass, 0.7, [](double) { return 1800.0; },
         [](double t) { return adEnv(t, 0.02, 0.05); });
     s.mix(puff, 0.05);
-    return finish(s, 0.75);
+    return finish(s);
 }
 
 // --- Loops on the face ---
@@ -402,22 +449,27 @@ Sound foamLoop() {
     Noise n(302);
     for (double t = 0.0; t < loop + kLoopFade; t += 0.02 + 0.05 * n.uniform())
         inst::bubble(s, t, 1200 + 2600 * n.uniform(), 0.12 + 0.2 * n.uniform(), 0.02 + 0.03 * n.uniform());
-    return finishLoop(s, loop, 0.7);
+    return finishLoop(s, loop);
 }
 
 Sound showerLoop() {
     const double loop = 2.0;
-    Sound s = noiseBed(
-        loop + kLoopFade, 311, Biquad::Type::HighPass, 0.6, [](double) { return 1200.0; },
-        [](double t) { return 0.5 + 0.04 * std::sin(kTwoPi * t * 3.0); });
-    Sound body = noiseBed(
-        loop + kLoopFade, 312, Biquad::Type::BandPass, 0.8, [](double) { return 500.0; },
-        [](double) { return 0.4; });
-    s.mix(body, 0.0);
+    const double length = loop + kLoopFade;
+    // The spray: pink noise shaped into a broad hiss around 3 kHz over a soft
+    // low body, its level wandering a little as the jet moves.
+    Sound s = shapedNoise(length, 311, 250.0, 9000.0, {{3200.0, 0.7, 6.0}, {450.0, 1.0, 3.0}}, 4.0, 0.25);
+    // Droplets: a steady patter of small bright plinks on the skin and the tub,
+    // now and then a bigger drop lower down.
     Noise n(313);
-    for (double t = 0.0; t < loop + kLoopFade; t += 0.01 + 0.03 * n.uniform())
-        inst::tick(s, t, 2500 + 5000 * n.uniform(), 0.01, 0.15 + 0.15 * n.uniform(), n.next());
-    return finishLoop(s, loop, 0.7);
+    for (double t = 0.0; t < length; t += 0.004 + 0.018 * n.uniform()) {
+        const double big = n.uniform();
+        if (big > 0.92)
+            inst::bubble(s, t, 700 + 600 * n.uniform(), 0.22 + 0.1 * n.uniform(), 0.03 + 0.02 * n.uniform());
+        else
+            inst::bubble(s, t, 1800 + 3200 * n.uniform(), 0.05 + 0.12 * n.uniform() * n.uniform(),
+                         0.006 + 0.01 * n.uniform());
+    }
+    return finishLoop(s, loop);
 }
 
 Sound scrubLoop() {
@@ -431,7 +483,7 @@ Sound scrubLoop() {
     Noise n(322);
     for (double t = 0.0; t < loop + kLoopFade; t += 0.006 + 0.015 * n.uniform())
         inst::tick(s, t, 3000 + 3000 * n.uniform(), 0.004, 0.2 * stroke(t) * n.uniform(), n.next());
-    return finishLoop(s, loop, 0.7);
+    return finishLoop(s, loop);
 }
 
 Sound tweezersLoop() {
@@ -451,20 +503,26 @@ Sound tweezersLoop() {
         loop + kLoopFade, 351, Biquad::Type::HighPass, 0.7, [](double) { return 5000.0; },
         [](double) { return 0.015; });
     s.mix(bed, 0.0);
-    return finishLoop(s, loop, 0.7);
+    return finishLoop(s, loop);
 }
 
 Sound steamLoop() {
     const double loop = 2.0;
-    Sound s = noiseBed(
-        loop + kLoopFade, 361, Biquad::Type::HighPass, 0.7,
-        [](double t) { return 2600 + 600 * std::sin(kTwoPi * t / 1.0); },
-        [](double t) { return 0.55 + 0.15 * std::sin(kTwoPi * t / 1.0); });
-    Sound rumble = noiseBed(
-        loop + kLoopFade, 362, Biquad::Type::LowPass, 0.7, [](double) { return 250.0; },
-        [](double t) { return 0.9 + 0.2 * std::sin(kTwoPi * t / 2.0); });
-    s.mix(rumble, 0.0);
-    return finishLoop(s, loop, 0.7);
+    const double length = loop + kLoopFade;
+    // The steamer's breath: a high, airy hiss peaking near 5 kHz that swells
+    // twice per loop, over the boiler's low murmur.
+    Sound s = shapedNoise(length, 361, 900.0, 12000.0, {{5000.0, 0.8, 6.0}, {2200.0, 1.2, 2.0}}, 2.0, 0.3);
+    for (size_t i = 0; i < s.frames(); ++i)
+        s.at(i) *= float(0.75 + 0.25 * std::sin(kTwoPi * double(i) / kRate));
+    Sound murmur = shapedNoise(length, 362, 60.0, 400.0, {}, 1.5, 0.4);
+    s.mix(murmur, 0.0, 0.5);
+    // The water simmering inside, and condensed drops falling back now and then.
+    Noise n(363);
+    for (double t = 0.02; t < length; t += 0.05 + 0.12 * n.uniform())
+        inst::bubble(s, t, 160 + 220 * n.uniform(), 0.06 + 0.06 * n.uniform(), 0.04 + 0.03 * n.uniform());
+    for (double t = 0.3; t < length; t += 0.45 + 0.4 * n.uniform())
+        inst::bubble(s, t, 1100 + 900 * n.uniform(), 0.12 + 0.08 * n.uniform(), 0.025);
+    return finishLoop(s, loop);
 }
 
 Sound maskLoop() {
@@ -479,7 +537,7 @@ Sound maskLoop() {
     Noise n(372);
     for (double t = 0.1; t < loop + kLoopFade; t += 0.15 + 0.25 * n.uniform())
         inst::bubble(s, t, 180 + 160 * n.uniform(), 0.25, 0.08);
-    return finishLoop(s, loop, 0.7);
+    return finishLoop(s, loop);
 }
 
 Sound oilLoop() {
@@ -493,7 +551,7 @@ Sound oilLoop() {
     Noise n(382);
     for (double t = 0.05; t < loop + kLoopFade; t += 0.3 + 0.3 * n.uniform())
         inst::bubble(s, t, 260 + 200 * n.uniform(), 0.15, 0.06);
-    return finishLoop(s, loop, 0.65);
+    return finishLoop(s, loop);
 }
 
 Sound powderLoop(int variant) {
@@ -511,7 +569,7 @@ Sound powderLoop(int variant) {
         loop + kLoopFade, 399 + variant, Biquad::Type::HighPass, 0.7, [](double) { return 7000.0; },
         [](double) { return 0.05; });
     s.mix(dust, 0.0);
-    return finishLoop(s, loop, 0.65);
+    return finishLoop(s, loop);
 }
 
 // --- Show stages ---
@@ -553,7 +611,7 @@ Sound stageFlourish(int stage) {
         inst::bell(s, 0.38, note("C7"), 0.5, 0.2);
     }
     inst::reverb(s, 0.2);
-    return finish(s, 0.85);
+    return finish(s);
 }
 
 Sound praiseTwinkle(uint64_t seed) {

@@ -365,6 +365,7 @@ public:
         for (size_t i = loop; i < m_out.frames(); ++i)
             for (int c = 0; c < 2; ++c) m_out.at(i - loop, c) += m_out.at(i, c);
         m_out.samples().resize(loop * 2);
+        m_out.highPass(Sound::kRumbleHz, true);
         m_out.normalize(0.89);
         return m_out;
     }

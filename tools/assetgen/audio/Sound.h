@@ -10,6 +10,12 @@ namespace assetgen {
 class Sound {
 public:
     static constexpr int kRate = 44100;
+    /// The one loudness every effect, loop and voice is levelled to, in LUFS.
+    static constexpr double kLoudnessTarget = -16.0;
+    /// The highest sample level after levelling (-1 dBFS), headroom for the encoder.
+    static constexpr double kPeakCeiling = 0.89;
+    /// Below this, in Hz, is rumble and DC: taken out of every sound.
+    static constexpr double kRumbleHz = 20.0;
 
     Sound() = default;
     Sound(double seconds, int channels);
@@ -38,6 +44,27 @@ public:
     /// Makes the buffer a seamless loop of `loopSeconds`: the part rendered past that
     /// length is cross-faded into the start, so the last frame runs on into the first.
     void foldIntoLoop(double loopSeconds, double crossfadeSeconds);
+    /// Removes the DC offset and the rumble under `hz` (fourth-order Butterworth).
+    /// A `looped` buffer is filtered as if it repeated, so its join stays seamless.
+    void highPass(double hz, bool looped = false);
+    /// Integrated loudness in LUFS (K-weighted, gated over 400 ms blocks; a sound
+    /// shorter than one block is measured whole).
+    double loudness() const;
+    /// Sets the level so the loudness reaches `targetLufs`, then limits the peaks
+    /// to `ceiling` with short gain ramps instead of clipping them.
+    void normalizeLoudness(double targetLufs, double ceiling);
+    /// Keeps every sample within `ceiling` with short gain ramps around the peaks.
+    void limit(double ceiling);
+    /// Drops the trailing frames quieter than `threshold` of the peak, so a
+    /// fade that follows lands on the sound's own end.
+    void trimEnd(double threshold);
+    /// A fade over the last `seconds`, so the sound dies away rather than stopping
+    /// while it still rings, then `silenceSeconds` of silence, so a decoder that
+    /// trims a few milliseconds off the end still ends in the quiet.
+    void fadeTail(double seconds, double silenceSeconds = 0.03);
+    /// Shortens every pause inside the sound (stretches quieter than `threshold`
+    /// of the loudest 10 ms) to at most `keepSeconds`, joining the parts with short cross-fades.
+    void squeezePauses(double threshold, double keepSeconds);
     /// Drops leading and trailing frames quieter than `threshold`, keeping `padSeconds`.
     void trimSilence(double threshold, double padSeconds);
 

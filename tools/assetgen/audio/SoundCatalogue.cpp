@@ -15,10 +15,14 @@ namespace {
 // --- Voices ---
 
 // The salon's cheerful helper who greets each station and praises the picks.
-constexpr SpeakingVoice kHelper{"en-us+f4", 74, 150, 1.12};
-constexpr SpeakingVoice kHelperDress{"en-us+f4", 80, 150, 1.12};
+// flite's "slt" voice sounds the most natural of Debian's synthesisers, and
+// follows a pitch target, so every girl gets her own pitch without the
+// squeaky formants a faster playback would give; the men speak with "rms"
+// and "awb", set apart by a slight speed-up.
+constexpr SpeakingVoice kHelper{"slt", 265, 0.92, 1.0};
+constexpr SpeakingVoice kHelperDress{"slt", 285, 0.92, 1.0};
 // The man dress-up room's voice.
-constexpr SpeakingVoice kPartner{"en-us+m3", 52, 150, 1.03};
+constexpr SpeakingVoice kPartner{"rms", 0, 0.95, 1.04};
 
 // The four girls of the home screen say their names, and the four men of the
 // carousel theirs when they come to the front; the names are those on their signs.
@@ -27,16 +31,16 @@ struct Introduction {
     SpeakingVoice voice;
 };
 constexpr Introduction kGirls[4] = {
-    {"Hi! I'm", {"en-us+f4", 72, 150, 1.14}},
-    {"Hello! I'm", {"en-us+belinda", 62, 150, 1.1}},
-    {"Hi there! I'm", {"en-us+Annie", 58, 145, 1.08}},
-    {"Hey! I'm", {"en-us+linda", 66, 150, 1.12}},
+    {"Hi! I'm", {"slt", 250, 0.92, 1.0}},
+    {"Hello! I'm", {"slt", 225, 0.95, 1.0}},
+    {"Hi there! I'm", {"slt", 205, 0.97, 1.0}},
+    {"Hey! I'm", {"slt", 275, 0.9, 1.0}},
 };
 constexpr Introduction kMen[4] = {
-    {"Hey! I'm", {"en-us+m3", 45, 150, 1.0}},
-    {"Hi! I'm", {"en-us+max", 42, 150, 1.0}},
-    {"Hello! I'm", {"en-gb+m1", 50, 155, 1.02}},
-    {"Hi there! I'm", {"en-us+Andy", 46, 150, 1.0}},
+    {"Hey! I'm", {"rms", 0, 0.95, 1.0}},
+    {"Hi! I'm", {"awb", 0, 0.95, 1.0}},
+    {"Hello! I'm", {"rms", 0, 0.92, 1.1}},
+    {"Hi there! I'm", {"awb", 0, 0.92, 1.08}},
 };
 
 std::string introduce(const Introduction& who, const char* name) {
@@ -102,8 +106,8 @@ SoundRecipe voice(std::string path, std::string line, SpeakingVoice v, bool twin
                     Sound both(std::max(s.seconds(), sparkle.seconds()), 1);
                     both.mix(s, 0.0);
                     both.mix(sparkle, 0.0, 0.22);
-                    both.normalize(0.85);
-                    both.fadeEdges(0.002, 0.03);
+                    both.fadeTail(0.15);
+                    both.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
                     return both;
                 }
                 return s;

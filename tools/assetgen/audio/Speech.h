@@ -1,5 +1,5 @@
-// Spoken lines through the espeak-ng speech synthesiser, shaped into game
-// voices: a higher, quicker playback for the girls, trimmed and levelled.
+// Spoken lines through the flite speech synthesiser, shaped into game voices:
+// each character her own pitch, trimmed, its pauses kept short and levelled.
 #pragma once
 
 #include <filesystem>
@@ -10,10 +10,10 @@
 namespace assetgen {
 
 struct SpeakingVoice {
-    const char* voice;  ///< espeak-ng voice and variant, e.g. "en-us+f4"
-    int pitch;          ///< 0..99
-    int wordsPerMinute;
-    double speedUp;  ///< playback speed-up after synthesis (raises pitch and formants)
+    const char* voice;  ///< flite voice, e.g. "slt"
+    int pitchHz;        ///< mean pitch the voice aims at; 0 keeps its own (only "slt" follows it)
+    double stretch;     ///< duration stretch, under 1 speaks quicker
+    double speedUp;     ///< playback speed-up after synthesis (raises pitch and formants)
 };
 
 /// Speaks `text` with `voice`, using `scratchWav` as the synthesiser's output file.
