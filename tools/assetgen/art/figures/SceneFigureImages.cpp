@@ -81,7 +81,7 @@ void addSceneFigureJobs(JobList& jobs) {
             const HomeFigure& hf = kHome[id - 1];
             cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, hf.w, hf.h);
             cairo_t* cr = cairo_create(out);
-            standInto(cr, full.surface(), hf.w, hf.h, hf.left, hf.right);
+            standInto(cr, shortenLegs(full, 0, 0).surface(), hf.w, hf.h, hf.left, hf.right);
             cairo_destroy(cr);
             cairo_surface_flush(out);
             cairo_surface_write_to_png(out, jobs.path(file).c_str());
