@@ -229,10 +229,10 @@ TEST(ArtQuality, EveryWornItemCoversEnoughOfTheFigure) {
     };
     // Floors below which an item is lost on the figure at phone size.
     const Set sets[] = {
-        {"dress/earring/%d.png", 1, 12, 40},    {"dress/bracelet/%d.png", 1, 12, 100},
+        {"dress/earring/%d.png", 1, 12, 150},   {"dress/bracelet/%d.png", 1, 12, 150},
         {"dress/necklace/%d.png", 1, 12, 150},  {"dress/headwear/%d.png", 1, 10, 700},
         {"dress/shoes/%d.png", 1, 12, 800},     {"dress/bag/%d.png", 1, 12, 1500},
-        {"dress/dress/%d.png", 1, 30, 8000},    {"man/hand/%d.png", 1, 10, 600},
+        {"dress/dress/%d.png", 1, 30, 8000},    {"man/hand/%d.png", 1, 10, 3000},
         {"man/tie/%d.png", 1, 10, 600},         {"man/shoes/%d.png", 1, 10, 1000},
         {"man/shirt/%d.png", 1, 12, 8000},      {"man/pant/%d.png", 1, 12, 8000},
         {"man/coat/%d.png", 1, 12, 8000},       {"man/vest/%d.png", 1, 12, 4000},

@@ -278,16 +278,18 @@ Picture::Picture(double x, double y, int w, int h) : m_w(w), m_h(h) {
 }
 
 double shortenedLegY(double y) {
-    if (y >= kHipY) return y;
-    if (y < kAnkleY) return y + kLegLift;
-    return kAnkleY + kLegLift + (y - kAnkleY) * (kHipY - kAnkleY - kLegLift) / (kHipY - kAnkleY);
+    if (y >= kLegsTopY) return y;
+    if (y < kLegsBottomY) return y + kLegLift;
+    return kLegsBottomY + kLegLift +
+           (y - kLegsBottomY) * (kLegsTopY - kLegsBottomY - kLegLift) / (kLegsTopY - kLegsBottomY);
 }
 
 namespace {
 double legSourceY(double y) {
-    if (y >= kHipY) return y;
-    if (y < kAnkleY + kLegLift) return y - kLegLift;
-    return kAnkleY + (y - kAnkleY - kLegLift) * (kHipY - kAnkleY) / (kHipY - kAnkleY - kLegLift);
+    if (y >= kLegsTopY) return y;
+    if (y < kLegsBottomY + kLegLift) return y - kLegLift;
+    return kLegsBottomY +
+           (y - kLegsBottomY - kLegLift) * (kLegsTopY - kLegsBottomY) / (kLegsTopY - kLegsBottomY - kLegLift);
 }
 }  // namespace
 

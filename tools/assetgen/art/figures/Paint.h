@@ -106,7 +106,7 @@ private:
 /// everything below the hips squeezed upwards and the feet lifted by kLegLift, so that the feet
 /// stand clear of the dress-up room's bench. Above the hips nothing moves. The result keeps the
 /// box's bottom-left corner and grows upwards where the lifted part runs out of the box.
-constexpr double kHipY = 480, kAnkleY = 100, kLegLift = 160;
+constexpr double kLegsTopY = 480, kLegsBottomY = 100, kLegLift = 160;
 double shortenedLegY(double y);
 int shortenedLegsHeight(double y, int h);
 Picture shortenLegs(const Picture& src, double x, double y);

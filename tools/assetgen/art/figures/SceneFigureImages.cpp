@@ -38,10 +38,7 @@ void drawGirlShowLook(cairo_t* cr, int id) {
     cairo_restore(cr);
     items::drawBagStrap(cr);
     items::drawBag(cr, d.bag);
-    cairo_save(cr);
-    girl::toFigure(cr);
     items::drawEarrings(cr, d.earrings);
-    cairo_restore(cr);
     items::drawHeadwear(cr, d.headwear);
 }
 
