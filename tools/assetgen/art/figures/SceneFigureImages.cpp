@@ -31,6 +31,8 @@ void drawGirlShowLook(cairo_t* cr, int id) {
     items::drawShoes(cr, d.shoes);
     items::drawBraceletOnWrist(cr, d.bracelet);
     items::drawDress(cr, d.dress);
+    // The earrings hang behind long hair that falls over the ears.
+    items::drawEarrings(cr, d.earrings);
     cairo_save(cr);
     girl::toFigure(cr);
     if (d.necklace) items::drawNecklace(cr, d.necklace);
@@ -38,7 +40,6 @@ void drawGirlShowLook(cairo_t* cr, int id) {
     cairo_restore(cr);
     items::drawBagStrap(cr);
     items::drawBag(cr, d.bag);
-    items::drawEarrings(cr, d.earrings);
     items::drawHeadwear(cr, d.headwear);
 }
 
