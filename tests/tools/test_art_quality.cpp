@@ -107,13 +107,13 @@ bool allowedCut(const std::string& name, const std::string& edge) {
         const char* edge;
     };
     static const Allowed kAllowed[] = {
-        {"dress/dress-", "bottom"},
         {"man/man-", "bottom"},
         {"man/shoes/", "bottom"},
         {"man/shirt/", "bottom"},  // the hem lies under the trousers' waistband
+        {"home/c", "bottom"},      // the girls stand on the bottom of their home pictures
         // Still to redraw.
         {"dress/hair/", "bottom"},
-        {"home/", ""},
+        {"home/1.png", ""},
         {"map/2.png", ""},
         {"map/3.png", ""},
         {"man/tie/", "left"},
