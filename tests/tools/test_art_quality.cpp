@@ -107,13 +107,13 @@ bool allowedCut(const std::string& name, const std::string& edge) {
         const char* edge;
     };
     static const Allowed kAllowed[] = {
-        {"dress/dress-", "bottom"},
         {"man/man-", "bottom"},
         {"man/shoes/", "bottom"},
         {"man/shirt/", "bottom"},  // the hem lies under the trousers' waistband
+        {"home/c", "bottom"},      // the girls stand on the bottom of their home pictures
         // Still to redraw.
         {"dress/hair/", "bottom"},
-        {"home/", ""},
+        {"home/1.png", ""},
         {"map/2.png", ""},
         {"map/3.png", ""},
         {"man/tie/", "left"},
@@ -229,10 +229,10 @@ TEST(ArtQuality, EveryWornItemCoversEnoughOfTheFigure) {
     };
     // Floors below which an item is lost on the figure at phone size.
     const Set sets[] = {
-        {"dress/earring/%d.png", 1, 12, 40},    {"dress/bracelet/%d.png", 1, 12, 100},
+        {"dress/earring/%d.png", 1, 12, 150},   {"dress/bracelet/%d.png", 1, 12, 150},
         {"dress/necklace/%d.png", 1, 12, 150},  {"dress/headwear/%d.png", 1, 10, 700},
         {"dress/shoes/%d.png", 1, 12, 800},     {"dress/bag/%d.png", 1, 12, 1500},
-        {"dress/dress/%d.png", 1, 30, 8000},    {"man/hand/%d.png", 1, 10, 600},
+        {"dress/dress/%d.png", 1, 30, 8000},    {"man/hand/%d.png", 1, 10, 3000},
         {"man/tie/%d.png", 1, 10, 600},         {"man/shoes/%d.png", 1, 10, 1000},
         {"man/shirt/%d.png", 1, 12, 8000},      {"man/pant/%d.png", 1, 12, 8000},
         {"man/coat/%d.png", 1, 12, 8000},       {"man/vest/%d.png", 1, 12, 4000},

@@ -341,12 +341,9 @@ TEST(FigureAssets, FigureFacePartsMatchTheCloseUpPlacedOnTheFigure) {
     for (int girl = 1; girl <= 4; ++girl)
         pairs.push_back({natural[girl - 1], 228, 562, fmt("dress/brow-%d.png", girl), 322, 832});
     pairs.push_back({"makeup/eyelash/0.png", 215, 499, "dress/eyelash.png", 327, 826});
-    for (int n : {1, 6, 12}) {
-        pairs.push_back(
-            {fmt("makeup/earrings/%d.png", n), 158, 302, fmt("dress/earring/%d.png", n), 306, 777});
+    for (int n : {1, 6, 12})
         pairs.push_back(
             {fmt("makeup/necklace/%d.png", n), 269, 29, fmt("dress/necklace/%d.png", n), 322, 706});
-    }
     for (const Pair& p : pairs) {
         const Placed c(p.closeUp, p.cx, p.cy), f(p.figure, p.fx, p.fy);
         ASSERT_TRUE(c.ok() && f.ok()) << p.closeUp << " " << p.figure;
@@ -355,6 +352,23 @@ TEST(FigureAssets, FigureFacePartsMatchTheCloseUpPlacedOnTheFigure) {
         const auto [mx, my] = onFigure(cc->first, cc->second);
         EXPECT_NEAR(mx, fc->first, 2.5) << p.figure;
         EXPECT_NEAR(my, fc->second, 2.5) << p.figure;
+    }
+    // The figure's earrings hang from the close-up's lobes, grown about them by up to twice
+    // (so that they read worn): their centre lies on the line from the lobes through the
+    // placed close-up's, one to two times as far.
+    for (int n : {1, 4, 6, 12}) {
+        const Placed c(fmt("makeup/earrings/%d.png", n), 158, 302),
+            f(fmt("dress/earring/%d.png", n), 306, 777);
+        const auto cc = c.centroid(), fc = f.centroid();
+        ASSERT_TRUE(cc && fc) << n;
+        const auto [lx, ly] = onFigure(383, 480);  // midway between the lobes
+        const auto [mx, my] = onFigure(cc->first, cc->second);
+        const double ux = mx - lx, uy = my - ly, vx = fc->first - lx, vy = fc->second - ly;
+        const double along = (ux * vx + uy * vy) / (ux * ux + uy * uy);
+        EXPECT_GE(along, 0.95) << "earrings " << n;
+        EXPECT_LE(along, 2.05) << "earrings " << n;
+        EXPECT_NEAR(vx, along * ux, 1.5) << "earrings " << n;
+        EXPECT_NEAR(vy, along * uy, 1.5) << "earrings " << n;
     }
     // The default made-up face covers the lips and the eyes of the placed close-up.
     for (int girl = 1; girl <= 4; ++girl) {

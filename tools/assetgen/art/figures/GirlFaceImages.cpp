@@ -104,7 +104,7 @@ void addGirlFaceJobs(JobList& jobs) {
         jobs.add({body}, [&jobs, &g, body] {
             Picture p = picture(L::kGirlBody);
             drawBody(p.cr(), g);
-            jobs.save(p, body);
+            jobs.save(shortenLegs(p, L::kGirlBody.x, L::kGirlBody.y), body);
         });
         const std::string brow = name("dress/brow-%d.png", id);
         jobs.add({brow}, [&jobs, &g, brow] {

@@ -1427,11 +1427,11 @@ void addGirlItemJobs(JobList& jobs) {
         jobs.add(files, [&jobs, n, file, icon, back, backFile] {
             Picture p = picture(L::kDress);
             drawDress(p.cr(), n);
-            jobs.save(p, file);
+            jobs.save(shortenLegs(p, L::kDress.x, L::kDress.y), file);
             if (back) {
                 Picture b = picture(L::kDressBack);
                 drawDressBack(b.cr(), n);
-                jobs.save(b, backFile);
+                jobs.save(shortenLegs(b, L::kDressBack.x, L::kDressBack.y), backFile);
                 // The icon shows the dress with its back part behind it.
                 Picture both = picture(L::kDress);
                 drawDressBack(both.cr(), n);
@@ -1447,7 +1447,7 @@ void addGirlItemJobs(JobList& jobs) {
         jobs.add({file, icon}, [&jobs, n, file, icon] {
             Picture p = picture(L::kShoes);
             drawShoes(p.cr(), n);
-            jobs.save(p, file);
+            jobs.save(shortenLegs(p, L::kShoes.x, L::kShoes.y), file);
             writeIcon(jobs, p.surface(), icon, shoes()[static_cast<size_t>(n - 1)].main);
         });
     }
@@ -1464,7 +1464,7 @@ void addGirlItemJobs(JobList& jobs) {
             if (hasHeadBack(n)) {
                 Picture b = picture(L::kHeadBack);
                 drawHeadBack(b.cr(), n);
-                jobs.save(b, backFile);
+                jobs.save(shortenLegs(b, L::kHeadBack.x, L::kHeadBack.y), backFile);
                 drawHeadBack(both.cr(), n);
             }
             drawHeadwear(both.cr(), n);

@@ -16,6 +16,7 @@ bool headwearHasBack(int n);
 void drawHeadBack(cairo_t* cr, int n);
 void drawBagStrap(cairo_t* cr);
 void drawBag(cairo_t* cr, int n);
+/// Earrings on the figure, in figure space (drawn as large as their place allows).
 void drawEarrings(cairo_t* cr, int n);
 void drawNecklace(cairo_t* cr, int n);
 void drawBraceletOnWrist(cairo_t* cr, int n);

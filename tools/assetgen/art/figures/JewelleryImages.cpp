@@ -176,13 +176,26 @@ void earring(cairo_t* cr, int n) {
     }
 }
 
-void earrings(cairo_t* cr, int n) {
+void earrings(cairo_t* cr, int n, double scale = 1) {
     for (double x : {kLobeLeftX, kLobeRightX}) {
         cairo_save(cr);
         cairo_translate(cr, x, kLobeY);
+        cairo_scale(cr, scale, scale);
         earring(cr, n);
         cairo_restore(cr);
     }
+}
+
+/// Earrings on the figure, drawn as large as their place beside the face allows (up to twice the
+/// close-up's proportions): worn, they read at phone size.
+void earringsOnFigure(cairo_t* cr, int n) {
+    const auto draw = [n](cairo_t* c, double s) {
+        cairo_save(c);
+        toFigure(c);
+        earrings(c, n, s);
+        cairo_restore(c);
+    };
+    draw(cr, largestFittingScale(L::kEarrings, draw));
 }
 
 /// A necklace round the base of the neck, close-up units.
@@ -449,13 +462,20 @@ void bracelet(cairo_t* cr, int n) {
     }
 }
 
-void braceletOnWrist(cairo_t* cr, int n) {
+void braceletAt(cairo_t* cr, int n, double scale) {
     cairo_save(cr);
     cairo_translate(cr, kRightWrist.x - 0.5, kRightWrist.y + 3);
     // Across the forearm, which runs up and to the left from the wrist.
     cairo_rotate(cr, std::atan2(55, -22) - M_PI / 2);
+    cairo_scale(cr, scale, scale);
     bracelet(cr, n);
     cairo_restore(cr);
+}
+
+/// The bracelet as large as its place on the wrist allows, up to twice its first size.
+void braceletOnWrist(cairo_t* cr, int n) {
+    const auto draw = [n](cairo_t* c, double s) { braceletAt(c, n, s); };
+    draw(cr, largestFittingScale(L::kBracelet, draw));
 }
 
 const Rgb kTints[13] = {hex(0),        hex(0xfff0e0), hex(0xffd870), hex(0xff7aa0), hex(0xfff08a),
@@ -466,7 +486,7 @@ const Rgb kTints[13] = {hex(0),        hex(0xfff0e0), hex(0xffd870), hex(0xff7aa
 
 namespace items {
 void drawEarrings(cairo_t* cr, int n) {
-    earrings(cr, n);
+    earringsOnFigure(cr, n);
 }
 void drawNecklace(cairo_t* cr, int n) {
     necklace(cr, n);
@@ -487,8 +507,7 @@ void addJewelleryJobs(JobList& jobs) {
             earrings(p.cr(), n);
             jobs.save(p, closeUp);
             Picture f = picture(L::kEarrings);
-            toFigure(f.cr());
-            earrings(f.cr(), n);
+            earringsOnFigure(f.cr(), n);
             jobs.save(f, onFigure);
             Picture one(-60, -130, 120, 140);
             earring(one.cr(), n);

@@ -98,4 +98,16 @@ std::string name(const char* pattern, int a, int b) {
     return buf;
 }
 
+double largestFittingScale(const layout::Box& box, const std::function<void(cairo_t*, double)>& draw,
+                           double most) {
+    double s = most;
+    for (; s > 1.0; s -= 0.05) {
+        Picture p = picture(box);
+        draw(p.cr(), s);
+        const PixelBox b = opaqueBox(p.surface());
+        if (!b.empty() && b.x > 0 && b.y > 0 && b.x + b.w < p.width() && b.y + b.h < p.height()) break;
+    }
+    return std::max(s, 1.0);
+}
+
 }  // namespace assetgen::figures

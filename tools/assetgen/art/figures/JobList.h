@@ -38,6 +38,11 @@ inline Picture picture(const layout::Box& b) {
     return Picture(b.x, b.y, b.w, b.h);
 }
 
+/// The largest scale from `most` down to 1 at which `draw(cr, scale)` leaves the border of a
+/// picture of `box` clear: items drawn as large as their place allows.
+double largestFittingScale(const layout::Box& box, const std::function<void(cairo_t*, double)>& draw,
+                           double most = 2.0);
+
 /// A sidebar icon: a soft card with the opaque part of `item` fitted into it.
 void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& name, Rgb tint,
                double maxScale = 3.0);

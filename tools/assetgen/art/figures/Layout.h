@@ -54,7 +54,7 @@ constexpr Box kEarrings{306, 777, 100, 48};
 constexpr Box kNecklace{322, 706, 68, 60};
 constexpr Box kHeadwear{284, 822, 144, 150};
 constexpr Box kHeadBack{173, 354, 366, 570};
-constexpr Box kBracelet{462, 491, 30, 30};
+constexpr Box kBracelet{462, 491, 46, 46};  ///< grows up and right only: its corner is the game's
 constexpr Box kBag{297, 495, 80, 250};
 
 // Figure space of the man.
@@ -65,7 +65,7 @@ constexpr Box kManShoes{288, 89, 178, 70};
 constexpr Box kCoat{257, 529, 262, 322};
 constexpr Box kVest{306, 561, 142, 235};
 constexpr Box kTie{357, 652, 40, 155};
-constexpr Box kHandItem{411, 749, 110, 200};
+constexpr Box kHandItem{411, 749, 170, 400};  ///< grows up and right only: its corner is the game's
 
 // Pictures in their own space.
 constexpr int kIcon = 104;                 ///< every sidebar icon is kIcon x kIcon

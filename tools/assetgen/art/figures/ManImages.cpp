@@ -838,7 +838,7 @@ void drawShoes(cairo_t* cr, int n) {
     }
 }
 
-void drawHandItem(cairo_t* cr, int n) {
+void handItem(cairo_t* cr, int n) {
     const double x = kFistX, y = kFistY;
     auto stick = [&](double x1, double y1, Rgb c, double w) {
         cairo_new_path(cr);
@@ -1013,6 +1013,19 @@ void drawHandItem(cairo_t* cr, int n) {
             break;
         }
     }
+}
+
+void drawHandItem(cairo_t* cr, int n) {
+    // As large as his hand's place allows, up to twice the first drawing, grown about the fist.
+    const auto draw = [n](cairo_t* c, double s) {
+        cairo_save(c);
+        cairo_translate(c, kFistX, kFistY);
+        cairo_scale(c, s, s);
+        cairo_translate(c, -kFistX, -kFistY);
+        handItem(c, n);
+        cairo_restore(c);
+    };
+    draw(cr, largestFittingScale(layout::kHandItem, draw));
 }
 
 void drawDressed(cairo_t* cr, const ManLook& m, const Outfit& o) {

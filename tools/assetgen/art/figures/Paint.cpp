@@ -277,6 +277,59 @@ Picture::Picture(double x, double y, int w, int h) : m_w(w), m_h(h) {
     cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
 }
 
+double shortenedLegY(double y) {
+    if (y >= kLegsTopY) return y;
+    if (y < kLegsBottomY) return y + kLegLift;
+    return kLegsBottomY + kLegLift +
+           (y - kLegsBottomY) * (kLegsTopY - kLegsBottomY - kLegLift) / (kLegsTopY - kLegsBottomY);
+}
+
+namespace {
+double legSourceY(double y) {
+    if (y >= kLegsTopY) return y;
+    if (y < kLegsBottomY + kLegLift) return y - kLegLift;
+    return kLegsBottomY +
+           (y - kLegsBottomY - kLegLift) * (kLegsTopY - kLegsBottomY) / (kLegsTopY - kLegsBottomY - kLegLift);
+}
+}  // namespace
+
+int shortenedLegsHeight(double y, int h) {
+    return std::max(h, static_cast<int>(std::ceil(shortenedLegY(y + h) - y)));
+}
+
+Picture shortenLegs(const Picture& src, double x, double y) {
+    const int w = src.width(), h = src.height(), outH = shortenedLegsHeight(y, h);
+    Picture out(x, y, w, outH);
+    cairo_surface_flush(src.surface());
+    const unsigned char* in = cairo_image_surface_get_data(src.surface());
+    const int inStride = cairo_image_surface_get_stride(src.surface());
+    cairo_surface_t* os = out.surface();
+    cairo_surface_flush(os);
+    unsigned char* o = cairo_image_surface_get_data(os);
+    const int oStride = cairo_image_surface_get_stride(os);
+    std::vector<double> acc(static_cast<size_t>(w) * 4);
+    for (int r = 0; r < outH; ++r) {
+        // The output row spans figure y [top - 1, top]; the source rows under it are box-filtered.
+        const double top = y + outH - r;
+        const double s0 = (y + h) - legSourceY(top), s1 = (y + h) - legSourceY(top - 1);
+        const double a = std::max(0.0, s0), b = std::min(static_cast<double>(h), s1);
+        if (b <= a) continue;
+        std::fill(acc.begin(), acc.end(), 0.0);
+        for (int sr = static_cast<int>(std::floor(a)); sr < b; ++sr) {
+            const double wgt = std::min(b, sr + 1.0) - std::max(a, static_cast<double>(sr));
+            if (wgt <= 0) continue;
+            const unsigned char* row = in + static_cast<size_t>(sr) * inStride;
+            for (size_t i = 0; i < acc.size(); ++i) acc[i] += wgt * row[i];
+        }
+        const double norm = 1.0 / (s1 - s0);
+        unsigned char* orow = o + static_cast<size_t>(r) * oStride;
+        for (size_t i = 0; i < acc.size(); ++i)
+            orow[i] = static_cast<unsigned char>(std::clamp(std::lround(acc[i] * norm), 0L, 255L));
+    }
+    cairo_surface_mark_dirty(os);
+    return out;
+}
+
 Picture::~Picture() {
     if (m_cr) cairo_destroy(m_cr);
     if (m_surface) cairo_surface_destroy(m_surface);

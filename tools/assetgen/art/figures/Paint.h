@@ -102,6 +102,15 @@ private:
     int m_w, m_h;
 };
 
+/// The girl's legs drawn shorter: a picture of the figure-space box (x, y, w, h) redrawn with
+/// everything below the hips squeezed upwards and the feet lifted by kLegLift, so that the feet
+/// stand clear of the dress-up room's bench. Above the hips nothing moves. The result keeps the
+/// box's bottom-left corner and grows upwards where the lifted part runs out of the box.
+constexpr double kLegsTopY = 480, kLegsBottomY = 100, kLegLift = 160;
+double shortenedLegY(double y);
+int shortenedLegsHeight(double y, int h);
+Picture shortenLegs(const Picture& src, double x, double y);
+
 /// Box of the pixels with alpha above `threshold`: x, y, w, h in pixels from the top-left.
 struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;

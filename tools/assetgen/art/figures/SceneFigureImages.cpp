@@ -31,6 +31,8 @@ void drawGirlShowLook(cairo_t* cr, int id) {
     items::drawShoes(cr, d.shoes);
     items::drawBraceletOnWrist(cr, d.bracelet);
     items::drawDress(cr, d.dress);
+    // The earrings hang behind long hair that falls over the ears.
+    items::drawEarrings(cr, d.earrings);
     cairo_save(cr);
     girl::toFigure(cr);
     if (d.necklace) items::drawNecklace(cr, d.necklace);
@@ -38,22 +40,17 @@ void drawGirlShowLook(cairo_t* cr, int id) {
     cairo_restore(cr);
     items::drawBagStrap(cr);
     items::drawBag(cr, d.bag);
-    cairo_save(cr);
-    girl::toFigure(cr);
-    items::drawEarrings(cr, d.earrings);
-    cairo_restore(cr);
     items::drawHeadwear(cr, d.headwear);
 }
 
-/// Draws the opaque part of `src` (below `fromY` pixels cut off) into a w x h picture: fitted, centred,
-/// standing on the bottom.
-void standInto(cairo_t* cr, cairo_surface_t* src, int cutBottom, double w, double h) {
-    PixelBox b = opaqueBox(src);
-    const int srcH = cairo_image_surface_get_height(src);
-    if (b.y + b.h > srcH - cutBottom) b.h = srcH - cutBottom - b.y;
-    const double s = std::min(w / b.w, h / b.h);
+/// Draws the opaque part of `src` into a w x h picture: fitted between `left` and `w - right`,
+/// centred there, standing on the bottom.
+void standInto(cairo_t* cr, cairo_surface_t* src, double w, double h, double left, double right) {
+    const PixelBox b = opaqueBox(src);
+    const double inner = w - left - right;
+    const double s = std::min(inner / b.w, h / b.h);
     cairo_save(cr);
-    cairo_translate(cr, (w - b.w * s) / 2, h - b.h * s);
+    cairo_translate(cr, left + (inner - b.w * s) / 2, h - b.h * s);
     cairo_scale(cr, s, s);
     cairo_set_source_surface(cr, src, -b.x, -b.y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
@@ -64,12 +61,11 @@ void standInto(cairo_t* cr, cairo_surface_t* src, int cutBottom, double w, doubl
 
 struct HomeFigure {
     int w, h;
-    int cutBottom;  ///< figure-space height cut off below (0: full length)
-    bool fade;      ///< fades out at the bottom (she stands behind another girl)
+    double left, right;  ///< picture columns kept clear: the phones' screen edges cut the outer girls there
 };
-// Sized to the girls' touch areas on the home screen (girl 4's top part is her touch area).
-const HomeFigure kHome[4] = {
-    {220, 580, 300, false}, {250, 763, 0, false}, {203, 763, 0, false}, {243, 400, 520, true}};
+// Sized to the girls' touch areas on the home screen. Girl 4 stands whole on the step at the back,
+// her feet just above girl 1's head; girls 2 and 3 keep clear of the phones' screen edges.
+const HomeFigure kHome[4] = {{220, 580, 0, 0}, {250, 763, 0, 34}, {203, 763, 20, 0}, {243, 400, 0, 0}};
 
 }  // namespace
 
@@ -83,16 +79,7 @@ void addSceneFigureJobs(JobList& jobs) {
             const HomeFigure& hf = kHome[id - 1];
             cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, hf.w, hf.h);
             cairo_t* cr = cairo_create(out);
-            standInto(cr, full.surface(), hf.cutBottom, hf.w, hf.h);
-            if (hf.fade) {
-                cairo_pattern_t* g = cairo_pattern_create_linear(0, hf.h - 70, 0, hf.h);
-                cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
-                cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 1);
-                cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-                cairo_set_source(cr, g);
-                cairo_paint(cr);
-                cairo_pattern_destroy(g);
-            }
+            standInto(cr, shortenLegs(full, 0, 0).surface(), hf.w, hf.h, hf.left, hf.right);
             cairo_destroy(cr);
             cairo_surface_flush(out);
             cairo_surface_write_to_png(out, jobs.path(file).c_str());

@@ -72,6 +72,40 @@ void ribbon(cairo_t* cr, double w, double h, Rgb colour, const std::string& word
 
 // --- Home ---
 
+/// The round step at the back of the stage the fourth girl stands on: its top lies where her feet
+/// rest on each device class (the girls' group sits at (-30, -90) x 0.9, (-30, 35) x 0.9 and
+/// (0, -105) x 1, her feet at (371, 480) in it), its front runs down to the floor behind girl 1.
+void backStep(cairo_t* cr, const DeviceClass& d, double floorY) {
+    const double gx = d.tablet ? 0 : -30, gy = d.tablet ? -105 : (d.height > 1000 ? 35 : -90);
+    const double gs = d.tablet ? 1.0 : 0.9, s = d.width / 640.0;
+    const double cx = gx + gs * 371, top = d.height - (gy + gs * 480) - 6 * s;
+    const double rx = 120 * s, ry = 24 * s, bottom = floorY + 26 * s;
+    // shadow on the floor, then the front, then the top with its bulbs
+    ellipse(cr, cx, bottom + 4 * s, rx * 1.04, ry);
+    setColour(cr, hex(0x8a4a9a), 0.22);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx, top);
+    cairo_line_to(cr, cx - rx, bottom);
+    cairo_curve_to(cr, cx - rx, bottom + ry * 1.33, cx + rx, bottom + ry * 1.33, cx + rx, bottom);
+    cairo_line_to(cr, cx + rx, top);
+    cairo_close_path(cr);
+    fillGradient(cr, top, bottom + ry, hex(0xf59ad0), hex(0xc860a8), 3 * s);
+    ellipse(cr, cx, top, rx, ry);
+    fillGradient(cr, top - ry, top + ry, hex(0xffe4f4), hex(0xffb8e0), 3 * s);
+    ellipse(cr, cx, top, rx * 0.78, ry * 0.7);
+    setColour(cr, {1, 1, 1}, 0.55);
+    cairo_set_line_width(cr, 3 * s);
+    cairo_stroke(cr);
+    for (int i = 0; i <= 8; ++i) {
+        const double x = cx - rx * 0.86 + i * rx * 0.215, y = top + ry + 14 * s;
+        glow(cr, x, y, 8 * s, hex(0xfff3a0), 0.7);
+        cairo_arc(cr, x, y, 3.5 * s, 0, 2 * M_PI);
+        setColour(cr, hex(0xfffbe0));
+        cairo_fill(cr);
+    }
+}
+
 void homeBackground(cairo_t* cr, const DeviceClass& d) {
     const double w = d.width, h = d.height, s = w / 640.0;
     const double floorY = h * 0.72;
@@ -119,6 +153,7 @@ void homeBackground(cairo_t* cr, const DeviceClass& d) {
     ellipse(cr, w * 0.5, floorY + (h - floorY) * 0.45, w * 0.45, (h - floorY) * 0.3);
     setColour(cr, {1, 1, 1}, 0.35);
     cairo_fill(cr);
+    backStep(cr, d, floorY);
     Dice dice(77);
     for (int i = 0; i < 30; ++i) {
         double x = dice.range(0, w), y = dice.range(70 * s, floorY);
