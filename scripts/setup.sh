@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth xdg-utils xdotool x11-utils
   desktop-file-utils appstream
+  python3
 )
 
 missing=()
