@@ -21,7 +21,7 @@ run_one() {
   local i=$1 p=$(( $1 % 4 ))
   local seed=$(( 1000 + $1 ))
   if "$salon" --headless --platform "${platforms[$p]}" --device "${devices[$p]}" \
-      --data-dir "$out/data-$i" --more-games-url "http://127.0.0.1:9/moregames?app=salon" \
+      --data-dir "$out/data-$i" --more-games-url "$catalogue" \
       --monkey "$per" --seed "$seed" --monkey-report "$out/report-$i.json" >"$out/run-$i.txt" 2>&1; then
     echo "seed $seed (${platforms[$p]}): ok"
   else
@@ -29,6 +29,21 @@ run_one() {
   fi
   rm -rf "$out/data-$i"
 }
+
+# The demo More Games server, so that the page and its parental gate are played too.
+catalogue="http://127.0.0.1:9/moregames?app=salon"
+server_pid=""
+server="$root/build/$build/tools/moregames_server/moregames_server"
+if [ -x "$server" ]; then
+  "$server" --port 0 >"$out/server.txt" 2>&1 &
+  server_pid=$!
+  trap 'kill "$server_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 1 100); do
+    address=$(sed -n 's/.*listening on \(http[^ ]*\).*/\1/p' "$out/server.txt" 2>/dev/null)
+    [ -n "$address" ] && { catalogue="$address?app=salon"; break; }
+    sleep 0.05
+  done
+fi
 
 start=$(date +%s)
 for ((i = 0; i < runs; i++)); do

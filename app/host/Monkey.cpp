@@ -21,7 +21,7 @@ namespace {
 /// Seconds of quiet play after the last event, so its scene change settles.
 constexpr int kSettleFrames = 6 * 60;
 /// Every this many events on average, a screenshot or a tree.
-constexpr int kSnapshotPerMille = 3;
+constexpr int kSnapshotPerMille = 2;
 
 long peakResidentKiB() {
     rusage usage{};
@@ -247,18 +247,21 @@ void Monkey::answerDialog() {
     if (!texts || texts->buttons.empty()) return;
     const std::vector<std::string>& buttons = texts->buttons;
     int pick = between(0, static_cast<int>(buttons.size()) - 1);
+    std::string kind = "answer";
     if (texts->title == ParentalGate::kTitle) {
         // A grown-up now and then; mostly a child's guess.
         const int right = gateAnswer(texts->message, buttons);
         if (right >= 0 && chance(35)) pick = right;
+        kind = pick == right ? "answer gate right" : "answer gate wrong";
     } else if (quitQuestionOpen()) {
         // The monkey never ends the game itself.
         for (size_t i = 0; i < buttons.size(); ++i)
             if (buttons[i] != "Yes") pick = static_cast<int>(i);
         if (buttons[static_cast<size_t>(pick)] == "Yes") return;
+        kind = "answer quit question";
     }
     DesktopUtils::pressDialogButton(buttons[static_cast<size_t>(pick)]);
-    ++m_report.kinds["answer"];
+    ++m_report.kinds[kind];
 }
 
 bool Monkey::quitQuestionOpen() {

@@ -5,6 +5,7 @@
 // slower); scripts/monkey.sh is the long run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +84,48 @@ Outcome runSalon(const std::vector<std::string>& args, const fs::path& folder) {
     return run;
 }
 
+/// The demo More Games server on a free port, so that the page, its icons and
+/// the parental gate in front of each address are played too.
+class DemoServer {
+public:
+    DemoServer() {
+        const std::string program =
+            std::string(SALON_BINARY_DIR) + "/tools/moregames_server/moregames_server";
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--port"),
+                        const_cast<char*>("0"), nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string line;
+        char c = 0;
+        while (m_pid > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        close(out[0]);
+        const std::string marker = "listening on ";
+        if (const size_t at = line.find(marker); at != std::string::npos)
+            m_url = line.substr(at + marker.size()) + "?app=salon";
+    }
+    ~DemoServer() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    /// The catalogue's address, or the closed port when the server did not start.
+    std::string url() const { return m_url.empty() ? kNoCatalogue : m_url; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_url;
+};
+
 struct Case {
     const char* platform;
     const char* device;
@@ -116,6 +159,7 @@ protected:
     }
 
     fs::path m_folder;
+    DemoServer m_server;
 };
 
 TEST_P(MonkeyGate, EveryScenePlayedWithoutAnErrorOrALeftoverNode) {
