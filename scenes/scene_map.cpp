@@ -13,7 +13,9 @@
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "scenes/scene_characters.h"
+#include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_spa.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
@@ -101,7 +103,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/dressup.mp3",
          0,
          &config_preload::dress,
-         standIn("Girl dress-up")},
+         [](bool fromMap) { return scene_dress::create(fromMap); }},
         {"map/spa.png",
          12,
          true,
@@ -109,7 +111,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/spa.mp3",
          0,
          &config_preload::spa,
-         standIn("Spa")},
+         [](bool fromMap) { return scene_spa::create(fromMap); }},
     }};
     return table;
 }

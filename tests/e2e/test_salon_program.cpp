@@ -431,24 +431,107 @@ TEST_F(SalonProgram, PlayScriptGoesFromHomeToAStationAndBackHome) {
     }
 }
 
-TEST_F(SalonProgram, PlayScriptReachesTheCarouselFromHomeSwipesAndChoosesAMan) {
-    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/carousel_choice.txt");
-    ASSERT_TRUE(in) << "the committed play script";
+/// The committed play script `name` with OUT/ pointing into the test's folder.
+std::string playScript(const std::string& name, const std::string& dir) {
+    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + name);
     std::stringstream text;
     text << in.rdbuf();
     std::string play = text.str();
     for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
-        play.replace(at, 4, m_dir + "/");
-    Result r = salon({"--device", "iphone5", "--script", writeScript("play.txt", play)});
+        play.replace(at, 4, dir + "/");
+    return play;
+}
+
+/// The image each part of the girl's figure shows in a tree, or "hidden".
+std::map<int, std::string> girlParts(const nlohmann::json& tree) {
+    std::map<int, std::string> parts;
+    for (const auto& layer : tree["children"][0]["children"]) {
+        if (layer["tag"] != 1) continue;  // the background layer
+        for (const auto& figure : layer["children"]) {
+            if (figure["tag"] != 7) continue;
+            for (const auto& part : figure["children"]) {
+                std::string image = "no image";
+                for (const auto& child : part["children"])
+                    if (child["tag"] == 10086) image = child.value("image", "");
+                parts[part["tag"].get<int>()] = part["visible"].get<bool>() ? image : "hidden";
+            }
+        }
+    }
+    return parts;
+}
+
+TEST_F(SalonProgram, PlayScriptDressesHerInEveryCategoryAndGoesOnToTheShow) {
+    const std::string play = playScript("dress_up.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = salon({"--device", "iphone5", "--script", writeScript("dress.txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(rootClass(readJson(path("turning.json"))), "CharactersRoot");
-    EXPECT_EQ(rootClass(readJson(path("swiped.json"))), "CharactersRoot");
-    EXPECT_TRUE(r.has("character 2 chosen")) << r.output;
-    EXPECT_EQ(rootClass(readJson(path("dress-up.json"))), "StandInRoot");
-    for (const char* shot : {"carousel.png", "swiped.png"}) {
+    nlohmann::json entry = readJson(path("dress.json"));
+    EXPECT_EQ(rootClass(entry), "DressRoot");
+    EXPECT_EQ(girlParts(entry)[11], "dress/dress/1.png");
+    EXPECT_EQ(girlParts(entry)[25], "hidden");
+    nlohmann::json dressed = readJson(path("dressed.json"));
+    ASSERT_EQ(rootClass(dressed), "DressRoot");
+    // One item of each category on her: dress, shoes, necklace, earrings, bracelet, headwear, bag.
+    const std::map<int, std::string> expected = {
+        {11, "dress/dress/3.png"},    {13, "dress/dress_back/3.png"},
+        {20, "dress/shoes/2.png"},    {21, "dress/necklace/1.png"},
+        {12, "dress/earring/2.png"},  {16, "dress/bracelet/2.png"},
+        {25, "dress/headwear/1.png"}, {26, "hidden"},
+        {17, "dress/bag/2.png"},
+    };
+    std::map<int, std::string> parts = girlParts(dressed);
+    for (const auto& [tag, image] : expected) EXPECT_EQ(parts[tag], image) << "part " << tag;
+    EXPECT_EQ(rootClass(readJson(path("show.json"))), "StandInRoot");
+    for (const char* shot : {"dress.png", "dressed.png", "dressed-bench.png"}) {
         auto image = engine::Image::createFromFile(path(shot));
         ASSERT_NE(image, nullptr) << shot;
         EXPECT_EQ(image->getHeight(), 1136) << shot;
+    }
+}
+
+struct SpaWalk {
+    const char* device;
+    const char* script;
+    int height;
+};
+
+TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
+    // The phones share every point of their walk; the tablet has its own.
+    for (const SpaWalk& walk :
+         {SpaWalk{"iphone4", "spa_walk_phone.txt", 960}, SpaWalk{"iphone5", "spa_walk_phone.txt", 1136},
+          SpaWalk{"ipad", "spa_walk_ipad.txt", 1024}}) {
+        SCOPED_TRACE(walk.device);
+        std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + walk.script);
+        ASSERT_TRUE(in) << "the committed play script";
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string play = text.str();
+        const std::string out = m_dir + "/" + walk.device + "/";
+        fs::create_directories(out);
+        for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+            play.replace(at, 4, out);
+        Result r = salon({"--device", walk.device, "--script", writeScript("spa.txt", play)});
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(rootClass(readJson(out + "spa.json")), "SpaRoot");
+        EXPECT_EQ(rootClass(readJson(out + "spa-pads.json")), "SpaRoot");
+        EXPECT_EQ(rootClass(readJson(out + "makeup.json")), "StandInRoot");
+        EXPECT_TRUE(r.has("read here first"));
+        EXPECT_TRUE(r.has("read here first--------"));
+        EXPECT_TRUE(r.has("1.0000 transparent of mask layer"));                    // the acne is gone
+        EXPECT_NE(r.output.find(" percentage transparent\n"), std::string::npos);  // one cream stroke
+        EXPECT_TRUE(r.has("cleanup the scratch layer (tag 13) on exit"));
+        // The screenshots, kept beside the build to be looked at.
+        const std::string keep = std::string(SALON_BINARY_DIR) + "/screenshots/";
+        fs::create_directories(keep);
+        for (const char* shot :
+             {"spa-entered.png", "spa-foam.png", "spa-clean-pads.png", "spa-creamed.png"}) {
+            auto image = engine::Image::createFromFile(out + shot);
+            ASSERT_NE(image, nullptr) << shot;
+            EXPECT_EQ(image->getHeight(), walk.height) << shot;
+            std::error_code ec;
+            fs::copy_file(out + shot, keep + walk.device + "-" + shot, fs::copy_options::overwrite_existing,
+                          ec);
+        }
     }
 }
 
@@ -642,6 +725,27 @@ TEST_F(InstalledSalon, RunsFromAnyFolderAndWritesOnlyUnderItsXdgFolders) {
     EXPECT_TRUE(fs::is_empty(path("elsewhere")));
     EXPECT_TRUE(fs::is_empty(path("home")));
     EXPECT_EQ(filesUnder(m_prefix), installedFiles);
+}
+
+TEST_F(SalonProgram, PlayScriptReachesTheCarouselFromHomeSwipesAndChoosesAMan) {
+    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/carousel_choice.txt");
+    ASSERT_TRUE(in) << "the committed play script";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string play = text.str();
+    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+        play.replace(at, 4, m_dir + "/");
+    Result r = salon({"--device", "iphone5", "--script", writeScript("play.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("turning.json"))), "CharactersRoot");
+    EXPECT_EQ(rootClass(readJson(path("swiped.json"))), "CharactersRoot");
+    EXPECT_TRUE(r.has("character 2 chosen")) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("dress-up.json"))), "StandInRoot");
+    for (const char* shot : {"carousel.png", "swiped.png"}) {
+        auto image = engine::Image::createFromFile(path(shot));
+        ASSERT_NE(image, nullptr) << shot;
+        EXPECT_EQ(image->getHeight(), 1136) << shot;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The map scene: each station's sound, show background, preload list and
-// stand-in; the first station winning its second; the music kept from home
+// room or stand-in; the first station winning its second; the music kept from home
 // and restarted from a station; the way home through the question; and no
 // node left behind after a round trip.
 #include <gtest/gtest.h>
@@ -22,9 +22,11 @@ int plays(App& app, const std::string& file) {
     return static_cast<int>(std::count(files.begin(), files.end(), file));
 }
 
+/// The station reached: a stand-in's name, or the room's root class.
 std::string standInTitle(App& app) {
     LayerPtr r = root(app);
-    return r && r->describe() == "StandInRoot" ? r->getName() : "";
+    if (!r) return "";
+    return r->describe() == "StandInRoot" ? r->getName() : r->describe();
 }
 
 /// The stand-in's title, or the running root's class for a finished station.
@@ -54,8 +56,8 @@ const StationCase kStations[] = {
     {2, "sfx/map/s3.mp3", 3, &config_preload::show, "stand-in Show"},
     {3, "sfx/map/man.mp3", 1, &config_preload::characters, "CharactersRoot"},
     {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "stand-in Makeup"},
-    {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "stand-in Girl dress-up"},
-    {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "stand-in Spa"},
+    {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "DressRoot"},
+    {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "SpaRoot"},
 };
 
 TEST(MapScene, EachStationPlaysItsSoundSetsTheShowBackgroundAndLoadsItsList) {
@@ -134,6 +136,7 @@ TEST(MapScene, FromHomeTheMusicGoesOnFromAStationItStartsAgain) {
     EXPECT_EQ(app.ads()->count("showInterstitialCrossPromote"), 1);
 
     mapToStation(app, 5);
+    app.advance(2);  // the dress-up room takes touches 1.7 s after it came in
     app.sounds().clear();
     tapMenuButton(app, MenuLayer::typeMap);
     app.advance(3);
