@@ -45,12 +45,21 @@ if [ -x "$server" ]; then
   done
 fi
 
+# The runs alone are waited for: the server runs until the end.
+pids=()
+running() {
+  local n=0 p
+  for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && n=$((n + 1)); done
+  echo "$n"
+}
 start=$(date +%s)
 for ((i = 0; i < runs; i++)); do
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  while [ "$(running)" -ge "$jobs" ]; do sleep 0.2; done
   run_one "$i" &
+  pids+=($!)
 done
-wait
+for p in "${pids[@]}"; do wait "$p" || true; done
+[ -n "$server_pid" ] && { kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; }
 elapsed=$(( $(date +%s) - start ))
 
 status=0
