@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,10 @@ struct Case {
     const char* device;
     uint32_t seed;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.platform << " on " << c.device << ", seed " << c.seed;
+}
 
 class MonkeyGate : public ::testing::TestWithParam<Case> {
 protected:
