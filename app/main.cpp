@@ -20,7 +20,9 @@
 #include "promo/MoreGamesData.h"
 #include "promo/MoreGamesUI.h"
 #include "scenes/loadings/ZEB/scene_loading.h"
+#include "scenes/scene_dress_ladybro.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_makeup.h"
 #include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "services/Analytics.h"
@@ -269,6 +271,8 @@ void resetGameState() {
     _interstitialAdsShown = false;
     s_config.reset();
     scene_map::resetModuleState();
+    scene_dress_ladybro::resetModuleState();
+    scene_makeup::resetModuleState();
 }
 
 void resetProcessState() {

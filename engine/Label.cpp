@@ -28,6 +28,23 @@ PangoContext* sharedContext() {
     return context;
 }
 
+/// The families the game's texts name, drawn in the rounded face the game
+/// ships with (installed with it); any other name is passed to pango as it is.
+std::string faceFor(const std::string& fontName) {
+    struct Alias {
+        const char* asked;
+        const char* drawn;
+    };
+    static const Alias kAliases[] = {
+        {"Marker Felt", "Quicksand Bold"},
+        {"Helvetica", "Quicksand Bold"},
+        {"Helvetica Bold", "Quicksand Bold"},
+    };
+    for (const Alias& a : kAliases)
+        if (fontName == a.asked) return a.drawn;
+    return fontName;
+}
+
 }  // namespace
 
 Label::Label() {
@@ -85,7 +102,7 @@ void Label::setVerticalAlignment(TextVAlignment align) {
 }
 
 void Label::relayout() {
-    PangoFontDescription* font = pango_font_description_from_string(m_fontName.c_str());
+    PangoFontDescription* font = pango_font_description_from_string(faceFor(m_fontName).c_str());
     pango_font_description_set_absolute_size(font, std::max(1.0f, m_fontSize) * PANGO_SCALE);
     pango_layout_set_font_description(m_layout, font);
     pango_font_description_free(font);
@@ -112,7 +129,7 @@ void Label::relayout() {
 }
 
 std::string Label::getResolvedFontFamily() const {
-    PangoFontDescription* font = pango_font_description_from_string(m_fontName.c_str());
+    PangoFontDescription* font = pango_font_description_from_string(faceFor(m_fontName).c_str());
     pango_font_description_set_absolute_size(font, std::max(1.0f, m_fontSize) * PANGO_SCALE);
     PangoFont* loaded = pango_font_map_load_font(pango_cairo_font_map_get_default(), sharedContext(), font);
     pango_font_description_free(font);

@@ -8,7 +8,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
-#include "scenes/scene_standin.h"
+#include "scenes/scene_dress_ladybro.h"
 #include "services/AdsPopupManager.h"
 
 namespace scene_characters {
@@ -77,7 +77,7 @@ void CharactersRoot::onCharacterChosen(int n) {
     if (__G__ManId != n) __G__resetManDressNum();
     __G__ManId = n;
     if (!Layer::requestLeave(this)) return;
-    routes::changeScene(config_preload::ladybro, [] { return scene_standin::create("Man dress-up"); });
+    routes::changeScene(config_preload::ladybro, [] { return scene_dress_ladybro::create(); });
 }
 
 }  // namespace

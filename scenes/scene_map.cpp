@@ -15,6 +15,7 @@
 #include "scenes/scene_characters.h"
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_makeup.h"
 #include "scenes/scene_spa.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
@@ -95,7 +96,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/makup.mp3",
          0,
          &config_preload::makeup,
-         standIn("Makeup")},
+         [](bool fromMap) { return scene_makeup::create(fromMap); }},
         {"map/dress.png",
          12,
          false,

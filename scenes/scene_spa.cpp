@@ -22,6 +22,7 @@
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_makeup.h"
 #include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "services/Scribble.h"
@@ -831,7 +832,7 @@ void SpaRoot::startNextButton() {
 
 void SpaRoot::goToMakeup(MenuLayer* menu) {
     if (!Layer::requestLeave(menu)) return;  // the scene is already on its way out
-    routes::changeScene(config_preload::makeup, [] { return scene_standin::create("Makeup"); });
+    routes::changeScene(config_preload::makeup, [] { return scene_makeup::create(); });
 }
 
 // --- Page changes ---

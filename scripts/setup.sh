@@ -11,7 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng lame sox libsox-fmt-mp3
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra fonts-quicksand
   xvfb xauth xdg-utils xdotool x11-utils
   desktop-file-utils appstream
   python3

@@ -514,7 +514,7 @@ TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(rootClass(readJson(out + "spa.json")), "SpaRoot");
         EXPECT_EQ(rootClass(readJson(out + "spa-pads.json")), "SpaRoot");
-        EXPECT_EQ(rootClass(readJson(out + "makeup.json")), "StandInRoot");
+        EXPECT_EQ(rootClass(readJson(out + "makeup.json")), "MakeupRoot");
         EXPECT_TRUE(r.has("read here first"));
         EXPECT_TRUE(r.has("read here first--------"));
         EXPECT_TRUE(r.has("1.0000 transparent of mask layer"));                    // the acne is gone
@@ -532,6 +532,69 @@ TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
             fs::copy_file(out + shot, keep + walk.device + "-" + shot, fs::copy_options::overwrite_existing,
                           ec);
         }
+    }
+}
+
+/// The face subtree (background layer, figure, face) of a tree written by the script.
+nlohmann::json faceOf(const nlohmann::json& tree) {
+    if (rootClass(tree) != "MakeupRoot") return {};
+    for (const auto& child : tree["children"][0]["children"])
+        if (child["class"] == "Layer" && child["z"] == -1000) return child;
+    return {};
+}
+
+TEST_F(SalonProgram, MakeupScriptComesFromTheSpaPaintsTheFaceLeavesForwardAndFindsItAsLeft) {
+    struct Device {
+        const char* name;
+        int height;
+        int benchTop;  // the face lies above the bench and left of the sidebar
+        int width;
+    };
+    for (const Device& d : {Device{"iphone4", 960, 300, 640}, Device{"iphone5", 1136, 320, 640},
+                            Device{"ipad", 1024, 350, 768}}) {
+        SCOPED_TRACE(d.name);
+        std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/makeup_" + d.name + ".txt");
+        ASSERT_TRUE(in) << "the committed play script";
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string play = text.str();
+        const std::string out = m_dir + "/" + d.name + "/";
+        fs::create_directories(out);
+        for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+            play.replace(at, 4, out);
+        Result r = salon({"--device", d.name, "--script", writeScript(std::string(d.name) + ".txt", play)});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const nlohmann::json painted = readJson(out + "painted.json");
+        EXPECT_EQ(rootClass(painted), "MakeupRoot");
+        EXPECT_EQ(rootClass(readJson(out + "spa-makeup.json")), "MakeupRoot");  // the spa led here
+        EXPECT_EQ(rootClass(readJson(out + "dress.json")), "DressRoot");
+        const nlohmann::json again = readJson(out + "again.json");
+        ASSERT_EQ(rootClass(again), "MakeupRoot");
+        EXPECT_EQ(faceOf(again), faceOf(painted));
+        // What was painted is on the face again. The iphone4 figure is drawn
+        // at 0.95, where a frame drawn after re-entering smooths edges a
+        // little differently, so a pixel counts as changed only beyond 8.
+        auto before = engine::Image::createFromFile(out + "painted.png");
+        auto after = engine::Image::createFromFile(out + "again.png");
+        auto entered = engine::Image::createFromFile(out + "entered.png");
+        ASSERT_TRUE(before && after && entered);
+        ASSERT_EQ(before->getHeight(), d.height);
+        auto changed = [](uint32_t p, uint32_t q) {
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)) >
+                    8)
+                    return true;
+            return false;
+        };
+        int differing = 0, paintedPixels = 0, pixels = 0;
+        for (int y = 120; y < d.height - d.benchTop - 10; ++y)
+            for (int x = 0; x < d.width - 200; ++x) {
+                ++pixels;
+                differing += changed(before->pixelAt(x, y), after->pixelAt(x, y));
+                paintedPixels += changed(before->pixelAt(x, y), entered->pixelAt(x, y));
+            }
+        EXPECT_LT(differing, pixels / 40);
+        EXPECT_GT(paintedPixels, 20000);  // hair, jewellery and make-up changed the face
     }
 }
 
@@ -740,8 +803,54 @@ TEST_F(SalonProgram, PlayScriptReachesTheCarouselFromHomeSwipesAndChoosesAMan) {
     EXPECT_EQ(rootClass(readJson(path("turning.json"))), "CharactersRoot");
     EXPECT_EQ(rootClass(readJson(path("swiped.json"))), "CharactersRoot");
     EXPECT_TRUE(r.has("character 2 chosen")) << r.output;
-    EXPECT_EQ(rootClass(readJson(path("dress-up.json"))), "StandInRoot");
+    EXPECT_EQ(rootClass(readJson(path("dress-up.json"))), "DressLadyBroRoot");
     for (const char* shot : {"carousel.png", "swiped.png"}) {
+        auto image = engine::Image::createFromFile(path(shot));
+        ASSERT_NE(image, nullptr) << shot;
+        EXPECT_EQ(image->getHeight(), 1136) << shot;
+    }
+}
+
+// --- The man's dress-up, played ---
+
+/// A committed play script with OUT/ turned into `folder`/.
+std::string committedScript(const std::string& name, const std::string& folder) {
+    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + name);
+    if (!in) return "";
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string play = text.str();
+    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+        play.replace(at, 4, folder + "/");
+    return play;
+}
+
+TEST_F(SalonProgram, PlayScriptDressesHimInEveryCategoryAndGoesOnToTheShow) {
+    // A player reaches his room through the carousel of men; its script ends as his room comes in.
+    const std::string way = committedScript("carousel_choice.txt", m_dir);
+    const std::string room = committedScript("dress_him.txt", m_dir);
+    ASSERT_FALSE(way.empty() || room.empty()) << "the committed play scripts";
+    Result r = salon({"--device", "iphone5", "--script", writeScript("dress-him.txt", way + room)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    nlohmann::json dressed = readJson(path("dressed.json"));
+    ASSERT_EQ(rootClass(dressed), "DressLadyBroRoot");
+    // The background layer (tag 1) holds the figure (tag 2); each part but the body shows the item picked.
+    std::map<int, std::string> worn;
+    for (const auto& layer : dressed["children"][0]["children"]) {
+        if (layer["tag"] != 1) continue;
+        for (const auto& figure : layer["children"]) {
+            if (figure["tag"] != 2) continue;
+            for (const auto& part : figure["children"])
+                if (part["tag"] != 0 && part["visible"] == true && !part["children"].empty())
+                    worn[part["tag"].get<int>()] = part["children"][0].value("image", "");
+        }
+    }
+    const std::map<int, std::string> expected = {
+        {11, "man/shirt/2.png"}, {15, "man/vest/1.png"}, {17, "man/coat/3.png"}, {12, "man/pant/2.png"},
+        {20, "man/shoes/3.png"}, {14, "man/tie/2.png"},  {16, "man/hand/1.png"}};
+    EXPECT_EQ(worn, expected);
+    EXPECT_EQ(rootClass(readJson(path("show.json"))), "StandInRoot");
+    for (const char* shot : {"room.png", "shirts.png", "shoes.png", "dressed.png"}) {
         auto image = engine::Image::createFromFile(path(shot));
         ASSERT_NE(image, nullptr) << shot;
         EXPECT_EQ(image->getHeight(), 1136) << shot;

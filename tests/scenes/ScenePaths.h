@@ -23,8 +23,8 @@ inline LayerPtr root(apptest::App& app) {
     return std::dynamic_pointer_cast<Layer>(scene->getChildren().front());
 }
 
-/// The running root's class: "HomeRoot", "MapRoot", "SpaRoot", "CharactersRoot", "DressRoot", "StandInRoot"
-/// or "Layer" (the loading scene).
+/// The running root's class: "HomeRoot", "MapRoot", "SpaRoot", "CharactersRoot", "DressRoot",
+/// "DressLadyBroRoot", "StandInRoot" or "Layer" (the loading scene).
 inline std::string current(apptest::App& app) {
     LayerPtr r = root(app);
     return r ? r->describe() : "";

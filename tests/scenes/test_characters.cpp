@@ -10,11 +10,14 @@
 
 #include "ScenePaths.h"
 #include "content/config_charactersrevolver.h"
+#include "content/config_model.h"
+#include "engine/Sprite.h"
 #include "env/common.h"
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "scenes/scene_characters.h"
+#include "scenes/scene_dress_ladybro.h"
 
 using apptest::App;
 using config_charactersrevolver::CharactersRevolver;
@@ -121,9 +124,16 @@ TEST(CharactersScene, AChoiceRecordsTheManKeepingHisClothesOnlyWhenHeIsTheSameMa
         EXPECT_EQ(__G__ManDress.Shirt, k.kept ? ItemNumber(5) : ItemNumber());
         EXPECT_EQ(__G__ManDress.dressDone, k.kept);
         ASSERT_EQ(current(app), "Layer");  // the loading scene
-        ASSERT_TRUE(frameUntil(app, "StandInRoot"));
+        ASSERT_TRUE(frameUntil(app, "DressLadyBroRoot"));
         EXPECT_EQ(app.sounds().preloadedEffects(), config_preload::ladybro.sounds);
-        EXPECT_EQ(root(app)->getName(), "stand-in Man dress-up");
+        // His room dresses him from the record kept, or in man 3's own shirt.
+        auto figure = std::dynamic_pointer_cast<SpriteLayer>(
+            root(app)
+                ->getChildByTag(scene_dress_ladybro::kBackgroundLayerTag)
+                ->getChildByTag(scene_dress_ladybro::kFigureTag));
+        auto shirt = config_model::getPart(*figure, config_model::kManDressTags.Shirt);
+        EXPECT_EQ(std::dynamic_pointer_cast<engine::Sprite>(shirt->getSprite())->getImageFile(),
+                  k.kept ? "man/shirt/5.png" : "man/shirt/9.png");
     }
 }
 
@@ -134,9 +144,14 @@ TEST(CharactersScene, ATripThroughTheChoiceLeavesNoNodeBehind) {
     homeToCharacters(app);
     app.advance(2.5);
     tapMan(app, 1);
-    ASSERT_TRUE(frameUntil(app, "StandInRoot"));
-    app.advance(0.5);
-    tapMenuButton(app, MenuLayer::typeMap);
+    ASSERT_TRUE(frameUntil(app, "DressLadyBroRoot"));
+    app.advance(2);
+    {
+        auto menu =
+            std::static_pointer_cast<MenuLayer>(root(app)->getChildByTag(scene_dress_ladybro::kMenuTag));
+        engine::Vec2 p = centreOf(menu->getButton(MenuLayer::typeMap));
+        app.tap(p.x, p.y);
+    }
     ASSERT_TRUE(frameUntil(app, "MapRoot"));
     app.advance(1);
     mapToHome(app);

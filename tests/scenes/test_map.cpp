@@ -55,7 +55,7 @@ const StationCase kStations[] = {
     {1, "sfx/map/s2.mp3", 2, &config_preload::show, "stand-in Show"},
     {2, "sfx/map/s3.mp3", 3, &config_preload::show, "stand-in Show"},
     {3, "sfx/map/man.mp3", 1, &config_preload::characters, "CharactersRoot"},
-    {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "stand-in Makeup"},
+    {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "MakeupRoot"},
     {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "DressRoot"},
     {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "SpaRoot"},
 };
@@ -115,7 +115,7 @@ TEST(MapScene, TheFirstStationWinsItsSecond) {
         app.advance(0.3);
         EXPECT_TRUE(app.dialogs().empty());
         app.advance(3);
-        EXPECT_EQ(standInTitle(app), "stand-in Makeup");
+        EXPECT_EQ(station(app), "MakeupRoot");
         EXPECT_EQ(plays(app, "sfx/map/spa.mp3"), 0);
         EXPECT_EQ(plays(app, "sfx/common/menu-item-click.mp3"), 0);
     }

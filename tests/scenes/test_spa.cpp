@@ -12,6 +12,7 @@
 #include "engine/ParticleSystem.h"
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
+#include "scenes/scene_makeup.h"
 
 using apptest::App;
 using apptest::AppOptions;
@@ -519,7 +520,7 @@ TEST(SpaScene, TagThirteenIsLookedUpByPageAndIndex) {
 
 // --- Leaving ---
 
-TEST(SpaScene, TheNextButtonLeadsToTheMakeupStandInAndTheRoundTripLeavesNoNode) {
+TEST(SpaScene, TheNextButtonLeadsToTheMakeupStationAndTheRoundTripLeavesNoNode) {
     App app;
     app.advance(3);
     scenetest::homeToMap(app);
@@ -540,16 +541,19 @@ TEST(SpaScene, TheNextButtonLeadsToTheMakeupStandInAndTheRoundTripLeavesNoNode) 
     ASSERT_EQ(scenetest::current(app), "Layer");  // the loading scene
     EXPECT_EQ(app.sounds().preloadedEffects(), config_preload::makeup.sounds);
     app.advance(2);
-    ASSERT_EQ(scenetest::current(app), "StandInRoot");
-    EXPECT_EQ(root(app)->getName(), "stand-in Makeup");
+    ASSERT_EQ(scenetest::current(app), "MakeupRoot");
     for (int tag : {10, 11, 12, 13, 15, 16, 17})
         EXPECT_EQ(app.log().count("cleanup the scratch layer (tag " + std::to_string(tag) + ") on exit"), 1);
     app.advance(3);
     EXPECT_EQ(app.ads()->count("showInterstitial"), 1);  // from the map only, not from the spa
-    scenetest::tapMenuButton(app, MenuLayer::typeMap);
+    const Vec2 map = scenetest::centreOf(
+        std::static_pointer_cast<MenuLayer>(root(app)->getChildByTag(scene_makeup::kMenuTag))
+            ->getButton(MenuLayer::typeMap));
+    app.tap(map.x, map.y);
     app.advance(3);
     ASSERT_EQ(scenetest::current(app), "MapRoot");
     app.advance(2);
+    __G__GirlMakeup.reset();  // the makeup station's record is all that stays
     EXPECT_EQ(engine::Node::liveCount(), baseline);
 }
 

@@ -626,9 +626,22 @@ void drawDress(cairo_t* cr, int n) {
     }
 }
 
+void drawDressBackShapes(cairo_t* cr, int n, const Dress& d, Rgb c);
+
 void drawDressBack(cairo_t* cr, int n) {
     const Dress& d = dresses()[static_cast<size_t>(n - 1)];
     const Rgb c = d.backColour;
+    // Drawn a little narrower than the widest shapes, so that with their
+    // outline they stay inside the back image on both sides.
+    cairo_save(cr);
+    cairo_translate(cr, C, 0);
+    cairo_scale(cr, 0.93, 1);
+    cairo_translate(cr, -C, 0);
+    drawDressBackShapes(cr, n, d, c);
+    cairo_restore(cr);
+}
+
+void drawDressBackShapes(cairo_t* cr, int n, const Dress& d, Rgb c) {
     switch (d.back) {
         case Back::Tulle: {
             ShapeGroup g;
@@ -694,8 +707,8 @@ void drawDressBack(cairo_t* cr, int n) {
                 g.add([side](cairo_t* x) {
                     smoothPath(x,
                                side({{C - 10, 700},
-                                     {C - 60, 776},
-                                     {C - 128, 770},
+                                     {C - 60, 766},
+                                     {C - 128, 760},
                                      {C - 134, 700},
                                      {C - 90, 660},
                                      {C - 20, 680}}),
@@ -726,9 +739,9 @@ void drawDressBack(cairo_t* cr, int n) {
                            {{C - 40, 600},
                             {C - 100, 420},
                             {C - 130, 200},
-                            {C - 132, 70},
-                            {C, 56},
-                            {C + 132, 70},
+                            {C - 132, 76},
+                            {C, 63},
+                            {C + 132, 76},
                             {C + 130, 200},
                             {C + 100, 420},
                             {C + 40, 600}},
@@ -745,7 +758,7 @@ void drawDressBack(cairo_t* cr, int n) {
             }
             cairo_stroke(cr);
             for (int i = 0; i <= 30; ++i) {
-                cairo_arc(cr, C - 132 + i * 8.8, 64 + std::fabs(i - 15) * 0.5, 5, 0, 2 * M_PI);
+                cairo_arc(cr, C - 132 + i * 8.8, 71 + std::fabs(i - 15) * 0.5, 5, 0, 2 * M_PI);
                 setColor(cr, Rgb{1, 1, 1}, 0.9);
                 cairo_fill(cr);
             }

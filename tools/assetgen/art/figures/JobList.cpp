@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -62,7 +63,21 @@ void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& fi
     setColor(cr, mix(Rgb{1, 1, 1}, tint, 0.7));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    paintFitted(cr, item, 12, 10, s - 24, s - 22, maxScale);
+    // The item with a soft dark rim round its silhouette, so that white and pale
+    // items stand out from the pale card as well as dark ones.
+    cairo_surface_t* fitted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s, s);
+    cairo_t* fc = cairo_create(fitted);
+    paintFitted(fc, item, 12, 10, s - 24, s - 22, maxScale);
+    cairo_destroy(fc);
+    const Rgb rim = shade(tint, -0.75);
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2 * M_PI / 12;
+        setColor(cr, rim, 0.32);
+        cairo_mask_surface(cr, fitted, 2.2 * std::cos(a), 2.2 * std::sin(a));
+    }
+    cairo_set_source_surface(cr, fitted, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(fitted);
     cairo_destroy(cr);
     cairo_surface_flush(icon);
     const auto path = jobs.path(file);

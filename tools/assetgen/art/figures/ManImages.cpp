@@ -467,7 +467,7 @@ void drawShirt(cairo_t* cr, int n) {
     g.add([](cairo_t* c) {
         const std::vector<Pt> t = torsoOutline(3);
         std::vector<Pt> cut;
-        for (const Pt& p : t) cut.push_back({p.x, std::max(p.y, 558.0)});
+        for (const Pt& p : t) cut.push_back({p.x, std::max(p.y, 563.0)});
         smoothPath(c, cut, true, 0.7);
     });
     g.add([](cairo_t* c) { leftArm(c, 3, 572); });
@@ -534,11 +534,11 @@ void drawVest(cairo_t* cr, int n) {
                     {324, 764},
                     {322, 700},
                     {328, 630},
-                    {328, 570},
-                    {350, 562},
-                    {C, 572},
-                    {404, 562},
-                    {426, 570},
+                    {328, 572},
+                    {350, 566},
+                    {C, 575},
+                    {404, 566},
+                    {426, 572},
                     {426, 630},
                     {432, 700},
                     {430, 764},
@@ -640,7 +640,7 @@ void drawCoat(cairo_t* cr, int n) {
         ShapeGroup panel;
         panel.add([s](cairo_t* c) {
             std::vector<Pt> left{{358, 822}, {338, 806}, {314, 794}, {304, 764}, {307, 700},
-                                 {315, 640}, {320, 590}, {316, 536}, {332, 530}, {368, 533},
+                                 {315, 640}, {320, 590}, {316, 540}, {332, 535}, {368, 537},
                                  {368, 600}, {366, 690}, {360, 760}};
             smoothPath(c, s < 0 ? left : mirrorX(left, C), true, 0.5);
         });
@@ -735,22 +735,22 @@ void drawPant(cairo_t* cr, int n) {
     ShapeGroup g;
     g.add([](cairo_t* c) {
         smoothPath(c,
-                   {{C, 604},
-                    {330, 604},
+                   {{C, 600},
+                    {330, 600},
                     {325, 560},
                     {324, 500},
                     {325, 330},
-                    {322, 150},
-                    {352, 145},
-                    {376, 150},
+                    {322, 158},
+                    {352, 154},
+                    {376, 158},
                     {C, 480},
-                    {378, 150},
-                    {402, 145},
-                    {432, 150},
+                    {378, 158},
+                    {402, 154},
+                    {432, 158},
                     {429, 330},
                     {430, 500},
                     {429, 560},
-                    {424, 604}},
+                    {424, 600}},
                    true, 0.4);
     });
     g.paint(cr, p.main, 1.4);
@@ -774,11 +774,11 @@ void drawPant(cairo_t* cr, int n) {
         }
     }
     // Waistband and belt.
-    cairo_rectangle(cr, 320, 590, 120, 14);
+    cairo_rectangle(cr, 320, 587, 120, 13);
     setColor(cr, p.kind == 1 ? hex(0x6a3a1a) : hex(0x2a1e1a));
     cairo_fill(cr);
     cairo_restore(cr);
-    roundRectPath(cr, C - 8, 590, 16, 13, 2);
+    roundRectPath(cr, C - 8, 587, 16, 12, 2);
     fillOutlined(cr, hex(0xd8b040), 1.0);
 }
 

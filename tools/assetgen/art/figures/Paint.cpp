@@ -325,7 +325,7 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
               double outlineWidth, bool bold) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font =
-        pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
+        pango_font_description_from_string(bold ? "Quicksand Bold" : "Quicksand Medium");
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, text.c_str(), -1);

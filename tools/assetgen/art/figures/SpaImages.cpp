@@ -125,7 +125,7 @@ void drawTowel(cairo_t* cr) {
 }
 
 void drawCucumber(cairo_t* cr, const Eye& e) {
-    const double r = 46;
+    const double r = 43;  // with its rind, inside its pad image round either eye
     ellipsePath(cr, e.cx, e.cy, r, r - 1);
     fillOutlinedWith(cr, hex(0x3a9a3a), hex(0x1e5a24), 2.6);
     ellipsePath(cr, e.cx, e.cy, r - 6, r - 7);
@@ -159,7 +159,8 @@ void drawDarkCircle(cairo_t* cr, const Eye& e) {
     cairo_line_to(cr, e.cx - 62, 480);
     cairo_close_path(cr);
     cairo_clip(cr);
-    softBlob(cr, e.cx + e.side * 4, e.cy - 22, 48, 20, hex(0x6a3a6a), 0.55, 0.6, 0.7);
+    // The shadow fades out inside the image on every side.
+    softBlob(cr, e.cx + e.side * 4, e.cy - 34, 48, 13, hex(0x6a3a6a), 0.6, 0.6, 0.75);
     cairo_restore(cr);
 }
 
@@ -184,15 +185,18 @@ void drawDirt(cairo_t* cr) {
     struct Spot {
         double x, y, r;
     };
-    const Spot spots[] = {{300, 660, 34}, {470, 640, 28}, {395, 690, 22}, {262, 470, 30}, {500, 455, 34},
-                          {330, 360, 24}, {440, 345, 20}, {383, 515, 16}, {250, 560, 16}, {520, 560, 18}};
+    // Spots and their specks stay clear of the image's edges, so no speck is cut flat.
+    const Spot spots[] = {{300, 660, 34}, {470, 640, 28}, {395, 690, 22}, {278, 470, 28}, {490, 455, 30},
+                          {335, 372, 22}, {440, 362, 20}, {383, 515, 16}, {262, 560, 16}, {508, 560, 18}};
     for (const Spot& s : spots) {
         blobPath(cr, rng, s.x, s.y, s.r);
         setColor(cr, rng.unit() < 0.5 ? mud : soot, 0.55);
         cairo_fill(cr);
         for (int k = 0; k < 7; ++k) {
-            ellipsePath(cr, s.x + rng.range(-1.6, 1.6) * s.r, s.y + rng.range(-1.3, 1.3) * s.r,
-                        rng.range(2, 5), rng.range(2, 4));
+            const double x = s.x + rng.range(-1.6, 1.6) * s.r, y = s.y + rng.range(-1.3, 1.3) * s.r;
+            const double rx = rng.range(2, 5), ry = rng.range(2, 4);
+            if (x - rx < 242 || x + rx > 524 || y - ry < 334 || y + ry > 716) continue;
+            ellipsePath(cr, x, y, rx, ry);
             setColor(cr, mud, 0.7);
             cairo_fill(cr);
         }

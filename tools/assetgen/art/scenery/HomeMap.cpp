@@ -19,7 +19,7 @@ namespace {
 /// Big bubbly text: white rim, coloured edge, gradient fill.
 void titleText(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, Rgb top, Rgb bottom) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* desc = pango_font_description_from_string("DejaVu Sans Bold");
+    PangoFontDescription* desc = pango_font_description_from_string("Quicksand Bold");
     pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);

@@ -99,7 +99,7 @@ void glow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha)
 
 // --- Text ---
 struct TextStyle {
-    std::string font = "DejaVu Sans Bold";
+    std::string font = "Quicksand Bold";
     double size = 40;  // pixels
     Rgb fill = {1, 1, 1};
     Rgb outline = {0.4, 0.2, 0.4};

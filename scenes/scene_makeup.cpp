@@ -1,0 +1,868 @@
+// The makeup station: its node tree, the face layer with its scratch layers,
+// the painting tools, the sidebars, the record on leaving and the snapshot's
+// return on a later visit.
+#include "scenes/scene_makeup.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "content/config_bench.h"
+#include "content/config_menu.h"
+#include "content/config_sidebar_ingame.h"
+#include "content/config_tools.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "env/common.h"
+#include "env/config_preload.h"
+#include "env/makeover_state.h"
+#include "env/routes.h"
+#include "scenes/scene_dress.h"
+#include "scenes/scene_home.h"
+#include "services/AdsPopupManager.h"
+#include "services/Utils.h"
+#include "toolkit/BenchLayer.h"
+#include "toolkit/MenuLayer.h"
+#include "toolkit/ScratchLayer.h"
+#include "toolkit/SpriteLayer.h"
+#include "toolkit/ToolLayer.h"
+
+namespace scene_makeup {
+
+namespace {
+
+// Kept across visits, as the player left them.
+int s_lashColour = 1;
+int s_blusherColour = 1;
+int s_previousPen = 0;  // 0: none
+
+constexpr const char* kMusic = "sfx/bgs/2.mp3";
+constexpr const char* kEntrySound = "sfx/makeup/1.mp3";
+constexpr const char* kMediumBrush = "dot-medium.png";
+constexpr const char* kSmallBrush = "dot-small.png";
+constexpr const char* kResetIcon = "menu/18.png";
+constexpr float kInterstitialDelay = 2.0f;
+constexpr float kTouchLockTime = 1.7f;
+constexpr float kResetAnswerDelay = 0.2f;
+constexpr int kBenchPages = 8;
+
+std::string formatted(const char* pattern, int a) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, pattern, a);
+    return buffer;
+}
+
+std::string formatted(const char* pattern, int a, int b) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, pattern, a, b);
+    return buffer;
+}
+
+/// Her natural brows, by girl id.
+std::string naturalBrows() {
+    static const std::array<const char*, 4> brows = {"makeup/eyebrow/1/3.png", "makeup/eyebrow/2/2.png",
+                                                     "makeup/eyebrow/3/3.png", "makeup/eyebrow/4/4.png"};
+    const int id = (__G__GirlId >= 1 && __G__GirlId <= 4) ? __G__GirlId : 1;
+    return brows[static_cast<size_t>(id - 1)];
+}
+
+int defaultHair() {
+    return __G__GirlId;
+}
+int defaultPupil() {
+    return __G__GirlId;
+}
+
+/// A scratch layer of the face: it holds its scratch image only while on
+/// screen and takes up the image it was made with when it comes back.
+class FaceScratchLayer : public ScratchLayer {
+public:
+    explicit FaceScratchLayer(std::string initialImage) : m_initialImage(std::move(initialImage)) {}
+    std::string describe() const override { return "FaceScratchLayer"; }
+
+    /// The image it holds now ("" while it holds none).
+    const std::string& imageName() const { return m_imageName; }
+
+    /// Mode, image (let go of the previous one), set-up again and, when asked, a reset.
+    void setScratchImage(bool scratchOutMode, const std::string& image, bool doReset) {
+        scratchOut = scratchOutMode;
+        scratchSprite = engine::Sprite::create(image);
+        m_imageName = scratchSprite ? image : "";
+        setupScratch(false);
+        if (doReset) reset();
+    }
+
+    void onEnter() override {
+        if (runReplacement(&Replacements::onEnter)) return;
+        ScratchLayer::onEnter();
+        if (!scratchSprite) {
+            scratchSprite = engine::Sprite::create(m_initialImage);
+            m_imageName = scratchSprite ? m_initialImage : "";
+            setupScratch(false);
+        }
+    }
+    void onExit() override {
+        if (runReplacement(&Replacements::onExit)) return;
+        ScratchLayer::onExit();
+        scratchSprite.reset();
+        m_imageName.clear();
+        engine::logMessage("cleanup the scratch layer (tag %d) on exit", getTag());
+    }
+
+private:
+    std::string m_initialImage;
+    std::string m_imageName;
+};
+using FaceScratchPtr = std::shared_ptr<FaceScratchLayer>;
+
+struct ScratchSpec {
+    int tag;
+    const char* image;  // nullptr: her natural brows
+    bool scratchOut;
+    engine::Vec2 bottomLeft;
+    int z;
+};
+
+const std::array<ScratchSpec, 9> kScratchLayers = {{
+    {Eyebrow, nullptr, true, {228, 562}, 10},
+    {Eyelash, "makeup/eyelash/0.png", true, {215, 499}, 9},
+    {Eyeline, "makeup/eyeline/1/1.png", false, {237, 531}, 8},
+    {Eyeshadow, "makeup/eyeshadow/1.png", false, {211, 499}, 1},
+    {EyeshadowHL, "makeup/eyeshadow/eyeshadowhl.png", false, {211, 499}, 4},
+    {Lips, "makeup/lipstick/1/1.png", false, {314, 376}, 10},
+    {LipHL, "makeup/lipstick/lipHL.png", false, {316, 376}, 11},
+    {Blusher, "makeup/blusher/1/1.png", false, {214, 332}, 1},
+    {BlusherHL, "makeup/blusher/blushHL.png", false, {214, 332}, 3},
+}};
+
+/// What a pick in an image sidebar changes.
+struct ImageCategory {
+    int child;
+    const char* icons;
+    int last;
+    const char* image;
+};
+
+/// What a pick in a colour sidebar changes.
+enum class Colours { EyebrowPencil, EyelinerBox, Eyeshadow, LashBox, Blusher, Lipstick };
+
+struct ScratchCategory {
+    Colours kind;
+    int number;  // the pencil, box or lipstick number k (1 where there is one tool)
+    int layer;
+    std::string icons;
+    int last;
+};
+
+class MakeupRoot : public Layer {
+public:
+    explicit MakeupRoot(bool fromMap) : m_fromMap(fromMap) {}
+    std::string describe() const override { return "MakeupRoot"; }
+
+    void build();
+
+    // --- Node events and touches ---
+    void onEnter() override;
+    void onExit() override;
+    bool onTouch(engine::TouchPhase phase, float x, float y) override;
+
+    // --- The scene's operations ---
+    /// Forward to her dress-up, with the record first.
+    void onForward();
+    /// To the map, with the record first.
+    void onMap();
+    /// The menu's reset: asks, and on "Yes" starts the face over.
+    void onReset();
+    /// The photo of background and figure.
+    void onScreenshot();
+    /// Copies the marks into her record and keeps the face as the snapshot.
+    void RecordMakeup();
+    /// Slides the sidebar in or out (animated), or shifts it at once.
+    void toggleSidebar(bool show, bool atOnce = false);
+    /// Fills the sidebar with `icons` items first..last and, when wanted, the reset item.
+    void reloadSidebar(const std::string& icons, int first, int last,
+                       config_sidebar::SidebarLayer::PickHandler pick, bool withResetItem);
+    /// A tool whose sidebar replaces the image of a face child.
+    void configSidebarForImageReplacing(ToolLayer* tool, const ImageCategory& category);
+    /// A tool whose sidebar chooses the colour a scratch layer is painted with.
+    void configSidebarForScratch(ToolLayer* tool, const ScratchCategory& category);
+    /// Mode and image of a face scratch layer, and a reset when asked.
+    void setScratchImage(int layer, bool scratchOutMode, const std::string& image, bool doReset);
+
+private:
+    void buildFaceChildren(bool withEverything);
+    void addAccessory(int tag, const std::string& image, engine::Vec2 bottomLeft, int z, bool shown);
+    void attachFace();
+    void bindTools();
+    void onResetAnswer(const std::string& answer);
+    void countPick();
+    /// The colour c of `category`: image, scratch-in, no reset, and its side effects.
+    void applyColour(const ScratchCategory& category, int c);
+    /// Paints (or erases) `layer` with `tool`, the stroke's measure going to the log.
+    void scratchWith(const ToolLayerPtr& tool, int layer, bool erase, bool medium, float opacity,
+                     bool eraseFirst);
+    void hideSidebarOnMove(const ToolLayerPtr& tool);
+    void showImage(int child, const std::string& image);
+    void hide(int child);
+    FaceScratchPtr scratch(int tag) const;
+    ToolLayerPtr tool(int page, int index) const { return m_bench->getTool(page, index); }
+
+    bool m_fromMap;
+    bool m_touchLocked = true;
+    bool m_reusedSnapshot = false;
+    LayerPtr m_background;
+    SpriteLayerPtr m_figure;
+    SpriteLayerPtr m_face;
+    BenchLayerPtr m_bench;
+    LayerPtr m_sidebarWrapper;
+    config_sidebar::SidebarLayerPtr m_sidebar;
+    MenuLayerPtr m_menu;
+    engine::SpritePtr m_mediumBrush;
+    engine::SpritePtr m_smallBrush;
+    MakeupMarks m_marks;
+    ToolLayer* m_currentTool = nullptr;  // the tool whose items the sidebar holds
+    std::optional<int> m_pickedItem;
+    int m_choices = 0;
+    std::array<bool, 4> m_boxMarked{};
+};
+
+/// A tool's "normal" image replaced, and shown unless another state shows.
+void showToolImage(const ToolLayerPtr& tool, const std::string& image) {
+    tool->setStateSprite(image, "normal");
+    const std::string state = tool->getState().empty() ? "normal" : tool->getState();
+    tool->setState(state);
+}
+
+// --- Building ---
+
+void MakeupRoot::build() {
+    const engine::Vec2 figureShift = __G__iOSValue<engine::Vec2>({-50, 70}, {-55, 100}, {0, 100});
+
+    // 1. Background and figure.
+    m_background = Layer::create();
+    m_background->setAnchorPoint({0, 0});
+    m_background->setPosition(0, 0);
+    m_background->touchThroughTransparent = true;
+    auto backdrop = engine::Sprite::create(__G__iOSValue<std::string>("backgrounds/background-5-3.png",
+                                                                      "backgrounds/background-5-2.png",
+                                                                      "backgrounds/background-5-1.png"));
+    if (backdrop) {
+        backdrop->setPosition(__G__visibleCenter.x, __G__visibleCenter.y);
+        m_background->addChild(backdrop, 0, kBackgroundImageTag);
+    }
+
+    auto skin = engine::Sprite::create(formatted("spa/spa-skin-color-%d.png", __G__GirlId));
+    auto bra = engine::Sprite::create("spa/bra.png");
+    engine::Size figureSize{600, 900};
+    if (skin) figureSize = {skin->getContentSize().width + 58, skin->getContentSize().height};
+    m_figure = SpriteLayer::create(figureSize.width, figureSize.height);
+    m_figure->touchThroughTransparent = true;
+    for (auto [image, x, z, tag] :
+         {std::tuple{skin, 58.0f, 1, kSkinTag}, std::tuple{bra, 153.0f, 2, kBraTag}}) {
+        if (!image) continue;
+        image->setAnchorPoint({0, 0});
+        image->setPosition(x, 0);
+        m_figure->addChild(image, z, tag);
+    }
+    m_figure->setPosition(__G__canvasCenter.x + figureShift.x, __G__canvasCenter.y + figureShift.y);
+    m_figure->setScale(__G__iOSValue(0.95f, 1.0f, 1.0f));
+    m_background->addChild(m_figure, 10, kFigureTag);
+    m_background->addToTouchResponders(m_figure);
+
+    // 2. The face: the snapshot of an earlier visit, or a new one.
+    m_face = std::dynamic_pointer_cast<SpriteLayer>(__G__GirlMakeup);
+    m_reusedSnapshot = m_face != nullptr;
+    if (!m_face) {
+        m_face = SpriteLayer::create(figureSize.width, figureSize.height);
+        m_face->setAnchorPoint({0, 0});
+        m_face->setPosition(0, 0);
+    }
+    buildFaceChildren(!m_reusedSnapshot);
+    if (!m_reusedSnapshot) attachFace();
+
+    // 3. The bench on the canvas bottom.
+    m_bench = config_bench::createMakeupBench();
+    const engine::Size benchSize = m_bench->getContentSize();
+    m_bench->setPosition(__G__canvasOrigin.x + benchSize.width / 2,
+                         __G__canvasOrigin.y + benchSize.height / 2);
+    m_bench->onPagingDone = [this](ScrollLayer*, int, int) {
+        toggleSidebar(false);
+        engine::TextureCache::getInstance().removeUnusedTextures();
+    };
+
+    // 4. The sidebar, out of sight to the right.
+    m_sidebarWrapper = config_sidebar_ingame::createSidebar("menu/1.png", 160, 500, 15, 27);
+    m_sidebar = config_sidebar_ingame::getList(m_sidebarWrapper);
+    if (m_sidebar) m_sidebar->setPosition(m_sidebar->getPosition().x + 5, m_sidebar->getPosition().y);
+    m_sidebarWrapper->setPosition(__G__iOSValue(640.0f, 640.0f, 801.0f),
+                                  __G__iOSValue(520.0f, 600.0f, 570.0f));
+
+    // 5. Root, menu and bench background.
+    m_menu = config_menu::createMakeupMenu(
+        [](MenuLayer& m) { m.homeSceneCreateFunc = [] { return scene_home::create(); }; });
+    auto& menuOps = m_menu->replace();
+    menuOps.onMap = [this] { onMap(); };
+    menuOps.onForward = [this] { onForward(); };
+    menuOps.onReset = [this] { onReset(); };
+    menuOps.onScreenshot = [this] { onScreenshot(); };
+
+    auto benchBackground = engine::Sprite::create(__G__iOSValue2<std::string>("menu/2.png", "menu/2a.png"));
+    if (benchBackground) {
+        benchBackground->setAnchorPoint({0, 0});
+        benchBackground->setPosition(__G__canvasOrigin.x, __G__canvasOrigin.y);
+        addChild(benchBackground, 1, kBenchBackgroundTag);
+    }
+    addChild(m_background, -1000, kBackgroundTag);
+    addChild(m_menu, 1000, kMenuTag);
+    addChild(m_bench, 1001, kBenchTag);
+    addChild(m_sidebarWrapper, 1002, kSidebarTag);
+    m_background->setTouchPriority(10);
+    m_menu->setTouchPriority(20);
+    m_bench->setTouchPriority(30);
+    addToTouchResponders(m_background);
+    addToTouchResponders(m_menu);
+    addToTouchResponders(m_bench);
+    if (m_sidebar) {
+        m_sidebar->setTouchPriority(40);
+        addToTouchResponders(m_sidebar);
+    }
+}
+
+void MakeupRoot::addAccessory(int tag, const std::string& image, engine::Vec2 bottomLeft, int z, bool shown) {
+    m_face->removeChildByTag(tag);
+    auto sprite = engine::Sprite::create(image);
+    if (!sprite) sprite = engine::Sprite::create();
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(bottomLeft.x, bottomLeft.y);
+    sprite->setVisible(shown);
+    m_face->addChild(sprite, z, tag);
+}
+
+void MakeupRoot::buildFaceChildren(bool withEverything) {
+    if (withEverything) {
+        auto whites = engine::Sprite::create("spa/eyeW.png");
+        if (whites) {
+            whites->setAnchorPoint({0, 0});
+            whites->setPosition(267, 534);
+            m_face->addChild(whites, 2, kEyeWhites);
+        }
+        auto pupil = engine::Sprite::create(formatted("makeup/pupil/%d.png", defaultPupil()));
+        if (pupil) {
+            pupil->setAnchorPoint({0, 0});
+            pupil->setPosition(280, 534);
+            m_face->addChild(pupil, 7, Pupil);
+        }
+    }
+    // The snapshot lost these when it was recorded; they come back from the record.
+    addAccessory(Hair, formatted("makeup/hair/%d.png", defaultHair()), {39, 0}, 20, true);
+    addAccessory(Earrings, "makeup/earrings/1.png", {158, 302}, 25, false);
+    addAccessory(Necklace, "makeup/necklace/1.png", {269, 29}, 19, false);
+}
+
+void MakeupRoot::attachFace() {
+    m_face->setScale(1);
+    m_face->setRotation(0);
+    m_face->setAnchorPoint({0, 0});
+    m_face->setPosition(0, 0);
+    m_face->touchThroughTransparent = true;
+    m_figure->addChild(m_face, 1000, kFaceTag);
+    m_figure->addToTouchResponders(m_face);
+}
+
+FaceScratchPtr MakeupRoot::scratch(int tag) const {
+    return std::dynamic_pointer_cast<FaceScratchLayer>(m_face->getChildByTag(tag));
+}
+
+void MakeupRoot::showImage(int child, const std::string& image) {
+    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(m_face->getChildByTag(child));
+    if (!sprite) return;
+    sprite->setTexture(image);
+    sprite->setVisible(true);
+}
+
+void MakeupRoot::hide(int child) {
+    if (auto node = m_face->getChildByTag(child)) node->setVisible(false);
+}
+
+// --- Entering and leaving ---
+
+void MakeupRoot::onEnter() {
+    if (runReplacement(&Replacements::onEnter)) return;
+    Layer::onEnter();
+    // 1. Working marks.
+    m_marks = {};
+    // 2. Music and 3. advertising.
+    auto audio = engine::AudioEngine::getInstance();
+    audio->stopBackgroundMusic();
+    audio->playBackgroundMusic(kMusic, true);
+    AdsPopupManager::sharedManager()->showBannerAd();
+    if (m_fromMap)
+        scheduleOnce([](float) { AdsPopupManager::sharedManager()->showInterstitial(); }, kInterstitialDelay,
+                     "interstitial");
+    // 4. The welcome and 5. the brushes, new on every visit.
+    audio->playEffect(kEntrySound);
+    m_mediumBrush = engine::Sprite::create(kMediumBrush);
+    m_smallBrush = engine::Sprite::create(kSmallBrush);
+
+    // 6. The face.
+    if (m_reusedSnapshot) {
+        attachFace();
+        if (__G__GirlDress.Hair) {
+            showImage(Hair, formatted("makeup/hair/%d.png", *__G__GirlDress.Hair));
+            m_marks.Hair = __G__GirlDress.Hair;
+        }
+        if (__G__GirlDress.Earring) {
+            showImage(Earrings, formatted("makeup/earrings/%d.png", *__G__GirlDress.Earring));
+            m_marks.Earring = __G__GirlDress.Earring;
+        }
+        if (__G__GirlDress.Necklace) {
+            showImage(Necklace, formatted("makeup/necklace/%d.png", *__G__GirlDress.Necklace));
+            m_marks.Necklace = __G__GirlDress.Necklace;
+        }
+    } else {
+        for (const ScratchSpec& s : kScratchLayers) {
+            const std::string image = s.image ? s.image : naturalBrows();
+            auto layer = std::make_shared<FaceScratchLayer>(image);
+            layer->setScratchImage(s.scratchOut, image, false);
+            const engine::Size size = layer->getContentSize();
+            layer->setPosition(s.bottomLeft.x + size.width / 2, s.bottomLeft.y + size.height / 2);
+            m_face->addChild(layer, s.z, s.tag);
+            layer->reset();
+        }
+        // Earrings and necklace wait for this visit's picks.
+        m_marks.Hair = defaultHair();
+    }
+
+    // 7. The tools.
+    bindTools();
+    // 8. The sidebar out of sight.
+    toggleSidebar(false, true);
+    // 9. The next button hops.
+    if (ToolLayerPtr next = tool(8, 3))
+        next->runAction(engine::RepeatForever::create(engine::JumpBy::create(1.0f, {0, 0}, 20, 1)));
+    // 10. The bench shows its last page, then runs back to the first.
+    m_bench->currentPage = kBenchPages;
+    m_bench->setContentOffset({-m_bench->viewLength() * (kBenchPages - 1), 0});
+    BenchLayer* bench = m_bench.get();
+    m_bench->setContentOffsetAfter(
+        0.5f,
+        [bench] {
+            bench->currentPage = 1;
+            return engine::Vec2{0, 0};
+        },
+        1.0f);
+    // 11. Touches wait until the bench has come back.
+    m_touchLocked = true;
+    scheduleOnce([this](float) { m_touchLocked = false; }, kTouchLockTime, "unlockTouches");
+    // 12. A fresh count and clean colour boxes; the eyeliner starts clean.
+    m_choices = 0;
+    m_boxMarked = {};
+    s_previousPen = 0;
+}
+
+void MakeupRoot::onExit() {
+    if (runReplacement(&Replacements::onExit)) return;
+    Layer::onExit();
+    m_mediumBrush.reset();
+    m_smallBrush.reset();
+    // The face lives on only as the snapshot: it leaves this scene's figure and its chain.
+    if (m_face && m_figure) {
+        m_figure->removeFromTouchResponders(m_face);
+        m_face->removeFromParent(false);
+    }
+}
+
+bool MakeupRoot::onTouch(engine::TouchPhase phase, float x, float y) {
+    if (auto r = runReplacement(&Replacements::onTouch, phase, x, y)) return *r;
+    if (m_touchLocked && phase == engine::TouchPhase::Began) return false;
+    return Layer::onTouch(phase, x, y);
+}
+
+void MakeupRoot::RecordMakeup() {
+    std::vector<std::shared_ptr<engine::Node>> accessories;
+    for (int tag : {Hair, Earrings, Necklace})
+        if (auto child = m_face->getChildByTag(tag)) accessories.push_back(child);
+    ::RecordMakeup(m_marks, m_face, accessories);
+}
+
+void MakeupRoot::onForward() {
+    if (!Layer::requestLeave(this)) return;
+    RecordMakeup();
+    routes::changeScene(config_preload::dress, [] { return scene_dress::create(); });
+}
+
+void MakeupRoot::onMap() {
+    if (!Layer::requestLeave(this)) return;
+    RecordMakeup();
+    routes::changeScene(config_preload::map, [] { return routes::createMap(); });
+}
+
+// --- Reset and photo ---
+
+void MakeupRoot::onReset() {
+    DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
+    std::weak_ptr<engine::Node> weakRoot = weak_from_this();
+    Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
+        auto node = weakRoot.lock();
+        if (!node) return;  // the scene went meanwhile
+        auto* root = static_cast<MakeupRoot*>(node.get());
+        root->scheduleOnce([root, event](float) { root->onResetAnswer(event); }, kResetAnswerDelay,
+                           "resetAnswer");
+    });
+}
+
+void MakeupRoot::onResetAnswer(const std::string& answer) {
+    if (answer != "alertViewYes" || Layer::isLeaving(this)) return;
+    toggleSidebar(false);
+    showImage(Hair, formatted("makeup/hair/%d.png", defaultHair()));
+    showImage(Pupil, formatted("makeup/pupil/%d.png", defaultPupil()));
+    hide(Earrings);
+    hide(Necklace);
+    setScratchImage(Eyebrow, true, naturalBrows(), true);
+    setScratchImage(Eyelash, true, "makeup/eyelash/0.png", true);
+    for (int tag : {Eyeline, Eyeshadow, EyeshadowHL, Lips, LipHL, Blusher, BlusherHL})
+        if (auto layer = scratch(tag)) layer->reset();
+    m_marks = {defaultHair(), std::nullopt, std::nullopt};
+}
+
+void MakeupRoot::onScreenshot() {
+    const float scale = m_figure->getScale();
+    const engine::Vec2 position = m_figure->getPosition();
+    const float offset = __G__iOSValue(70.0f, 100.0f, 100.0f);
+    m_figure->setScale(__G__iOSValue(1.1f, 1.0f, 1.0f));
+    m_figure->setPosition(position.x, position.y - offset);
+    const engine::Size size = __G__canvasSize;
+    auto picture = engine::RenderTexture::create(static_cast<int>(std::lround(size.width)),
+                                                 static_cast<int>(std::lround(size.height)));
+    picture->drawNode(*m_background);
+    m_figure->setScale(scale);
+    m_figure->setPosition(position.x, position.y);
+    m_menu->showPopup(
+        routes::slots().saveImagePopup ? routes::saveImagePopup(picture) : routes::PopupBuilder{},
+        "save image");
+}
+
+// --- The sidebar ---
+
+void MakeupRoot::toggleSidebar(bool show, bool atOnce) {
+    if (atOnce)
+        config_sidebar_ingame::toggleSidebarAtOnce(m_sidebarWrapper, show);
+    else
+        config_sidebar_ingame::toggleSidebar(m_sidebarWrapper, show);
+}
+
+void MakeupRoot::reloadSidebar(const std::string& icons, int first, int last,
+                               config_sidebar::SidebarLayer::PickHandler pick, bool withResetItem) {
+    if (!m_sidebar) return;
+    m_sidebar->clear();
+    for (int n = last; n >= first; --n) m_sidebar->addItem(formatted(icons.c_str(), n), n, pick);
+    if (withResetItem) m_sidebar->addItem(kResetIcon, kResetItemTag, pick);
+    m_sidebar->scanThroughAnimate(0.1f, 0.3f);
+    engine::TextureCache::getInstance().removeUnusedTextures();
+}
+
+void MakeupRoot::countPick() {
+    ++m_choices;
+    if (m_choices % 3 != 0) return;
+    const int voice = engine::randomInt(2, 12);
+    engine::AudioEngine::getInstance()->playEffect(formatted("sfx/makeup/%d.mp3", voice));
+}
+
+void MakeupRoot::configSidebarForImageReplacing(ToolLayer* tool, const ImageCategory& category) {
+    toggleSidebar(true);
+    if (m_currentTool == tool) return;
+    m_currentTool = tool;
+    m_pickedItem.reset();
+    const ImageCategory c = category;
+    reloadSidebar(
+        c.icons, 1, c.last,
+        [this, c](Layer* item, engine::Vec2) {
+            if (Layer::isLeaving(this)) return;  // the face is being recorded
+            const int n = item->getTag();
+            if (n == kResetItemTag) {
+                switch (c.child) {
+                    case Hair:
+                        showImage(Hair, formatted("makeup/hair/%d.png", defaultHair()));
+                        m_marks.Hair = defaultHair();
+                        break;
+                    case Pupil:
+                        showImage(Pupil, formatted("makeup/pupil/%d.png", defaultPupil()));
+                        break;
+                    case Earrings:
+                        hide(Earrings);
+                        m_marks.Earring.reset();
+                        break;
+                    case Necklace:
+                        hide(Necklace);
+                        m_marks.Necklace.reset();
+                        break;
+                    default:
+                        break;
+                }
+                return;
+            }
+            showImage(c.child, formatted(c.image, n));
+            if (c.child == Hair) m_marks.Hair = n;
+            if (c.child == Earrings) m_marks.Earring = n;
+            if (c.child == Necklace) m_marks.Necklace = n;
+            countPick();
+        },
+        true);
+}
+
+void MakeupRoot::setScratchImage(int layer, bool scratchOutMode, const std::string& image, bool doReset) {
+    if (auto s = scratch(layer)) s->setScratchImage(scratchOutMode, image, doReset);
+}
+
+void MakeupRoot::applyColour(const ScratchCategory& category, int c) {
+    const int k = category.number;
+    switch (category.kind) {
+        case Colours::EyebrowPencil:
+            setScratchImage(Eyebrow, false, formatted("makeup/eyebrow/%d/%d.png", k, c), false);
+            break;
+        case Colours::EyelinerBox:
+            setScratchImage(Eyeline, false, formatted("makeup/eyeline/%d/%d.png", k, c), false);
+            m_boxMarked[static_cast<size_t>(k - 1)] = true;
+            break;
+        case Colours::Eyeshadow:
+            setScratchImage(Eyeshadow, false, formatted("makeup/eyeshadow/%d.png", c), false);
+            break;
+        case Colours::LashBox: {
+            setScratchImage(Eyelash, false, formatted("makeup/eyelash/1/%d.png", c), false);
+            s_lashColour = c;
+            const char* prefix = "makeup/tools/eyelash/";
+            if (ToolLayerPtr box = tool(5, 3))
+                showToolImage(box, std::string(prefix) + formatted("%d/1.png", c));
+            for (int j = 1; j <= 4; ++j)
+                if (ToolLayerPtr brush = tool(5, 3 + j))
+                    showToolImage(brush, std::string(prefix) + formatted("%d/%d.png", c, j + 1));
+            break;
+        }
+        case Colours::Blusher:
+            setScratchImage(Blusher, false, formatted("makeup/blusher/1/%d.png", c), false);
+            s_blusherColour = c;
+            break;
+        case Colours::Lipstick: {
+            setScratchImage(Lips, false,
+                            formatted(k == 1 ? "makeup/lipstick/1/%d.png" : "makeup/lipstick/2/%d.png", c),
+                            false);
+            const std::string prefix = k == 1 ? "makeup/tools/lipstick/1/" : "makeup/tools/lipstick/2/";
+            if (ToolLayerPtr stick = tool(7, 2 + k)) showToolImage(stick, prefix + formatted("%d.png", c));
+            break;
+        }
+    }
+}
+
+void MakeupRoot::configSidebarForScratch(ToolLayer* tool, const ScratchCategory& category) {
+    toggleSidebar(true);
+    if (m_currentTool != tool) {
+        m_currentTool = tool;
+        m_pickedItem.reset();
+        const ScratchCategory c = category;
+        reloadSidebar(
+            c.icons, 1, c.last,
+            [this, c](Layer* item, engine::Vec2) {
+                if (Layer::isLeaving(this)) return;  // the face is being recorded
+                const int n = item->getTag();
+                applyColour(c, n);
+                m_pickedItem = n;
+                countPick();
+            },
+            false);
+    }
+    // The tool paints its colour: the one picked, else colour 1, always in
+    // scratch-in mode (a cleaner or the reset may have changed the layer meanwhile).
+    applyColour(category, m_pickedItem.value_or(1));
+}
+
+// --- The tools ---
+
+void MakeupRoot::scratchWith(const ToolLayerPtr& tool, int layer, bool erase, bool medium, float opacity,
+                             bool eraseFirst) {
+    auto s = scratch(layer);
+    if (!tool || !s) return;
+    config_tools::BrushSource brush(
+        std::function<engine::SpritePtr()>([this, medium] { return medium ? m_mediumBrush : m_smallBrush; }));
+    config_tools::performScratch(
+        tool, s, erase, brush,
+        [](float transparent) { engine::logMessage("%.2f transparent of scratch layer", transparent); },
+        opacity, eraseFirst);
+}
+
+void MakeupRoot::hideSidebarOnMove(const ToolLayerPtr& tool) {
+    if (!tool) return;
+    tool->addTouchMovedAction([this](ToolLayer*, float, float) { toggleSidebar(false); });
+}
+
+void MakeupRoot::bindTools() {
+    using config_tools::bounceAnotherTool;
+    auto began = [](const ToolLayerPtr& t, std::function<void(ToolLayer*)> action) {
+        if (t) t->addTouchBeganAction([action](ToolLayer* tl, float, float) { action(tl); });
+    };
+
+    // Page 1: hair and pupils.
+    began(tool(1, 1), [this](ToolLayer* t) {
+        configSidebarForImageReplacing(t, {Hair, "makeup/icons/hair/%d.png", 36, "makeup/hair/%d.png"});
+    });
+    began(tool(1, 2), [this](ToolLayer* t) {
+        configSidebarForImageReplacing(t, {Pupil, "makeup/icons/pupil/%d.png", 12, "makeup/pupil/%d.png"});
+    });
+
+    // Page 2: eyebrows. The cleaner paints her natural brows back.
+    bounceAnotherTool(tool(2, 1), tool(2, 2));
+    began(tool(2, 2), [this](ToolLayer*) { setScratchImage(Eyebrow, false, naturalBrows(), false); });
+    scratchWith(tool(2, 2), Eyebrow, false, true, 1, true);
+    for (int k = 1; k <= 4; ++k) {
+        ToolLayerPtr pencil = tool(2, 2 + k);
+        began(pencil, [this, k](ToolLayer* t) {
+            configSidebarForScratch(t,
+                                    {Colours::EyebrowPencil, k, Eyebrow, "makeup/icons/eyebrow/%d.png", 4});
+        });
+        hideSidebarOnMove(pencil);
+        scratchWith(pencil, Eyebrow, false, false, 1, true);
+    }
+
+    // Page 3: eyeliner boxes and pens.
+    bounceAnotherTool(tool(3, 1), tool(3, 2));
+    hideSidebarOnMove(tool(3, 2));
+    scratchWith(tool(3, 2), Eyeline, true, true, 1, true);
+    for (int k = 1; k <= 4; ++k) {
+        ToolLayerPtr box = tool(3, 2 * k + 1);
+        ToolLayerPtr pen = tool(3, 2 * k + 2);
+        began(box, [this, k](ToolLayer* t) {
+            configSidebarForScratch(t, {Colours::EyelinerBox, k, Eyeline, "makeup/icons/eyeline/%d.png", 4});
+        });
+        bounceAnotherTool(box, pen);
+        began(pen, [this, k](ToolLayer*) {
+            const size_t i = static_cast<size_t>(k - 1);
+            if (m_boxMarked[i]) return;
+            bool otherMarked = false;
+            for (size_t j = 0; j < m_boxMarked.size(); ++j)
+                otherMarked = otherMarked || (j != i && m_boxMarked[j]);
+            if (s_previousPen != k || otherMarked)
+                setScratchImage(Eyeline, false, formatted("makeup/eyeline/%d/1.png", k), false);
+        });
+        hideSidebarOnMove(pen);
+        scratchWith(pen, Eyeline, false, false, 1, true);
+        if (pen)
+            pen->addTouchEndedAction([this, k](ToolLayer*, float, float) {
+                m_boxMarked = {};
+                s_previousPen = k;
+            });
+    }
+
+    // Page 4: eye shadow.
+    bounceAnotherTool(tool(4, 1), tool(4, 2));
+    hideSidebarOnMove(tool(4, 2));
+    scratchWith(tool(4, 2), Eyeshadow, true, true, 1, true);
+    scratchWith(tool(4, 2), EyeshadowHL, true, true, 1, true);
+    began(tool(4, 3), [this](ToolLayer* t) {
+        configSidebarForScratch(t, {Colours::Eyeshadow, 1, Eyeshadow, "makeup/icons/eyeshadow/%d.png", 16});
+    });
+    bounceAnotherTool(tool(4, 3), tool(4, 4));
+    hideSidebarOnMove(tool(4, 4));
+    scratchWith(tool(4, 4), Eyeshadow, false, false, 0.8f, false);
+    hideSidebarOnMove(tool(4, 5));
+    scratchWith(tool(4, 5), EyeshadowHL, false, false, 0.8f, false);
+
+    // Page 5: lashes. The cleaner paints her natural lashes back.
+    bounceAnotherTool(tool(5, 1), tool(5, 2));
+    began(tool(5, 2), [this](ToolLayer*) { setScratchImage(Eyelash, false, "makeup/eyelash/0.png", false); });
+    hideSidebarOnMove(tool(5, 2));
+    scratchWith(tool(5, 2), Eyelash, false, true, 1, true);
+    began(tool(5, 3), [this](ToolLayer* t) {
+        configSidebarForScratch(t, {Colours::LashBox, 1, Eyelash, "makeup/icons/eyelash/%d.png", 4});
+    });
+    for (int j = 1; j <= 4; ++j) {
+        ToolLayerPtr brush = tool(5, 3 + j);
+        began(brush, [this, j](ToolLayer*) {
+            setScratchImage(Eyelash, false, formatted("makeup/eyelash/%d/%d.png", j, s_lashColour), false);
+        });
+        hideSidebarOnMove(brush);
+        scratchWith(brush, Eyelash, false, false, 0.9f, true);
+    }
+
+    // Page 6: blusher; its bottle makes nothing hop and its cleaner leaves the sidebar be.
+    scratchWith(tool(6, 2), Blusher, true, true, 0.9f, false);
+    scratchWith(tool(6, 2), BlusherHL, true, true, 0.9f, false);
+    began(tool(6, 3), [this](ToolLayer* t) {
+        configSidebarForScratch(t, {Colours::Blusher, 1, Blusher, "makeup/icons/blusher/%d.png", 4});
+    });
+    for (int j = 1; j <= 4; ++j) {
+        ToolLayerPtr brush = tool(6, 3 + j);
+        began(brush, [this, j](ToolLayer*) {
+            setScratchImage(Blusher, false, formatted("makeup/blusher/%d/%d.png", j, s_blusherColour), false);
+        });
+        hideSidebarOnMove(brush);
+        scratchWith(brush, Blusher, false, false, 0.9f, true);
+    }
+    hideSidebarOnMove(tool(6, 8));
+    scratchWith(tool(6, 8), BlusherHL, false, false, 0.8f, false);
+
+    // Page 7: lips.
+    bounceAnotherTool(tool(7, 1), tool(7, 2));
+    hideSidebarOnMove(tool(7, 2));
+    scratchWith(tool(7, 2), Lips, true, true, 0.9f, false);
+    scratchWith(tool(7, 2), LipHL, true, true, 0.9f, false);
+    for (int k = 1; k <= 2; ++k) {
+        ToolLayerPtr stick = tool(7, 2 + k);
+        began(stick, [this, k](ToolLayer* t) {
+            configSidebarForScratch(
+                t, {Colours::Lipstick, k, Lips,
+                    k == 1 ? "makeup/icons/lipstick/1/%d.png" : "makeup/icons/lipstick/2/%d.png", 12});
+        });
+        hideSidebarOnMove(stick);
+        scratchWith(stick, Lips, false, false, 0.9f, true);
+    }
+    hideSidebarOnMove(tool(7, 5));
+    scratchWith(tool(7, 5), LipHL, false, false, 0.8f, false);
+
+    // Page 8: earrings, necklace and the way forward.
+    began(tool(8, 1), [this](ToolLayer* t) {
+        configSidebarForImageReplacing(
+            t, {Earrings, "dress/icons/earring/%d.png", 12, "makeup/earrings/%d.png"});
+    });
+    began(tool(8, 2), [this](ToolLayer* t) {
+        configSidebarForImageReplacing(
+            t, {Necklace, "dress/icons/necklace/%d.png", 12, "makeup/necklace/%d.png"});
+    });
+    if (ToolLayerPtr next = tool(8, 3)) next->clickHandler = [this](ButtonLayer*) { onForward(); };
+}
+
+}  // namespace
+
+engine::ScenePtr create(bool fromMap) {
+    auto scene = engine::Scene::create();
+    auto root = std::make_shared<MakeupRoot>(fromMap);
+    scene->addChild(root);
+    root->build();
+    root->enableTouchDispatching(true);
+    root->enableKeypadHandling(true);
+    return scene;
+}
+
+int lashColour() {
+    return s_lashColour;
+}
+int blusherColour() {
+    return s_blusherColour;
+}
+
+void resetModuleState() {
+    s_lashColour = 1;
+    s_blusherColour = 1;
+    s_previousPen = 0;
+}
+
+}  // namespace scene_makeup
