@@ -43,8 +43,8 @@ constexpr long long kEvents = 20000;
 
 /// Every scene the game has, by the random player's names for them.
 const std::vector<std::string> kScenes = {
-    "HomeRoot",        "MapRoot", "loading",   "CharactersRoot",        "stand-in Show",
-    "stand-in Makeup", "SpaRoot", "DressRoot", "stand-in Man dress-up",
+    "HomeRoot",   "MapRoot",   "loading",          "CharactersRoot", "SpaRoot",
+    "MakeupRoot", "DressRoot", "DressLadyBroRoot", "stand-in Show",
 };
 
 struct Outcome {
