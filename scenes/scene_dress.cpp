@@ -20,7 +20,7 @@
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "scenes/scene_home.h"
-#include "scenes/scene_standin.h"
+#include "scenes/scene_show.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
@@ -380,8 +380,7 @@ void DressRoot::RecordDress() {
 void DressRoot::onForward() {
     if (!Layer::requestLeave(this)) return;
     RecordDress();
-    // The show stage is still to come: its stand-in, reached the same way.
-    routes::changeScene(config_preload::show, [] { return scene_standin::create("Show"); });
+    routes::changeScene(config_preload::show, [] { return scene_show::create(); });
 }
 
 void DressRoot::onMap() {

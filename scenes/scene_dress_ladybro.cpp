@@ -22,7 +22,7 @@
 #include "env/routes.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_map.h"
-#include "scenes/scene_standin.h"
+#include "scenes/scene_show.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
@@ -346,7 +346,7 @@ void DressLadyBroRoot::onShowBench() {
 void DressLadyBroRoot::onForward() {
     if (!Layer::requestLeave(this)) return;
     RecordDress(m_marks);
-    routes::changeScene(config_preload::show, [] { return scene_standin::create("Show", false); });
+    routes::changeScene(config_preload::show, [] { return scene_show::create(); });
 }
 
 void DressLadyBroRoot::onMap() {

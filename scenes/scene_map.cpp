@@ -16,8 +16,8 @@
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_makeup.h"
+#include "scenes/scene_show.h"
 #include "scenes/scene_spa.h"
-#include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayoutEntry.h"
@@ -50,9 +50,9 @@ struct StationInfo {
     StationCreate create;
 };
 
-/// A station whose scene is still to come: its stand-in, reached the same way.
-StationCreate standIn(const char* title) {
-    return [title](bool fromMap) { return scene_standin::create(title, fromMap); };
+/// A stage: the show, told it comes from the map.
+StationCreate showStage() {
+    return [](bool fromMap) { return scene_show::create(fromMap); };
 }
 
 const std::array<StationInfo, kStationCount>& stations() {
@@ -64,7 +64,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/s1.mp3",
          1,
          &config_preload::show,
-         standIn("Show")},
+         showStage()},
         {"map/s2.png",
          12,
          false,
@@ -72,7 +72,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/s2.mp3",
          2,
          &config_preload::show,
-         standIn("Show")},
+         showStage()},
         {"map/s3.png",
          12,
          false,
@@ -80,7 +80,7 @@ const std::array<StationInfo, kStationCount>& stations() {
          "sfx/map/s3.mp3",
          3,
          &config_preload::show,
-         standIn("Show")},
+         showStage()},
         {"map/man.png",
          13,
          false,

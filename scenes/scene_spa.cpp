@@ -23,7 +23,6 @@
 #include "env/routes.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_makeup.h"
-#include "scenes/scene_standin.h"
 #include "services/AdsPopupManager.h"
 #include "services/Scribble.h"
 #include "toolkit/BenchLayer.h"

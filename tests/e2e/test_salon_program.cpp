@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -421,7 +422,7 @@ TEST_F(SalonProgram, PlayScriptGoesFromHomeToAStationAndBackHome) {
     Result r = salon({"--device", "iphone5", "--script", writeScript("play.txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(rootClass(readJson(path("map.json"))), "MapRoot");
-    EXPECT_EQ(rootClass(readJson(path("station.json"))), "StandInRoot");
+    EXPECT_EQ(rootClass(readJson(path("station.json"))), "ShowRoot");
     EXPECT_EQ(rootClass(readJson(path("map-again.json"))), "MapRoot");
     EXPECT_EQ(rootClass(readJson(path("home-again.json"))), "HomeRoot");
     for (const char* shot : {"home.png", "map.png", "station.png"}) {
@@ -481,7 +482,7 @@ TEST_F(SalonProgram, PlayScriptDressesHerInEveryCategoryAndGoesOnToTheShow) {
     };
     std::map<int, std::string> parts = girlParts(dressed);
     for (const auto& [tag, image] : expected) EXPECT_EQ(parts[tag], image) << "part " << tag;
-    EXPECT_EQ(rootClass(readJson(path("show.json"))), "StandInRoot");
+    EXPECT_EQ(rootClass(readJson(path("show.json"))), "ShowRoot");
     for (const char* shot : {"dress.png", "dressed.png", "dressed-bench.png"}) {
         auto image = engine::Image::createFromFile(path(shot));
         ASSERT_NE(image, nullptr) << shot;
@@ -533,6 +534,69 @@ TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
                           ec);
         }
     }
+}
+
+/// The child with `tag` of a tree node, or an empty object.
+nlohmann::json childTagged(const nlohmann::json& node, int tag) {
+    for (const auto& child : node["children"])
+        if (child["tag"] == tag) return child;
+    return nlohmann::json::object();
+}
+
+TEST_F(SalonProgram, PlayScriptMakesOverAGirlFromHomeToTheShowAndSavesHerPhoto) {
+    const std::string play = playScript("whole_makeover.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = salon({"--device", "iphone5", "--script", writeScript("makeover.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("spa.json"))), "SpaRoot");
+    EXPECT_EQ(rootClass(readJson(path("makeup.json"))), "MakeupRoot");
+    EXPECT_EQ(rootClass(readJson(path("made-up.json"))), "MakeupRoot");
+    EXPECT_EQ(rootClass(readJson(path("dress.json"))), "DressRoot");
+    EXPECT_EQ(rootClass(readJson(path("show.json"))), "ShowRoot");
+    // On the beach, where she was dragged: the face of the makeup station
+    // with its hair, the dress of the room.
+    const nlohmann::json saved = readJson(path("saved.json"));
+    ASSERT_EQ(rootClass(saved), "ShowRoot");
+    const nlohmann::json scenery = childTagged(saved["children"][0], 1);
+    EXPECT_EQ(childTagged(childTagged(scenery, 10), 10086)["image"], "backgrounds/background-2-2.png");
+    const nlohmann::json girl = childTagged(scenery, 11);
+    EXPECT_EQ(girl["position"], (nlohmann::json{120.0, 680.0}));
+    EXPECT_EQ(childTagged(childTagged(girl, 11), 10086)["image"], "dress/dress/3.png");
+    EXPECT_EQ(childTagged(childTagged(girl, 8), 10086)["image"], "dress/hair/3.png");
+    EXPECT_EQ(childTagged(childTagged(girl, 12), 10086)["image"], "dress/earring/2.png");
+    EXPECT_EQ(childTagged(girl, 99)["visible"], true);  // the makeup snapshot
+
+    // The photo lands in the album, the data folder's pictures on a headless run.
+    std::vector<std::string> photos;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(path("data/pictures"), ec))
+        if (e.is_regular_file() && e.path().extension() == ".jpg") photos.push_back(e.path().string());
+    ASSERT_EQ(photos.size(), 1u) << r.output;
+    EXPECT_TRUE(r.has("Utils: photo saved as " + photos[0])) << r.output;
+    auto photo = engine::Image::createFromFile(photos[0]);
+    ASSERT_NE(photo, nullptr);
+    photo->savePNG(std::string(SALON_BINARY_DIR) + "/screenshots/makeover-photo.png");
+    ASSERT_EQ(photo->getWidth(), 640);
+    ASSERT_EQ(photo->getHeight(), 1136);
+    // It shows her as the screen did just before the camera: beside the
+    // buttons, above the banner and the watermark, below the menu.
+    auto screen = engine::Image::createFromFile(path("show-beach.png"));
+    ASSERT_NE(screen, nullptr);
+    long off = 0, count = 0;
+    double total = 0;
+    for (int y = 215; y < 950; ++y)
+        for (int x = 0; x < 470; ++x) {
+            const engine::Color4B a = photo->colorAt(x, y), b = screen->colorAt(x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            total += d;
+            off += d > 48;
+            ++count;
+        }
+    // JPEG's noise at one pixel a unit, ringing at the dress's sparkles and the sharp edges.
+    EXPECT_LT(total / static_cast<double>(count), 3.0)
+        << static_cast<double>(off) / static_cast<double>(count);
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(count), 0.005)
+        << total / static_cast<double>(count);
 }
 
 /// The face subtree (background layer, figure, face) of a tree written by the script.
@@ -849,12 +913,84 @@ TEST_F(SalonProgram, PlayScriptDressesHimInEveryCategoryAndGoesOnToTheShow) {
         {11, "man/shirt/2.png"}, {15, "man/vest/1.png"}, {17, "man/coat/3.png"}, {12, "man/pant/2.png"},
         {20, "man/shoes/3.png"}, {14, "man/tie/2.png"},  {16, "man/hand/1.png"}};
     EXPECT_EQ(worn, expected);
-    EXPECT_EQ(rootClass(readJson(path("show.json"))), "StandInRoot");
+    EXPECT_EQ(rootClass(readJson(path("show.json"))), "ShowRoot");
     for (const char* shot : {"room.png", "shirts.png", "shoes.png", "dressed.png"}) {
         auto image = engine::Image::createFromFile(path(shot));
         ASSERT_NE(image, nullptr) << shot;
         EXPECT_EQ(image->getHeight(), 1136) << shot;
     }
+}
+
+// --- The whole game, pinned ---
+
+/// FNV-1a over `text`: a number that changes with any byte.
+uint64_t fnv1a(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+/// A difference hash of a picture: 8 x 8 bits, each whether a cell of a 9 x 8
+/// grid of grey averages is brighter than its right neighbour. Robust to
+/// JPEG noise and sub-pixel rounding, changed by anything a player would see.
+uint64_t pictureHash(const engine::Image& image) {
+    double cells[8][9] = {};
+    const int w = image.getWidth(), h = image.getHeight();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Color4B c = image.colorAt(x, y);
+            cells[y * 8 / h][x * 9 / w] += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+        }
+    uint64_t bits = 0;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) bits = (bits << 1) | (cells[r][c] > cells[r][c + 1] ? 1u : 0u);
+    return bits;
+}
+
+// The reference play-through: the whole game on the iphone5 class, from the
+// home screen through every station to the show, the photo, the carousel,
+// the man's room and the show again with both figures and a second photo.
+// Any change of behaviour shows as a changed number: look at the printed
+// tree and the photo, and pin the new numbers when the change is meant.
+constexpr uint64_t kPinnedTreeHash = 0xb49c96255a4c37acull;
+constexpr uint64_t kPinnedPhotoHash = 0x727cacac1cd4bce3ull;
+
+TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
+    const std::string play = playScript("whole_game.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = salon({"--device", "iphone5", "--script", writeScript("game.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("show.json"))), "ShowRoot");
+    EXPECT_EQ(rootClass(readJson(path("carousel.json"))), "CharactersRoot");
+    EXPECT_TRUE(r.has("character 3 chosen")) << r.output;
+    EXPECT_EQ(rootClass(readJson(path("man-dressed.json"))), "DressLadyBroRoot");
+    const nlohmann::json final = readJson(path("final.json"));
+    ASSERT_EQ(rootClass(final), "ShowRoot");
+    // Both figures on the stage, the man in what he was dressed in.
+    const nlohmann::json scenery = childTagged(final["children"][0], 1);
+    EXPECT_EQ(childTagged(scenery, 11)["visible"], true);
+    EXPECT_EQ(childTagged(scenery, 12)["visible"], true);
+
+    std::vector<std::string> photos;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(path("data/pictures"), ec))
+        if (e.is_regular_file() && e.path().extension() == ".jpg") photos.push_back(e.path().string());
+    std::sort(photos.begin(), photos.end());
+    ASSERT_EQ(photos.size(), 2u) << r.output;
+    auto photo = engine::Image::createFromFile(photos.back());
+    ASSERT_NE(photo, nullptr);
+    photo->savePNG(std::string(SALON_BINARY_DIR) + "/screenshots/whole-game-photo.png");
+
+    const uint64_t treeHash = fnv1a(final.dump(1));
+    const uint64_t photoHash = pictureHash(*photo);
+    const int photoDistance = __builtin_popcountll(photoHash ^ kPinnedPhotoHash);
+    std::printf("whole game: tree hash 0x%016llx, photo hash 0x%016llx (%d bits from the pinned one)\n",
+                static_cast<unsigned long long>(treeHash), static_cast<unsigned long long>(photoHash),
+                photoDistance);
+    if (treeHash != kPinnedTreeHash) std::printf("%s\n", final.dump(1).c_str());
+    EXPECT_EQ(treeHash, kPinnedTreeHash) << "the final node tree changed (printed above)";
+    EXPECT_LE(photoDistance, 3) << "the photo changed: " << std::string(SALON_BINARY_DIR)
+                                << "/screenshots/whole-game-photo.png";
 }
 
 }  // namespace

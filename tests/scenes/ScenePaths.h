@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_map.h"
-#include "scenes/scene_standin.h"
 #include "support/AppFixture.h"
 #include "toolkit/Layer.h"
 #include "toolkit/MenuLayer.h"
@@ -24,7 +23,7 @@ inline LayerPtr root(apptest::App& app) {
 }
 
 /// The running root's class: "HomeRoot", "MapRoot", "SpaRoot", "CharactersRoot", "DressRoot",
-/// "DressLadyBroRoot", "StandInRoot" or "Layer" (the loading scene).
+/// "DressLadyBroRoot", "ShowRoot" or "Layer" (the loading scene).
 inline std::string current(apptest::App& app) {
     LayerPtr r = root(app);
     return r ? r->describe() : "";
@@ -59,10 +58,17 @@ inline void tapChild(apptest::App& app, int tag) {
     app.tap(p.x, p.y);
 }
 
-/// Taps the button of `kind` of the running stand-in's menu.
+/// The running root's scene menu: its topmost menu child (a map's hidden one lies beneath).
+inline MenuLayerPtr sceneMenu(apptest::App& app) {
+    MenuLayerPtr found;
+    for (const engine::NodePtr& child : root(app)->getChildren())
+        if (auto menu = std::dynamic_pointer_cast<MenuLayer>(child)) found = menu;
+    return found;
+}
+
+/// Taps the button of `kind` of the running scene's menu.
 inline void tapMenuButton(apptest::App& app, int kind) {
-    auto menu = std::static_pointer_cast<MenuLayer>(root(app)->getChildByTag(scene_standin::kMenuTag));
-    engine::Vec2 p = centreOf(menu->getButton(kind));
+    engine::Vec2 p = centreOf(sceneMenu(app)->getButton(kind));
     app.tap(p.x, p.y);
 }
 

@@ -22,6 +22,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "scenes/scene_dress.h"
+#include "scenes/scene_show.h"
 #include "toolkit/MenuLayer.h"
 
 using apptest::App;
@@ -220,7 +221,7 @@ TEST(DressScene, EachCategorySlidesTheBenchOutFillsTheSidebarAndDressesHer) {
         EXPECT_FLOAT_EQ(sidebar(app)->getPosition().x, __G__canvasSize.width + w / 2);
 
         forward(app);
-        EXPECT_EQ(root(app)->getName(), "stand-in Show");
+        EXPECT_EQ(current(app), "ShowRoot");
         const GirlDressRecord& r = __G__GirlDress;
         EXPECT_TRUE(r.dressDone);
         const ItemNumber recorded[] = {r.Dress, r.Shoes, r.Necklace, r.Earring, r.Bracelet, r.Head, r.Hand};
@@ -439,7 +440,7 @@ TEST(DressScene, ForwardAndMapRecordTheOutfitHomeRecordsNothing) {
         bool records;
     };
     const Case cases[] = {
-        {"the next button", [](App& app) { forward(app); }, "StandInRoot", true},
+        {"the next button", [](App& app) { forward(app); }, "ShowRoot", true},
         {"the map button",
          [](App& app) {
              tapMenu(app, MenuLayer::typeMap);
@@ -644,8 +645,10 @@ TEST(DressScene, TheSnapshotSurvivesTheRoomAndTheCacheAloneLetsGo) {
     mapToDress(app);
     ASSERT_EQ(snapshot->getParent(), figure(app).get());
     forward(app);
-    ASSERT_EQ(current(app), "StandInRoot");
-    EXPECT_EQ(snapshot->getParent(), nullptr);
+    ASSERT_EQ(current(app), "ShowRoot");
+    // The show's girl wears it now.
+    EXPECT_EQ(snapshot->getParent(),
+              root(app)->getChildByTag(scene_show::kSceneryTag)->getChildByTag(scene_show::kGirlTag).get());
     EXPECT_EQ(painted->getImage(), image);
     EXPECT_NE(image, nullptr);
     // The next room finds it ready.
@@ -666,7 +669,7 @@ TEST(DressScene, ARoundTripThroughTheRoomAndTheShowLeavesNoNodeBehind) {
     pick(app, Category::Dress, 6);
     pick(app, Category::Headwear, 7);
     forward(app);
-    ASSERT_EQ(current(app), "StandInRoot");
+    ASSERT_EQ(current(app), "ShowRoot");
     tapMenuButton(app, MenuLayer::typeMap);
     app.advance(3);
     ASSERT_EQ(current(app), "MapRoot");

@@ -129,16 +129,11 @@ void benchUp(App& app) {
     app.advance(0.5);
 }
 
-/// The next button: its bounce, the loading scene and the show's stand-in.
+/// The next button: its bounce, the loading scene and the show.
 void forward(App& app) {
     benchUp(app);
     tapBench(app, config_bench::DressBench::kCells);
     app.advance(3);
-}
-
-std::string standInTitle(App& app) {
-    LayerPtr r = root(app);
-    return r && r->describe() == "StandInRoot" ? r->getName() : "";
 }
 
 struct CategoryCase {
@@ -197,7 +192,7 @@ TEST(ManDressUp, EachCategoryListsItsItemsUnderTheResetItemAndAPickIsWornAndReco
         tapItem(app, c.picked);
         EXPECT_EQ(look(app, c.tag), c.image);
         forward(app);
-        EXPECT_EQ(standInTitle(app), "stand-in Show");
+        EXPECT_EQ(current(app), "ShowRoot");
         EXPECT_EQ(__G__ManDress.*(c.field), c.picked);
         EXPECT_TRUE(__G__ManDress.dressDone);
     }
@@ -322,7 +317,7 @@ TEST(ManDressUp, ForwardAndMapRecordHomeDoesNot) {
         bool records;
         const char* lands;
     };
-    for (const Case& c : {Case{"next button", true, "StandInRoot"}, Case{"map button", true, "MapRoot"},
+    for (const Case& c : {Case{"next button", true, "ShowRoot"}, Case{"map button", true, "MapRoot"},
                           Case{"home button", false, "HomeRoot"}}) {
         SCOPED_TRACE(c.way);
         App app;

@@ -1,5 +1,5 @@
 // The map scene: each station's sound, show background, preload list and
-// room or stand-in; the first station winning its second; the music kept from home
+// room; the first station winning its second; the music kept from home
 // and restarted from a station; the way home through the question; and no
 // node left behind after a round trip.
 #include <gtest/gtest.h>
@@ -22,17 +22,9 @@ int plays(App& app, const std::string& file) {
     return static_cast<int>(std::count(files.begin(), files.end(), file));
 }
 
-/// The station reached: a stand-in's name, or the room's root class.
-std::string standInTitle(App& app) {
-    LayerPtr r = root(app);
-    if (!r) return "";
-    return r->describe() == "StandInRoot" ? r->getName() : r->describe();
-}
-
-/// The stand-in's title, or the running root's class for a finished station.
+/// The station reached: the running root's class.
 std::string station(App& app) {
-    std::string title = standInTitle(app);
-    return title.empty() ? current(app) : title;
+    return current(app);
 }
 
 /// A settled map reached from a settled home.
@@ -47,13 +39,13 @@ struct StationCase {
     const char* sound;
     int sceneId;
     const config_preload::PreloadList* list;
-    const char* screen;  ///< a stand-in's title or the station's root class
+    const char* screen;  ///< the station's root class
 };
 
 const StationCase kStations[] = {
-    {0, "sfx/map/s1.mp3", 1, &config_preload::show, "stand-in Show"},
-    {1, "sfx/map/s2.mp3", 2, &config_preload::show, "stand-in Show"},
-    {2, "sfx/map/s3.mp3", 3, &config_preload::show, "stand-in Show"},
+    {0, "sfx/map/s1.mp3", 1, &config_preload::show, "ShowRoot"},
+    {1, "sfx/map/s2.mp3", 2, &config_preload::show, "ShowRoot"},
+    {2, "sfx/map/s3.mp3", 3, &config_preload::show, "ShowRoot"},
     {3, "sfx/map/man.mp3", 1, &config_preload::characters, "CharactersRoot"},
     {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "MakeupRoot"},
     {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "DressRoot"},
@@ -169,7 +161,7 @@ TEST(MapScene, ARoundTripLeavesNoNodeBehind) {
     const long baseline = engine::Node::liveCount();
     homeToMap(app);
     mapToStation(app, 0);
-    ASSERT_EQ(standInTitle(app), "stand-in Show");
+    ASSERT_EQ(current(app), "ShowRoot");
     tapMenuButton(app, MenuLayer::typeMap);
     app.advance(3);
     ASSERT_EQ(current(app), "MapRoot");
