@@ -44,7 +44,7 @@ constexpr long long kEvents = 20000;
 /// Every scene the game has, by the random player's names for them.
 const std::vector<std::string> kScenes = {
     "HomeRoot",   "MapRoot",   "loading",          "CharactersRoot", "SpaRoot",
-    "MakeupRoot", "DressRoot", "DressLadyBroRoot", "stand-in Show",
+    "MakeupRoot", "DressRoot", "DressLadyBroRoot", "ShowRoot",
 };
 
 struct Outcome {
