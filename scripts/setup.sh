@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra fonts-quicksand
   xvfb xauth xdg-utils xdotool x11-utils
   desktop-file-utils appstream
+  python3
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/host/Monkey.h"
 #include "app/main.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -108,13 +110,22 @@ int Host::run() {
         std::cerr << "salon: " << error << "\n";
         return kFailed;
     }
-    // Scripted runs repeat exactly; free play draws from the clock.
-    engine::seed(script ? kScriptSeed
-                        : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // Scripted runs and random play repeat exactly; free play draws from the clock.
+    if (m_options.monkeyEvents) {
+        engine::seed(m_options.seed);
+        // The log of a long random run goes to --log only; the guard's blocks still show.
+        engine::setConsoleLogging(false);
+    } else {
+        engine::seed(
+            script ? kScriptSeed
+                   : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
     start();
 
     int status = kOk;
     if (script) status = runScript(*script);
+    if (status == kOk && m_options.monkeyEvents && !engine::Director::getInstance().isEnded())
+        status = runMonkey(*m_options.monkeyEvents);
     if (status == kOk && !engine::Director::getInstance().isEnded()) {
         if (m_window) {
             playInWindow(m_options.seconds);
@@ -321,6 +332,30 @@ int Host::runCommand(const ScriptCommand& command) {
             break;
     }
     return kOk;
+}
+
+int Host::runMonkey(long long events) {
+    Monkey::Hooks hooks;
+    hooks.frame = [this] { frame(); };
+    hooks.screenshot = [](const std::string& file) {
+        return engine::Director::getInstance().saveScreenshot(file);
+    };
+    hooks.tree = [this](const std::string& file) { return writeTree(file); };
+    Monkey monkey(m_options.seed, std::move(hooks),
+                  engine::FileUtils::getInstance().getWritablePath() + "monkey");
+    const MonkeyReport report = monkey.play(events);
+    std::cout << report.text() << std::flush;
+    if (!m_options.monkeyReport.empty()) {
+        std::ofstream out(m_options.monkeyReport, std::ios::out | std::ios::trunc);
+        out << report.json();
+        if (!out) {
+            std::cerr << "salon: cannot write the report " << m_options.monkeyReport << "\n";
+            return kFailed;
+        }
+    }
+    const bool nodesBack = std::all_of(report.homeLiveNodes.begin(), report.homeLiveNodes.end(),
+                                       [&](long n) { return n == report.homeLiveNodes.front(); });
+    return report.guardReports == 0 && !report.ended && nodesBack ? kOk : kFailed;
 }
 
 bool Host::writeTree(const std::string& file) const {

@@ -49,6 +49,8 @@ private:
     /// Runs the script's commands in order; a status other than kOk stops it.
     int runScript(const Script& script);
     int runCommand(const ScriptCommand& command);
+    /// Random play of `events` events (--monkey); prints the report.
+    int runMonkey(long long events);
     bool writeTree(const std::string& file) const;
     void teardown();
 

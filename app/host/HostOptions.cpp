@@ -68,6 +68,17 @@ std::optional<double> parseSeconds(const std::string& text) {
     return value;
 }
 
+constexpr long long kMaxMonkeyEvents = 100000000;
+
+/// A whole number from `least` to `most`.
+std::optional<long long> parseCount(const std::string& text, long long most, long long least = 1) {
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -129,6 +140,23 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 error = "--seconds must be a number of seconds (0 to 86400), not \"" + v + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            options.monkeyEvents = parseCount(v, kMaxMonkeyEvents);
+            if (!options.monkeyEvents) {
+                error = "--monkey must be a number of events (1 to 100000000), not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            auto seed = parseCount(v, 4294967295LL, 0);
+            if (!seed) {
+                error = "--seed must be a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            options.seed = static_cast<uint32_t>(*seed);
+        } else if (arg == "--monkey-report") {
+            if (!value(options.monkeyReport)) return std::nullopt;
         } else if (arg == "--assets") {
             if (!value(options.assetsDir)) return std::nullopt;
         } else if (arg == "--data-dir") {
@@ -192,6 +220,12 @@ std::string HostOptions::usage() {
            "  --script FILE                    play a script of touches and waits (see below)\n"
            "  --tree FILE                      write the running scene's node tree as JSON at exit\n"
            "  --log FILE                       write the log to FILE as well\n"
+           "  --monkey EVENTS                  random play of EVENTS taps, drags, presses, back keys\n"
+           "                                   and dialog answers, then a report (exit status 1 on\n"
+           "                                   an error-guard report or a home entry with more or\n"
+           "                                   fewer live nodes than the first)\n"
+           "  --seed N                         the random player's seed (default 1): a seed replays exactly\n"
+           "  --monkey-report FILE             the random player's report as JSON as well\n"
            "  --version                        the program's version\n"
            "  --help                           this text\n"
            "\n"

@@ -1,6 +1,7 @@
 // The command line of the `salon` program.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ struct HostOptions {
     std::string scriptFile;
     std::string treeFile;
     std::string logFile;
+    std::optional<long long> monkeyEvents;  ///< --monkey: random play of that many events
+    uint32_t seed = 1;                      ///< --seed: the random player's seed
+    std::string monkeyReport;               ///< --monkey-report: the player's report as JSON
     bool help = false;
     bool version = false;  ///< --version
 

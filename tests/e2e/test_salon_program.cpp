@@ -208,9 +208,9 @@ TEST_F(SalonProgram, LogOptionWritesTheLogToAFile) {
 TEST_F(SalonProgram, HelpListsEveryOption) {
     Result r = run(kSalon, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option :
-         {"--device", "--frame", "--platform", "--assets", "--data-dir", "--more-games-url", "--headless",
-          "--seconds", "--script", "--tree", "--log", "--version", "--help"})
+    for (const char* option : {"--device", "--frame", "--platform", "--assets", "--data-dir",
+                               "--more-games-url", "--headless", "--seconds", "--script", "--tree", "--log",
+                               "--monkey", "--seed", "--monkey-report", "--version", "--help"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -229,8 +229,9 @@ TEST_F(SalonProgram, UnknownOptionEndsWithAClearMessageAndStatus2) {
 
 TEST_F(SalonProgram, BadOptionsAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--device", "iphone6"}, {"--frame", "640"}, {"--frame", "0x100"}, {"--platform", "windows"},
-        {"--seconds", "-1"},     {"--seconds"},      {"--whatever"},       {"--assets", "/no/such/folder"},
+        {"--device", "iphone6"}, {"--frame", "640"},  {"--frame", "0x100"}, {"--platform", "windows"},
+        {"--seconds", "-1"},     {"--seconds"},       {"--whatever"},       {"--assets", "/no/such/folder"},
+        {"--monkey", "0"},       {"--monkey", "1e3"}, {"--seed", "-1"},     {"--seed", "4294967296"},
     };
     for (const auto& args : cases) {
         Result r = salon(args);

@@ -177,6 +177,7 @@ engine::ScenePtr create(const std::vector<std::string>& images, const std::vecto
     auto scene = engine::Scene::create();
     // Touch dispatching and the back key stay off: touches do nothing here.
     auto root = Layer::create();
+    root->setName("loading");
     scene->addChild(root);
     buildLayout(*root, artForThisDevice());
 
