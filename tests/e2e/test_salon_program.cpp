@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -991,6 +992,73 @@ TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
     EXPECT_EQ(treeHash, kPinnedTreeHash) << "the final node tree changed (printed above)";
     EXPECT_LE(photoDistance, 3) << "the photo changed: " << std::string(SALON_BINARY_DIR)
                                 << "/screenshots/whole-game-photo.png";
+}
+
+// --- The More Games page ---
+
+/// The demo catalogue server on a free loopback port, for as long as it lives.
+class CatalogueServer {
+public:
+    CatalogueServer() {
+        const std::string program = SALON_BINARY_DIR "/tools/moregames_server/moregames_server";
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--port"),
+                        const_cast<char*>("0"), nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        m_out = out[0];
+        if (m_pid <= 0) return;
+        // Its first line names the port: "... listening on http://127.0.0.1:N ...".
+        std::string line;
+        char c;
+        while (::read(m_out, &c, 1) == 1 && c != '\n') line += c;
+        const std::string marker = "listening on http://127.0.0.1:";
+        const std::size_t at = line.find(marker);
+        if (at != std::string::npos) m_port = std::atoi(line.c_str() + at + marker.size());
+    }
+    ~CatalogueServer() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+        }
+        if (m_out >= 0) ::close(m_out);
+    }
+    CatalogueServer(const CatalogueServer&) = delete;
+    CatalogueServer& operator=(const CatalogueServer&) = delete;
+    int port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    int m_port = 0;
+};
+
+TEST_F(SalonProgram, PlayScriptOpensAGamesPageFromTheMoreGamesButtonThroughTheGate) {
+    CatalogueServer server;
+    ASSERT_GT(server.port(), 0) << "the demo catalogue server";
+    const std::string origin = "http://127.0.0.1:" + std::to_string(server.port());
+    const std::string play = playScript("more_games_page.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = run(kSalon,
+                   {"--headless", "--device", "iphone5", "--data-dir", path("data"), "--more-games-url",
+                    origin + "/moregames?app=salon", "--script", writeScript("moregames.txt", play)},
+                   ownFolders());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.has("check More Games data ready -- true")) << r.output;
+    EXPECT_TRUE(r.has("button 1 clicked")) << r.output;
+    EXPECT_TRUE(r.has("headless run: would open " + origin + "/games/bakery")) << r.output;
+    for (const char* shot : {"page.png", "gate.png"}) {
+        auto image = engine::Image::createFromFile(path(shot));
+        ASSERT_NE(image, nullptr) << shot;
+        EXPECT_EQ(image->getHeight(), 1136) << shot;
+    }
 }
 
 }  // namespace
