@@ -735,7 +735,7 @@ TEST_F(SalonProgram, WindowHasItsTitleIconAndTheMenuEntrysName) {
                     "command -v xprop >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run, xdotool or xprop is not installed";
     const std::string script =
-        "\"$SALON\" --seconds 3 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" >/dev/null 2>&1 &\n"
+        "\"$SALON\" --seconds 8 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" >/dev/null 2>&1 &\n"
         "w=$(xdotool search --sync --onlyvisible --name '^Beauty Salon$' | head -n 1)\n"
         "xprop -id \"$w\" WM_CLASS _NET_WM_NAME _NET_WM_ICON | cut -c 1-80 | head -n 4\n"
         "wait\n";

@@ -635,7 +635,9 @@ TEST_F(MoreGamesDataTest, IconNamesUpToTheFileSystemLimitAreCached) {
 // A download cut short by the end of the process leaves its temporary file
 // behind; the next start-up removes it, but never one still being written.
 TEST_F(MoreGamesDataTest, StartUpRemovesPartialDownloadsLeftBehind) {
-    TestUtils::requestOptions().totalTimeoutMs = 3000;
+    // Long enough that the hanging download is still running when the second
+    // start-up looks, also on a loaded machine; within pumpUntil's ten seconds.
+    TestUtils::requestOptions().totalTimeoutMs = 7000;
     Reply hang;
     hang.kind = Reply::Kind::Hang;
     serveCatalogue(apps({app("A", "/icons/a.png")}));
