@@ -406,6 +406,17 @@ TEST_F(SalonProgram, BackKeyAsksNothingOffAndroid) {
 
 // --- Play ---
 
+/// The committed play script `name` with OUT/ pointing into the test's folder.
+std::string playScript(const std::string& name, const std::string& dir) {
+    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string play = text.str();
+    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
+        play.replace(at, 4, dir + "/");
+    return play;
+}
+
 /// The root layer's class in a tree written by the script.
 std::string rootClass(const nlohmann::json& tree) {
     if (!tree.is_object() || tree["children"].size() != 1) return "";
@@ -413,13 +424,8 @@ std::string rootClass(const nlohmann::json& tree) {
 }
 
 TEST_F(SalonProgram, PlayScriptGoesFromHomeToAStationAndBackHome) {
-    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/home_map_and_back.txt");
-    ASSERT_TRUE(in) << "the committed play script";
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string play = text.str();
-    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
-        play.replace(at, 4, m_dir + "/");
+    const std::string play = playScript("home_map_and_back.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
     Result r = salon({"--device", "iphone5", "--script", writeScript("play.txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(rootClass(readJson(path("map.json"))), "MapRoot");
@@ -431,17 +437,6 @@ TEST_F(SalonProgram, PlayScriptGoesFromHomeToAStationAndBackHome) {
         ASSERT_NE(image, nullptr) << shot;
         EXPECT_EQ(image->getHeight(), 1136) << shot;
     }
-}
-
-/// The committed play script `name` with OUT/ pointing into the test's folder.
-std::string playScript(const std::string& name, const std::string& dir) {
-    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string play = text.str();
-    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
-        play.replace(at, 4, dir + "/");
-    return play;
 }
 
 /// The image each part of the girl's figure shows in a tree, or "hidden".
@@ -503,15 +498,10 @@ TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
          {SpaWalk{"iphone4", "spa_walk_phone.txt", 960}, SpaWalk{"iphone5", "spa_walk_phone.txt", 1136},
           SpaWalk{"ipad", "spa_walk_ipad.txt", 1024}}) {
         SCOPED_TRACE(walk.device);
-        std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + walk.script);
-        ASSERT_TRUE(in) << "the committed play script";
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string play = text.str();
         const std::string out = m_dir + "/" + walk.device + "/";
         fs::create_directories(out);
-        for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
-            play.replace(at, 4, out);
+        const std::string play = playScript(walk.script, m_dir + "/" + walk.device);
+        ASSERT_FALSE(play.empty()) << "the committed play script";
         Result r = salon({"--device", walk.device, "--script", writeScript("spa.txt", play)});
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_EQ(rootClass(readJson(out + "spa.json")), "SpaRoot");
@@ -618,15 +608,10 @@ TEST_F(SalonProgram, MakeupScriptComesFromTheSpaPaintsTheFaceLeavesForwardAndFin
     for (const Device& d : {Device{"iphone4", 960, 300, 640}, Device{"iphone5", 1136, 320, 640},
                             Device{"ipad", 1024, 350, 768}}) {
         SCOPED_TRACE(d.name);
-        std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/makeup_" + d.name + ".txt");
-        ASSERT_TRUE(in) << "the committed play script";
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string play = text.str();
         const std::string out = m_dir + "/" + d.name + "/";
         fs::create_directories(out);
-        for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
-            play.replace(at, 4, out);
+        const std::string play = playScript(std::string("makeup_") + d.name + ".txt", m_dir + "/" + d.name);
+        ASSERT_FALSE(play.empty()) << "the committed play script";
         Result r = salon({"--device", d.name, "--script", writeScript(std::string(d.name) + ".txt", play)});
         ASSERT_EQ(r.status, 0) << r.output;
         const nlohmann::json painted = readJson(out + "painted.json");
@@ -856,13 +841,8 @@ TEST_F(InstalledSalon, RunsFromAnyFolderAndWritesOnlyUnderItsXdgFolders) {
 }
 
 TEST_F(SalonProgram, PlayScriptReachesTheCarouselFromHomeSwipesAndChoosesAMan) {
-    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/carousel_choice.txt");
-    ASSERT_TRUE(in) << "the committed play script";
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string play = text.str();
-    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
-        play.replace(at, 4, m_dir + "/");
+    const std::string play = playScript("carousel_choice.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
     Result r = salon({"--device", "iphone5", "--script", writeScript("play.txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(rootClass(readJson(path("turning.json"))), "CharactersRoot");
@@ -878,22 +858,10 @@ TEST_F(SalonProgram, PlayScriptReachesTheCarouselFromHomeSwipesAndChoosesAMan) {
 
 // --- The man's dress-up, played ---
 
-/// A committed play script with OUT/ turned into `folder`/.
-std::string committedScript(const std::string& name, const std::string& folder) {
-    std::ifstream in(std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + name);
-    if (!in) return "";
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string play = text.str();
-    for (size_t at = play.find("OUT/"); at != std::string::npos; at = play.find("OUT/", at))
-        play.replace(at, 4, folder + "/");
-    return play;
-}
-
 TEST_F(SalonProgram, PlayScriptDressesHimInEveryCategoryAndGoesOnToTheShow) {
     // A player reaches his room through the carousel of men; its script ends as his room comes in.
-    const std::string way = committedScript("carousel_choice.txt", m_dir);
-    const std::string room = committedScript("dress_him.txt", m_dir);
+    const std::string way = playScript("carousel_choice.txt", m_dir);
+    const std::string room = playScript("dress_him.txt", m_dir);
     ASSERT_FALSE(way.empty() || room.empty()) << "the committed play scripts";
     Result r = salon({"--device", "iphone5", "--script", writeScript("dress-him.txt", way + room)});
     ASSERT_EQ(r.status, 0) << r.output;
