@@ -8,6 +8,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "scenes/StationEntry.h"
 #include "scenes/scene_dress_ladybro.h"
 #include "services/AdsPopupManager.h"
 
@@ -16,7 +17,6 @@ namespace scene_characters {
 namespace {
 
 constexpr const char* kMusic = "sfx/bgs/2.mp3";
-constexpr float kInterstitialDelay = 2.0f;
 
 using config_charactersrevolver::CharactersRevolver;
 
@@ -57,9 +57,7 @@ void CharactersRoot::onEnter() {
     if (runReplacement(&Replacements::onEnter)) return;
     Layer::onEnter();
     AdsPopupManager::sharedManager()->hideBannerAd();
-    if (m_fromMap)
-        scheduleOnce([](float) { AdsPopupManager::sharedManager()->showInterstitial(); }, kInterstitialDelay,
-                     "interstitial");
+    scheduleInterstitialFromMap(*this, m_fromMap);
     auto audio = engine::AudioEngine::getInstance();
     audio->stopBackgroundMusic();
     audio->playBackgroundMusic(kMusic, true);

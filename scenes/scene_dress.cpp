@@ -19,6 +19,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "scenes/StationEntry.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_show.h"
 #include "services/AdsPopupManager.h"
@@ -38,7 +39,6 @@ constexpr const char* kMusic = "sfx/bgs/2.mp3";
 constexpr const char* kWelcome = "sfx/dress/1.mp3";
 constexpr const char* kClick = "sfx/common/bottom icon click.mp3";
 constexpr const char* kResetItemImage = "menu/18.png";
-constexpr float kInterstitialDelay = 2.0f;
 constexpr float kTouchLock = 1.7f;
 constexpr float kSparkleTime = 2.0f;
 constexpr float kBenchSlide = 0.2f;
@@ -203,9 +203,7 @@ void DressRoot::onEnter() {
     audio->stopBackgroundMusic();
     audio->playBackgroundMusic(kMusic, true);
     AdsPopupManager::sharedManager()->showBannerAd();
-    if (m_fromMap)
-        scheduleOnce([](float) { AdsPopupManager::sharedManager()->showInterstitial(); }, kInterstitialDelay,
-                     "interstitial");
+    scheduleInterstitialFromMap(*this, m_fromMap);
     audio->playEffect(kWelcome);
     m_choices = 0;
     config_model::configModelForDress(*m_figure, kGirlTags, m_marks);

@@ -28,6 +28,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "scenes/StationEntry.h"
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
 #include "services/AdsPopupManager.h"
@@ -52,7 +53,6 @@ constexpr const char* kEntrySound = "sfx/makeup/1.mp3";
 constexpr const char* kMediumBrush = "dot-medium.png";
 constexpr const char* kSmallBrush = "dot-small.png";
 constexpr const char* kResetIcon = "menu/18.png";
-constexpr float kInterstitialDelay = 2.0f;
 constexpr float kTouchLockTime = 1.7f;
 constexpr float kResetAnswerDelay = 0.2f;
 constexpr int kBenchPages = 8;
@@ -407,9 +407,7 @@ void MakeupRoot::onEnter() {
     audio->stopBackgroundMusic();
     audio->playBackgroundMusic(kMusic, true);
     AdsPopupManager::sharedManager()->showBannerAd();
-    if (m_fromMap)
-        scheduleOnce([](float) { AdsPopupManager::sharedManager()->showInterstitial(); }, kInterstitialDelay,
-                     "interstitial");
+    scheduleInterstitialFromMap(*this, m_fromMap);
     // 4. The welcome and 5. the brushes, new on every visit.
     audio->playEffect(kEntrySound);
     m_mediumBrush = engine::Sprite::create(kMediumBrush);

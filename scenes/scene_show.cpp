@@ -12,6 +12,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "scenes/StationEntry.h"
 #include "scenes/scene_characters.h"
 #include "scenes/scene_home.h"
 #include "services/AdsPopupManager.h"
@@ -28,7 +29,6 @@ constexpr const char* kShowManImage = "menu/20.png";
 constexpr const char* kHideManImage = "menu/20-1.png";
 constexpr const char* kDressManImage = "menu/23.png";
 constexpr const char* kBackgroundButtonImage = "menu/32.png";
-constexpr float kInterstitialDelay = 2.0f;
 constexpr float kButtonClickInterval = 1.0f;
 constexpr float kDressManMove = 0.5f;
 /// The figures' priorities in the scenery's chain.
@@ -178,9 +178,7 @@ void ShowRoot::onEnter() {
     Layer::onEnter();
     AdsPopupManager::sharedManager()->showBannerAd();
     m_manShown = false;
-    if (m_fromMap)
-        scheduleOnce([](float) { AdsPopupManager::sharedManager()->showInterstitial(); }, kInterstitialDelay,
-                     "interstitial");
+    scheduleInterstitialFromMap(*this, m_fromMap);
     dressFigures();
     if (__G__ManDress.dressDone)
         m_manShown = true;

@@ -21,6 +21,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "scenes/StationEntry.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_makeup.h"
 #include "services/AdsPopupManager.h"
@@ -53,7 +54,6 @@ constexpr const char* kBottleImage = "spa/tools/14b.png";
 constexpr const char* kBottlePressedImage = "spa/tools/14c.png";
 
 constexpr float kTouchLock = 1.7f;
-constexpr float kInterstitialDelay = 2.0f;
 constexpr int kPinchActionTag = 7002;
 constexpr int kHairParticlesTag = 7003;
 
@@ -364,9 +364,7 @@ void SpaRoot::onEnter() {
     audio->playEffect(kEntrySound);
     m_cucumberTouched = false;
     AdsPopupManager::sharedManager()->showBannerAd();
-    if (m_fromMap)
-        scheduleOnce([](float) { AdsPopupManager::sharedManager()->showInterstitial(); }, kInterstitialDelay,
-                     "interstitial");
+    scheduleInterstitialFromMap(*this, m_fromMap);
     loadBrushes();
     addScratchLayers();
     configureTools();
