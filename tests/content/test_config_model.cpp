@@ -585,8 +585,11 @@ TEST_F(ConfigModelTest, LooseHairFallsOverTheEarsAndTheEarringsHangFromUnderIt) 
         auto figure = girl();
         GirlDressMarks marks;
         configModelForDress(*figure, kGirlTags, marks);
-        EXPECT_EQ(look(*figure, kGirlTags.HairFront),
-                  c.overTheEars ? hairFrontImage(c.hair) : std::string("hidden"));
+        const std::string strands = c.overTheEars ? hairFrontImage(c.hair) : std::string("hidden");
+        EXPECT_EQ(look(*figure, kGirlTags.HairFront), strands);
+        auto stage = girl();
+        configForModel(*stage, kGirlTags);
+        EXPECT_EQ(look(*stage, kGirlTags.HairFront), strands) << "on the stage too";
         const engine::Size box = figure->getContentSize();
         director().setFrameSize(box);
         director().setDesignResolutionSize(box);
