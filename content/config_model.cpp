@@ -109,6 +109,13 @@ void wear(const Layer& figure, int tag, const char* pattern, int n) {
     wear(figure, tag, itemImage(pattern, n));
 }
 
+/// Hair style `n`, with its strands over the ears where it has them.
+void wearHair(const Layer& figure, const GirlTags& tags, int n) {
+    wear(figure, tags.Hair, kHair, n);
+    SpriteLayer& front = part(figure, tags.HairFront);
+    if (!showBackImage(front, hairFrontImage(n))) front.setVisible(false);
+}
+
 void wearDress(const Layer& figure, const GirlTags& tags, int n) {
     wear(figure, tags.Dress, kDress, n);
     showBackImage(part(figure, tags.DressBack), dressBackImage(n));
@@ -135,6 +142,10 @@ std::string itemImage(const char* pattern, int n) {
     char buf[128];
     std::snprintf(buf, sizeof buf, pattern, n);
     return buf;
+}
+
+std::string hairFrontImage(int n) {
+    return itemImage("dress/hair_front/%d.png", n);
 }
 
 std::string dressBackImage(int n) {
@@ -187,10 +198,11 @@ SpriteLayerPtr getPart(const Layer& figure, int tag) {
 
 void createModel(SpriteLayer& figure, const GirlTags& t) {
     checkTags({t.Hair, t.Dress, t.Earrings, t.DressBack, t.Bracelet, t.Hand, t.Shoes, t.Necklace, t.Headwear,
-               t.HeadBack, t.Eyebrow, t.Makeup, t.Eyelash});
+               t.HeadBack, t.Eyebrow, t.Makeup, t.Eyelash, t.HairFront});
     const int g = __G__GirlId;
     const GirlDefaults d = girlDefaults(g);
-    // In this order: of two parts with equal z the later one is drawn on top.
+    // In this order: of two parts with equal z the later one is drawn on top,
+    // so the strands over the ears lie over the earrings and under the headwear.
     LayoutEntry bag = partEntry(itemImage(kBag, 1), 297, 495, 14, t.Hand, false);
     bag.attributes = layoutAttributes<SpriteLayer>([](SpriteLayer& p) {
         auto base = engine::Sprite::create(kBagBase);
@@ -211,12 +223,14 @@ void createModel(SpriteLayer& figure, const GirlTags& t) {
         partEntry("dress/dress_back/3.png", 219, 52, 1, t.DressBack, false),
         partEntry(itemImage(kShoes, d.shoes), 313, 56, 5, t.Shoes, true),
         partEntry(itemImage(kEarring, 1), 306, 777, 15, t.Earrings, false),
+        partEntry(hairFrontImage(1), 301, 806, 15, t.HairFront, false),
         partEntry(itemImage(kNecklace, 1), 322, 706, 9, t.Necklace, false),
         partEntry(itemImage(kHeadwear, 1), 284, 822, 15, t.Headwear, false),
         partEntry("dress/headwear/7-1.png", 173, 354, 0, t.HeadBack, false),
         partEntry(itemImage(kBracelet, 1), 462, 491, 6, t.Bracelet, false),
         bag,
     });
+    wearHair(figure, t, d.hair);
 }
 
 void createMan(SpriteLayer& figure, const ManTags& t) {
@@ -280,7 +294,7 @@ void configModelForDress(SpriteLayer& figure, const GirlTags& t, GirlDressMarks&
         showBackImage(part(figure, t.DressBack), dressBackImage(d.dress));
         marks.Dress = d.dress;
     }
-    if (r.Hair) wear(figure, t.Hair, kHair, *r.Hair);
+    if (r.Hair) wearHair(figure, t, *r.Hair);
     const int shoes = r.Shoes.value_or(d.shoes);
     wear(figure, t.Shoes, kShoes, shoes);
     marks.Shoes = shoes;
@@ -302,7 +316,7 @@ void configForModel(SpriteLayer& figure, const GirlTags& t) {
         hide(figure, t.Eyebrow);
         hide(figure, t.Eyelash);
         hide(figure, t.Makeup);
-        if (r.Hair) wear(figure, t.Hair, kHair, *r.Hair);
+        if (r.Hair) wearHair(figure, t, *r.Hair);
     }
     wear(figure, t.Shoes, kShoes, r.Shoes.value_or(d.shoes));
     wearDress(figure, t, r.Dress.value_or(d.dress));

@@ -36,10 +36,13 @@ inline constexpr float kSnapshotY = 710;
 inline constexpr float kSnapshotScale = 0.217f;
 inline constexpr int kSnapshotZ = 5;
 
-/// The tags of the girl's parts.
+/// The tags of the girl's parts. `HairFront` is the strands of her hair that
+/// fall in front of her ears, drawn over the earrings; styles that leave the
+/// ears free hide it.
 struct GirlTags {
     int Hair, Dress, Earrings, DressBack, Bracelet, Hand, Shoes, Necklace, Headwear, HeadBack, Eyebrow,
         Makeup, Eyelash;
+    int HairFront = 27;
 };
 /// The tags of the man's parts.
 struct ManTags {
@@ -59,7 +62,8 @@ inline constexpr GirlTags kGirlTags{.Hair = 8,
                                     .HeadBack = 26,
                                     .Eyebrow = 31,
                                     .Makeup = 32,
-                                    .Eyelash = 33};
+                                    .Eyelash = 33,
+                                    .HairFront = 27};
 /// The man in his dress-up room.
 inline constexpr ManTags kManDressTags{
     .Shirt = 11, .Pant = 12, .Tie = 14, .Vest = 15, .Hand = 16, .Coat = 17, .Shoes = 20};
@@ -89,6 +93,9 @@ ManDefaults manDefaults(int manId);
 
 /// The image of item `n` of a numbered set ("dress/dress/%d.png" and the like).
 std::string itemImage(const char* pattern, int n);
+/// The strands of hair style `n` that lie over the ears; only the styles
+/// that cover the ears have one.
+std::string hairFrontImage(int n);
 /// The images behind the figure of dress `n` and headwear `n`.
 std::string dressBackImage(int n);
 std::string headwearBackImage(int n);

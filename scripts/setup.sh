@@ -11,7 +11,7 @@ PACKAGES=(
   libstb-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  flite lame sox libsox-fmt-mp3
+  flite festival festvox-us-slt-hts htsengine lame sox libsox-fmt-mp3
   fonts-dejavu-core fonts-dejavu-extra fonts-quicksand
   xvfb xauth xdg-utils xdotool x11-utils
   desktop-file-utils appstream

@@ -5,6 +5,7 @@
 // "figures_<device>.png" in the build folder, to be looked at by eye.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,13 +113,21 @@ TEST_F(ConfigModelTest, TheGirlIsBuiltFromHerPartsForTheCurrentGirl) {
     auto figure = girl();
     EXPECT_EQ(figure->getContentSize(), (engine::Size{640, 960}));
     const std::vector<PartCase> cases = {
-        {0, "dress/dress-3.png", 244, 64, 2, true},        {8, "dress/hair/3.png", 281, 667, 10, true},
-        {31, "dress/brow-3.png", 322, 832, 3, true},       {33, "dress/eyelash.png", 327, 826, 3, true},
-        {32, "show/m3.png", 318, 791, 2, false},           {11, "dress/dress/26.png", 4, 0, 7, true},
-        {13, "dress/dress_back/3.png", 219, 52, 1, false}, {20, "dress/shoes/5.png", 313, 56, 5, true},
-        {12, "dress/earring/1.png", 306, 777, 15, false},  {21, "dress/necklace/1.png", 322, 706, 9, false},
-        {25, "dress/headwear/1.png", 284, 822, 15, false}, {26, "dress/headwear/7-1.png", 173, 354, 0, false},
-        {16, "dress/bracelet/1.png", 462, 491, 6, false},  {17, "dress/bag/1.png", 297, 495, 14, false},
+        {0, "dress/dress-3.png", 244, 64, 2, true},
+        {8, "dress/hair/3.png", 281, 667, 10, true},
+        {31, "dress/brow-3.png", 322, 832, 3, true},
+        {33, "dress/eyelash.png", 327, 826, 3, true},
+        {32, "show/m3.png", 318, 791, 2, false},
+        {11, "dress/dress/26.png", 4, 0, 7, true},
+        {13, "dress/dress_back/3.png", 219, 52, 1, false},
+        {20, "dress/shoes/5.png", 313, 56, 5, true},
+        {12, "dress/earring/1.png", 306, 777, 15, false},
+        {27, "dress/hair_front/1.png", 301, 806, 15, false},
+        {21, "dress/necklace/1.png", 322, 706, 9, false},
+        {25, "dress/headwear/1.png", 284, 822, 15, false},
+        {26, "dress/headwear/7-1.png", 173, 354, 0, false},
+        {16, "dress/bracelet/1.png", 462, 491, 6, false},
+        {17, "dress/bag/1.png", 297, 495, 14, false},
     };
     ASSERT_EQ(figure->getChildren().size(), cases.size());
     expectTableOrderWithinEqualZ(*figure, cases);
@@ -539,6 +548,104 @@ TEST_F(ConfigModelTest, TheManWearsHisRecordOrHisLook) {
         configForMan(*stage, kManShowTags);
         EXPECT_EQ(manLookOf(*stage, kManShowTags), c.show);
         EXPECT_EQ(look(*stage, kBodyTag), "man/man-" + std::to_string(c.man) + ".png");
+    }
+}
+
+// --- Earrings under loose hair ---
+
+/// The frame's pixels in a box of the figure's space (y up), figure unscaled at the box's centre.
+std::vector<engine::Color4B> pixels(const engine::Image& frame, float pixelScale, float height, float x0,
+                                    float x1, float y0, float y1) {
+    std::vector<engine::Color4B> out;
+    for (float y = y0; y < y1; y += 1 / pixelScale)
+        for (float x = x0; x < x1; x += 1 / pixelScale)
+            out.push_back(
+                frame.colorAt(static_cast<int>(x * pixelScale), static_cast<int>((height - y) * pixelScale)));
+    return out;
+}
+
+bool differs(const engine::Color4B& a, const engine::Color4B& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40;
+}
+
+TEST_F(ConfigModelTest, LooseHairFallsOverTheEarsAndTheEarringsHangFromUnderIt) {
+    struct Case {
+        int hair;
+        bool overTheEars;
+    };
+    // Long wavy, long with bangs, a bob; puffs and a ponytail leave the ears free.
+    const Case cases[] = {{1, true}, {2, true}, {14, true}, {3, false}, {4, false}};
+    // The ear lobes on the figure; the ear rises 10 above them.
+    const float lobeY = 814, lobesX[] = {317.5f, 394.7f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hair " + std::to_string(c.hair));
+        resetProcessState();
+        __G__GirlId = 1;
+        makeup(c.hair, 1);
+        auto figure = girl();
+        GirlDressMarks marks;
+        configModelForDress(*figure, kGirlTags, marks);
+        const std::string strands = c.overTheEars ? hairFrontImage(c.hair) : std::string("hidden");
+        EXPECT_EQ(look(*figure, kGirlTags.HairFront), strands);
+        auto stage = girl();
+        configForModel(*stage, kGirlTags);
+        EXPECT_EQ(look(*stage, kGirlTags.HairFront), strands) << "on the stage too";
+        const engine::Size box = figure->getContentSize();
+        director().setFrameSize(box);
+        director().setDesignResolutionSize(box);
+        auto scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create({40, 200, 60, 255}, box.width, box.height));
+        scene->addChild(figure);
+        director().runWithScene(scene);
+        // The figure around each ear: over the ear, and below it where an earring hangs.
+        auto shoot = [&](bool earrings, bool hair) {
+            getPart(*figure, kGirlTags.Earrings)->setVisible(earrings);
+            getPart(*figure, kGirlTags.Hair)->setVisible(hair);
+            getPart(*figure, kGirlTags.HairFront)->setVisible(hair && c.overTheEars);
+            frames(1);
+            director().composeFrame();
+            const engine::Image& frame = director().getCanvas().getFrame();
+            const float scale = director().getPixelScale();
+            std::vector<std::vector<engine::Color4B>> areas;
+            for (float x : lobesX) {
+                areas.push_back(pixels(frame, scale, box.height, x - 5, x + 5, lobeY, lobeY + 10));
+                areas.push_back(pixels(frame, scale, box.height, x - 8, x + 8, lobeY - 25, lobeY));
+            }
+            return areas;
+        };
+        const auto bare = shoot(false, true), worn = shoot(true, true), bald = shoot(false, false);
+        for (size_t side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side ? "right ear" : "left ear");
+            const size_t ear = 2 * side, below = ear + 1;
+            // Hair pixels of the ear area, less the soft edge of the hair.
+            const auto& b = bare[ear];
+            const size_t cols = 10 * static_cast<size_t>(director().getPixelScale()), rows = b.size() / cols;
+            auto hairAt = [&](size_t r, size_t k) {
+                return differs(b[r * cols + k], bald[ear][r * cols + k]);
+            };
+            int hairOverEar = 0, earringOnHair = 0, earringOverEar = 0, earringBelow = 0;
+            for (size_t r = 0; r < rows; ++r)
+                for (size_t k = 0; k < cols; ++k) {
+                    const bool earring = differs(b[r * cols + k], worn[ear][r * cols + k]);
+                    earringOverEar += earring;
+                    const bool inner = r > 0 && k > 0 && r + 1 < rows && k + 1 < cols && hairAt(r, k) &&
+                                       hairAt(r - 1, k) && hairAt(r + 1, k) && hairAt(r, k - 1) &&
+                                       hairAt(r, k + 1);
+                    hairOverEar += inner;
+                    earringOnHair += inner && earring;
+                }
+            for (size_t i = 0; i < bare[below].size(); ++i)
+                earringBelow += differs(bare[below][i], worn[below][i]);
+            if (c.overTheEars) {
+                EXPECT_GT(hairOverEar, 3) << "hair lies over the ear";
+                EXPECT_EQ(earringOnHair, 0) << "the earring's hook lies on the hair instead of under it";
+            } else {
+                EXPECT_GT(earringOverEar, 0) << "the earring shows on the free ear";
+            }
+            EXPECT_GT(earringBelow, 0) << "the earring hangs below the ear";
+        }
+        director().runWithScene(engine::Scene::create());
+        frames(1);
     }
 }
 

@@ -214,11 +214,15 @@ TEST(AudioAssets, EverySoundDecodesIsAudibleAndFitsItsUse) {
 
 /// The decoded samples of `file` (mono, 44.1 kHz), without the encoder's silent
 /// padding at either end.
-std::vector<double> decodeSamples(const fs::path& file) {
+/// The samples of `file` as mono (its channels averaged), or of one of its
+/// channels (1, 2) only; silent ends dropped.
+std::vector<double> decodeSamples(const fs::path& file, int channel = 0) {
     const fs::path raw = fs::temp_directory_path() / ("salon-audio-" + std::to_string(getpid()) + ".raw");
-    const bool ok = runForStderr({"sox", file.string(), "-t", "raw", "-r", "44100", "-e", "floating-point",
-                                  "-b", "32", "-c", "1", raw.string()})
-                        .has_value();
+    std::vector<std::string> args = {"sox",       file.string(),    "-t", "raw", "-r", "44100",
+                                     "-e",        "floating-point", "-b", "32",  "-c", "1",
+                                     raw.string()};
+    if (channel > 0) args.insert(args.end(), {"remix", std::to_string(channel)});
+    const bool ok = runForStderr(args).has_value();
     std::vector<double> x;
     if (ok) {
         std::ifstream in(raw, std::ios::binary);
@@ -310,6 +314,30 @@ TEST(AudioAssets, EffectsAndVoicesShareOneLoudness) {
         << quietName << " " << quietest << " LUFS, " << loudName << " " << loudest;
     EXPECT_GT(quietest, -20.0) << quietName;
     EXPECT_LT(loudest, -12.0) << loudName;
+}
+
+/// The loudness one speaker gives out: a mono sound plays from both at full
+/// level, a stereo sound's channels each give out their own share.
+double speakerLoudness(const SoundName& s) {
+    if (s.use != Use::Music) return loudness(decodeSamples(kAssets / s.name));
+    double power = 0;
+    for (int c : {1, 2}) power += std::pow(10.0, loudness(decodeSamples(kAssets / s.name, c)) / 10) / 2;
+    return 10 * std::log10(power);
+}
+
+TEST(AudioAssets, MusicsShareOneLoudnessALittleUnderTheEffects) {
+    // Peak levelling spread the musics over 2.5 LU, the dance loop nearly as
+    // loud as the clicks over it.
+    std::vector<double> effects, musics;
+    for (const auto& s : gameSounds()) (s.use == Use::Music ? musics : effects).push_back(speakerLoudness(s));
+    ASSERT_FALSE(musics.empty());
+    std::sort(effects.begin(), effects.end());
+    const double effectMedian = effects[effects.size() / 2];
+    for (double m : musics) {
+        EXPECT_NEAR(m, musics.front(), 1.0);
+        EXPECT_GT(effectMedian - m, 1.0) << m << " LUFS against the effects' " << effectMedian;
+        EXPECT_LT(effectMedian - m, 4.0) << m << " LUFS against the effects' " << effectMedian;
+    }
 }
 
 TEST(AudioAssets, OneShotsDieAwayBeforeTheyEnd) {

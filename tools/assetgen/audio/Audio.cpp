@@ -52,7 +52,9 @@ std::vector<std::string> encoderArguments(SoundKind kind, const std::filesystem:
 }  // namespace
 
 void generateAudio(const std::filesystem::path& root, Manifest& manifest) {
-    for (const char* program : {"lame", "flite"})
+    std::vector<std::string> programs = speechPrograms();
+    programs.push_back("lame");
+    for (const std::string& program : programs)
         if (!programOnPath(program))
             throw std::runtime_error(std::string("assetgen: ") + program +
                                      " is not installed (run scripts/setup.sh)");
@@ -61,11 +63,15 @@ void generateAudio(const std::filesystem::path& root, Manifest& manifest) {
     for (const auto& r : recipes) std::filesystem::create_directories((root / r.path).parent_path());
 
     ScratchFolder scratch;
+    std::vector<std::string> hmmLines;
+    for (const auto& r : recipes)
+        if (!r.hmmLine.empty()) hmmLines.push_back(r.hmmLine);
+    hmmVoiceModel();  // throws now, before any work, when the voice is not installed
+    const SpeechLabels labels(hmmLines, scratch.path() / "labels");
     runInParallel(recipes.size(), [&](size_t i) {
         const SoundRecipe& r = recipes[i];
         const auto wav = scratch.path() / (std::to_string(i) + ".wav");
-        const auto speech = scratch.path() / (std::to_string(i) + "-speech.wav");
-        const Sound sound = r.make(speech);
+        const Sound sound = r.make({scratch.path() / (std::to_string(i) + "-speech.wav"), labels});
         if (sound.frames() == 0) throw std::runtime_error("assetgen: " + r.path + " rendered empty");
         writeWav(wav, sound);
         runProgram(encoderArguments(r.kind, wav, root / r.path));

@@ -41,7 +41,7 @@ Sound finish(Sound s) {
 Sound finishLoop(Sound s, double loopSeconds) {
     s.foldIntoLoop(loopSeconds, kLoopFade);
     s.highPass(Sound::kRumbleHz, true);
-    s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
+    s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling, true);
     return s;
 }
 

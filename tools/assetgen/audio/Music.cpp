@@ -366,7 +366,7 @@ public:
             for (int c = 0; c < 2; ++c) m_out.at(i - loop, c) += m_out.at(i, c);
         m_out.samples().resize(loop * 2);
         m_out.highPass(Sound::kRumbleHz, true);
-        m_out.normalize(0.89);
+        m_out.normalizeLoudness(Sound::kMusicLoudnessTarget, Sound::kPeakCeiling, true);
         return m_out;
     }
 

@@ -146,19 +146,23 @@ double Sound::loudness() const {
     return lufs(sum / double(count));
 }
 
-void Sound::normalizeLoudness(double targetLufs, double ceiling) {
+double Sound::speakerLoudness() const {
+    return loudness() - 10.0 * std::log10(double(std::max(1, m_channels)));
+}
+
+void Sound::normalizeLoudness(double targetLufs, double ceiling, bool looped) {
     // Limiting a spiky sound takes some loudness off it again, so level and
     // limit a few times; each round brings it closer to the target.
     for (int round = 0; round < 4; ++round) {
-        const double now = loudness();
+        const double now = speakerLoudness();
         if (now <= -99.0 || std::fabs(now - targetLufs) < 0.1) return;
         const double g = std::pow(10.0, (targetLufs - now) / 20.0);
         for (float& s : m_samples) s = float(s * g);
-        limit(ceiling);
+        limit(ceiling, looped);
     }
 }
 
-void Sound::limit(double ceiling) {
+void Sound::limit(double ceiling, bool looped) {
     // The gain each frame may have, ramped down 3 ms ahead of a peak and back
     // up over 60 ms after it, so no frame passes the ceiling.
     const size_t n = frames();
@@ -170,8 +174,15 @@ void Sound::limit(double ceiling) {
             if (a > ceiling) gain[i] = std::min(gain[i], ceiling / a);
         }
     const double attack = 1.0 / (0.003 * kRate), release = 1.0 / (0.06 * kRate);
-    for (size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + attack);
-    for (size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + release);
+    if (looped) {
+        // Twice round the loop: a ramp that starts before the join reaches
+        // across it into the frames on the other side.
+        for (size_t k = 2 * n; k-- > 0;) gain[k % n] = std::min(gain[k % n], gain[(k + 1) % n] + attack);
+        for (size_t k = 1; k <= 2 * n; ++k) gain[k % n] = std::min(gain[k % n], gain[(k - 1) % n] + release);
+    } else {
+        for (size_t i = n - 1; i-- > 0;) gain[i] = std::min(gain[i], gain[i + 1] + attack);
+        for (size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + release);
+    }
     for (size_t i = 0; i < n; ++i)
         for (int c = 0; c < m_channels; ++c) at(i, c) = float(at(i, c) * gain[i]);
 }

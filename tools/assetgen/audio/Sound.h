@@ -12,6 +12,10 @@ public:
     static constexpr int kRate = 44100;
     /// The one loudness every effect, loop and voice is levelled to, in LUFS.
     static constexpr double kLoudnessTarget = -16.0;
+    /// The loudness of the background musics, in LUFS from each speaker: 2 LU
+    /// under the effects and voices, so a click or a spoken line stands out over
+    /// the music without the music sounding thin.
+    static constexpr double kMusicLoudnessTarget = -18.0;
     /// The highest sample level after levelling (-1 dBFS), headroom for the encoder.
     static constexpr double kPeakCeiling = 0.89;
     /// Below this, in Hz, is rumble and DC: taken out of every sound.
@@ -50,11 +54,17 @@ public:
     /// Integrated loudness in LUFS (K-weighted, gated over 400 ms blocks; a sound
     /// shorter than one block is measured whole).
     double loudness() const;
-    /// Sets the level so the loudness reaches `targetLufs`, then limits the peaks
-    /// to `ceiling` with short gain ramps instead of clipping them.
-    void normalizeLoudness(double targetLufs, double ceiling);
-    /// Keeps every sample within `ceiling` with short gain ramps around the peaks.
-    void limit(double ceiling);
+    /// The loudness one speaker gives out, in LUFS. A mono sound plays at full
+    /// level from both speakers, so this is its own loudness; a stereo sound's
+    /// two channels share its loudness, so each gives out 3 LU less.
+    double speakerLoudness() const;
+    /// Sets the level so the speaker loudness reaches `targetLufs`, then limits the peaks
+    /// to `ceiling` with short gain ramps instead of clipping them. A `looped`
+    /// buffer is limited as if it repeated, so a ramp never breaks its join.
+    void normalizeLoudness(double targetLufs, double ceiling, bool looped = false);
+    /// Keeps every sample within `ceiling` with short gain ramps around the peaks;
+    /// on a `looped` buffer the ramps run on across the join.
+    void limit(double ceiling, bool looped = false);
     /// Drops the trailing frames quieter than `threshold` of the peak, so a
     /// fade that follows lands on the sound's own end.
     void trimEnd(double threshold);

@@ -15,14 +15,16 @@ namespace {
 // --- Voices ---
 
 // The salon's cheerful helper who greets each station and praises the picks.
-// flite's "slt" voice sounds the most natural of Debian's synthesisers, and
-// follows a pitch target, so every girl gets her own pitch without the
-// squeaky formants a faster playback would give; the men speak with "rms"
-// and "awb", set apart by a slight speed-up.
-constexpr SpeakingVoice kHelper{"slt", 265, 0.92, 1.0};
-constexpr SpeakingVoice kHelperDress{"slt", 285, 0.92, 1.0};
+// festival's HMM voice "slt" sounds the most natural of Debian's synthesisers
+// (clear harmonics high up, a moving pitch) and takes a pitch shift that
+// leaves its formants alone, so every girl gets her own pitch without the
+// squeaky formants a faster playback would give. The men speak with flite's
+// "rms" and "awb" (Debian has no male HMM voice; its male diphone voices
+// sound flatter and buzzier), set apart by a slight speed-up.
+constexpr SpeakingVoice kHelper{Synthesiser::Hmm, "", 265, 0.92, 1.0};
+constexpr SpeakingVoice kHelperDress{Synthesiser::Hmm, "", 285, 0.92, 1.0};
 // The man dress-up room's voice.
-constexpr SpeakingVoice kPartner{"rms", 0, 0.95, 1.04};
+constexpr SpeakingVoice kPartner{Synthesiser::Flite, "rms", 0, 0.95, 1.04};
 
 // The four girls of the home screen say their names, and the four men of the
 // carousel theirs when they come to the front; the names are those on their signs.
@@ -31,16 +33,16 @@ struct Introduction {
     SpeakingVoice voice;
 };
 constexpr Introduction kGirls[4] = {
-    {"Hi! I'm", {"slt", 250, 0.92, 1.0}},
-    {"Hello! I'm", {"slt", 225, 0.95, 1.0}},
-    {"Hi there! I'm", {"slt", 205, 0.97, 1.0}},
-    {"Hey! I'm", {"slt", 275, 0.9, 1.0}},
+    {"Hi! I'm", {Synthesiser::Hmm, "", 250, 0.92, 1.0}},
+    {"Hello! I'm", {Synthesiser::Hmm, "", 225, 0.95, 1.0}},
+    {"Hi there! I'm", {Synthesiser::Hmm, "", 205, 0.97, 1.0}},
+    {"Hey! I'm", {Synthesiser::Hmm, "", 275, 0.9, 1.0}},
 };
 constexpr Introduction kMen[4] = {
-    {"Hey! I'm", {"rms", 0, 0.95, 1.0}},
-    {"Hi! I'm", {"awb", 0, 0.95, 1.0}},
-    {"Hello! I'm", {"rms", 0, 0.92, 1.1}},
-    {"Hi there! I'm", {"awb", 0, 0.92, 1.08}},
+    {"Hey! I'm", {Synthesiser::Flite, "rms", 0, 0.95, 1.0}},
+    {"Hi! I'm", {Synthesiser::Flite, "awb", 0, 0.95, 1.0}},
+    {"Hello! I'm", {Synthesiser::Flite, "rms", 0, 0.92, 1.1}},
+    {"Hi there! I'm", {Synthesiser::Flite, "awb", 0, 0.92, 1.08}},
 };
 
 std::string introduce(const Introduction& who, const char* name) {
@@ -98,9 +100,10 @@ constexpr const char* kManLines[5] = {
 
 /// A spoken line; praise (`twinkle`) gets a little sparkle under the voice.
 SoundRecipe voice(std::string path, std::string line, SpeakingVoice v, bool twinkle, uint64_t seed) {
+    std::string hmmLine = v.synthesiser == Synthesiser::Hmm ? line : std::string();
     return {std::move(path), SoundKind::Voice,
-            [line = std::move(line), v, twinkle, seed](const std::filesystem::path& scratch) {
-                Sound s = speak(line, v, scratch);
+            [line = std::move(line), v, twinkle, seed](const RenderContext& context) {
+                Sound s = speak(line, v, context.scratch, context.labels);
                 if (twinkle) {
                     Sound sparkle = sfx::praiseTwinkle(seed);
                     Sound both(std::max(s.seconds(), sparkle.seconds()), 1);
@@ -111,19 +114,20 @@ SoundRecipe voice(std::string path, std::string line, SpeakingVoice v, bool twin
                     return both;
                 }
                 return s;
-            }};
+            },
+            std::move(hmmLine)};
 }
 
 SoundRecipe effect(std::string path, Sound (*make)()) {
-    return {std::move(path), SoundKind::Effect, [make](const std::filesystem::path&) { return make(); }};
+    return {std::move(path), SoundKind::Effect, [make](const RenderContext&) { return make(); }};
 }
 
 SoundRecipe loop(std::string path, Sound (*make)()) {
-    return {std::move(path), SoundKind::Loop, [make](const std::filesystem::path&) { return make(); }};
+    return {std::move(path), SoundKind::Loop, [make](const RenderContext&) { return make(); }};
 }
 
 SoundRecipe background(std::string path, Sound (*make)()) {
-    return {std::move(path), SoundKind::Music, [make](const std::filesystem::path&) { return make(); }};
+    return {std::move(path), SoundKind::Music, [make](const RenderContext&) { return make(); }};
 }
 
 }  // namespace
@@ -216,7 +220,7 @@ std::vector<SoundRecipe> soundCatalogue() {
     // --- Show ---
     for (int i = 1; i <= 3; ++i)
         all.push_back({"sfx/show/" + std::to_string(i) + ".mp3", SoundKind::Effect,
-                       [i](const std::filesystem::path&) { return sfx::stageFlourish(i); }});
+                       [i](const RenderContext&) { return sfx::stageFlourish(i); }});
 
     return all;
 }

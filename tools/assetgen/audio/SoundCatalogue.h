@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/assetgen/audio/Sound.h"
+#include "tools/assetgen/audio/Speech.h"
 
 namespace assetgen {
 
@@ -18,11 +19,18 @@ enum class SoundKind {
     Music,   ///< a background music, stereo, looped
 };
 
+/// What a recipe may use while it renders.
+struct RenderContext {
+    std::filesystem::path scratch;  ///< a file name for the speech synthesiser's output
+    const SpeechLabels& labels;     ///< the labels of every line of `SoundRecipe::hmmLine`
+};
+
 struct SoundRecipe {
     std::string path;  ///< relative to the output root, "sfx/..."
     SoundKind kind;
-    /// Renders the sound; `scratch` is a file name the recipe may use for the speech synthesiser.
-    std::function<Sound(const std::filesystem::path& scratch)> make;
+    std::function<Sound(const RenderContext&)> make;
+    /// The line the recipe speaks with the HMM voice, labelled before any recipe runs.
+    std::string hmmLine = {};
 };
 
 /// All sounds, musics first (they take longest, so a pool starts them first).

@@ -17,6 +17,7 @@ void generateFigures(const std::filesystem::path& root, Manifest& manifest) {
     figures::addMakeupJobs(jobs);
     figures::addSpaJobs(jobs);
     figures::addHairJobs(jobs);
+    figures::addHairFrontJobs(jobs);
     figures::addJewelleryJobs(jobs);
     figures::addGirlItemJobs(jobs);
     figures::addManJobs(jobs);

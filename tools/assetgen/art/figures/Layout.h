@@ -44,6 +44,7 @@ constexpr Box kWater{245, 314, 276, 390};
 // Figure space of the girl.
 constexpr Box kGirlBody{244, 64, 252, 836};
 constexpr Box kGirlHair{281, 667, 150, 240};
+constexpr Box kHairFront{301, 806, 110, 44};  ///< the strands over the ears, drawn above the earrings
 constexpr Box kGirlBrows{322, 832, 68, 16};
 constexpr Box kGirlLashes{327, 826, 58, 14};
 constexpr Box kMadeUpFace{318, 791, 76, 56};

@@ -10,6 +10,7 @@ void addGirlFaceJobs(
 void addMakeupJobs(JobList& jobs);       ///< makeup styles per colour and their icons
 void addSpaJobs(JobList& jobs);          ///< towel, pads, dirt, acne, stray hairs, foam, creams, masks
 void addHairJobs(JobList& jobs);         ///< the 36 hair styles, close-up and figure, with icons
+void addHairFrontJobs(JobList& jobs);    ///< the strands over the ears of the styles that cover them
 void addJewelleryJobs(JobList& jobs);    ///< earrings and necklaces, close-up and figure, bracelets
 void addGirlItemJobs(JobList& jobs);     ///< dresses, backs, shoes, headwear, bags
 void addManJobs(JobList& jobs);          ///< the men and their clothes
