@@ -48,12 +48,12 @@ ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleEmitterConfig> conf
 
 void ParticleSystem::start() {
     m_simulation.start();
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ParticleSystem::resetSystem() {
     m_simulation.resetSystem();
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ParticleSystem::stopSystem() {
@@ -62,7 +62,7 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::setPositionType(PositionType type) {
     m_positionType = type;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ParticleSystem::update(float dt) {
@@ -71,7 +71,7 @@ void ParticleSystem::update(float dt) {
     const AffineTransform frame =
         m_positionType == PositionType::Free ? getNodeToWorldTransform() : AffineTransform::identity();
     m_simulation.update(dt, frame);
-    if (hadParticles || getParticleCount() > 0) markVisualChange();
+    if (hadParticles || getParticleCount() > 0) markDrawChanged();
     if (m_autoRemoveOnFinish && m_simulation.isFinished() && getParent()) {
         NodePtr keepAlive = getSharedPtr();  // the parent may hold the last reference
         removeFromParent();

@@ -59,17 +59,17 @@ void Sprite::setTextureRect(const ImagePtr& image, const Rect& rect) {
     m_image = image;
     m_rect = image ? rect : Rect{};
     setContentSize(m_rect.size);
-    markVisualChange();
+    markDrawChanged();
 }
 
 void Sprite::setFlippedX(bool flipped) {
     m_flipX = flipped;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void Sprite::setFlippedY(bool flipped) {
     m_flipY = flipped;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void Sprite::draw(DrawContext& context) {
