@@ -90,6 +90,8 @@ void Canvas::composeFromScratch() {
 
 void Canvas::walk() {
     m_draws.clear();
+    m_boxes.clear();
+    m_boxesKnown = true;
     m_firstChange = kNone;
     m_covered = false;
     m_drawing = nullptr;
@@ -140,7 +142,7 @@ void Canvas::composeFull() {
     m_lastBackdropDraws = 0;
 }
 
-bool Canvas::noteDraw(Node& node) {
+bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
     if (m_mode == Mode::Stale) return false;
     const size_t i = m_draws.size();
     m_draws.push_back({&node, Node::visitStamp(), node.getDrawInputs()});
@@ -162,6 +164,8 @@ bool Canvas::noteDraw(Node& node) {
             m_backdropDraws > 0 && i > m_backdropDraws && m_framesAbove >= kFramesBeforeRaising;
         if ((first || higher) && !Director::getInstance().isInTransition()) takeBackdrop();
     }
+    if (m_backdropDraws > 0 && i >= m_backdropDraws && m_boxesKnown)
+        m_boxesKnown = node.addDrawnBoxes(nodeToPixel, m_boxes);
     m_drawing = &node;
     return true;
 }
@@ -176,16 +180,43 @@ void Canvas::takeBackdrop() {
     m_backdropDraws = draws;
     m_backdropStamp = Node::wholeFrameStamp();
     m_framesAbove = 0;
+    m_boxes.clear();  // what was drawn so far is in the backdrop now
+    m_boxesKnown = true;
 }
 
 void Canvas::copyBackdropIn() {
     cairo_surface_t* surface = m_frame->getSurface();
     cairo_surface_flush(surface);
-    std::memcpy(m_frame->getMutableData(), m_backdrop.data(), m_backdrop.size());
+    const int width = m_frame->getWidth(), height = m_frame->getHeight();
+    const size_t stride = static_cast<size_t>(m_frame->getStride());
+    uint8_t* frame = m_frame->getMutableData();
+    // The last frame was the backdrop and what its top drew inside these
+    // boxes: restoring them is enough, unless they cover most of it.
+    bool restored = false;
+    if (m_lastBoxesValid) {
+        int64_t area = 0;
+        for (PixelBox& box : m_lastBoxes) {
+            box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width),
+                   std::min(box.y1, height)};
+            if (box.x1 > box.x0 && box.y1 > box.y0) area += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
+        }
+        if (area < int64_t(width) * height / 2) {
+            for (const PixelBox& box : m_lastBoxes) {
+                if (box.x1 <= box.x0 || box.y1 <= box.y0) continue;
+                const size_t offset = static_cast<size_t>(box.x0) * 4,
+                             bytes = static_cast<size_t>(box.x1 - box.x0) * 4;
+                for (int y = box.y0; y < box.y1; ++y)
+                    std::memcpy(frame + y * stride + offset, m_backdrop.data() + y * stride + offset, bytes);
+            }
+            restored = true;
+        }
+    }
+    if (!restored) std::memcpy(frame, m_backdrop.data(), m_backdrop.size());
     cairo_surface_mark_dirty(surface);
 }
 
 void Canvas::dropBackdrop() {
+    m_lastBoxesValid = false;
     m_backdropDraws = 0;
     m_backdropRecords.clear();
     m_framesAbove = 0;
@@ -194,6 +225,8 @@ void Canvas::dropBackdrop() {
 void Canvas::finish() {
     cairo_surface_flush(m_frame->getSurface());
     m_last.swap(m_draws);
+    m_lastBoxes.swap(m_boxes);
+    m_lastBoxesValid = m_backdropDraws > 0 && m_boxesKnown;
     m_revision = Node::visualRevision();
     ++m_composeCount;
     // Nodes drawn in motion are drawn once more, exactly, in the next frame.

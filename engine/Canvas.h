@@ -11,7 +11,9 @@
 // the draws it holds come again, the same and in the same order: a change
 // to any of those nodes or their ancestors, a node added, removed or moved
 // in the drawing order among them, or the pixels of an image they show, and
-// the frame is composed in full again. A markVisualChange() (no node named),
+// the frame is composed in full again. When the nodes above the backdrop can
+// tell where they draw (particles), a frame restores only their last boxes
+// from the backdrop instead of copying all of it. A markVisualChange() (no node named),
 // a new frame size or a running fade between scenes compose in full too.
 #pragma once
 
@@ -62,9 +64,9 @@ public:
 
     /// Called by Node::visit before `node` draws into `cr`: false when the
     /// drawing is not needed (the backdrop holds it).
-    static bool beginDraw(cairo_t* cr, Node& node) {
+    static bool beginDraw(cairo_t* cr, Node& node, const AffineTransform& nodeToPixel) {
         if (!s_composing || cr != s_composing->m_cr) return true;
-        return s_composing->noteDraw(node);
+        return s_composing->noteDraw(node, nodeToPixel);
     }
 
 private:
@@ -84,7 +86,7 @@ private:
     void composeFull();
     bool composeOverBackdrop();
     void walk();
-    bool noteDraw(Node& node);
+    bool noteDraw(Node& node, const AffineTransform& nodeToPixel);
     void takeBackdrop();
     void copyBackdropIn();
     void dropBackdrop();
@@ -112,6 +114,12 @@ private:
     size_t m_backdropDraws = 0;  // 0: no backdrop
     uint64_t m_backdropStamp = 0;
     int m_framesAbove = 0;  // frames in a row whose lowest change lay above the backdrop
+    // Where the draws above the backdrop changed pixels, in the composition
+    // under way and in the last one: when the last frame is the backdrop and
+    // those draws only, the next starts by restoring just their boxes.
+    std::vector<PixelBox> m_boxes, m_lastBoxes;
+    bool m_boxesKnown = false;
+    bool m_lastBoxesValid = false;
     size_t m_lastBackdropDraws = 0;
 
     static Canvas* s_composing;

@@ -440,7 +440,7 @@ void Node::visit(cairo_t* cr, const AffineTransform& parentToPixel, float parent
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
         m_children[i]->visit(cr, context.nodeToPixel, childOpacity, childColor, blend);
-    if (opacity > 0 && Canvas::beginDraw(cr, *this)) runGuarded([&] { draw(context); });
+    if (opacity > 0 && Canvas::beginDraw(cr, *this, context.nodeToPixel)) runGuarded([&] { draw(context); });
     for (; i < m_children.size(); ++i)
         m_children[i]->visit(cr, context.nodeToPixel, childOpacity, childColor, blend);
     s_visitStamp = outerStamp;

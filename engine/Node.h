@@ -232,6 +232,12 @@ public:
         bool operator==(const DrawInputs&) const = default;
     };
     virtual DrawInputs getDrawInputs() const { return {}; }
+    /// Adds boxes of target pixels that hold every pixel draw() changes when
+    /// drawn with `nodeToPixel`, and answers true; false when the node cannot
+    /// tell (the default).
+    virtual bool addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<PixelBox>& boxes) const {
+        return false;
+    }
     /// Records a change to how this node draws (see getDrawStamp).
     void markDrawChanged() {
         ++s_visualRevision;

@@ -12,6 +12,7 @@
 #include "EngineTest.h"
 #include "engine/Canvas.h"
 #include "engine/Label.h"
+#include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -251,6 +252,46 @@ TEST_F(Backdrop, EveryChangeBelowTheMovingNodeShows) {
         for (int i = 0; i < 6; ++i) frame();
         EXPECT_GT(director().getCanvas().getBackdropDraws(), 0u);
         EXPECT_LE(differenceFromScratch(), 1);
+    }
+}
+
+// Sparks over the still scene, some turned and some upright, some adding light:
+// only the boxes they drew in are restored from the backdrop, and no trace of
+// an earlier frame's sparks stays behind.
+TEST_F(Backdrop, MovingParticlesLeaveNoTrace) {
+    cairo_surface_t* dot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 16);
+    cairo_t* cr = cairo_create(dot);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    auto texture = std::make_shared<const ParticleTexture>(dot);
+    cairo_surface_destroy(dot);
+    for (bool additive : {false, true}) {
+        SCOPED_TRACE(additive ? "adding light" : "blended");
+        auto config = std::make_shared<ParticleEmitterConfig>();
+        config->maxParticles = 60;
+        config->duration = -1;
+        config->emitterType = ParticleEmitterConfig::EmitterType::Gravity;
+        config->angleVariance = 180;
+        config->speed = 120;
+        config->particleLifespan = 0.8f;
+        config->startParticleSize = 30;
+        config->startParticleSizeVariance = 20;
+        config->finishParticleSize = 10;
+        config->rotationStartVariance = 90;
+        config->startColor = {1.0f, 0.6f, 0.3f, 0.9f};
+        config->finishColor = {0.4f, 0.5f, 1.0f, 0.5f};
+        config->sourcePosition = {320, 480};
+        config->sourcePositionVariance = {250, 400};
+        config->blendFuncSource = 1;
+        config->blendFuncDestination = additive ? 1 : 771;
+        auto sparks = ParticleSystem::createWithConfig(config, texture);
+        sparks->setPosition({320, 480});
+        room.scene->addChild(sparks, 20);
+        for (int i = 0; i < 40; ++i) frame();
+        EXPECT_GT(director().getCanvas().getBackdropDraws(), 8u);
+        EXPECT_EQ(differenceFromScratch(), 0);
+        sparks->removeFromParent();
     }
 }
 
