@@ -1,5 +1,6 @@
 #include "engine/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -15,6 +16,41 @@ constexpr size_t kNone = std::numeric_limits<size_t>::max();
 // Frames in a row whose lowest change lies above the backdrop before the
 // backdrop is taken again higher up (a change that came once stays below).
 constexpr int kFramesBeforeRaising = 2;
+
+// Copies the pixels of `boxes` (inside the frame, not empty) from `from` to
+// `to`, each pixel once however the boxes overlap: row by row, the union of
+// the boxes crossing a row as a few spans.
+void copyBoxes(uint8_t* to, const uint8_t* from, size_t stride, std::vector<PixelBox>& boxes) {
+    std::sort(boxes.begin(), boxes.end(), [](const PixelBox& a, const PixelBox& b) { return a.y0 < b.y0; });
+    std::vector<PixelBox> crossing;
+    std::vector<std::pair<int, int>> spans;
+    size_t next = 0;
+    int y = boxes.empty() ? 0 : boxes.front().y0;
+    while (next < boxes.size() || !crossing.empty()) {
+        if (crossing.empty()) y = std::max(y, boxes[next].y0);
+        while (next < boxes.size() && boxes[next].y0 <= y) crossing.push_back(boxes[next++]);
+        // Rows y to `until` are crossed by the same boxes.
+        int until = next < boxes.size() ? boxes[next].y0 : std::numeric_limits<int>::max();
+        for (const PixelBox& box : crossing) until = std::min(until, box.y1);
+        std::sort(crossing.begin(), crossing.end(),
+                  [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
+        spans.clear();
+        for (const PixelBox& box : crossing) {
+            if (!spans.empty() && box.x0 <= spans.back().second)
+                spans.back().second = std::max(spans.back().second, box.x1);
+            else
+                spans.emplace_back(box.x0, box.x1);
+        }
+        for (; y < until; ++y)
+            for (const auto& [x0, x1] : spans) {
+                const size_t at = y * stride + static_cast<size_t>(x0) * 4;
+                std::memcpy(to + at, from + at, static_cast<size_t>(x1 - x0) * 4);
+            }
+        crossing.erase(
+            std::remove_if(crossing.begin(), crossing.end(), [y](const PixelBox& b) { return b.y1 <= y; }),
+            crossing.end());
+    }
+}
 
 }  // namespace
 
@@ -195,19 +231,17 @@ void Canvas::copyBackdropIn() {
     bool restored = false;
     if (m_lastBoxesValid) {
         int64_t area = 0;
-        for (PixelBox& box : m_lastBoxes) {
-            box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width),
-                   std::min(box.y1, height)};
-            if (box.x1 > box.x0 && box.y1 > box.y0) area += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
+        size_t kept = 0;
+        for (const PixelBox& box : m_lastBoxes) {
+            const PixelBox in{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width),
+                              std::min(box.y1, height)};
+            if (in.x1 <= in.x0 || in.y1 <= in.y0) continue;
+            area += int64_t(in.x1 - in.x0) * (in.y1 - in.y0);
+            m_lastBoxes[kept++] = in;
         }
-        if (area < int64_t(width) * height / 2) {
-            for (const PixelBox& box : m_lastBoxes) {
-                if (box.x1 <= box.x0 || box.y1 <= box.y0) continue;
-                const size_t offset = static_cast<size_t>(box.x0) * 4,
-                             bytes = static_cast<size_t>(box.x1 - box.x0) * 4;
-                for (int y = box.y0; y < box.y1; ++y)
-                    std::memcpy(frame + y * stride + offset, m_backdrop.data() + y * stride + offset, bytes);
-            }
+        m_lastBoxes.resize(kept);
+        if (area < int64_t(width) * height * 3 / 4) {
+            copyBoxes(frame, m_backdrop.data(), stride, m_lastBoxes);
             restored = true;
         }
     }
