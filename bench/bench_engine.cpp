@@ -165,15 +165,46 @@ double frameCopyNanoseconds() {
     return spent.count() / kCopies;
 }
 
-// `frame_copies`: one composition in frame copies of this run.
+// One frame of the reference scene as the game makes it: the particles have
+// moved (a step of the director), the rest stands still, so what lies below
+// the particles comes from the backdrop. `frame_copies`: the composition
+// alone in frame copies of this run; `backdrop_draws`: the node draws the
+// backdrop stood in for.
 void BM_ComposeReferenceFrame(benchmark::State& state) {
+    setConsoleLogging(false);
+    int particles = 0;
+    auto scene = referenceScene(&particles);
+    auto& director = Director::getInstance();
+    auto& canvas = director.getCanvas();
+    for (int i = 0; i < 4; ++i) {
+        director.stepFrame(Director::kFrameInterval);
+        canvas.compose();
+    }
+    std::chrono::duration<double, std::nano> spent{0};
+    for (auto _ : state) {
+        director.stepFrame(Director::kFrameInterval);
+        auto start = std::chrono::steady_clock::now();
+        canvas.compose();
+        spent += std::chrono::steady_clock::now() - start;
+        benchmark::DoNotOptimize(canvas.getFrame().getData());
+    }
+    state.counters["frame_copies"] =
+        spent.count() / static_cast<double>(state.iterations()) / frameCopyNanoseconds();
+    state.counters["particles"] = particles;
+    state.counters["backdrop_draws"] = static_cast<double>(canvas.getBackdropDraws());
+    Director::getInstance().reset();
+}
+BENCHMARK(BM_ComposeReferenceFrame)->Unit(benchmark::kMicrosecond);
+
+// The same still frame composed in full every time, nothing kept.
+void BM_ComposeReferenceFrameFromScratch(benchmark::State& state) {
     setConsoleLogging(false);
     int particles = 0;
     auto scene = referenceScene(&particles);
     auto& canvas = Director::getInstance().getCanvas();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        canvas.forceCompose();
+        canvas.composeFromScratch();
         benchmark::DoNotOptimize(canvas.getFrame().getData());
     }
     std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
@@ -182,14 +213,14 @@ void BM_ComposeReferenceFrame(benchmark::State& state) {
     state.counters["particles"] = particles;
     Director::getInstance().reset();
 }
-BENCHMARK(BM_ComposeReferenceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeReferenceFrameFromScratch)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeReferenceFrameSpriteSparks(benchmark::State& state) {
     setConsoleLogging(false);
     auto scene = referenceSceneWithSpriteSparks();
     auto& canvas = Director::getInstance().getCanvas();
     for (auto _ : state) {
-        canvas.forceCompose();
+        canvas.composeFromScratch();
         benchmark::DoNotOptimize(canvas.getFrame().getData());
     }
     Director::getInstance().reset();

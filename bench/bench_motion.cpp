@@ -147,24 +147,26 @@ void BM_FourFiguresBreathing12s(benchmark::State& state) {
     for (auto _ : state) {
         Figures f = figuresScene();
         const double before = residentMiB();
-        double afterFirstBreath = 0;
+        double afterFirstSecond = 0, afterFirstBreath = 0;
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 720; ++i) {
             breathe(f, i);
             frame();
+            if (i == 59) afterFirstSecond = residentMiB();
             if (i == 179) afterFirstBreath = residentMiB();
         }
         std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - t0;
         const double end = residentMiB();
         state.counters["frame_copies"] = spent.count() / 720 / frameCopyNanoseconds();
         state.counters["rss_first_frame_MiB"] = before;
+        state.counters["rss_1s_MiB"] = afterFirstSecond;
         state.counters["rss_3s_MiB"] = afterFirstBreath;
         state.counters["rss_12s_MiB"] = end;
         state.counters["growth_percent"] = 100.0 * (end - afterFirstBreath) / afterFirstBreath;
         std::printf(
             "breathing: %.1f frame copies a frame; resident %.1f MiB before the first frame, %.1f MiB after "
-            "3 s, %.1f MiB after 12 s\n",
-            state.counters["frame_copies"].value, before, afterFirstBreath, end);
+            "1 s, %.1f MiB after 3 s, %.1f MiB after 12 s\n",
+            state.counters["frame_copies"].value, before, afterFirstSecond, afterFirstBreath, end);
         if (end > afterFirstBreath * 1.10) state.SkipWithError("resident memory grew by more than 10 %");
         Director::getInstance().reset();
     }

@@ -1,11 +1,58 @@
 #include "engine/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/Director.h"
-#include "engine/Node.h"
 
 namespace engine {
+
+namespace {
+
+constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+// Frames in a row whose lowest change lies above the backdrop before the
+// backdrop is taken again higher up (a change that came once stays below).
+constexpr int kFramesBeforeRaising = 2;
+
+// Copies the pixels of `boxes` (inside the frame, not empty) from `from` to
+// `to`, each pixel once however the boxes overlap: row by row, the union of
+// the boxes crossing a row as a few spans.
+void copyBoxes(uint8_t* to, const uint8_t* from, size_t stride, std::vector<PixelBox>& boxes) {
+    std::sort(boxes.begin(), boxes.end(), [](const PixelBox& a, const PixelBox& b) { return a.y0 < b.y0; });
+    std::vector<PixelBox> crossing;
+    std::vector<std::pair<int, int>> spans;
+    size_t next = 0;
+    int y = boxes.empty() ? 0 : boxes.front().y0;
+    while (next < boxes.size() || !crossing.empty()) {
+        if (crossing.empty()) y = std::max(y, boxes[next].y0);
+        while (next < boxes.size() && boxes[next].y0 <= y) crossing.push_back(boxes[next++]);
+        // Rows y to `until` are crossed by the same boxes.
+        int until = next < boxes.size() ? boxes[next].y0 : std::numeric_limits<int>::max();
+        for (const PixelBox& box : crossing) until = std::min(until, box.y1);
+        std::sort(crossing.begin(), crossing.end(),
+                  [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
+        spans.clear();
+        for (const PixelBox& box : crossing) {
+            if (!spans.empty() && box.x0 <= spans.back().second)
+                spans.back().second = std::max(spans.back().second, box.x1);
+            else
+                spans.emplace_back(box.x0, box.x1);
+        }
+        for (; y < until; ++y)
+            for (const auto& [x0, x1] : spans) {
+                const size_t at = y * stride + static_cast<size_t>(x0) * 4;
+                std::memcpy(to + at, from + at, static_cast<size_t>(x1 - x0) * 4);
+            }
+        crossing.erase(
+            std::remove_if(crossing.begin(), crossing.end(), [y](const PixelBox& b) { return b.y1 <= y; }),
+            crossing.end());
+    }
+}
+
+}  // namespace
 
 Canvas* Canvas::s_composing = nullptr;
 
@@ -26,7 +73,14 @@ bool Canvas::isComposingFrame(cairo_t* cr) {
 }
 
 void Canvas::composeAgainNextFrame() {
-    if (s_composing) s_composing->m_again = true;
+    Canvas* canvas = s_composing;
+    if (!canvas) return;
+    std::weak_ptr<Node> node =
+        canvas->m_drawing ? canvas->m_drawing->weak_from_this() : std::weak_ptr<Node>();
+    if (node.expired())
+        canvas->m_againUnowned = true;
+    else
+        canvas->m_again.push_back(std::move(node));
 }
 
 Canvas::~Canvas() {
@@ -42,17 +96,66 @@ void Canvas::ensureSize() {
     m_frame = Image::create(w, h);
     m_cr = cairo_create(m_frame->getSurface());
     m_revision = 0;
+    m_lastCovered = false;
+    m_last.clear();
+    dropBackdrop();
+    m_backdrop.clear();
+    m_backdrop.shrink_to_fit();
 }
 
 bool Canvas::compose() {
     ensureSize();
-    if (m_revision == Node::visualRevision() && !m_again) return false;
+    if (m_revision == Node::visualRevision()) return false;
     forceCompose();
     return true;
 }
 
 void Canvas::forceCompose() {
     ensureSize();
+    const bool usable = m_backdropDraws > 0 && Node::wholeFrameStamp() == m_backdropStamp &&
+                        !Director::getInstance().isInTransition();
+    if (!usable || !composeOverBackdrop()) composeFull();
+    finish();
+}
+
+void Canvas::composeFromScratch() {
+    ensureSize();
+    composeFull();
+    finish();
+}
+
+void Canvas::walk() {
+    m_draws.clear();
+    m_boxes.clear();
+    m_boxesKnown = true;
+    m_firstChange = kNone;
+    m_covered = false;
+    m_drawing = nullptr;
+    m_again.clear();
+    m_againUnowned = false;
+    s_composing = this;
+    Director::getInstance().drawScene(m_cr);
+    s_composing = nullptr;
+    m_drawing = nullptr;
+}
+
+bool Canvas::composeOverBackdrop() {
+    m_mode = Mode::Reuse;
+    m_cleared = false;
+    walk();
+    // The scene ends where the backdrop does: the backdrop is the frame.
+    if (m_mode == Mode::Reuse && m_draws.size() == m_backdropDraws) copyBackdropIn();
+    if (m_mode != Mode::Draw) return false;  // stale: nothing was drawn yet
+    m_lastBackdropDraws = m_backdropDraws;
+    if (m_firstChange > m_backdropDraws)
+        ++m_framesAbove;
+    else
+        m_framesAbove = 0;
+    return true;
+}
+
+void Canvas::composeFull() {
+    dropBackdrop();
     // A frame whose previous composition was covered by an opaque picture
     // (a full-screen background) is not cleared first.
     bool clear = !m_lastCovered;
@@ -64,18 +167,109 @@ void Canvas::forceCompose() {
             cairo_paint(m_cr);
             cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
         }
-        m_covered = false;
-        m_again = false;
-        s_composing = this;
-        Director::getInstance().drawScene(m_cr);
-        s_composing = nullptr;
+        m_mode = Mode::Draw;
+        m_cleared = clear;
+        walk();
         if (clear || m_covered) break;
+        dropBackdrop();
         clear = true;  // the cover is gone: compose again on a cleared frame
     }
     m_lastCovered = m_covered;
+    m_lastBackdropDraws = 0;
+}
+
+bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
+    if (m_mode == Mode::Stale) return false;
+    const size_t i = m_draws.size();
+    m_draws.push_back({&node, Node::visitStamp(), node.getDrawInputs()});
+    const DrawRecord& record = m_draws.back();
+    if (m_mode == Mode::Reuse) {
+        if (i < m_backdropDraws) {
+            if (!(record == m_backdropRecords[i])) m_mode = Mode::Stale;
+            return false;
+        }
+        copyBackdropIn();
+        m_mode = Mode::Draw;
+    }
+    if (m_firstChange == kNone && !(i < m_last.size() && m_last[i] == record)) {
+        // The lowest draw that changed since the last frame: what lies below
+        // it is kept, taken once the frame is whole up to here.
+        m_firstChange = i;
+        const bool first = m_backdropDraws == 0 && i > 0 && (m_cleared || m_covered);
+        const bool higher =
+            m_backdropDraws > 0 && i > m_backdropDraws && m_framesAbove >= kFramesBeforeRaising;
+        if ((first || higher) && !Director::getInstance().isInTransition()) takeBackdrop();
+    }
+    if (m_backdropDraws > 0 && i >= m_backdropDraws && m_boxesKnown)
+        m_boxesKnown = node.addDrawnBoxes(nodeToPixel, m_boxes);
+    m_drawing = &node;
+    return true;
+}
+
+void Canvas::takeBackdrop() {
+    const size_t draws = m_draws.size() - 1;  // the draw being made is not in it
     cairo_surface_flush(m_frame->getSurface());
+    const size_t bytes = static_cast<size_t>(m_frame->getStride()) * m_frame->getHeight();
+    m_backdrop.resize(bytes);
+    std::memcpy(m_backdrop.data(), m_frame->getData(), bytes);
+    m_backdropRecords.assign(m_draws.begin(), m_draws.begin() + static_cast<std::ptrdiff_t>(draws));
+    m_backdropDraws = draws;
+    m_backdropStamp = Node::wholeFrameStamp();
+    m_framesAbove = 0;
+    m_boxes.clear();  // what was drawn so far is in the backdrop now
+    m_boxesKnown = true;
+}
+
+void Canvas::copyBackdropIn() {
+    cairo_surface_t* surface = m_frame->getSurface();
+    cairo_surface_flush(surface);
+    const int width = m_frame->getWidth(), height = m_frame->getHeight();
+    const size_t stride = static_cast<size_t>(m_frame->getStride());
+    uint8_t* frame = m_frame->getMutableData();
+    // The last frame was the backdrop and what its top drew inside these
+    // boxes: restoring them is enough, unless they cover most of it.
+    bool restored = false;
+    if (m_lastBoxesValid) {
+        int64_t area = 0;
+        size_t kept = 0;
+        for (const PixelBox& box : m_lastBoxes) {
+            const PixelBox in{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width),
+                              std::min(box.y1, height)};
+            if (in.x1 <= in.x0 || in.y1 <= in.y0) continue;
+            area += int64_t(in.x1 - in.x0) * (in.y1 - in.y0);
+            m_lastBoxes[kept++] = in;
+        }
+        m_lastBoxes.resize(kept);
+        if (area < int64_t(width) * height * 3 / 4) {
+            copyBoxes(frame, m_backdrop.data(), stride, m_lastBoxes);
+            restored = true;
+        }
+    }
+    if (!restored) std::memcpy(frame, m_backdrop.data(), m_backdrop.size());
+    cairo_surface_mark_dirty(surface);
+}
+
+void Canvas::dropBackdrop() {
+    m_lastBoxesValid = false;
+    m_backdropDraws = 0;
+    m_backdropRecords.clear();
+    m_framesAbove = 0;
+}
+
+void Canvas::finish() {
+    cairo_surface_flush(m_frame->getSurface());
+    m_last.swap(m_draws);
+    m_lastBoxes.swap(m_boxes);
+    m_lastBoxesValid = m_backdropDraws > 0 && m_boxesKnown;
     m_revision = Node::visualRevision();
     ++m_composeCount;
+    // Nodes drawn in motion are drawn once more, exactly, in the next frame.
+    std::vector<std::weak_ptr<Node>> again;
+    again.swap(m_again);
+    for (auto& weak : again)
+        if (auto node = weak.lock()) node->markDrawChanged();
+    if (m_againUnowned) Node::markVisualChange();
+    m_againUnowned = false;
 }
 
 }  // namespace engine

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+/// A box of whole target pixels, x0 <= x < x1, y0 <= y < y1.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
+
 /// The cairo context's matrix maps the node's own coordinates (design units,
 /// origin at the bottom-left of its content box, y up) to target pixels.
 /// Top-down artwork (images, text) is painted after `flipForArtwork`.

@@ -79,6 +79,8 @@ public:
     /// the copies it made on its way.
     static Color3B steppedTint(Color3B color);
 
+    /// Changes whenever the pixels are marked changed (markDirty, markDirtyRect).
+    uint64_t getVersion() const { return m_version; }
     /// True when every pixel is opaque (computed once per change).
     bool isOpaque() const;
 

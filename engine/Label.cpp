@@ -125,7 +125,7 @@ void Label::relayout() {
     else
         setContentSize(m_textSize);
     m_rasterDirty = true;
-    markVisualChange();
+    markDrawChanged();
 }
 
 std::string Label::getResolvedFontFamily() const {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Action.h"
+#include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/Error.h"
 #include "engine/ErrorGuard.h"
@@ -13,6 +14,9 @@ namespace engine {
 
 std::atomic<long> Node::s_liveCount{0};
 uint64_t Node::s_visualRevision = 1;
+uint64_t Node::s_stampCounter = 1;
+uint64_t Node::s_wholeFrameStamp = 1;
+uint64_t Node::s_visitStamp = 0;
 uint64_t Node::s_nextArrival = 0;
 
 namespace {
@@ -29,7 +33,7 @@ std::vector<NodePtr> snapshot(const std::vector<NodePtr>& children) {
 
 }  // namespace
 
-Node::Node() : m_scheduler(this) {
+Node::Node() : m_drawStamp(++s_stampCounter), m_scheduler(this) {
     s_liveCount.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -59,7 +63,8 @@ void Node::addChild(const NodePtr& child, int localZOrder, int tag) {
     insertChild(child);
     child->m_parent = this;
     child->m_transformDirty = true;
-    markVisualChange();
+    // A fresh stamp: the child draws under other ancestors than before.
+    child->markDrawChanged();
     if (m_running) {
         child->enterTree();
         if (m_transitionFinished && child->m_parent == this) child->enterTransitionFinishTree();
@@ -77,7 +82,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end()) m_children.erase(it);
     child->m_parent = nullptr;
-    markVisualChange();
+    treeChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -131,7 +136,7 @@ void Node::setLocalZOrder(int z) {
             m_parent->insertChild(self);
         }
     }
-    markVisualChange();
+    markDrawChanged();
 }
 
 // --- Geometry ---
@@ -139,7 +144,7 @@ void Node::setLocalZOrder(int z) {
 void Node::setVisible(bool visible) {
     if (m_visible == visible) return;
     m_visible = visible;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void Node::setPosition(const Vec2& position) {
@@ -185,13 +190,13 @@ void Node::setRotation(float degrees) {
 void Node::setColor(const Color3B& color) {
     if (m_color == color) return;
     m_color = color;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void Node::setOpacity(uint8_t opacity) {
     if (m_opacity == opacity) return;
     m_opacity = opacity;
-    markVisualChange();
+    markDrawChanged();
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -206,12 +211,12 @@ Color3B Node::getDisplayedColor() const {
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     m_cascadeOpacity = enabled;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     m_cascadeColor = enabled;
-    markVisualChange();
+    markDrawChanged();
 }
 
 // --- Transforms ---
@@ -429,12 +434,16 @@ void Node::visit(cairo_t* cr, const AffineTransform& parentToPixel, float parent
     context.blend = blend;
     float childOpacity = m_cascadeOpacity ? opacity : 1.0f;
     Color3B childColor = m_cascadeColor ? context.color : Color3B{};
+    // Everything below draws as this node's and its ancestors' state makes it.
+    const uint64_t outerStamp = s_visitStamp;
+    s_visitStamp = std::max(outerStamp, m_drawStamp);
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
         m_children[i]->visit(cr, context.nodeToPixel, childOpacity, childColor, blend);
-    if (opacity > 0) runGuarded([&] { draw(context); });
+    if (opacity > 0 && Canvas::beginDraw(cr, *this, context.nodeToPixel)) runGuarded([&] { draw(context); });
     for (; i < m_children.size(); ++i)
         m_children[i]->visit(cr, context.nodeToPixel, childOpacity, childColor, blend);
+    s_visitStamp = outerStamp;
 }
 
 }  // namespace engine

@@ -210,7 +210,41 @@ public:
     /// Counter that changes whenever anything drawn may have changed; the
     /// renderer skips a frame when it is unchanged.
     static uint64_t visualRevision() { return s_visualRevision; }
-    static void markVisualChange() { ++s_visualRevision; }
+    /// Something drawn changed that no single node stands for: the next frame
+    /// is composed in full, nothing kept from earlier frames is reused.
+    static void markVisualChange() {
+        ++s_visualRevision;
+        s_wholeFrameStamp = ++s_stampCounter;
+    }
+    /// The stamp of the last markVisualChange() (see getDrawStamp).
+    static uint64_t wholeFrameStamp() { return s_wholeFrameStamp; }
+    /// The stamp of the last change to how this node draws itself and its
+    /// subtree (transform, opacity, colour, visibility, z order, content).
+    /// Stamps come from one counter that only grows: a node's stamp, or the
+    /// newest stamp along its ancestors, differs whenever its drawing may.
+    uint64_t getDrawStamp() const { return m_drawStamp; }
+    /// What a node's drawing reads besides the node's own state, e.g. the
+    /// pixels of an image it shows: equal inputs draw equal pixels.
+    struct DrawInputs {
+        const void* source = nullptr;  ///< e.g. the image shown
+        uint64_t version = 0;          ///< e.g. that image's pixel version
+        uint64_t stamp = 0;            ///< e.g. the draw stamp of a node drawn through this one
+        bool operator==(const DrawInputs&) const = default;
+    };
+    virtual DrawInputs getDrawInputs() const { return {}; }
+    /// Adds boxes of target pixels that hold every pixel draw() changes when
+    /// drawn with `nodeToPixel`, and answers true; false when the node cannot
+    /// tell (the default).
+    virtual bool addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<PixelBox>& boxes) const {
+        return false;
+    }
+    /// Records a change to how this node draws (see getDrawStamp).
+    void markDrawChanged() {
+        ++s_visualRevision;
+        m_drawStamp = ++s_stampCounter;
+    }
+    /// The newest draw stamp along the path of the node being visited.
+    static uint64_t visitStamp() { return s_visitStamp; }
 
     // Engine internals: the director's walks.
     void enterTree();
@@ -230,11 +264,17 @@ private:
     void registerIfNeeded();
     void transformChanged() {
         m_transformDirty = true;
-        markVisualChange();
+        markDrawChanged();
     }
+    // The tree's shape changed: the composition notices by the order of
+    // what it draws, so no node's stamp needs to change.
+    static void treeChanged() { ++s_visualRevision; }
 
     static std::atomic<long> s_liveCount;
     static uint64_t s_visualRevision;
+    static uint64_t s_stampCounter;
+    static uint64_t s_wholeFrameStamp;
+    static uint64_t s_visitStamp;
     static uint64_t s_nextArrival;
 
     Node* m_parent = nullptr;
@@ -243,6 +283,7 @@ private:
     uint64_t m_arrival = 0;
     int m_tag = -1;
     std::string m_name;
+    uint64_t m_drawStamp;
 
     bool m_visible = true;
     Vec2 m_position;

@@ -48,12 +48,12 @@ ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleEmitterConfig> conf
 
 void ParticleSystem::start() {
     m_simulation.start();
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ParticleSystem::resetSystem() {
     m_simulation.resetSystem();
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ParticleSystem::stopSystem() {
@@ -62,7 +62,7 @@ void ParticleSystem::stopSystem() {
 
 void ParticleSystem::setPositionType(PositionType type) {
     m_positionType = type;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ParticleSystem::update(float dt) {
@@ -71,23 +71,38 @@ void ParticleSystem::update(float dt) {
     const AffineTransform frame =
         m_positionType == PositionType::Free ? getNodeToWorldTransform() : AffineTransform::identity();
     m_simulation.update(dt, frame);
-    if (hadParticles || getParticleCount() > 0) markVisualChange();
+    if (hadParticles || getParticleCount() > 0) markDrawChanged();
     if (m_autoRemoveOnFinish && m_simulation.isFinished() && getParent()) {
         NodePtr keepAlive = getSharedPtr();  // the parent may hold the last reference
         removeFromParent();
     }
 }
 
-void ParticleSystem::draw(DrawContext& context) {
-    const auto* config = m_simulation.config();
-    if (!config || !m_texture || m_simulation.particles().empty()) return;
-    AffineTransform toPixel = context.nodeToPixel;
+bool ParticleSystem::particlesToPixel(const AffineTransform& nodeToPixel, AffineTransform* toPixel) const {
+    *toPixel = nodeToPixel;
     if (m_positionType == PositionType::Free) {
         // Particles are in world coordinates: back into the node's, then onto the target.
         const AffineTransform nodeToWorld = getNodeToWorldTransform();
-        if (nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c == 0) return;
-        toPixel = toPixel * nodeToWorld.inverted();
+        if (nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c == 0) return false;
+        *toPixel = nodeToPixel * nodeToWorld.inverted();
     }
+    return true;
+}
+
+bool ParticleSystem::addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<PixelBox>& boxes) const {
+    if (!m_simulation.config() || !m_texture || m_simulation.particles().empty()) return true;
+    AffineTransform toPixel;
+    if (!particlesToPixel(nodeToPixel, &toPixel)) return true;
+    const cairo_matrix_t m{toPixel.a, toPixel.b, toPixel.c, toPixel.d, toPixel.tx, toPixel.ty};
+    m_texture->addParticleBoxes(m, m_simulation.particles(), boxes);
+    return true;
+}
+
+void ParticleSystem::draw(DrawContext& context) {
+    const auto* config = m_simulation.config();
+    if (!config || !m_texture || m_simulation.particles().empty()) return;
+    AffineTransform toPixel;
+    if (!particlesToPixel(context.nodeToPixel, &toPixel)) return;
     cairo_t* cr = context.cr;
     cairo_save(cr);
     const cairo_matrix_t m{toPixel.a, toPixel.b, toPixel.c, toPixel.d, toPixel.tx, toPixel.ty};

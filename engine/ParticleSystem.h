@@ -57,10 +57,13 @@ public:
 
     void update(float dt) override;
     void draw(DrawContext& context) override;
+    bool addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<PixelBox>& boxes) const override;
     std::string describe() const override { return "ParticleSystem"; }
     std::string getImageFile() const override;
 
 private:
+    /// The particles' space onto the target; false when it is flat.
+    bool particlesToPixel(const AffineTransform& nodeToPixel, AffineTransform* toPixel) const;
     ParticleSimulation m_simulation;
     std::shared_ptr<const ParticleTexture> m_texture;
     PositionType m_positionType = PositionType::Free;

@@ -154,6 +154,35 @@ void ParticleTexture::drawParticles(cairo_t* cr, const std::vector<ParticleSimul
     cairo_restore(cr);
 }
 
+void ParticleTexture::addParticleBoxes(const cairo_matrix_t& toDevice,
+                                       const std::vector<ParticleSimulation::Particle>& particles,
+                                       std::vector<PixelBox>& boxes) const {
+    if (m_levels.empty() || m_width <= 0) return;
+    constexpr double kMargin = 2;
+    for (const auto& p : particles) {
+        if (!(p.size > 0)) continue;
+        // The same placement as drawOne: the image's box of size x size * h / w
+        // around the position, in the birth frame, turned, onto the device.
+        cairo_matrix_t m;
+        cairo_matrix_init_translate(&m, p.position.x, p.position.y);
+        const cairo_matrix_t birthFrame{p.frame.a, p.frame.b, p.frame.c, p.frame.d, 0, 0};
+        cairo_matrix_multiply(&m, &birthFrame, &m);
+        const double turn = p.rotation * kRadiansPerDegree;
+        const cairo_matrix_t clockwise{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0};
+        cairo_matrix_multiply(&m, &clockwise, &m);
+        cairo_matrix_multiply(&m, &m, &toDevice);
+        const double hw = p.size / 2.0, hh = p.size * m_height / m_width / 2.0;
+        const double rx = std::fabs(m.xx) * hw + std::fabs(m.xy) * hh + kMargin;
+        const double ry = std::fabs(m.yx) * hw + std::fabs(m.yy) * hh + kMargin;
+        if (!(std::fabs(m.x0) < 1e6 && std::fabs(m.y0) < 1e6 && rx < 1e6 && ry < 1e6)) {
+            boxes.push_back({-(1 << 29), -(1 << 29), 1 << 29, 1 << 29});  // anywhere: the whole target
+            continue;
+        }
+        boxes.push_back({static_cast<int>(std::floor(m.x0 - rx)), static_cast<int>(std::floor(m.y0 - ry)),
+                         static_cast<int>(std::ceil(m.x0 + rx)), static_cast<int>(std::ceil(m.y0 + ry))});
+    }
+}
+
 void ParticleTexture::drawOne(cairo_t* cr, const pixelblit::Target& target, const cairo_matrix_t& toDevice,
                               const ParticleSimulation::Particle& p,
                               const ParticleEmitterConfig::Color& colour) const {

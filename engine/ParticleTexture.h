@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/DrawContext.h"
 #include "engine/ParticleSimulation.h"
 
 namespace engine {
@@ -41,6 +42,12 @@ public:
     void drawParticles(cairo_t* cr, const std::vector<ParticleSimulation::Particle>& particles,
                        cairo_operator_t op = CAIRO_OPERATOR_OVER,
                        const ParticleEmitterConfig::Color& modulate = {1, 1, 1, 1}) const;
+
+    /// Adds a box of device pixels around each particle as drawParticles
+    /// draws it with `toDevice` (a margin for rounding and filtering included).
+    void addParticleBoxes(const cairo_matrix_t& toDevice,
+                          const std::vector<ParticleSimulation::Particle>& particles,
+                          std::vector<PixelBox>& boxes) const;
 
 private:
     struct Level {

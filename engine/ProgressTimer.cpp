@@ -17,24 +17,24 @@ ProgressTimerPtr ProgressTimer::create(const SpritePtr& sprite) {
 void ProgressTimer::setSprite(const SpritePtr& sprite) {
     m_sprite = sprite;
     setContentSize(sprite ? sprite->getContentSize() : Size{});
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ProgressTimer::setPercentage(float percentage) {
     percentage = std::clamp(percentage, 0.0f, 100.0f);
     if (percentage == m_percentage) return;
     m_percentage = percentage;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     m_midpoint = {std::clamp(midpoint.x, 0.0f, 1.0f), std::clamp(midpoint.y, 0.0f, 1.0f)};
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate) {
     m_rate = rate;
-    markVisualChange();
+    markDrawChanged();
 }
 
 Rect ProgressTimer::getVisibleFraction() const {

@@ -34,6 +34,12 @@ public:
     Rect getVisibleFraction() const;
 
     void draw(DrawContext& context) override;
+    /// The bar draws its sprite's image with the sprite's colour, opacity and flips.
+    DrawInputs getDrawInputs() const override {
+        if (!m_sprite) return {};
+        const ImagePtr& image = m_sprite->getImage();
+        return {image.get(), image ? image->getVersion() : 0, m_sprite->getDrawStamp()};
+    }
     std::string describe() const override { return "ProgressTimer"; }
     std::string getImageFile() const override { return m_sprite ? m_sprite->getImageFile() : ""; }
 

@@ -48,7 +48,7 @@ void RenderTexture::clear(Color4B color) {
     cairo_paint(m_cr);
     cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
     m_image->markDirty();
-    markVisualChange();
+    markDrawChanged();
     rowsChanged(0, m_image->getHeight());
 }
 
@@ -96,7 +96,7 @@ void RenderTexture::drawNode(Node& node, BlendMode mode) {
 void RenderTexture::drawNode(Node& node, const AffineTransform& parentToTexture, BlendMode mode) {
     visitNode(node, operatorFor(mode), parentToTexture);
     m_image->markDirty();
-    markVisualChange();
+    markDrawChanged();
     rowsChanged(0, m_image->getHeight());
 }
 
@@ -121,7 +121,7 @@ void RenderTexture::drawNode(Node& node, BlendMode mode, const Rect& bounds) {
 void RenderTexture::pixelsChanged(int x, int y, int w, int h) {
     cairo_surface_flush(m_image->getSurface());
     m_image->markDirtyRect(x, y, w, h);
-    markVisualChange();
+    markDrawChanged();
     rowsChanged(std::max(0, y), std::min(m_image->getHeight(), y + h));
 }
 

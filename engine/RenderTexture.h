@@ -74,6 +74,7 @@ public:
     bool saveToFile(const std::string& fileName) const;
 
     void draw(DrawContext& context) override;
+    DrawInputs getDrawInputs() const override { return {m_image.get(), m_image->getVersion(), 0}; }
     std::string describe() const override { return "RenderTexture"; }
 
 protected:

@@ -48,7 +48,7 @@ Vec2 ScrollView::minContainerOffset() const {
 
 void ScrollView::setClippingToBounds(bool clipping) {
     m_clipping = clipping;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void ScrollView::visit(cairo_t* cr, const AffineTransform& parentToPixel, float parentOpacity,

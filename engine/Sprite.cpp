@@ -59,17 +59,39 @@ void Sprite::setTextureRect(const ImagePtr& image, const Rect& rect) {
     m_image = image;
     m_rect = image ? rect : Rect{};
     setContentSize(m_rect.size);
-    markVisualChange();
+    markDrawChanged();
 }
 
 void Sprite::setFlippedX(bool flipped) {
     m_flipX = flipped;
-    markVisualChange();
+    markDrawChanged();
 }
 
 void Sprite::setFlippedY(bool flipped) {
     m_flipY = flipped;
-    markVisualChange();
+    markDrawChanged();
+}
+
+bool Sprite::addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<PixelBox>& boxes) const {
+    const Size& box = getContentSize();
+    if (!m_image || m_rect.size.width <= 0 || m_rect.size.height <= 0 || box.width <= 0 || box.height <= 0)
+        return true;
+    const Vec2 corners[] = {nodeToPixel.apply({0, 0}), nodeToPixel.apply({box.width, 0}),
+                            nodeToPixel.apply({0, box.height}), nodeToPixel.apply({box.width, box.height})};
+    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+        x0 = std::min<double>(x0, p.x);
+        x1 = std::max<double>(x1, p.x);
+        y0 = std::min<double>(y0, p.y);
+        y1 = std::max<double>(y1, p.y);
+    }
+    if (!(x1 - x0 < 1e6 && y1 - y0 < 1e6 && std::fabs(x0) < 1e6 && std::fabs(y0) < 1e6)) return false;
+    // Filtering spreads a pixel; a copy rounded in motion lies off the exact
+    // place by well under a hundredth of its half diagonal.
+    const double margin = 2 + 0.01 * std::hypot(x1 - x0, y1 - y0) / 2;
+    boxes.push_back({static_cast<int>(std::floor(x0 - margin)), static_cast<int>(std::floor(y0 - margin)),
+                     static_cast<int>(std::ceil(x1 + margin)), static_cast<int>(std::ceil(y1 + margin))});
+    return true;
 }
 
 void Sprite::draw(DrawContext& context) {

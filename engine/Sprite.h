@@ -48,6 +48,10 @@ public:
     bool isFlippedY() const { return m_flipY; }
 
     void draw(DrawContext& context) override;
+    DrawInputs getDrawInputs() const override {
+        return {m_image.get(), m_image ? m_image->getVersion() : 0, 0};
+    }
+    bool addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<PixelBox>& boxes) const override;
     std::string describe() const override { return "Sprite"; }
 
     /// What a node last drew into the frame with: a turn, scale or tint that

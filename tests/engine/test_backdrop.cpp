@@ -1,0 +1,307 @@
+// The still part of a scene is composed once and reused below what moves:
+// every change to a node below the moving one shows in the next frames
+// exactly as a composition from scratch draws it.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "engine/Canvas.h"
+#include "engine/Label.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ProgressTimer.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+// A round picture with soft edges: scaled and turned copies show their filtering.
+ImagePtr disc(int size, double r, double g, double b) {
+    auto image = Image::create(size, size);
+    cairo_t* cr = cairo_create(image->getSurface());
+    cairo_pattern_t* fade =
+        cairo_pattern_create_radial(size / 2.0, size / 2.0, 0, size / 2.0, size / 2.0, size / 2.0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, r, g, b, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0.7, r * 0.5, g, b * 0.8, 0.9);
+    cairo_pattern_add_color_stop_rgba(fade, 1, r, g, b, 0);
+    cairo_set_source(cr, fade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(fade);
+    cairo_destroy(cr);
+    image->markDirty();
+    return image;
+}
+
+struct Room {
+    ScenePtr scene;
+    NodePtr group;   // holds a and b
+    SpritePtr a, b;  // in the group, a below b
+    LabelPtr label;
+    RenderTexturePtr canvasShown;   // a render texture drawn as a node
+    RenderTexturePtr canvasHidden;  // one shown only through `picture`
+    SpritePtr picture;
+    ProgressTimerPtr bar;
+    SpritePtr brush;   // stamped into render textures, never in the tree
+    SpritePtr moving;  // on top: moves every frame
+};
+
+// The largest difference of one channel between two frames.
+int largestDifference(const Image& x, const Image& y) {
+    int worst = 0;
+    for (int row = 0; row < x.getHeight(); ++row)
+        for (int col = 0; col < x.getWidth(); ++col) {
+            uint32_t p = x.pixelAt(col, row), q = y.pixelAt(col, row);
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 255) -
+                                                 static_cast<int>((q >> shift) & 255)));
+        }
+    return worst;
+}
+
+class Backdrop : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        build();
+    }
+
+    void build() {
+        room = {};
+        m_frames = 0;
+        room.scene = Scene::create();
+        auto background = Sprite::createWithImage(Image::createFilled(640, 960, {230, 210, 220, 255}));
+        background->setAnchorPoint({0, 0});
+        room.scene->addChild(background, -1);
+        room.group = Node::create();
+        room.group->setPosition({40, 60});
+        room.scene->addChild(room.group);
+        room.a = Sprite::createWithImage(disc(120, 0.9, 0.3, 0.4));
+        room.a->setPosition({150, 300});
+        room.group->addChild(room.a);
+        room.b = Sprite::createWithImage(disc(100, 0.2, 0.5, 0.9));
+        room.b->setPosition({200, 330});
+        room.group->addChild(room.b);
+        room.label = Label::create("Hello", "DejaVu Sans", 40);
+        room.label->setPosition({320, 700});
+        room.scene->addChild(room.label);
+        room.brush = Sprite::createWithImage(disc(40, 1, 1, 1));
+        room.brush->setPosition({60, 60});
+        room.canvasShown = RenderTexture::create(160, 160);
+        room.canvasShown->clear({40, 120, 60, 255});
+        room.canvasShown->setPosition({480, 520});
+        room.scene->addChild(room.canvasShown);
+        room.canvasHidden = RenderTexture::create(160, 160);
+        room.canvasHidden->clear({120, 60, 160, 255});
+        room.canvasHidden->setVisible(false);
+        room.scene->addChild(room.canvasHidden);
+        room.picture = Sprite::createWithImage(room.canvasHidden->getImagePtr());
+        room.picture->setPosition({480, 300});
+        room.scene->addChild(room.picture);
+        room.bar = ProgressTimer::create(
+            Sprite::createWithImage(Image::createFilled(300, 30, {250, 250, 250, 255})));
+        room.bar->setPercentage(50);
+        room.bar->setPosition({320, 860});
+        room.scene->addChild(room.bar);
+        room.moving = Sprite::createWithImage(Image::createFilled(60, 60, {20, 20, 20, 255}));
+        room.scene->addChild(room.moving, 10);
+        start(room.scene);
+    }
+
+    // One frame in which the top sprite has moved.
+    void frame() {
+        ++m_frames;
+        room.moving->setPosition({static_cast<float>(100 + (m_frames * 37) % 440),
+                                  static_cast<float>(100 + (m_frames * 53) % 760)});
+        director().stepFrame(Director::kFrameInterval);
+        director().composeFrame();
+    }
+
+    // The largest channel difference between the frame as composed and the
+    // same frame composed from scratch.
+    int differenceFromScratch() {
+        Canvas& canvas = director().getCanvas();
+        ImagePtr composed = Image::create(canvas.getFrame().getWidth(), canvas.getFrame().getHeight());
+        std::copy(canvas.getFrame().getData(),
+                  canvas.getFrame().getData() +
+                      static_cast<size_t>(canvas.getFrame().getStride()) * canvas.getFrame().getHeight(),
+                  composed->getMutableData());
+        canvas.composeFromScratch();
+        return largestDifference(*composed, canvas.getFrame());
+    }
+
+    Room room;
+    int m_frames = 0;
+};
+
+TEST_F(Backdrop, OnlyTheMovingTopIsDrawnOverAStillScene) {
+    for (int i = 0; i < 6; ++i) frame();
+    Canvas& canvas = director().getCanvas();
+    EXPECT_GT(canvas.getBackdropDraws(), 8u);  // everything but the top sprite
+    EXPECT_EQ(differenceFromScratch(), 0);
+    // Still frames stay unrecomposed.
+    const uint64_t count = canvas.getComposeCount();
+    director().stepFrame(Director::kFrameInterval);
+    EXPECT_FALSE(director().composeFrame());
+    EXPECT_EQ(canvas.getComposeCount(), count);
+}
+
+TEST_F(Backdrop, EveryChangeBelowTheMovingNodeShows) {
+    struct Case {
+        const char* what;
+        std::function<void(Room&)> change;
+        bool inMotion;  // drawn rounded in the first frame, exactly once at rest
+    };
+    const Case cases[] = {
+        {"position",
+         [](Room& r) {
+             r.a->setPosition({170, 290});
+         },
+         false},
+        {"scale", [](Room& r) { r.a->setScale(1.3f); }, true},
+        {"rotation", [](Room& r) { r.a->setRotation(25); }, true},
+        {"opacity", [](Room& r) { r.a->setOpacity(120); }, false},
+        {"colour",
+         [](Room& r) {
+             r.a->setColor({255, 128, 0});
+         },
+         true},
+        {"hidden", [](Room& r) { r.a->setVisible(false); }, false},
+        {"z order", [](Room& r) { r.a->setLocalZOrder(1); }, false},
+        {"anchor",
+         [](Room& r) {
+             r.a->setAnchorPoint({0, 0});
+         },
+         false},
+        {"flipped", [](Room& r) { r.b->setFlippedX(true); }, false},
+        {"child added",
+         [](Room& r) {
+             auto extra = Sprite::createWithImage(disc(80, 0.1, 0.8, 0.2));
+             extra->setPosition({120, 350});
+             r.group->addChild(extra);
+         },
+         false},
+        {"child removed", [](Room& r) { r.a->removeFromParent(); }, false},
+        {"moved to another parent",
+         [](Room& r) {
+             SpritePtr keep = r.b;
+             keep->removeFromParent();
+             r.scene->addChild(keep);
+         },
+         false},
+        {"texture", [](Room& r) { r.a->setTexture(disc(90, 0.3, 0.9, 0.3)); }, false},
+        {"texture rect",
+         [](Room& r) {
+             r.a->setTextureRect(r.a->getImage(), {0, 0, 60, 120});
+         },
+         false},
+        {"pixels of a shown image",
+         [](Room& r) {
+             auto* px = reinterpret_cast<uint32_t*>(r.a->getImage()->getMutableData());
+             for (int i = 0; i < 120 * 40; ++i) px[i] = 0xff00ff00;
+             r.a->getImage()->markDirty();
+         },
+         false},
+        {"render texture stamped", [](Room& r) { r.canvasShown->drawNode(r.brush); }, false},
+        {"render texture shown by a sprite stamped", [](Room& r) { r.canvasHidden->drawNode(r.brush); },
+         false},
+        {"label text", [](Room& r) { r.label->setString("Goodbye"); }, false},
+        {"parent position",
+         [](Room& r) {
+             r.group->setPosition({10, 20});
+         },
+         false},
+        {"parent opacity", [](Room& r) { r.group->setOpacity(100); }, false},
+        {"parent colour",
+         [](Room& r) {
+             r.group->setColor({255, 100, 100});
+         },
+         true},
+        {"parent hidden", [](Room& r) { r.group->setVisible(false); }, false},
+        {"cascade off",
+         [](Room& r) {
+             r.group->setOpacity(100);
+             r.group->setCascadeOpacityEnabled(false);
+         },
+         false},
+        {"bar percentage", [](Room& r) { r.bar->setPercentage(80); }, false},
+        {"bar sprite colour",
+         [](Room& r) {
+             r.bar->getSprite()->setColor({255, 0, 0});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetProcessState();
+        build();
+        for (int i = 0; i < 6; ++i) frame();
+        ASSERT_GT(director().getCanvas().getBackdropDraws(), 0u);
+        c.change(room);
+        frame();
+        if (!c.inMotion) {
+            EXPECT_LE(differenceFromScratch(), 1);
+        }
+        // Settled, and composed over a backdrop again.
+        for (int i = 0; i < 6; ++i) frame();
+        EXPECT_GT(director().getCanvas().getBackdropDraws(), 0u);
+        EXPECT_LE(differenceFromScratch(), 1);
+    }
+}
+
+// Sparks over the still scene, some turned and some upright, some adding light:
+// only the boxes they drew in are restored from the backdrop, and no trace of
+// an earlier frame's sparks stays behind.
+TEST_F(Backdrop, MovingParticlesLeaveNoTrace) {
+    cairo_surface_t* dot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 16);
+    cairo_t* cr = cairo_create(dot);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    auto texture = std::make_shared<const ParticleTexture>(dot);
+    cairo_surface_destroy(dot);
+    for (bool additive : {false, true}) {
+        SCOPED_TRACE(additive ? "adding light" : "blended");
+        auto config = std::make_shared<ParticleEmitterConfig>();
+        config->maxParticles = 60;
+        config->duration = -1;
+        config->emitterType = ParticleEmitterConfig::EmitterType::Gravity;
+        config->angleVariance = 180;
+        config->speed = 120;
+        config->particleLifespan = 0.8f;
+        config->startParticleSize = 30;
+        config->startParticleSizeVariance = 20;
+        config->finishParticleSize = 10;
+        config->rotationStartVariance = 90;
+        config->startColor = {1.0f, 0.6f, 0.3f, 0.9f};
+        config->finishColor = {0.4f, 0.5f, 1.0f, 0.5f};
+        config->sourcePosition = {320, 480};
+        config->sourcePositionVariance = {250, 400};
+        config->blendFuncSource = 1;
+        config->blendFuncDestination = additive ? 1 : 771;
+        auto sparks = ParticleSystem::createWithConfig(config, texture);
+        sparks->setPosition({320, 480});
+        room.scene->addChild(sparks, 20);
+        for (int i = 0; i < 40; ++i) frame();
+        EXPECT_GT(director().getCanvas().getBackdropDraws(), 8u);
+        EXPECT_EQ(differenceFromScratch(), 0);
+        sparks->removeFromParent();
+    }
+}
+
+TEST_F(Backdrop, ANodeChangedWithoutNamingItComposesInFull) {
+    for (int i = 0; i < 6; ++i) frame();
+    ASSERT_GT(director().getCanvas().getBackdropDraws(), 0u);
+    Node::markVisualChange();
+    frame();
+    EXPECT_EQ(director().getCanvas().getBackdropDraws(), 0u);
+    EXPECT_EQ(differenceFromScratch(), 0);
+}
+
+}  // namespace
