@@ -18,7 +18,7 @@ void addHairJobs(JobList& jobs) {
             hair::draw(p.cr(), n);
             jobs.save(p, closeUp);
             // The icon shows the style on a plain head.
-            Picture head(40, 230, 688, 680);
+            Picture head(40, 230, 688, 900);
             const GirlLook& g = girls()[0];
             girl::drawHeadSkin(head.cr(), g, true, false);
             girl::drawEyeWhites(head.cr());
