@@ -922,7 +922,7 @@ uint64_t pictureHash(const engine::Image& image) {
 // Any change of behaviour shows as a changed number: look at the printed
 // tree and the photo, and pin the new numbers when the change is meant.
 constexpr uint64_t kPinnedTreeHash = 0xd57f6ac1de290fb7ull;
-constexpr uint64_t kPinnedPhotoHash = 0x725cacac1cbcacd3ull;
+constexpr uint64_t kPinnedPhotoHash = 0x727cacac1cbcacd3ull;
 
 TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
     const std::string play = playScript("whole_game.txt", m_dir);

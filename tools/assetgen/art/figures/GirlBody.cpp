@@ -23,7 +23,7 @@ void leg(cairo_t* cr, int side) {
     const double s = side;
     limbPath(cr,
              {{C + s * 22, 535}, {C + s * 21, 420}, {C + s * 19, 300}, {C + s * 19, 210}, {C + s * 20, 100}},
-             {25, 19, 12.5, 13, 7.5});
+             {25, 20, 14.5, 14, 8});
 }
 
 void foot(cairo_t* cr, int side) {
@@ -39,7 +39,7 @@ void foot(cairo_t* cr, int side) {
 void arm(cairo_t* cr, int side, int pose) {
     if (side > 0) {
         limbPath(cr, {{C + 38, 728}, {C + 57, 680}, {C + 75, 626}, {C + 97, 566}, {C + 119, 511}},
-                 {10, 8.4, 6.8, 6, 5});
+                 {10.5, 9.2, 7.8, 7, 5.8});
         return;
     }
     switch (pose) {
@@ -47,23 +47,23 @@ void arm(cairo_t* cr, int side, int pose) {
             limbPath(
                 cr,
                 {{C - 38, 728}, {C - 55, 680}, {C - 70, 636}, {C - 86, 598}, {C - 96, 560}, {C - 98, 534}},
-                {10, 8.4, 7.2, 6.6, 6, 5});
+                {10.5, 9.2, 8, 7.4, 6.8, 5.8});
             break;
         case 2:  // waving hello
             limbPath(
                 cr,
                 {{C - 38, 728}, {C - 55, 684}, {C - 70, 652}, {C - 86, 672}, {C - 95, 708}, {C - 98, 738}},
-                {10, 8.4, 7.2, 6.4, 5.6, 5});
+                {10.5, 9.2, 8, 7.2, 6.4, 5.8});
             break;
         case 3:  // a hand on her waist, the elbow out
             limbPath(
                 cr,
                 {{C - 38, 728}, {C - 58, 684}, {C - 80, 650}, {C - 94, 628}, {C - 78, 606}, {C - 52, 596}},
-                {10, 8.4, 7.4, 7, 6.2, 5.6});
+                {10.5, 9.2, 8.2, 7.8, 7, 6.4});
             break;
         default:  // relaxed at her side
             limbPath(cr, {{C - 38, 728}, {C - 55, 680}, {C - 67, 628}, {C - 77, 575}, {C - 86, 524}},
-                     {10, 8.4, 6.8, 6, 5});
+                     {10.5, 9.2, 7.8, 7, 5.8});
             break;
     }
 }

@@ -264,8 +264,8 @@ void upperLidPath(cairo_t* cr, const Eye& e, double lift) {
 std::vector<Pt> faceOutline(double jaw, bool grown) {
     // A child's face: full cheeks, a small round chin; the cranium above is grown by the warp.
     std::vector<Pt> left{{383, 742}, {335, 739}, {288, 725}, {248, 696},   {222, 652},
-                         {210, 600}, {207, 545}, {209, 490}, {216, 442},   {231, 400},
-                         {254, 366}, {288, 340}, {334, 328}, {383, kChinY}};
+                         {210, 600}, {207, 545}, {209, 490}, {217, 444},   {233, 404},
+                         {258, 373}, {292, 350}, {336, 340}, {383, kChinY}};
     for (Pt& p : left) {
         const double f = std::clamp((540 - p.y) / 240, 0.0, 1.0);
         p.x = kCx + (p.x - kCx) * (1 + (jaw - 1) * f);
@@ -345,7 +345,7 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
     cairo_save(cr);
     cairo_rectangle(cr, kCx - kNeckHalfW, 150, 2 * kNeckHalfW, 200);
     cairo_clip(cr);
-    softBlob(cr, kCx, 318, 90, 52, shade(skin, -0.4), 0.35);
+    softBlob(cr, kCx, kChinY + 17, 90, 52, shade(skin, -0.4), 0.35);
     cairo_restore(cr);
     if (shoulders) {
         // Collarbones.

@@ -25,7 +25,7 @@ constexpr double kEyeHalfW = 33 * kEyeScaleX;
 constexpr double kIrisR = 20 * kEyeScaleX;  ///< across
 constexpr double kIrisTall = 1.12;          ///< the iris's height over its width
 constexpr double kMouthY = 403;
-constexpr double kChinY = 326;
+constexpr double kChinY = 338;
 constexpr double kSkullTopY = 742;  ///< the cranium as drawn, before it is grown (see craniumWarp)
 constexpr double kBrowLift = 28;    ///< brows over the grown eyes
 constexpr double kLobeY = 480;      ///< ear lobes at x 205 and 561
@@ -61,7 +61,7 @@ private:
 // the head widens and rises, so hair, the skull and headwear grow together.
 constexpr double kWarpPivotX = kCx, kWarpPivotY = 440;
 constexpr double kWarpFromY = 470, kWarpFullY = 740;  ///< the warp fades in between these heights
-constexpr double kWarpGrowX = 1.42, kWarpGrowY = 1.42;
+constexpr double kWarpGrowX = 1.42, kWarpGrowY = 1.46;
 constexpr double kWarpWidestY = 640;   ///< the cranium is widest here (temples)
 constexpr double kWarpTopSlope = 1.2;  ///< above kWarpFullY heights grow by this much only
 /// Sideways the grown head eases to a stop this far from the centre line, inside every image

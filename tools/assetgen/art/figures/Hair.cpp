@@ -494,7 +494,7 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
         mass = [outline](cairo_t* c) { polyPath(c, outline, true); };
     } else {
         const std::vector<Pt> cap =
-            textured(capOutline(st.texture == Texture::Curly ? 20 : 8),
+            textured(capOutline(st.texture == Texture::Curly ? 44 : 30),
                      st.texture == Texture::Curly ? Texture::Curly : Texture::Straight);
         mass = [cap](cairo_t* c) { polyPath(c, cap, true); };
     }
@@ -511,7 +511,7 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
     p.shine(mass, 560, 175 + v);
 
     // Hairline outline, then clear the face and neck.
-    const double hairline = st.fringe == Fringe::Parted || st.fringe == Fringe::Curtain ? 712 : 700;
+    const double hairline = st.fringe == Fringe::Parted || st.fringe == Fringe::Curtain ? 692 : 684;
     clearWindow(cr, hairline, !loose);
 
     // Front: side locks, the fringe, buns and braids, the accessory.

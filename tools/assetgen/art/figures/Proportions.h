@@ -23,7 +23,7 @@ constexpr double kHeadWidthToHeight = 0.85;
 
 // --- The face --------------------------------------------------------------------
 /// Eye line above the chin as a fraction of head height: eyes sit low in a big cranium.
-constexpr double kEyeLine = 0.39;
+constexpr double kEyeLine = 0.37;
 /// Height of one open eye as a fraction of head height; eyes are rounder than they are long.
 constexpr double kEyeHeight = 0.1;
 /// Width of one eye as a fraction of head width (the gap between the eyes is about one eye).
@@ -48,9 +48,9 @@ constexpr double kInnerLinePx = 2.2;
 
 // --- The girl in figure pixels (the 640 x 960 figure box, y up) ----------------------
 constexpr double kGirlFeetY = 224;             ///< lowest pixel of her feet as the game shows them
-constexpr double kGirlChinY = 781;             ///< her chin
-constexpr double kGirlSkullY = 899;            ///< top of her skull
-constexpr double kGirlHeadTopY = 912;          ///< top of her hair (about: each style its own)
+constexpr double kGirlChinY = 784;             ///< her chin
+constexpr double kGirlSkullY = 901;            ///< top of her skull
+constexpr double kGirlHeadTopY = 915;          ///< top of her hair (about: each style its own)
 constexpr double kGirlCrownY = kGirlHeadTopY;  ///< the top of her head as it reads
 constexpr double kGirlHeadPx = kGirlHeadTopY - kGirlChinY;  ///< 131 figure px
 constexpr double kGirlHeightPx = kGirlHeadTopY - kGirlFeetY;
