@@ -47,16 +47,14 @@ double warpY(double y) {
 }
 
 /// Sideways growth: widest at the temples, rounding in again towards the crown.
-double warpSx(double y) {
+double warpSx(double y, double growX) {
     auto step = [](double a, double b, double v) {
         const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
         return t * t * (3 - 2 * t);
     };
-    return 1 + (kWarpGrowX - 1) * step(kWarpFromY, kWarpWidestY, y) *
+    return 1 + (growX - 1) * step(kWarpFromY, kWarpWidestY, y) *
                    (1 - 0.75 * step(kWarpWidestY, kWarpFullY + 60, y));
 }
-
-}  // namespace
 
 /// Distances from the centre line ease into kWarpMaxHalfW instead of passing it.
 double easeOut(double d) {
@@ -72,9 +70,11 @@ double easeBack(double d) {
     return std::copysign(knee + kWarpEaseW * std::atanh(t), d);
 }
 
-Pt craniumWarp(Pt c) {
+}  // namespace
+
+Pt craniumWarp(Pt c, double growX) {
     if (c.y <= kWarpFromY) return c;
-    return {kWarpPivotX + easeOut((c.x - kWarpPivotX) * warpSx(c.y)), warpY(c.y)};
+    return {kWarpPivotX + easeOut((c.x - kWarpPivotX) * warpSx(c.y, growX)), warpY(c.y)};
 }
 
 Pt craniumUnwarp(Pt c) {
@@ -91,7 +91,7 @@ Pt craniumUnwarp(Pt c) {
         }
         lastIn = c.y;
         lastY = (lo + hi) / 2;
-        lastSx = warpSx(lastY);
+        lastSx = warpSx(lastY, kWarpGrowX);
     }
     return {kWarpPivotX + easeBack(c.x - kWarpPivotX) / lastSx, lastY};
 }
@@ -271,9 +271,15 @@ std::vector<Pt> faceOutline(double jaw, bool grown) {
         p.x = kCx + (p.x - kCx) * (1 + (jaw - 1) * f);
         // A rounder face (jaw above 1) also sits its chin a little lower.
         if (p.y < 420) p.y -= (jaw - 1) * 60 * (420 - p.y) / 108;
-        if (grown) p = craniumWarp(p);
+        if (grown) p = craniumWarp(p, kSkullGrowX);
     }
     return mirrorClose(left, kCx);
+}
+
+std::vector<Pt> faceOutlineUnderHair() {
+    std::vector<Pt> pts = faceOutline(1.0, true);
+    for (Pt& p : pts) p = craniumUnwarp(p);
+    return pts;
 }
 
 void lipsPath(cairo_t* cr) {

@@ -67,9 +67,15 @@ constexpr double kWarpTopSlope = 1.2;  ///< above kWarpFullY heights grow by thi
 /// Sideways the grown head eases to a stop this far from the centre line, inside every image
 /// that is drawn round it (hair, headwear), which cannot grow to the left.
 constexpr double kWarpMaxHalfW = 322, kWarpEaseW = 46;
-Pt craniumWarp(Pt c);
+/// The skull itself grows less sideways than the hair round it, so that the spa's towel,
+/// whose image cannot grow to the left, still wraps it.
+constexpr double kSkullGrowX = 1.12;
+/// A close-up point of the small cranium on the grown head (hair and headwear: `growX` of
+/// kWarpGrowX; the skull: kSkullGrowX).
+Pt craniumWarp(Pt c, double growX = kWarpGrowX);
+/// The inverse of craniumWarp for hair and headwear.
 Pt craniumUnwarp(Pt c);
-/// Draws `draw` (in the current close-up user space) through the cranium warp.
+/// Draws `draw` (in the current close-up user space) through the cranium warp of the hair.
 void drawWarped(cairo_t* cr, const std::function<void(cairo_t*)>& draw);
 /// The same for a drawing in figure space.
 void drawWarpedInFigure(cairo_t* cr, const std::function<void(cairo_t*)>& draw);
@@ -97,6 +103,8 @@ void eyePath(cairo_t* cr, const Eye& e, double grow = 0);
 void upperLidPath(cairo_t* cr, const Eye& e, double lift = 0);  ///< open path from inner to outer corner
 /// The face's outline; `grown` gives it the grown cranium (see craniumWarp), as it is seen.
 std::vector<Pt> faceOutline(double jaw, bool grown = true);
+/// The grown face seen from the small cranium the hair is drawn on: where no hair may lie.
+std::vector<Pt> faceOutlineUnderHair();
 void lipsPath(cairo_t* cr);
 void mouthLinePath(cairo_t* cr);
 

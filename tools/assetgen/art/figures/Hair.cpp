@@ -228,7 +228,7 @@ void clearWindow(cairo_t* cr, double hairlineTop, bool ears) {
     cairo_line_to(cr, 100, -400);
     cairo_close_path(cr);
     cairo_clip(cr);
-    smoothPath(cr, girl::faceOutline(1.0, false), true);
+    smoothPath(cr, girl::faceOutlineUnderHair(), true);
     cairo_fill(cr);
     cairo_restore(cr);
     // Neck and the middle of the chest.

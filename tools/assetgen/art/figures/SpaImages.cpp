@@ -49,8 +49,8 @@ void blobPath(cairo_t* cr, Random& rng, double cx, double cy, double r) {
 /// A point of the towel, drawn for the small cranium, on the grown one: the towel
 /// wraps the whole head but keeps inside its image, which cannot grow to the left.
 Pt onHead(double x, double y) {
-    const Pt p = craniumWarp({x, y});
-    return {std::clamp(p.x, 186.0, 2 * kCx - 186.0), p.y};
+    const Pt p = craniumWarp({x, y}, kSkullGrowX);
+    return {std::clamp(p.x, 184.0, 2 * kCx - 184.0), p.y};
 }
 
 void movePt(cairo_t* cr, double x, double y) {
