@@ -25,7 +25,14 @@ void addHairJobs(JobList& jobs) {
             girl::drawPupils(head.cr(), 1);
             girl::drawLashes(head.cr(), 1, palette::lash(1));
             girl::drawBrows(head.cr(), 1, palette::brow(3));
-            hair::draw(head.cr(), n);
+            // The hair just drawn, laid over the head (both pictures are in the close-up space).
+            cairo_t* cr = head.cr();
+            cairo_save(cr);
+            cairo_translate(cr, L::kHairCloseUp.x, L::kHairCloseUp.y + L::kHairCloseUp.h);
+            cairo_scale(cr, 1, -1);
+            cairo_set_source_surface(cr, p.surface(), 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
             writeIcon(jobs, head.surface(), icon, hair::style(n).colour);
         });
         jobs.add({onFigure}, [&jobs, n, onFigure] {

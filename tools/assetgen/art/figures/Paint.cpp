@@ -313,15 +313,18 @@ void paintWarped(cairo_t* cr, const std::function<Pt(Pt)>& sourceOf, double iden
     const int stride = cairo_image_surface_get_stride(src);
     cairo_matrix_t inv = m;
     cairo_matrix_invert(&inv);
-    auto texel = [&](int x, int y, int ch) -> double {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return in[static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4 + ch];
+    static const unsigned char kClear[4] = {0, 0, 0, 0};
+    auto texel = [&](int x, int y) -> const unsigned char* {
+        if (x < 0 || y < 0 || x >= w || y >= h) return kClear;
+        return in + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
     };
     for (int r = 0; r < h; ++r) {
         unsigned char* orow = out + static_cast<size_t>(r) * stride;
+        // Device to user is affine: step along the row instead of transforming every pixel.
+        double rowX = 0.5, rowY = r + 0.5;
+        cairo_matrix_transform_point(&inv, &rowX, &rowY);
         for (int c = 0; c < w; ++c) {
-            double ux = c + 0.5, uy = r + 0.5;
-            cairo_matrix_transform_point(&inv, &ux, &uy);
+            const double ux = rowX + inv.xx * c, uy = rowY + inv.yx * c;
             if (uy <= identityBelowY) {
                 std::copy_n(in + static_cast<size_t>(r) * stride + static_cast<size_t>(c) * 4, 4,
                             orow + c * 4);
@@ -333,10 +336,17 @@ void paintWarped(cairo_t* cr, const std::function<Pt(Pt)>& sourceOf, double iden
             dx -= 0.5, dy -= 0.5;
             const int x0 = static_cast<int>(std::floor(dx)), y0 = static_cast<int>(std::floor(dy));
             const double fx = dx - x0, fy = dy - y0;
+            const unsigned char *a = texel(x0, y0), *b = texel(x0 + 1, y0), *d = texel(x0, y0 + 1),
+                                *e = texel(x0 + 1, y0 + 1);
+            // Most of a picture is clear: nothing to mix there.
+            if ((a[3] | b[3] | d[3] | e[3]) == 0) {
+                std::fill_n(orow + c * 4, 4, 0);
+                continue;
+            }
             for (int ch = 0; ch < 4; ++ch) {
-                const double v = (texel(x0, y0, ch) * (1 - fx) + texel(x0 + 1, y0, ch) * fx) * (1 - fy) +
-                                 (texel(x0, y0 + 1, ch) * (1 - fx) + texel(x0 + 1, y0 + 1, ch) * fx) * fy;
-                orow[c * 4 + ch] = static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L));
+                const double v =
+                    (a[ch] * (1 - fx) + b[ch] * fx) * (1 - fy) + (d[ch] * (1 - fx) + e[ch] * fx) * fy;
+                orow[c * 4 + ch] = static_cast<unsigned char>(std::min(255.0, v + 0.5));
             }
         }
     }
