@@ -442,3 +442,53 @@ TEST(FigureAssets, ManClothesSitOnHisBody) {
         EXPECT_NEAR(sc->first, feet->first, 8) << "man " << m;
     }
 }
+
+TEST(FigureAssets, EachGirlStandsHerOwnWay) {
+    // The dress figures share the dress area but not their arms: every two girls' outlines
+    // differ in a good number of pixels.
+    std::vector<std::unique_ptr<Placed>> bodies;
+    for (int girl = 1; girl <= 4; ++girl) {
+        bodies.push_back(std::make_unique<Placed>(fmt("dress/dress-%d.png", girl), 244, 64));
+        ASSERT_TRUE(bodies.back()->ok()) << girl;
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0;
+            for (double y = 64; y < 64 + bodies[a]->height(); y += 1)
+                for (double x = 244; x < 244 + bodies[a]->width(); x += 1)
+                    differ += (bodies[a]->at(x, y)[3] > 128) != (bodies[b]->at(x, y)[3] > 128);
+            EXPECT_GT(differ, 300) << "girls " << a + 1 << " and " << b + 1;
+        }
+}
+
+TEST(FigureAssets, GirlsAreChildrenOfAboutFiveHeads) {
+    // Standing height (feet to the top of her hair) over head height (chin to the top of her
+    // hair), measured down the figure's centre line as the game places body and hair.
+    const double cx = 356;
+    for (int girl = 1; girl <= 4; ++girl) {
+        const Placed body(fmt("dress/dress-%d.png", girl), 244, 64),
+            hair(fmt("dress/hair/%d.png", girl), 281, 667);
+        ASSERT_TRUE(body.ok() && hair.ok());
+        double feet = 1e9, top = 0;
+        for (double y = 64; y < 64 + body.height(); y += 1)
+            for (double x = 244; x < 244 + body.width(); x += 1)
+                if (body.at(x, y)[3] > 128) feet = std::min(feet, y);
+        for (double y = 0; y < 1100; y += 1)
+            if (body.at(cx, y)[3] > 128 || hair.at(cx, y)[3] > 128) top = std::max(top, y);
+        // The chin is the face's outline crossing the centre line below the mouth: the first
+        // clearly darker pixel under the skin there.
+        const double mouth = onFigure(383, 400).second;
+        const auto skin = body.at(cx, mouth - 8);
+        double chin = 0;
+        for (double y = mouth - 8; y > mouth - 60 && chin == 0; y -= 1) {
+            const auto c = body.at(cx, y);
+            if (c[0] + c[1] + c[2] < 0.8 * (skin[0] + skin[1] + skin[2])) chin = y;
+        }
+        ASSERT_GT(chin, 0) << "girl " << girl;
+        const double heads = (top - feet) / (top - chin);
+        EXPECT_GE(heads, 4.0) << "girl " << girl;
+        EXPECT_LE(heads, 5.5) << "girl " << girl << ": feet " << feet << ", chin " << chin << ", top " << top;
+        std::printf("girl %d: %.2f heads (feet %.0f, chin %.0f, top of hair %.0f)\n", girl, heads, feet, chin,
+                    top);
+    }
+}

@@ -18,14 +18,16 @@ struct GirlLook {
     double jaw;  ///< face shape: below 1 narrower chin, above 1 rounder
     // Her default made-up face ("show/m%d.png").
     int lashStyle, lashColour, linerStyle, linerColour, shadow, blushShape, blushColour, lipstick;
+    int nose;  ///< 0 little arc, 1 button, 2 turned up, 3 soft wide curve
+    int pose;  ///< how she holds her left arm: 0 relaxed, 1 hand on the hip, 2 waving, 3 held out
 };
 
 inline const std::array<GirlLook, 4>& girls() {
     static const std::array<GirlLook, 4> table{{
-        {hex(0xffe0cc), hex(0xf0a0a0), 1, 1, 1, 3, 1.0, 1, 1, 1, 1, 1, 1, 1, 2},
-        {hex(0xeab68a), hex(0xd98a78), 2, 2, 2, 2, 0.98, 2, 1, 2, 1, 6, 2, 2, 3},
-        {hex(0xa26843), hex(0xa8564e), 3, 3, 3, 3, 1.03, 3, 1, 3, 2, 9, 3, 3, 9},
-        {hex(0xf6c8a8), hex(0xe8938a), 4, 4, 4, 4, 1.0, 4, 2, 4, 3, 4, 1, 4, 1},
+        {hex(0xffe0cc), hex(0xf0a0a0), 1, 1, 1, 3, 1.0, 1, 1, 1, 1, 1, 1, 1, 2, 0, 0},
+        {hex(0xeab68a), hex(0xd98a78), 2, 2, 2, 2, 0.92, 2, 1, 2, 1, 6, 2, 2, 3, 2, 1},
+        {hex(0xa26843), hex(0xa8564e), 3, 3, 3, 3, 1.1, 3, 1, 3, 2, 9, 3, 3, 9, 1, 2},
+        {hex(0xf6c8a8), hex(0xe8938a), 4, 4, 4, 4, 1.04, 4, 2, 4, 3, 4, 1, 4, 1, 3, 3},
     }};
     return table;
 }

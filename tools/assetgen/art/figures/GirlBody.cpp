@@ -23,7 +23,7 @@ void leg(cairo_t* cr, int side) {
     const double s = side;
     limbPath(cr,
              {{C + s * 22, 535}, {C + s * 21, 420}, {C + s * 19, 300}, {C + s * 19, 210}, {C + s * 20, 100}},
-             {25, 19, 12.5, 13, 7.5});
+             {25, 20, 14.5, 14, 8});
 }
 
 void foot(cairo_t* cr, int side) {
@@ -34,27 +34,63 @@ void foot(cairo_t* cr, int side) {
     cairo_restore(cr);
 }
 
-void arm(cairo_t* cr, int side) {
-    if (side < 0) {
-        limbPath(cr, {{C - 38, 728}, {C - 55, 680}, {C - 67, 628}, {C - 77, 575}, {C - 86, 524}},
-                 {10, 8.4, 6.8, 6, 5});
-    } else {
+// The right arm always hangs the same way: the bracelet's wrist is fixed. The left arm is
+// each girl's own gesture; its upper arm stays in the sleeves' place.
+void arm(cairo_t* cr, int side, int pose) {
+    if (side > 0) {
         limbPath(cr, {{C + 38, 728}, {C + 57, 680}, {C + 75, 626}, {C + 97, 566}, {C + 119, 511}},
-                 {10, 8.4, 6.8, 6, 5});
+                 {10.5, 9.2, 7.8, 7, 5.8});
+        return;
+    }
+    switch (pose) {
+        case 1:  // elbow bent, the hand out at her side as if about to skip
+            limbPath(
+                cr,
+                {{C - 38, 728}, {C - 55, 680}, {C - 70, 636}, {C - 86, 598}, {C - 96, 560}, {C - 98, 534}},
+                {10.5, 9.2, 8, 7.4, 6.8, 5.8});
+            break;
+        case 2:  // waving hello
+            limbPath(
+                cr,
+                {{C - 38, 728}, {C - 55, 684}, {C - 70, 652}, {C - 86, 672}, {C - 95, 708}, {C - 98, 738}},
+                {10.5, 9.2, 8, 7.2, 6.4, 5.8});
+            break;
+        case 3:  // a hand on her waist, the elbow out
+            limbPath(
+                cr,
+                {{C - 38, 728}, {C - 58, 684}, {C - 80, 650}, {C - 94, 628}, {C - 78, 606}, {C - 52, 596}},
+                {10.5, 9.2, 8.2, 7.8, 7, 6.4});
+            break;
+        default:  // relaxed at her side
+            limbPath(cr, {{C - 38, 728}, {C - 55, 680}, {C - 67, 628}, {C - 77, 575}, {C - 86, 524}},
+                     {10.5, 9.2, 7.8, 7, 5.8});
+            break;
     }
 }
 
-void hand(cairo_t* cr, int side) {
+void hand(cairo_t* cr, int side, int pose) {
     cairo_save(cr);
-    if (side < 0) {
-        cairo_translate(cr, C - 89, 507);
-        cairo_rotate(cr, 0.15);
-    } else {
+    double thumbX = side * -5.5, thumbY = 5;
+    if (side > 0) {
         cairo_translate(cr, C + 125, 495);
         cairo_rotate(cr, -0.38);
+    } else if (pose == 1) {
+        cairo_translate(cr, C - 99, 520);
+        cairo_rotate(cr, 0.05);
+    } else if (pose == 2) {
+        // Fingers up, the thumb to the inside.
+        cairo_translate(cr, C - 99, 752);
+        cairo_rotate(cr, 0.15);
+        thumbX = 6.5, thumbY = -3;
+    } else if (pose == 3) {
+        cairo_translate(cr, C - 46, 596);
+        cairo_rotate(cr, 1.45);
+    } else {
+        cairo_translate(cr, C - 89, 507);
+        cairo_rotate(cr, 0.15);
     }
     ellipsePath(cr, 0, 0, 7, 12.5);
-    ellipsePath(cr, side * -5.5, 5, 3.2, 5.5);  // thumb
+    ellipsePath(cr, thumbX, thumbY, 3.2, 5.5);
     cairo_restore(cr);
 }
 
@@ -63,7 +99,7 @@ void hand(cairo_t* cr, int side) {
 void drawBody(cairo_t* cr, const GirlLook& g) {
     cairo_save(cr);
     toFigure(cr);
-    drawHeadSkin(cr, g, false, false, [](ShapeGroup& grp) {
+    drawHeadSkin(cr, g, false, false, [&g](ShapeGroup& grp) {
         auto inFigure = [](std::function<void(cairo_t*)> f) {
             return [f](cairo_t* c) {
                 cairo_save(c);
@@ -75,8 +111,8 @@ void drawBody(cairo_t* cr, const GirlLook& g) {
         for (int side : {-1, 1}) {
             grp.add(inFigure([side](cairo_t* c) { leg(c, side); }));
             grp.add(inFigure([side](cairo_t* c) { foot(c, side); }));
-            grp.add(inFigure([side](cairo_t* c) { arm(c, side); }));
-            grp.add(inFigure([side](cairo_t* c) { hand(c, side); }));
+            grp.add(inFigure([side, &g](cairo_t* c) { arm(c, side, g.pose); }));
+            grp.add(inFigure([side, &g](cairo_t* c) { hand(c, side, g.pose); }));
         }
         grp.add(inFigure([](cairo_t* c) { smoothPath(c, torsoOutline(), true, 0.9); }));
     });

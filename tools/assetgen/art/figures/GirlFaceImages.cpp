@@ -151,7 +151,7 @@ void addGirlFaceJobs(JobList& jobs) {
             drawPupils(p.cr(), n);
             jobs.save(p, file);
             // The icon: one open eye with lashes, cut from the close-up.
-            Picture eye(250, 515, 100, 84);
+            Picture eye(250, 515, 100, 100);
             drawEyeWhites(eye.cr());
             drawPupils(eye.cr(), n);
             drawLashes(eye.cr(), 1, palette::lash(1));

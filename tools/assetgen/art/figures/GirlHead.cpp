@@ -5,6 +5,7 @@
 
 #include "tools/assetgen/art/figures/GirlModel.h"
 #include "tools/assetgen/art/figures/Palette.h"
+#include "tools/assetgen/art/figures/Proportions.h"
 #include "tools/assetgen/art/figures/Random.h"
 
 namespace assetgen::figures::girl {
@@ -21,6 +22,90 @@ Pt toFigure(Pt c) {
 void fromFigure(cairo_t* cr) {
     cairo_scale(cr, 1 / kFaceScale, 1 / kFaceScale);
     cairo_translate(cr, -kFaceX, -kFaceY);
+}
+
+EyeFrame::EyeFrame(cairo_t* cr, const Eye& e) : m_cr(cr), m_local{0, 0, e.side} {
+    cairo_save(cr);
+    cairo_translate(cr, e.cx, e.cy);
+    cairo_scale(cr, kEyeScaleX, kEyeScaleY);
+}
+
+EyeFrame::~EyeFrame() {
+    cairo_restore(m_cr);
+}
+
+namespace {
+
+double warpWeight(double y) {
+    const double t = std::clamp((y - kWarpFromY) / (kWarpFullY - kWarpFromY), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+double warpY(double y) {
+    if (y <= kWarpFullY) return kWarpPivotY + (y - kWarpPivotY) * (1 + (kWarpGrowY - 1) * warpWeight(y));
+    return kWarpPivotY + (kWarpFullY - kWarpPivotY) * kWarpGrowY + (y - kWarpFullY) * kWarpTopSlope;
+}
+
+/// Sideways growth: widest at the temples, rounding in again towards the crown.
+double warpSx(double y, double growX) {
+    auto step = [](double a, double b, double v) {
+        const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
+    return 1 + (growX - 1) * step(kWarpFromY, kWarpWidestY, y) *
+                   (1 - 0.75 * step(kWarpWidestY, kWarpFullY + 60, y));
+}
+
+/// Distances from the centre line ease into kWarpMaxHalfW instead of passing it.
+double easeOut(double d) {
+    const double a = std::fabs(d), knee = kWarpMaxHalfW - kWarpEaseW;
+    if (a <= knee) return d;
+    return std::copysign(knee + kWarpEaseW * std::tanh((a - knee) / kWarpEaseW), d);
+}
+
+double easeBack(double d) {
+    const double a = std::fabs(d), knee = kWarpMaxHalfW - kWarpEaseW;
+    if (a <= knee) return d;
+    const double t = std::min((a - knee) / kWarpEaseW, 0.999999);
+    return std::copysign(knee + kWarpEaseW * std::atanh(t), d);
+}
+
+}  // namespace
+
+Pt craniumWarp(Pt c, double growX) {
+    if (c.y <= kWarpFromY) return c;
+    return {kWarpPivotX + easeOut((c.x - kWarpPivotX) * warpSx(c.y, growX)), warpY(c.y)};
+}
+
+Pt craniumUnwarp(Pt c) {
+    if (c.y <= kWarpFromY) return c;
+    // Images are warped row by row: remember the last row's answer.
+    thread_local double lastIn = -1, lastY = 0, lastSx = 1;
+    if (c.y != lastIn) {
+        // warpY rises steadily: find the source height by bisection.
+        double lo = kWarpFromY, hi = std::max(c.y, kWarpFromY + 1);
+        while (warpY(hi) < c.y) hi += 200;
+        for (int i = 0; i < 40; ++i) {
+            const double mid = (lo + hi) / 2;
+            (warpY(mid) < c.y ? lo : hi) = mid;
+        }
+        lastIn = c.y;
+        lastY = (lo + hi) / 2;
+        lastSx = warpSx(lastY, kWarpGrowX);
+    }
+    return {kWarpPivotX + easeBack(c.x - kWarpPivotX) / lastSx, lastY};
+}
+
+void drawWarped(cairo_t* cr, const std::function<void(cairo_t*)>& draw) {
+    paintWarped(cr, craniumUnwarp, kWarpFromY, draw);
+}
+
+void drawWarpedInFigure(cairo_t* cr, const std::function<void(cairo_t*)>& draw) {
+    auto sourceOf = [](Pt f) {
+        const Pt c = craniumUnwarp({(f.x - kFaceX) / kFaceScale, (f.y - kFaceY) / kFaceScale});
+        return toFigure(c);
+    };
+    paintWarped(cr, sourceOf, kFaceY + kFaceScale * kWarpFromY, draw);
 }
 
 namespace {
@@ -144,7 +229,9 @@ void glitter(cairo_t* cr, Random& rng, int count, double x0, double y0, double x
 
 }  // namespace
 
-void eyePath(cairo_t* cr, const Eye& e, double grow) {
+namespace {
+
+void openingPath(cairo_t* cr, const Eye& e, double grow = 0) {
     const double s = e.side, g = grow;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, e.cx - s * (31 + g), e.cy - 2);
@@ -155,40 +242,64 @@ void eyePath(cairo_t* cr, const Eye& e, double grow) {
     cairo_close_path(cr);
 }
 
-void upperLidPath(cairo_t* cr, const Eye& e, double lift) {
+void lidPath(cairo_t* cr, const Eye& e, double lift = 0) {
     const Bez b = upperLid(e, lift);
     cairo_new_sub_path(cr);
     cairo_move_to(cr, b.p0.x, b.p0.y);
     bezTo(cr, b);
 }
 
-std::vector<Pt> faceOutline(double jaw) {
-    std::vector<Pt> left{{383, 742}, {330, 738}, {282, 722}, {243, 692}, {220, 650}, {210, 600}, {208, 545},
-                         {211, 490}, {220, 440}, {236, 393}, {262, 350}, {300, 318}, {342, 304}, {383, 300}};
+}  // namespace
+
+void eyePath(cairo_t* cr, const Eye& e, double grow) {
+    EyeFrame frame(cr, e);
+    openingPath(cr, frame.eye(), grow);
+}
+
+void upperLidPath(cairo_t* cr, const Eye& e, double lift) {
+    EyeFrame frame(cr, e);
+    lidPath(cr, frame.eye(), lift);
+}
+
+std::vector<Pt> faceOutline(double jaw, bool grown) {
+    // A child's face: full cheeks, a small round chin; the cranium above is grown by the warp.
+    std::vector<Pt> left{{383, 742}, {335, 739}, {288, 725}, {248, 696},   {222, 652},
+                         {210, 600}, {207, 545}, {209, 490}, {217, 444},   {233, 404},
+                         {258, 373}, {292, 350}, {336, 340}, {383, kChinY}};
     for (Pt& p : left) {
         const double f = std::clamp((540 - p.y) / 240, 0.0, 1.0);
         p.x = kCx + (p.x - kCx) * (1 + (jaw - 1) * f);
+        // A rounder face (jaw above 1) also sits its chin a little lower.
+        if (p.y < 420) p.y -= (jaw - 1) * 60 * (420 - p.y) / 108;
+        if (grown) p = craniumWarp(p, kSkullGrowX);
     }
     return mirrorClose(left, kCx);
 }
 
+std::vector<Pt> faceOutlineUnderHair() {
+    std::vector<Pt> pts = faceOutline(1.0, true);
+    for (Pt& p : pts) p = craniumUnwarp(p);
+    return pts;
+}
+
 void lipsPath(cairo_t* cr) {
+    // Small lips in a soft smile: the corners turn up.
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, 331, 405);
-    cairo_curve_to(cr, 345, 414, 358, 423, 369, 422);
+    cairo_move_to(cr, 331, 412);
+    cairo_curve_to(cr, 344, 418, 358, 423, 369, 422);
     cairo_curve_to(cr, 376, 421, 380, 417, 383, 416);
     cairo_curve_to(cr, 386, 417, 390, 421, 397, 422);
-    cairo_curve_to(cr, 408, 423, 421, 414, 435, 405);
-    cairo_curve_to(cr, 422, 391, 405, 383, 383, 383);
-    cairo_curve_to(cr, 361, 383, 344, 391, 331, 405);
+    cairo_curve_to(cr, 408, 423, 422, 418, 435, 412);
+    cairo_curve_to(cr, 424, 393, 405, 383, 383, 383);
+    cairo_curve_to(cr, 361, 383, 342, 393, 331, 412);
     cairo_close_path(cr);
 }
 
 void mouthLinePath(cairo_t* cr) {
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, 331, 405);
-    cairo_curve_to(cr, 350, 402, 368, 400, 383, 401);
-    cairo_curve_to(cr, 398, 400, 416, 402, 435, 405);
+    cairo_move_to(cr, 331, 412);
+    cairo_curve_to(cr, 350, 403, 368, 399, 383, 400);
+    cairo_curve_to(cr, 398, 399, 416, 403, 435, 412);
 }
 
 void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
@@ -209,7 +320,7 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
     }
     back.add([shoulders](cairo_t* c) {
         if (shoulders) {
-            const std::vector<Pt> left{{383, 430}, {327, 430}, {328, 250}, {318, 196}, {286, 162}, {200, 132},
+            const std::vector<Pt> left{{383, 430}, {323, 430}, {324, 268}, {312, 212}, {280, 172}, {200, 138},
                                        {122, 104}, {78, 74},   {62, 34},   {59, -4},   {383, -4}};
             smoothPath(c, mirrorClose(left, kCx), true, 0.8);
         } else {
@@ -240,7 +351,7 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
     cairo_save(cr);
     cairo_rectangle(cr, kCx - kNeckHalfW, 150, 2 * kNeckHalfW, 200);
     cairo_clip(cr);
-    softBlob(cr, kCx, 318, 90, 52, shade(skin, -0.4), 0.35);
+    softBlob(cr, kCx, kChinY + 17, 90, 52, shade(skin, -0.4), 0.35);
     cairo_restore(cr);
     if (shoulders) {
         // Collarbones.
@@ -278,20 +389,46 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
         softBlob(cr, kCx + 70, 350, 40, 24, red, 0.1);
     }
     cairo_restore(cr);
-    // Nose.
-    setColor(cr, shade(skin, -0.38), 0.9);
+    // Nose: small, each girl her own.
+    const Rgb noseLine = shade(skin, -0.38);
+    setColor(cr, noseLine, 0.9);
     lineWidthPx(cr, 2.6);
     cairo_new_path(cr);
-    cairo_move_to(cr, 369, 464);
-    cairo_curve_to(cr, 375, 452, 391, 452, 397, 464);
-    cairo_stroke(cr);
-    setColor(cr, shade(skin, -0.3), 0.25);
-    lineWidthPx(cr, 3);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 371, 535);
-    cairo_curve_to(cr, 369, 510, 367, 495, 368, 478);
-    cairo_stroke(cr);
-    softBlob(cr, 386, 484, 6, 10, Rgb{1, 1, 1}, 0.45);
+    switch (g.nose) {
+        case 1:  // a button: two little nostrils under a round tip
+            cairo_arc(cr, 373, 462, 3.2, 0, 2 * M_PI);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 393, 462, 3.2, 0, 2 * M_PI);
+            setColor(cr, noseLine, 0.55);
+            cairo_fill(cr);
+            softBlob(cr, kCx, 474, 14, 11, Rgb{1, 1, 1}, 0.4);
+            break;
+        case 2:  // turned up: a small hook to one side
+            cairo_move_to(cr, 388, 492);
+            cairo_curve_to(cr, 396, 478, 398, 466, 388, 460);
+            cairo_curve_to(cr, 382, 457, 375, 459, 371, 463);
+            cairo_stroke(cr);
+            softBlob(cr, 390, 476, 6, 8, Rgb{1, 1, 1}, 0.45);
+            break;
+        case 3:  // a soft wide curve
+            cairo_move_to(cr, 363, 468);
+            cairo_curve_to(cr, 370, 456, 396, 456, 403, 468);
+            cairo_stroke(cr);
+            softBlob(cr, kCx, 480, 9, 9, Rgb{1, 1, 1}, 0.4);
+            break;
+        default:  // a little arc with a hint of the bridge
+            cairo_move_to(cr, 371, 464);
+            cairo_curve_to(cr, 376, 454, 390, 454, 395, 464);
+            cairo_stroke(cr);
+            setColor(cr, shade(skin, -0.3), 0.2);
+            lineWidthPx(cr, 3);
+            cairo_new_path(cr);
+            cairo_move_to(cr, 371, 520);
+            cairo_curve_to(cr, 369, 500, 367, 490, 369, 476);
+            cairo_stroke(cr);
+            softBlob(cr, 386, 482, 6, 9, Rgb{1, 1, 1}, 0.45);
+            break;
+    }
     // Natural lips.
     lipsPath(cr);
     fillOutlinedWith(cr, g.lips, shade(g.lips, -0.35), 1.8);
@@ -300,24 +437,35 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
     lineWidthPx(cr, 2.2);
     cairo_stroke(cr);
     softBlob(cr, 388, 391, 14, 4, Rgb{1, 1, 1}, 0.45);
+    // The smile lifts the cheeks: tiny creases at the mouth corners.
+    setColor(cr, shade(skin, -0.35), 0.55);
+    lineWidthPx(cr, 1.8);
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, kCx + side * 56, 418);
+        cairo_curve_to(cr, kCx + side * 60, 414, kCx + side * 61, 410, kCx + side * 59, 405);
+        cairo_stroke(cr);
+    }
 }
 
 void drawEyeWhites(cairo_t* cr) {
-    for (const Eye& e : kEyes) {
-        eyePath(cr, e);
+    for (const Eye& eye : kEyes) {
+        EyeFrame frame(cr, eye);
+        const Eye& e = frame.eye();
+        openingPath(cr, e);
         setColor(cr, hex(0xfffcfc));
         cairo_fill_preserve(cr);
         cairo_save(cr);
         cairo_clip(cr);
         // Shade under the upper lid.
         cairo_pattern_t* gr = cairo_pattern_create_linear(0, e.cy + 20, 0, e.cy);
-        cairo_pattern_add_color_stop_rgba(gr, 0, 0.55, 0.6, 0.75, 0.45);
-        cairo_pattern_add_color_stop_rgba(gr, 1, 0.55, 0.6, 0.75, 0.0);
+        cairo_pattern_add_color_stop_rgba(gr, 0, 0.7, 0.75, 0.88, 0.4);
+        cairo_pattern_add_color_stop_rgba(gr, 1, 0.7, 0.75, 0.88, 0.0);
         cairo_set_source(cr, gr);
         cairo_paint(cr);
         cairo_pattern_destroy(gr);
         cairo_restore(cr);
-        eyePath(cr, e);
+        openingPath(cr, e);
         setColor(cr, hex(0x9a6a6a), 0.5);
         lineWidthPx(cr, 1.4);
         cairo_stroke(cr);
@@ -326,11 +474,17 @@ void drawEyeWhites(cairo_t* cr) {
 
 void drawPupils(cairo_t* cr, int n) {
     const Rgb c = palette::iris(n);
-    for (const Eye& e : kEyes) {
+    for (const Eye& eye : kEyes) {
+        EyeFrame frame(cr, eye);
+        const Eye& e = frame.eye();
         cairo_save(cr);
-        eyePath(cr, e);
+        openingPath(cr, e);
         cairo_clip(cr);
-        const double x = e.cx, y = e.cy + 1, r = kIrisR;
+        const double x = e.cx, y = e.cy + 1, r = kIrisR / kEyeScaleX;
+        // The iris is a little taller than wide, less so than the eye.
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, kIrisTall * kEyeScaleX / kEyeScaleY);
+        cairo_translate(cr, -x, -y);
         cairo_pattern_t* g = cairo_pattern_create_radial(x, y - 6, 2, x, y, r);
         const Rgb light = shade(c, 0.35), dark = shade(c, -0.35);
         cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
@@ -349,8 +503,8 @@ void drawPupils(cairo_t* cr, int n) {
         lineWidthPx(cr, 1.2);
         for (int i = 0; i < 12; ++i) {
             const double a = i * M_PI / 6;
-            cairo_move_to(cr, x + std::cos(a) * 8.5, y + std::sin(a) * 8.5);
-            cairo_line_to(cr, x + std::cos(a) * 14.5, y + std::sin(a) * 14.5);
+            cairo_move_to(cr, x + std::cos(a) * r * 0.44, y + std::sin(a) * r * 0.44);
+            cairo_line_to(cr, x + std::cos(a) * r * 0.74, y + std::sin(a) * r * 0.74);
         }
         cairo_stroke(cr);
         const Rgb pupil = hex(0x1a1020);
@@ -379,11 +533,15 @@ void drawPupils(cairo_t* cr, int n) {
             starPath(cr, x + 3, y - 3, 2, 0.7, 4);
             cairo_fill(cr);
         }
-        setColor(cr, hex(0xffffff), 0.95);
-        cairo_arc(cr, x + e.side * -5, y + 6, 4.6, 0, 2 * M_PI);
+        // Two catch-lights: a big one high towards the outer corner, a small one low and inside.
+        namespace P = proportions;
+        setColor(cr, hex(0xffffff), 0.97);
+        cairo_arc(cr, x - e.side * P::kCatchLightBigDx * r, y + P::kCatchLightBigDy * r,
+                  P::kCatchLightBig * r, 0, 2 * M_PI);
         cairo_fill(cr);
-        setColor(cr, hex(0xffffff), 0.8);
-        cairo_arc(cr, x + e.side * 6, y - 6, 2.2, 0, 2 * M_PI);
+        setColor(cr, hex(0xffffff), 0.9);
+        cairo_arc(cr, x - e.side * P::kCatchLightSmallDx * r, y + P::kCatchLightSmallDy * r,
+                  P::kCatchLightSmall * r, 0, 2 * M_PI);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -391,7 +549,9 @@ void drawPupils(cairo_t* cr, int n) {
 
 void drawLashes(cairo_t* cr, int style, Rgb colour) {
     setColor(cr, colour);
-    for (const Eye& e : kEyes) {
+    for (const Eye& eye : kEyes) {
+        EyeFrame frame(cr, eye);
+        const Eye& e = frame.eye();
         switch (style) {
             case 0:
                 lidBandPath(cr, e, 1.2, 3.2);
@@ -447,7 +607,9 @@ BrowShape browShape(int shape) {
 }  // namespace
 
 void drawBrows(cairo_t* cr, int shape, Rgb colour) {
-    const BrowShape b = browShape(shape);
+    BrowShape b = browShape(shape);
+    // Brows sit a little higher over the big eyes.
+    for (Pt& p : b.centre) p.y += kBrowLift;
     for (int side : {-1, 1}) {
         std::vector<Pt> c = side < 0 ? b.centre : mirrorX(b.centre, kCx);
         ShapeGroup gr;
@@ -472,20 +634,22 @@ void drawBrows(cairo_t* cr, int shape, Rgb colour) {
 }
 
 void drawLids(cairo_t* cr, Rgb skin, bool half) {
-    for (const Eye& e : kEyes) {
+    for (const Eye& eye : kEyes) {
+        EyeFrame frame(cr, eye);
+        const Eye& e = frame.eye();
         cairo_save(cr);
         if (half) {
             cairo_rectangle(cr, e.cx - 60, e.cy - 3, 120, 60);
             cairo_clip(cr);
         }
-        eyePath(cr, e, 3);
+        openingPath(cr, e, 3);
         setColor(cr, shade(skin, -0.05));
         cairo_fill(cr);
         cairo_restore(cr);
         // Soft crease.
         setColor(cr, shade(skin, -0.35), 0.5);
         lineWidthPx(cr, 1.8);
-        upperLidPath(cr, e, 6);
+        lidPath(cr, e, 6);
         cairo_stroke(cr);
         // The closed lash line.
         const double s = e.side;
@@ -508,7 +672,9 @@ void drawLids(cairo_t* cr, Rgb skin, bool half) {
 }
 
 void drawLiner(cairo_t* cr, int style, Rgb c) {
-    for (const Eye& e : kEyes) {
+    for (const Eye& eye : kEyes) {
+        EyeFrame frame(cr, eye);
+        const Eye& e = frame.eye();
         const double s = e.side;
         setColor(cr, c);
         switch (style) {
@@ -528,7 +694,7 @@ void drawLiner(cairo_t* cr, int style, Rgb c) {
                 cairo_save(cr);
                 setColor(cr, c, 0.3);
                 lineWidthPx(cr, 9);
-                upperLidPath(cr, e, 3);
+                lidPath(cr, e, 3);
                 cairo_stroke(cr);
                 cairo_restore(cr);
                 setColor(cr, c);
@@ -580,7 +746,9 @@ void shadowRegionPath(cairo_t* cr, const Eye& e) {
 void drawShadow(cairo_t* cr, int n) {
     const palette::Shadow sh = palette::shadow(n);
     Random rng(700 + n);
-    for (const Eye& e : kEyes) {
+    for (const Eye& eye : kEyes) {
+        EyeFrame frame(cr, eye);
+        const Eye& e = frame.eye();
         const double s = e.side;
         cairo_save(cr);
         // Soft rim, then the colour running from lid to crease at the outer corner.
@@ -604,7 +772,9 @@ void drawShadow(cairo_t* cr, int n) {
 }
 
 void drawShadowHighlight(cairo_t* cr) {
-    for (const Eye& e : kEyes) {
+    for (const Eye& eye : kEyes) {
+        EyeFrame frame(cr, eye);
+        const Eye& e = frame.eye();
         softBlob(cr, e.cx + e.side * 6, e.cy + 37, 36, 7, Rgb{1, 1, 1}, 0.85);
         softBlob(cr, e.cx - e.side * 31, e.cy + 1, 7, 7, Rgb{1, 1, 1}, 0.95);
         softBlob(cr, e.cx, e.cy + 24, 12, 5, hex(0xfff6e0), 0.8);

@@ -646,15 +646,19 @@ void drawDressBackShapes(cairo_t* cr, int n, const Dress& d, Rgb c) {
         case Back::Tulle: {
             ShapeGroup g;
             g.add([&d](cairo_t* x) {
+                // A cloud of tulle behind the hips, its lower edge hidden behind the skirt.
+                const double low = d.hemY + 40;
                 smoothPath(x,
                            {{C - 30, 620},
-                            {C - 110, 470},
-                            {C - 134, 250},
-                            {C - 132, d.hemY - 40},
-                            {C, d.hemY - 56},
-                            {C + 132, d.hemY - 40},
-                            {C + 134, 250},
-                            {C + 110, 470},
+                            {C - 104, 560},
+                            {C - 134, 430},
+                            {C - 128, 300},
+                            {C - 90, low + 20},
+                            {C, low},
+                            {C + 90, low + 20},
+                            {C + 128, 300},
+                            {C + 134, 430},
+                            {C + 104, 560},
                             {C + 30, 620}},
                            true);
             });
@@ -663,7 +667,7 @@ void drawDressBackShapes(cairo_t* cr, int n, const Dress& d, Rgb c) {
             g.clipTo(cr);
             Random rng(n);
             for (int i = 0; i < 80; ++i) {
-                starPath(cr, rng.range(220, 490), rng.range(60, 600), 2.5, 0.8, 4, 0);
+                starPath(cr, rng.range(220, 490), rng.range(d.hemY + 40, 600), 2.5, 0.8, 4, 0);
                 setColor(cr, Rgb{1, 1, 1}, 0.8);
                 cairo_fill(cr);
             }
@@ -733,36 +737,71 @@ void drawDressBackShapes(cairo_t* cr, int n, const Dress& d, Rgb c) {
             }
             break;
         case Back::Train: {
-            ShapeGroup g;
-            g.add([](cairo_t* x) {
+            // A soft fall of fabric from the back of the waist, widening as it falls and
+            // folding as it goes; it ends behind the skirt, above the feet, so that from the
+            // front it shows beside the skirt and never lies under her.
+            const double low = d.hemY + 24;
+            auto outline = [low](cairo_t* x) {
                 smoothPath(x,
-                           {{C - 40, 600},
-                            {C - 100, 420},
-                            {C - 130, 200},
-                            {C - 132, 76},
-                            {C, 63},
-                            {C + 132, 76},
-                            {C + 130, 200},
-                            {C + 100, 420},
-                            {C + 40, 600}},
-                           true);
-            });
-            g.paint(cr, c, 1.6);
+                           {{C - 34, 612},
+                            {C - 66, 540},
+                            {C - 104, 420},
+                            {C - 128, 300},
+                            {C - 134, low + 110},
+                            {C - 118, low + 46},
+                            {C - 96, low + 30},
+                            {C - 70, low + 12},
+                            {C - 40, low + 6},
+                            {C, low},
+                            {C + 40, low + 6},
+                            {C + 70, low + 12},
+                            {C + 96, low + 30},
+                            {C + 118, low + 46},
+                            {C + 134, low + 110},
+                            {C + 128, 300},
+                            {C + 104, 420},
+                            {C + 66, 540},
+                            {C + 34, 612}},
+                           true, 0.9);
+            };
+            ShapeGroup g;
+            g.add(outline);
             cairo_save(cr);
             g.clipTo(cr);
-            setColor(cr, shade(c, -0.3), 0.4);
-            lineWidthPx(cr, 1.4);
+            // Fabric lighter and sheerer towards its end.
+            cairo_pattern_t* fall = cairo_pattern_create_linear(0, 612, 0, low);
+            cairo_pattern_add_color_stop_rgba(fall, 0, c.r, c.g, c.b, 0.95);
+            const Rgb soft = shade(c, 0.4);
+            cairo_pattern_add_color_stop_rgba(fall, 1, soft.r, soft.g, soft.b, 0.7);
+            cairo_set_source(cr, fall);
+            cairo_paint(cr);
+            cairo_pattern_destroy(fall);
+            // Folds: soft shaded valleys between lit ridges, fanning out from the waist.
             for (int k = -3; k <= 3; ++k) {
-                cairo_move_to(cr, C + k * 10, 600);
-                cairo_line_to(cr, C + k * 40, 60);
-            }
-            cairo_stroke(cr);
-            for (int i = 0; i <= 30; ++i) {
-                cairo_arc(cr, C - 132 + i * 8.8, 71 + std::fabs(i - 15) * 0.5, 5, 0, 2 * M_PI);
-                setColor(cr, Rgb{1, 1, 1}, 0.9);
-                cairo_fill(cr);
+                const double x0 = C + k * 9, x1 = C + k * 38;
+                cairo_new_path(cr);
+                cairo_move_to(cr, x0, 606);
+                cairo_curve_to(cr, x0 + k * 6, 460, x1 - k * 4, 300, x1, low);
+                setColor(cr, shade(c, -0.25), 0.28);
+                lineWidthPx(cr, 7);
+                cairo_stroke_preserve(cr);
+                setColor(cr, shade(c, -0.35), 0.35);
+                lineWidthPx(cr, 1.2);
+                cairo_stroke(cr);
+                cairo_new_path(cr);
+                cairo_move_to(cr, x0 + 5, 606);
+                cairo_curve_to(cr, x0 + k * 6 + 6, 460, x1 - k * 4 + 14, 300, x1 + 17, low + 4);
+                setColor(cr, Rgb{1, 1, 1}, 0.3);
+                lineWidthPx(cr, 4);
+                cairo_stroke(cr);
             }
             cairo_restore(cr);
+            // The outline last, soft.
+            cairo_new_path(cr);
+            outline(cr);
+            setColor(cr, shade(c, -0.4), 0.7);
+            lineWidthPx(cr, 1.4);
+            cairo_stroke(cr);
             break;
         }
         case Back::BigBow: {
@@ -969,7 +1008,7 @@ void flowerAt(cairo_t* cr, double x, double y, double r, Rgb petal) {
     fillOutlined(cr, hex(0xffd23a), 0.8);
 }
 
-void drawHeadwear(cairo_t* cr, int n) {
+void drawHeadwearOnSmallHead(cairo_t* cr, int n) {
     switch (n) {
         case 1:
             tiara(cr, kHeadTop + 2, 26, hex(0xffd23a), hex(0xff4a8a));
@@ -1119,7 +1158,7 @@ bool hasHeadBack(int n) {
     return n == 4 || n == 7 || n == 9;
 }
 
-void drawHeadBack(cairo_t* cr, int n) {
+void drawHeadBackOnSmallHead(cairo_t* cr, int n) {
     if (n == 7) {
         ShapeGroup veil;
         veil.add([](cairo_t* c) {
@@ -1146,19 +1185,29 @@ void drawHeadBack(cairo_t* cr, int n) {
         }
         cairo_restore(cr);
     } else if (n == 4) {
-        for (int s : {-1, 1}) {
+        // The bow's two tails fall from under it behind her hair on its side, ending in a V.
+        struct Tail {
+            std::vector<Pt> line;
+            std::vector<double> halfWidth;
+        };
+        const Tail tails[] = {
+            {{{C + 14, 880}, {C + 46, 858}, {C + 68, 822}, {C + 80, 784}}, {4, 5, 6, 7}},
+            {{{C + 10, 876}, {C + 34, 842}, {C + 48, 806}, {C + 52, 768}}, {4, 5, 5.5, 6.5}}};
+        for (const Tail& t : tails) {
             ShapeGroup r;
-            r.add([s](cairo_t* c) {
-                const double k = s;
-                limbPath(c,
-                         {{C + k * 6, 876},
-                          {C + k * 40, 800},
-                          {C + k * 64, 700},
-                          {C + k * 70, 600},
-                          {C + k * 84, 540}},
-                         {6, 7, 8, 8, 9});
-            });
+            r.add([&t](cairo_t* c) { limbPath(c, t.line, t.halfWidth); });
             r.paint(cr, hex(0xff3a6a), 1.4);
+            // The V cut at the end shows the background through it.
+            const Pt e = t.line.back();
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            polyPath(cr, {{e.x - 9, e.y - 9}, {e.x, e.y + 3}, {e.x + 9, e.y - 9}});
+            cairo_fill(cr);
+            cairo_restore(cr);
+            setColor(cr, hex(0xffffff), 0.35);
+            lineWidthPx(cr, 1.2);
+            smoothPath(cr, t.line, false);
+            cairo_stroke(cr);
         }
     } else if (n == 9) {
         ShapeGroup s;
@@ -1168,6 +1217,15 @@ void drawHeadBack(cairo_t* cr, int n) {
         });
         s.paint(cr, hex(0xd0b0ff), 1.4, 0.85);
     }
+}
+
+/// Headwear is drawn for the small cranium and grown with the head (see girl::craniumWarp).
+void drawHeadwear(cairo_t* cr, int n) {
+    girl::drawWarpedInFigure(cr, [n](cairo_t* c) { drawHeadwearOnSmallHead(c, n); });
+}
+
+void drawHeadBack(cairo_t* cr, int n) {
+    girl::drawWarpedInFigure(cr, [n](cairo_t* c) { drawHeadBackOnSmallHead(c, n); });
 }
 
 // --- Bags -------------------------------------------------------------------

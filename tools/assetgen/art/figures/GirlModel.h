@@ -16,16 +16,21 @@ namespace assetgen::figures::girl {
 
 // --- Close-up space --------------------------------------------------------
 constexpr double kCx = 383;    ///< centre line of the face
-constexpr double kEyeY = 556;  ///< eye centres (300, 556) and (466, 556)
-constexpr double kEyeLeftX = 300, kEyeRightX = 466;
-constexpr double kEyeHalfW = 33;
-constexpr double kIrisR = 19.5;
+constexpr double kEyeY = 564;  ///< eye centres (307, 564) and (459, 564)
+constexpr double kEyeLeftX = 307, kEyeRightX = 459;
+/// Every eye shape is drawn about its centre in a unit eye and grown by this much: rounder
+/// (taller) than it is wide, as children's eyes read.
+constexpr double kEyeScaleX = 1.2, kEyeScaleY = 1.65;
+constexpr double kEyeHalfW = 33 * kEyeScaleX;
+constexpr double kIrisR = 20 * kEyeScaleX;  ///< across
+constexpr double kIrisTall = 1.12;          ///< the iris's height over its width
 constexpr double kMouthY = 403;
-constexpr double kChinY = 301;
-constexpr double kSkullTopY = 742;
-constexpr double kLobeY = 480;  ///< ear lobes at x 205 and 561
+constexpr double kChinY = 338;
+constexpr double kSkullTopY = 742;  ///< the cranium as drawn, before it is grown (see craniumWarp)
+constexpr double kBrowLift = 28;    ///< brows over the grown eyes
+constexpr double kLobeY = 480;      ///< ear lobes at x 205 and 561
 constexpr double kLobeLeftX = 205, kLobeRightX = 561;
-constexpr double kNeckHalfW = 56;
+constexpr double kNeckHalfW = 60;
 constexpr double kCheekY = 440, kCheekDx = 93;
 
 struct Eye {
@@ -33,6 +38,47 @@ struct Eye {
     int side;  ///< -1: the viewer's left eye (outer corner to the left), +1: the right eye
 };
 constexpr Eye kEyes[2] = {{kEyeLeftX, kEyeY, -1}, {kEyeRightX, kEyeY, 1}};
+
+/// Moves the current transform into the unit eye of `e` (its centre at the origin, grown by
+/// kEyeScaleX, kEyeScaleY) for its lifetime, and hands out the eye as seen from there.
+class EyeFrame {
+public:
+    EyeFrame(cairo_t* cr, const Eye& e);
+    ~EyeFrame();
+    EyeFrame(const EyeFrame&) = delete;
+    EyeFrame& operator=(const EyeFrame&) = delete;
+    const Eye& eye() const { return m_local; }
+
+private:
+    cairo_t* m_cr;
+    Eye m_local;
+};
+
+// --- The cranium -----------------------------------------------------------------
+// The head is drawn on a small cranium (top at kSkullTopY) and grown into the
+// children's proportions by one smooth warp of the close-up space: nothing
+// moves below the cheeks, where the face, ears and jewellery sit; above them
+// the head widens and rises, so hair, the skull and headwear grow together.
+constexpr double kWarpPivotX = kCx, kWarpPivotY = 440;
+constexpr double kWarpFromY = 470, kWarpFullY = 740;  ///< the warp fades in between these heights
+constexpr double kWarpGrowX = 1.42, kWarpGrowY = 1.46;
+constexpr double kWarpWidestY = 640;   ///< the cranium is widest here (temples)
+constexpr double kWarpTopSlope = 1.2;  ///< above kWarpFullY heights grow by this much only
+/// Sideways the grown head eases to a stop this far from the centre line, inside every image
+/// that is drawn round it (hair, headwear), which cannot grow to the left.
+constexpr double kWarpMaxHalfW = 322, kWarpEaseW = 46;
+/// The skull itself grows less sideways than the hair round it, so that the spa's towel,
+/// whose image cannot grow to the left, still wraps it.
+constexpr double kSkullGrowX = 1.12;
+/// A close-up point of the small cranium on the grown head (hair and headwear: `growX` of
+/// kWarpGrowX; the skull: kSkullGrowX).
+Pt craniumWarp(Pt c, double growX = kWarpGrowX);
+/// The inverse of craniumWarp for hair and headwear.
+Pt craniumUnwarp(Pt c);
+/// Draws `draw` (in the current close-up user space) through the cranium warp of the hair.
+void drawWarped(cairo_t* cr, const std::function<void(cairo_t*)>& draw);
+/// The same for a drawing in figure space.
+void drawWarpedInFigure(cairo_t* cr, const std::function<void(cairo_t*)>& draw);
 
 // --- Figure space -----------------------------------------------------------
 constexpr double kFaceScale = 0.217;
@@ -52,9 +98,13 @@ constexpr Pt kRightWrist{476, 507};       ///< the bracelet's wrist (viewer's ri
 constexpr Pt kLeftShoulderTop{322, 743};  ///< where the bag strap rests
 
 // --- Drawing ----------------------------------------------------------------
+/// The eye opening of `e` (grown by `grow` unit-eye units all round).
 void eyePath(cairo_t* cr, const Eye& e, double grow = 0);
 void upperLidPath(cairo_t* cr, const Eye& e, double lift = 0);  ///< open path from inner to outer corner
-std::vector<Pt> faceOutline(double jaw);
+/// The face's outline; `grown` gives it the grown cranium (see craniumWarp), as it is seen.
+std::vector<Pt> faceOutline(double jaw, bool grown = true);
+/// The grown face seen from the small cranium the hair is drawn on: where no hair may lie.
+std::vector<Pt> faceOutlineUnderHair();
 void lipsPath(cairo_t* cr);
 void mouthLinePath(cairo_t* cr);
 

@@ -162,11 +162,11 @@ double lengthY(Length l) {
 double volume(Texture t) {
     switch (t) {
         case Texture::Straight:
-            return 14;
+            return 44;
         case Texture::Wavy:
-            return 22;
+            return 56;
         default:
-            return 32;
+            return 68;
     }
 }
 
@@ -228,7 +228,7 @@ void clearWindow(cairo_t* cr, double hairlineTop, bool ears) {
     cairo_line_to(cr, 100, -400);
     cairo_close_path(cr);
     cairo_clip(cr);
-    smoothPath(cr, girl::faceOutline(1.0), true);
+    smoothPath(cr, girl::faceOutlineUnderHair(), true);
     cairo_fill(cr);
     cairo_restore(cr);
     // Neck and the middle of the chest.
@@ -423,7 +423,10 @@ const Style& style(int n) {
     return table()[static_cast<size_t>(n - 1)];
 }
 
-void draw(cairo_t* cr, int n) {
+namespace {
+
+/// One style on the small cranium; `draw` grows it with the head.
+void drawOnSmallCranium(cairo_t* cr, int n) {
     const Style& st = style(n);
     const Painter p{cr, st, st.colour, shade(st.colour, -0.45), shade(st.colour, 0.45)};
     const double v = volume(st.texture);
@@ -470,7 +473,7 @@ void draw(cairo_t* cr, int n) {
                 std::vector<Pt> ring;
                 for (int i = 0; i < 18; ++i)
                     ring.push_back(
-                        {kCx + side * 168 + std::cos(i * M_PI / 9) * 84, 742 + std::sin(i * M_PI / 9) * 78});
+                        {kCx + side * 150 + std::cos(i * M_PI / 9) * 76, 742 + std::sin(i * M_PI / 9) * 74});
                 smoothPath(c, textured(ring, Texture::Curly, side), true);
             };
             p.fill(puff);
@@ -483,7 +486,7 @@ void draw(cairo_t* cr, int n) {
         mass = [](cairo_t* c) {
             std::vector<Pt> ring;
             for (int i = 0; i < 24; ++i)
-                ring.push_back({kCx + std::cos(i * M_PI / 12) * 285, 585 + std::sin(i * M_PI / 12) * 280});
+                ring.push_back({kCx + std::cos(i * M_PI / 12) * 250, 585 + std::sin(i * M_PI / 12) * 280});
             smoothPath(c, textured(ring, Texture::Curly), true);
         };
     } else if (loose) {
@@ -491,7 +494,7 @@ void draw(cairo_t* cr, int n) {
         mass = [outline](cairo_t* c) { polyPath(c, outline, true); };
     } else {
         const std::vector<Pt> cap =
-            textured(capOutline(st.texture == Texture::Curly ? 20 : 8),
+            textured(capOutline(st.texture == Texture::Curly ? 44 : 30),
                      st.texture == Texture::Curly ? Texture::Curly : Texture::Straight);
         mass = [cap](cairo_t* c) { polyPath(c, cap, true); };
     }
@@ -508,7 +511,7 @@ void draw(cairo_t* cr, int n) {
     p.shine(mass, 560, 175 + v);
 
     // Hairline outline, then clear the face and neck.
-    const double hairline = st.fringe == Fringe::Parted || st.fringe == Fringe::Curtain ? 712 : 700;
+    const double hairline = st.fringe == Fringe::Parted || st.fringe == Fringe::Curtain ? 692 : 684;
     clearWindow(cr, hairline, !loose);
 
     // Front: side locks, the fringe, buns and braids, the accessory.
@@ -617,6 +620,12 @@ void draw(cairo_t* cr, int n) {
 
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
+}
+
+}  // namespace
+
+void draw(cairo_t* cr, int n) {
+    girl::drawWarped(cr, [n](cairo_t* c) { drawOnSmallCranium(c, n); });
 }
 
 }  // namespace assetgen::figures::hair

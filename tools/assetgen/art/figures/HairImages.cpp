@@ -18,14 +18,21 @@ void addHairJobs(JobList& jobs) {
             hair::draw(p.cr(), n);
             jobs.save(p, closeUp);
             // The icon shows the style on a plain head.
-            Picture head(40, 230, 688, 680);
+            Picture head(40, 230, 688, 900);
             const GirlLook& g = girls()[0];
             girl::drawHeadSkin(head.cr(), g, true, false);
             girl::drawEyeWhites(head.cr());
             girl::drawPupils(head.cr(), 1);
             girl::drawLashes(head.cr(), 1, palette::lash(1));
             girl::drawBrows(head.cr(), 1, palette::brow(3));
-            hair::draw(head.cr(), n);
+            // The hair just drawn, laid over the head (both pictures are in the close-up space).
+            cairo_t* cr = head.cr();
+            cairo_save(cr);
+            cairo_translate(cr, L::kHairCloseUp.x, L::kHairCloseUp.y + L::kHairCloseUp.h);
+            cairo_scale(cr, 1, -1);
+            cairo_set_source_surface(cr, p.surface(), 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
             writeIcon(jobs, head.surface(), icon, hair::style(n).colour);
         });
         jobs.add({onFigure}, [&jobs, n, onFigure] {

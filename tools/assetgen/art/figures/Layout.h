@@ -14,23 +14,23 @@ struct Box {
 // Close-up space (spa model layer, makeup face layer).
 constexpr Box kSkin{
     58, 0, 650,
-    800};  ///< "spa/model-%d", "spa/spa-skin-color-%d" (makeup places it here; the spa at (62, 0))
+    940};  ///< "spa/model-%d", "spa/spa-skin-color-%d" (makeup places it here; the spa at (62, 0))
 constexpr Box kBra{153, 0, 460, 140};  ///< the makeup places it here; the spa at (162, 0)
-constexpr Box kEyeWhites{267, 534, 233, 45};
-constexpr Box kPupils{280, 534, 206, 44};
-constexpr Box kLids{231, 517, 304, 82};
-constexpr Box kLashes{215, 499, 336, 112};
-constexpr Box kBrows{228, 562, 310, 70};
-constexpr Box kStrayHairs{249, 585, 268, 80};
-constexpr Box kLiner{237, 531, 292, 62};
-constexpr Box kShadow{211, 499, 344, 124};
+constexpr Box kEyeWhites{267, 534, 233, 72};
+constexpr Box kPupils{280, 534, 206, 72};
+constexpr Box kLids{231, 517, 304, 100};
+constexpr Box kLashes{215, 499, 336, 170};
+constexpr Box kBrows{228, 562, 310, 104};
+constexpr Box kStrayHairs{249, 585, 268, 110};
+constexpr Box kLiner{237, 531, 292, 100};
+constexpr Box kShadow{211, 499, 344, 156};
 constexpr Box kLips{314, 376, 138, 58};
 constexpr Box kLipGloss{316, 376, 134, 58};
 constexpr Box kBlush{214, 332, 338, 190};
-constexpr Box kHairCloseUp{39, 0, 688, 900};
+constexpr Box kHairCloseUp{39, 0, 688, 1110};
 constexpr Box kEarringsCloseUp{158, 302, 450, 210};
 constexpr Box kNecklaceCloseUp{269, 29, 228, 200};
-constexpr Box kTowel{175, 560, 416, 350};
+constexpr Box kTowel{175, 560, 416, 570};
 constexpr Box kPadLeft{242, 501, 116, 110};
 constexpr Box kPadRight{419, 501, 116, 110};
 constexpr Box kCircleLeft{243, 493, 120, 44};
@@ -42,19 +42,19 @@ constexpr Box kFaceMask{202, 298, 362, 440};  ///< foam, scrub cream, facial mas
 constexpr Box kWater{245, 314, 276, 390};
 
 // Figure space of the girl.
-constexpr Box kGirlBody{244, 64, 252, 836};
-constexpr Box kGirlHair{281, 667, 150, 240};
+constexpr Box kGirlBody{244, 64, 252, 866};
+constexpr Box kGirlHair{281, 667, 150, 290};
 constexpr Box kHairFront{301, 806, 110, 44};  ///< the strands over the ears, drawn above the earrings
-constexpr Box kGirlBrows{322, 832, 68, 16};
-constexpr Box kGirlLashes{327, 826, 58, 14};
-constexpr Box kMadeUpFace{318, 791, 76, 56};
+constexpr Box kGirlBrows{322, 832, 68, 24};
+constexpr Box kGirlLashes{327, 826, 58, 20};
+constexpr Box kMadeUpFace{318, 791, 76, 66};
 constexpr Box kDress{4, 0, 560, 790};
 constexpr Box kDressBack{219, 52, 274, 730};
 constexpr Box kShoes{313, 56, 86, 150};
 constexpr Box kEarrings{306, 777, 100, 48};
 constexpr Box kNecklace{322, 706, 68, 60};
-constexpr Box kHeadwear{284, 822, 144, 150};
-constexpr Box kHeadBack{173, 354, 366, 570};
+constexpr Box kHeadwear{284, 822, 144, 212};
+constexpr Box kHeadBack{173, 354, 366, 640};
 constexpr Box kBracelet{462, 491, 46, 46};  ///< grows up and right only: its corner is the game's
 constexpr Box kBag{297, 495, 80, 250};
 

@@ -293,6 +293,73 @@ double legSourceY(double y) {
 }
 }  // namespace
 
+void paintWarped(cairo_t* cr, const std::function<Pt(Pt)>& sourceOf, double identityBelowY,
+                 const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_surface_t* src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* sc = cairo_create(src);
+    cairo_set_matrix(sc, &m);
+    cairo_set_line_join(sc, cairo_get_line_join(cr));
+    cairo_set_line_cap(sc, cairo_get_line_cap(cr));
+    draw(sc);
+    cairo_destroy(sc);
+    cairo_surface_flush(src);
+    cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    const unsigned char* in = cairo_image_surface_get_data(src);
+    unsigned char* out = cairo_image_surface_get_data(dst);
+    const int stride = cairo_image_surface_get_stride(src);
+    cairo_matrix_t inv = m;
+    cairo_matrix_invert(&inv);
+    static const unsigned char kClear[4] = {0, 0, 0, 0};
+    auto texel = [&](int x, int y) -> const unsigned char* {
+        if (x < 0 || y < 0 || x >= w || y >= h) return kClear;
+        return in + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
+    };
+    for (int r = 0; r < h; ++r) {
+        unsigned char* orow = out + static_cast<size_t>(r) * stride;
+        // Device to user is affine: step along the row instead of transforming every pixel.
+        double rowX = 0.5, rowY = r + 0.5;
+        cairo_matrix_transform_point(&inv, &rowX, &rowY);
+        for (int c = 0; c < w; ++c) {
+            const double ux = rowX + inv.xx * c, uy = rowY + inv.yx * c;
+            if (uy <= identityBelowY) {
+                std::copy_n(in + static_cast<size_t>(r) * stride + static_cast<size_t>(c) * 4, 4,
+                            orow + c * 4);
+                continue;
+            }
+            const Pt s = sourceOf({ux, uy});
+            double dx = s.x, dy = s.y;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            dx -= 0.5, dy -= 0.5;
+            const int x0 = static_cast<int>(std::floor(dx)), y0 = static_cast<int>(std::floor(dy));
+            const double fx = dx - x0, fy = dy - y0;
+            const unsigned char *a = texel(x0, y0), *b = texel(x0 + 1, y0), *d = texel(x0, y0 + 1),
+                                *e = texel(x0 + 1, y0 + 1);
+            // Most of a picture is clear: nothing to mix there.
+            if ((a[3] | b[3] | d[3] | e[3]) == 0) {
+                std::fill_n(orow + c * 4, 4, 0);
+                continue;
+            }
+            for (int ch = 0; ch < 4; ++ch) {
+                const double v =
+                    (a[ch] * (1 - fx) + b[ch] * fx) * (1 - fy) + (d[ch] * (1 - fx) + e[ch] * fx) * fy;
+                orow[c * 4 + ch] = static_cast<unsigned char>(std::min(255.0, v + 0.5));
+            }
+        }
+    }
+    cairo_surface_mark_dirty(dst);
+    cairo_surface_destroy(src);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, dst, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(dst);
+}
+
 int shortenedLegsHeight(double y, int h) {
     return std::max(h, static_cast<int>(std::ceil(shortenedLegY(y + h) - y)));
 }

@@ -111,6 +111,13 @@ double shortenedLegY(double y);
 int shortenedLegsHeight(double y, int h);
 Picture shortenLegs(const Picture& src, double x, double y);
 
+/// Draws `draw` into a scratch copy of the current target (same transform), then paints it
+/// onto `cr` bent by a warp: every pixel of the result takes the colour found at
+/// `sourceOf(user point)` in the scratch copy. `sourceOf` works in `cr`'s user space and must
+/// leave every point at or below `identityBelowY` (user units, y up) where it is.
+void paintWarped(cairo_t* cr, const std::function<Pt(Pt)>& sourceOf, double identityBelowY,
+                 const std::function<void(cairo_t*)>& draw);
+
 /// Box of the pixels with alpha above `threshold`: x, y, w, h in pixels from the top-left.
 struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;

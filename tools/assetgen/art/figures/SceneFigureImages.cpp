@@ -74,7 +74,7 @@ void addSceneFigureJobs(JobList& jobs) {
         const std::string file = name("home/c%d.png", id);
         jobs.add({file}, [&jobs, id, file] {
             // The whole look in figure space first, then fitted into the home picture.
-            Picture full(0, 0, 712, 990);
+            Picture full(0, 0, 712, 1060);
             drawGirlShowLook(full.cr(), id);
             const HomeFigure& hf = kHome[id - 1];
             cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, hf.w, hf.h);

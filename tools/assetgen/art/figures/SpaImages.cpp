@@ -1,6 +1,7 @@
 // What the spa puts on the girl's face or takes off it: the towel, cucumber
 // pads, dark circles, freckles, dirt, acne, stray brow hairs, foam, scrub
 // cream, facial masks and water drops. All follow the close-up model's face.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/art/figures/GirlModel.h"
@@ -27,7 +28,7 @@ void faceClip(cairo_t* cr, double shrink = 0) {
 
 void eyeAndMouthHoles(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, 800, 900);
-    for (const Eye& e : kEyes) ellipsePath(cr, e.cx, e.cy + 2, 46, 32);
+    for (const Eye& e : kEyes) ellipsePath(cr, e.cx, e.cy + 2, 54, 38);
     ellipsePath(cr, kCx, 403, 62, 30);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
@@ -45,27 +46,50 @@ void blobPath(cairo_t* cr, Random& rng, double cx, double cy, double r) {
     smoothPath(cr, pts, true);
 }
 
+/// A point of the towel, drawn for the small cranium, on the grown one: the towel
+/// wraps the whole head but keeps inside its image, which cannot grow to the left.
+Pt onHead(double x, double y) {
+    const Pt p = craniumWarp({x, y}, kSkullGrowX);
+    return {std::clamp(p.x, 184.0, 2 * kCx - 184.0), p.y};
+}
+
+void movePt(cairo_t* cr, double x, double y) {
+    const Pt p = onHead(x, y);
+    cairo_move_to(cr, p.x, p.y);
+}
+
+void curvePt(cairo_t* cr, double x1, double y1, double x2, double y2, double x3, double y3) {
+    const Pt a = onHead(x1, y1), b = onHead(x2, y2), c = onHead(x3, y3);
+    cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y);
+}
+
+std::vector<Pt> onHead(const std::vector<Pt>& pts) {
+    std::vector<Pt> out;
+    for (const Pt& p : pts) out.push_back(onHead(p.x, p.y));
+    return out;
+}
+
 void drawTowel(cairo_t* cr) {
     const Rgb pink = hex(0xff9cc8), light = hex(0xffd2e6);
     ShapeGroup dome;
     dome.add([](cairo_t* c) {
         smoothPath(c,
-                   {{kCx, 868},
-                    {282, 858},
-                    {214, 810},
-                    {184, 730},
-                    {180, 640},
-                    {186, 566},
-                    {214, 588},
-                    {262, 650},
-                    {kCx, 676},
-                    {504, 650},
-                    {552, 588},
-                    {580, 566},
-                    {586, 640},
-                    {582, 730},
-                    {552, 810},
-                    {484, 858}},
+                   onHead({{kCx, 868},
+                           {282, 858},
+                           {214, 810},
+                           {184, 730},
+                           {180, 640},
+                           {186, 566},
+                           {214, 588},
+                           {262, 650},
+                           {kCx, 676},
+                           {504, 650},
+                           {552, 588},
+                           {580, 566},
+                           {586, 640},
+                           {582, 730},
+                           {552, 810},
+                           {484, 858}}),
                    true, 0.9);
     });
     dome.paint(cr, pink, 3);
@@ -74,18 +98,18 @@ void drawTowel(cairo_t* cr) {
     // Terry stripes and folds.
     setColor(cr, light, 0.7);
     lineWidthPx(cr, 10);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         cairo_new_path(cr);
-        cairo_move_to(cr, 190, 700 + i * 50);
-        cairo_curve_to(cr, 280, 760 + i * 50, 486, 760 + i * 50, 576, 700 + i * 50);
+        movePt(cr, 190, 700 + i * 45);
+        curvePt(cr, 280, 760 + i * 45, 486, 760 + i * 45, 576, 700 + i * 45);
         cairo_stroke(cr);
     }
     setColor(cr, shade(pink, -0.3), 0.5);
     lineWidthPx(cr, 3);
     for (int i = 0; i < 4; ++i) {
         cairo_new_path(cr);
-        cairo_move_to(cr, 250 + i * 70, 845 - i * 8);
-        cairo_curve_to(cr, 300 + i * 60, 800, 330 + i * 50, 760, 380 + i * 30, 700);
+        movePt(cr, 250 + i * 70, 845 - i * 8);
+        curvePt(cr, 300 + i * 60, 800, 330 + i * 50, 760, 380 + i * 30, 700);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
@@ -93,40 +117,42 @@ void drawTowel(cairo_t* cr) {
     ShapeGroup band;
     band.add([](cairo_t* c) {
         smoothPath(c,
-                   {{186, 566},
-                    {230, 624},
-                    {300, 670},
-                    {kCx, 684},
-                    {466, 670},
-                    {536, 624},
-                    {580, 566},
-                    {584, 600},
-                    {540, 660},
-                    {466, 710},
-                    {kCx, 724},
-                    {300, 710},
-                    {226, 660},
-                    {182, 600}},
+                   onHead({{186, 566},
+                           {230, 624},
+                           {300, 670},
+                           {kCx, 684},
+                           {466, 670},
+                           {536, 624},
+                           {580, 566},
+                           {584, 600},
+                           {540, 660},
+                           {466, 710},
+                           {kCx, 724},
+                           {300, 710},
+                           {226, 660},
+                           {182, 600}}),
                    true, 0.8);
     });
     band.paint(cr, shade(pink, 0.12), 3);
     // A twist on top.
     ShapeGroup knot;
     knot.add([](cairo_t* c) {
-        smoothPath(c, {{420, 846}, {470, 896}, {540, 902}, {562, 862}, {520, 830}, {470, 826}}, true);
+        smoothPath(c, onHead({{420, 846}, {470, 896}, {540, 902}, {562, 862}, {520, 830}, {470, 826}}), true);
     });
     knot.paint(cr, pink, 3);
     setColor(cr, light, 0.8);
     lineWidthPx(cr, 6);
     cairo_new_path(cr);
-    cairo_move_to(cr, 470, 860);
-    cairo_curve_to(cr, 500, 885, 530, 880, 545, 866);
+    movePt(cr, 470, 860);
+    curvePt(cr, 500, 885, 530, 880, 545, 866);
     cairo_stroke(cr);
 }
 
 void drawCucumber(cairo_t* cr, const Eye& e) {
-    const double r = 43;  // with its rind, inside its pad image round either eye
-    ellipsePath(cr, e.cx, e.cy, r, r - 1);
+    // With its rind, inside its pad image round either eye: a little towards the outer corner,
+    // as the pads' images leave no more room on the inside.
+    const double r = 40, cx = e.cx + e.side * 4;
+    ellipsePath(cr, cx, e.cy, r, r + 4);
     fillOutlinedWith(cr, hex(0x3a9a3a), hex(0x1e5a24), 2.6);
     ellipsePath(cr, e.cx, e.cy, r - 6, r - 7);
     setColor(cr, hex(0xbfe98a));
@@ -230,6 +256,8 @@ void drawStrayHairs(cairo_t* cr, Rgb c) {
                           {505, 590, 0.8, 11}, {318, 588, 2.3, 10}, {452, 590, 0.9, 10}, {286, 650, 1.4, 11},
                           {486, 652, 1.7, 11}, {383, 640, 1.5, 12}};
     setColor(cr, c);
+    cairo_save(cr);
+    cairo_translate(cr, 0, kBrowLift);  // round the brows, which sit over the grown eyes
     for (const Hair& h : hairs) {
         cairo_new_path(cr);
         cairo_move_to(cr, h.x, h.y);
@@ -239,6 +267,7 @@ void drawStrayHairs(cairo_t* cr, Rgb c) {
         lineWidthPx(cr, 2.6);
         cairo_stroke(cr);
     }
+    cairo_restore(cr);
 }
 
 void drawFoam(cairo_t* cr) {
@@ -306,7 +335,7 @@ void drawMask(cairo_t* cr, Rgb base, Rgb fleck, bool frost) {
     // A soft rim round the holes.
     cairo_save(cr);
     faceClip(cr, -0.02);
-    for (const Eye& e : kEyes) ellipsePath(cr, e.cx, e.cy + 2, 46, 32);
+    for (const Eye& e : kEyes) ellipsePath(cr, e.cx, e.cy + 2, 54, 38);
     ellipsePath(cr, kCx, 403, 62, 30);
     setColor(cr, shade(base, -0.25), 0.8);
     lineWidthPx(cr, 3);
@@ -318,8 +347,8 @@ void drawDrops(cairo_t* cr) {
     Random rng(61);
     for (int i = 0; i < 26; ++i) {
         const double x = rng.range(260, 506), y = rng.range(330, 690), s = rng.range(6, 12);
-        if (std::hypot((x - kEyeLeftX) / 45, (y - kEyeY) / 30) < 1 ||
-            std::hypot((x - kEyeRightX) / 45, (y - kEyeY) / 30) < 1)
+        if (std::hypot((x - kEyeLeftX) / 52, (y - kEyeY) / 36) < 1 ||
+            std::hypot((x - kEyeRightX) / 52, (y - kEyeY) / 36) < 1)
             continue;
         cairo_new_path(cr);
         cairo_move_to(cr, x, y + s * 1.8);
