@@ -9,9 +9,9 @@
 //   - the show with the girl and the dressed man, dragged in turn.
 // `ratio` is one frame in copies of one frame-sized buffer measured in the
 // same run, both in the thread's processor time; x_move, x_step and
-// x_compose are its parts. After the run each
-// prints what the composition costs for the scene's parts (the frames made
-// again with one part hidden), for whoever works on the drawing.
+// x_compose are its parts. With SALON_BENCH_BREAKDOWN set, the first run of
+// each then prints what the composition costs for the scene's parts (the
+// frames made again with one part hidden), for whoever works on the drawing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,8 +167,8 @@ void breakdown(const engine::NodePtr& parent, const MoveFn& move, long& i, doubl
     }
 }
 
-/// Runs the benchmark's frames and sets its counters; with `parts` the
-/// breakdown of the composition follows the last repetition.
+/// Runs the benchmark's frames and sets its counters; the breakdown of the
+/// composition follows when asked for.
 void measureFrames(benchmark::State& state, const char* name, const MoveFn& move) {
     const double copy = frameCopySeconds();
     FrameParts parts;
@@ -179,7 +180,8 @@ void measureFrames(benchmark::State& state, const char* name, const MoveFn& move
     state.counters["x_step"] = parts.step / n;
     state.counters["x_compose"] = parts.compose / n;
     state.counters["copy_us"] = copy * 1e6;
-    if (std::getenv("SALON_BENCH_BREAKDOWN")) {
+    static std::set<std::string> brokenDown;
+    if (std::getenv("SALON_BENCH_BREAKDOWN") && brokenDown.insert(name).second) {
         std::printf("%s: composition %.2f frame copies (median); the parts' shares:\n", name,
                     composeMedian(move, i, 61, copy));
         breakdown(benchplay::root(), move, i, copy, 1, "  ");
