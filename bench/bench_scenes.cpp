@@ -8,7 +8,8 @@
 //     painted by their tools first;
 //   - the show with the girl and the dressed man, dragged in turn.
 // `ratio` is one frame in copies of one frame-sized buffer measured in the
-// same run, both in the thread's processor time; x_move, x_step and
+// same run (the faster of those made just before and just after the
+// frames), both in the thread's processor time; x_move, x_step and
 // x_compose are its parts. With SALON_BENCH_BREAKDOWN set, the first run of
 // each then prints what the composition costs for the scene's parts (the
 // frames made again with one part hidden), for whoever works on the drawing.
@@ -56,7 +57,13 @@ double fastest(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
 
-/// Seconds of one copy of a frame-sized buffer: the fastest of five rounds of 100 copies.
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+/// Seconds of one copy of a frame-sized buffer: the fastest of five rounds
+/// of 100 copies one after another.
 double frameCopySeconds() {
     const size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
     std::vector<uint8_t> src(bytes, 7), dst(bytes);
@@ -125,11 +132,6 @@ std::string label(const engine::Node& node) {
     return text;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 /// The median composition of `count` frames, in frame copies.
 double composeMedian(const MoveFn& move, long& i, int count, double copy) {
     std::vector<double> composes;
@@ -170,10 +172,11 @@ void breakdown(const engine::NodePtr& parent, const MoveFn& move, long& i, doubl
 /// Runs the benchmark's frames and sets its counters; the breakdown of the
 /// composition follows when asked for.
 void measureFrames(benchmark::State& state, const char* name, const MoveFn& move) {
-    const double copy = frameCopySeconds();
+    const double copyBefore = frameCopySeconds();
     FrameParts parts;
     long i = 0;
     for (auto _ : state) oneFrame(move, i++, parts);
+    const double copy = std::min(copyBefore, frameCopySeconds());
     const double n = static_cast<double>(std::max(1L, parts.frames)) * copy;
     state.counters["ratio"] = (parts.move + parts.step + parts.compose) / n;
     state.counters["x_move"] = parts.move / n;
