@@ -32,6 +32,7 @@
 #include "scenes/scene_characters.h"
 #include "scenes/scene_makeup.h"
 #include "scenes/scene_show.h"
+#include "scenes/scene_spa.h"
 #include "toolkit/BenchLayer.h"
 #include "toolkit/ScratchLayer.h"
 #include "toolkit/ToolLayer.h"
@@ -213,8 +214,12 @@ void BM_CarouselSwipeTurnFrame(benchmark::State& state) {
     int inSwipe = 0;
     bool leftwards = true;
     const float y = 600;
+    long turning = 0;
     measureFrames(state, "carousel", [&](long) {
-        if (inSwipe == 0 && revolver->isTurning()) return;  // the turn goes on
+        if (inSwipe == 0 && revolver->isTurning()) {  // the turn goes on
+            ++turning;
+            return;
+        }
         const float from = leftwards ? 480 : 160, to = leftwards ? 160 : 480;
         if (inSwipe == 0) touch(engine::TouchPhase::Began, {from, y});
         ++inSwipe;
@@ -227,6 +232,7 @@ void BM_CarouselSwipeTurnFrame(benchmark::State& state) {
         }
     });
     if (benchplay::current() != "CharactersRoot") state.SkipWithError("the carousel was left");
+    if (turning == 0) state.SkipWithError("no swipe turned the carousel");
 }
 BENCHMARK(BM_CarouselSwipeTurnFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -242,6 +248,11 @@ void BM_SpaShowerFrame(benchmark::State& state) {
     if (!game.ok || benchplay::current() != "SpaRoot") return state.SkipWithError("the spa was not reached");
     // The shower lifted off the bench as the script does, then carried to
     // and fro across the face, row by row.
+    auto dirt = child<ScratchLayer>(
+        child<engine::Node>(child<engine::Node>(benchplay::root(), scene_spa::kBackgroundLayerTag),
+                            scene_spa::kModelTag),
+        scene_spa::kScratchDirtTag);
+    const float dirtBefore = dirt ? dirt->getPercentageTransparent() : 1;
     touch(engine::TouchPhase::Began, {550, 20});
     touch(engine::TouchPhase::Moved, {550, 60});
     benchplay::frames(0.3);
@@ -251,6 +262,9 @@ void BM_SpaShowerFrame(benchmark::State& state) {
         touch(engine::TouchPhase::Moved, {x, 400 + 22.0f * static_cast<float>(row)});
     });
     touch(engine::TouchPhase::Ended, {169, 600});
+    // The water washed the dirt off where it went.
+    if (!dirt || !(dirt->getPercentageTransparent() > dirtBefore))
+        state.SkipWithError("the shower washed nothing");
 }
 BENCHMARK(BM_SpaShowerFrame)
     ->Unit(benchmark::kMicrosecond)
