@@ -3,11 +3,13 @@
 // the carousel, dressed and shown beside her) played as the salon program
 // plays it, in the headless game of the test fixture, every frame composed
 // as a window shows it, then back home through the show's menu; 50 times,
-// or SALON_PLAYTHROUGHS times. At home
-// after the 1st, 5th, 10th, 25th and last play-through it prints the
-// resident memory, the heap in use, the live nodes and what the image cache
-// holds; the run fails when the resident memory after the last is more than
-// 5 % above that after the 5th.
+// or SALON_PLAYTHROUGHS times. At home after the 1st, 5th, 10th, 25th and
+// last play-through it prints the resident memory as it is and once the
+// allocator has given back its free memory, the heap in use, the live nodes
+// and what the image cache holds. The first swings by several per cent with
+// the freed image buffers the allocator happens to keep; the run fails when
+// the second after the last play-through is more than 5 % above that after
+// the 5th.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -85,8 +87,8 @@ void BM_WholeGamePlaythroughs(benchmark::State& state) {
             std::fflush(stdout);
             state.counters["rss_" + std::to_string(run) + "_MiB"] = rss;
             state.counters["held_" + std::to_string(run) + "_MiB"] = held;
-            if (run == 5) afterFifth = rss;
-            afterLast = rss;
+            if (run == 5) afterFifth = held;
+            afterLast = held;
         }
         if (afterFifth > 0) {
             const double growth = 100.0 * (afterLast - afterFifth) / afterFifth;
