@@ -5,6 +5,10 @@
 #include <set>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -88,12 +92,21 @@ ImagePtr TextureCache::getImage(const std::string& name) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    size_t freed = 0;
     for (auto it = m_images.begin(); it != m_images.end();) {
-        if (it->second.image.use_count() == 1)
+        if (it->second.image.use_count() == 1) {
+            freed += static_cast<size_t>(it->second.image->getWidth()) * it->second.image->getHeight() * 4;
             it = m_images.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
+#if defined(__GLIBC__)
+    // The allocator keeps freed image buffers for reuse, which would leave the
+    // last scene's pictures counted against the game; hand a scene's worth
+    // back to the system (a few milliseconds, at a scene change or page turn).
+    if (freed >= kTrimAfterBytes) malloc_trim(0);
+#endif
 }
 
 void TextureCache::removeAllTextures() {

@@ -63,6 +63,8 @@ public:
     ~TextureCache();
 
 private:
+    /// Freeing at least this much at once gives the memory back to the system.
+    static constexpr size_t kTrimAfterBytes = 4u << 20;
     TextureCache();
     std::string keyFor(const std::string& name) const;
     /// Drops least recently used images only the cache holds until the
