@@ -19,6 +19,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
@@ -215,6 +216,8 @@ private:
     void hideSidebarOnMove(const ToolLayerPtr& tool);
     void showImage(int child, const std::string& image);
     void hide(int child);
+    /// Hair style `n`, with its strands over the ears where it covers them.
+    void showHair(int n);
     FaceScratchPtr scratch(int tag) const;
     ToolLayerPtr tool(int page, int index) const { return m_bench->getTool(page, index); }
 
@@ -368,6 +371,9 @@ void MakeupRoot::buildFaceChildren(bool withEverything) {
     addAccessory(Hair, formatted("makeup/hair/%d.png", defaultHair()), {39, 0}, 20, true);
     addAccessory(Earrings, "makeup/earrings/1.png", {158, 302}, 25, false);
     addAccessory(Necklace, "makeup/necklace/1.png", {269, 29}, 19, false);
+    // Above the earrings, so that loose hair falls over their hooks.
+    addAccessory(HairFront, "", {146, 452}, 26, false);
+    showHair(defaultHair());
 }
 
 void MakeupRoot::attachFace() {
@@ -395,6 +401,15 @@ void MakeupRoot::hide(int child) {
     if (auto node = m_face->getChildByTag(child)) node->setVisible(false);
 }
 
+void MakeupRoot::showHair(int n) {
+    showImage(Hair, formatted("makeup/hair/%d.png", n));
+    const std::string front = formatted("makeup/hair_front/%d.png", n);
+    if (engine::FileUtils::getInstance().isFileExist(front))
+        showImage(HairFront, front);
+    else
+        hide(HairFront);  // the ears are free
+}
+
 // --- Entering and leaving ---
 
 void MakeupRoot::onEnter() {
@@ -417,7 +432,7 @@ void MakeupRoot::onEnter() {
     if (m_reusedSnapshot) {
         attachFace();
         if (__G__GirlDress.Hair) {
-            showImage(Hair, formatted("makeup/hair/%d.png", *__G__GirlDress.Hair));
+            showHair(*__G__GirlDress.Hair);
             m_marks.Hair = __G__GirlDress.Hair;
         }
         if (__G__GirlDress.Earring) {
@@ -489,7 +504,7 @@ bool MakeupRoot::onTouch(engine::TouchPhase phase, float x, float y) {
 
 void MakeupRoot::RecordMakeup() {
     std::vector<std::shared_ptr<engine::Node>> accessories;
-    for (int tag : {Hair, Earrings, Necklace})
+    for (int tag : {Hair, HairFront, Earrings, Necklace})
         if (auto child = m_face->getChildByTag(tag)) accessories.push_back(child);
     ::RecordMakeup(m_marks, m_face, accessories);
 }
@@ -523,7 +538,7 @@ void MakeupRoot::onReset() {
 void MakeupRoot::onResetAnswer(const std::string& answer) {
     if (answer != "alertViewYes" || Layer::isLeaving(this)) return;
     toggleSidebar(false);
-    showImage(Hair, formatted("makeup/hair/%d.png", defaultHair()));
+    showHair(defaultHair());
     showImage(Pupil, formatted("makeup/pupil/%d.png", defaultPupil()));
     hide(Earrings);
     hide(Necklace);
@@ -591,7 +606,7 @@ void MakeupRoot::configSidebarForImageReplacing(ToolLayer* tool, const ImageCate
             if (n == kResetItemTag) {
                 switch (c.child) {
                     case Hair:
-                        showImage(Hair, formatted("makeup/hair/%d.png", defaultHair()));
+                        showHair(defaultHair());
                         m_marks.Hair = defaultHair();
                         break;
                     case Pupil:
@@ -610,7 +625,10 @@ void MakeupRoot::configSidebarForImageReplacing(ToolLayer* tool, const ImageCate
                 }
                 return;
             }
-            showImage(c.child, formatted(c.image, n));
+            if (c.child == Hair)
+                showHair(n);
+            else
+                showImage(c.child, formatted(c.image, n));
             if (c.child == Hair) m_marks.Hair = n;
             if (c.child == Earrings) m_marks.Earring = n;
             if (c.child == Necklace) m_marks.Necklace = n;

@@ -33,6 +33,7 @@ enum FaceTag {
     BlusherHL = 21,
     LipHL = 22,
     Necklace = 26,
+    HairFront = 27,  ///< the strands of a style that covers the ears, over the earrings
     EyeshadowHL = 40,
 };
 

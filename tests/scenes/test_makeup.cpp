@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "MakeupPaths.h"
+#include "engine/Canvas.h"
+#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "env/makeover_state.h"
@@ -314,6 +316,8 @@ TEST(MakeupScene, TheFaceComesBackAsLeftThroughTheMapOrTheDressUp) {
         ASSERT_EQ(__G__GirlMakeup, faceBefore);
         EXPECT_EQ(__G__GirlMakeup->getParent(), nullptr);
         EXPECT_EQ(__G__GirlMakeup->getChildByTag(scene_makeup::Hair), nullptr);
+        EXPECT_EQ(__G__GirlMakeup->getChildByTag(scene_makeup::HairFront), nullptr)
+            << "no hair in the snapshot";
         EXPECT_TRUE(std::static_pointer_cast<Layer>(__G__GirlMakeup)->touchDispatcher.expired());
 
         scenetest::mapToStation(app, 4);
@@ -322,6 +326,7 @@ TEST(MakeupScene, TheFaceComesBackAsLeftThroughTheMapOrTheDressUp) {
         EXPECT_EQ(face(app), faceBefore);
         EXPECT_EQ(measures(app), painted);
         EXPECT_EQ(childImage(app, scene_makeup::Hair), "makeup/hair/7.png");
+        EXPECT_EQ(childImage(app, scene_makeup::HairFront), "makeup/hair_front/7.png");
         EXPECT_EQ(childImage(app, scene_makeup::Pupil), "makeup/pupil/3.png");
         EXPECT_TRUE(childShown(app, scene_makeup::Earrings));
         EXPECT_EQ(childImage(app, scene_makeup::Earrings), "makeup/earrings/5.png");
@@ -356,6 +361,111 @@ TEST(MakeupScene, HomeLetsTheFaceGoAndLeavesNoNodeBehind) {
     EXPECT_EQ(__G__GirlMakeup, nullptr);
     app.advance(3);
     EXPECT_EQ(engine::Node::liveCount(), baseline);
+}
+
+// --- Loose hair over the earrings ---
+
+/// The screen over a box of the face layer (close-up units), one sample per unit.
+struct FaceShot {
+    int cols = 0, rows = 0;
+    std::vector<engine::Color4B> px;
+    const engine::Color4B& at(int r, int k) const { return px[static_cast<size_t>(r * cols + k)]; }
+};
+
+FaceShot shoot(App& app, float x0, float x1, float y0, float y1) {
+    engine::Director& director = engine::Director::getInstance();
+    director.composeFrame();
+    const engine::Image& frame = director.getCanvas().getFrame();
+    const float scale = director.getPixelScale(), height = director.getWinSize().height;
+    FaceShot shot;
+    shot.cols = static_cast<int>(x1 - x0);
+    shot.rows = static_cast<int>(y1 - y0);
+    for (int r = 0; r < shot.rows; ++r)
+        for (int k = 0; k < shot.cols; ++k) {
+            const engine::Vec2 w =
+                face(app)->convertToWorldSpace({x0 + static_cast<float>(k), y0 + static_cast<float>(r)});
+            shot.px.push_back(
+                frame.colorAt(static_cast<int>(w.x * scale), static_cast<int>((height - w.y) * scale)));
+        }
+    return shot;
+}
+
+bool differs(const engine::Color4B& a, const engine::Color4B& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 40;
+}
+
+TEST(MakeupScene, LooseHairFallsOverTheEarringsHooksAndFreeEarsShowThem) {
+    struct Case {
+        int hair;
+        bool overTheEars;
+    };
+    // Long wavy, long with bangs, a bob; puffs and a ponytail leave the ears free.
+    const Case cases[] = {{1, true}, {2, true}, {14, true}, {3, false}, {4, false}};
+    const float lobeY = 480, lobesX[] = {205, 561};  // the ear lobes in the face layer
+    App app;
+    startToMakeup(app);
+    EXPECT_EQ(childImage(app, scene_makeup::HairFront), "makeup/hair_front/1.png") << "her own long hair";
+    const engine::NodePtr sidebarWrapper = root(app)->getChildByTag(scene_makeup::kSidebarTag);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hair " + std::to_string(c.hair));
+        touchTool(app, 1, 1);
+        pick(app, c.hair);
+        const std::string strands = "makeup/hair_front/" + std::to_string(c.hair) + ".png";
+        // Over the ear where the hook sits, and below it where the drop hangs out of the locks.
+        auto shots = [&] {
+            sidebarWrapper->setVisible(false);  // it lies over the right ear
+            std::vector<FaceShot> areas;
+            for (float x : lobesX) {
+                areas.push_back(shoot(app, x - 6, x + 6, lobeY, lobeY + 12));
+                areas.push_back(shoot(app, x - 16, x + 16, lobeY - 55, lobeY - 26));
+            }
+            sidebarWrapper->setVisible(true);
+            return areas;
+        };
+        touchTool(app, 8, 1);
+        pick(app, 5);
+        ASSERT_TRUE(childShown(app, scene_makeup::Earrings));
+        EXPECT_EQ(childShown(app, scene_makeup::HairFront), c.overTheEars) << "earrings on";
+        if (c.overTheEars) {
+            EXPECT_EQ(childImage(app, scene_makeup::HairFront), strands);
+        }
+        const auto worn = shots();
+        pick(app, scene_makeup::kResetItemTag);
+        ASSERT_FALSE(childShown(app, scene_makeup::Earrings));
+        EXPECT_EQ(childShown(app, scene_makeup::HairFront), c.overTheEars) << "earrings off";
+        const auto bare = shots();
+        face(app)->getChildByTag(scene_makeup::Hair)->setVisible(false);
+        face(app)->getChildByTag(scene_makeup::HairFront)->setVisible(false);
+        const auto bald = shots();
+        face(app)->getChildByTag(scene_makeup::Hair)->setVisible(true);
+        face(app)->getChildByTag(scene_makeup::HairFront)->setVisible(c.overTheEars);
+
+        for (size_t side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side ? "right ear" : "left ear");
+            const FaceShot &b = bare[2 * side], &w = worn[2 * side], &h = bald[2 * side];
+            auto hairAt = [&](int r, int k) { return differs(b.at(r, k), h.at(r, k)); };
+            int hairOverEar = 0, earringOnHair = 0, earringOverEar = 0, earringBelow = 0;
+            for (int r = 1; r + 1 < b.rows; ++r)
+                for (int k = 1; k + 1 < b.cols; ++k) {
+                    const bool earring = differs(b.at(r, k), w.at(r, k));
+                    // Hair pixels of the ear area, less the soft edge of the hair.
+                    const bool inner = hairAt(r, k) && hairAt(r - 1, k) && hairAt(r + 1, k) &&
+                                       hairAt(r, k - 1) && hairAt(r, k + 1);
+                    earringOverEar += earring;
+                    hairOverEar += inner;
+                    earringOnHair += earring && inner;
+                }
+            const FaceShot &bb = bare[2 * side + 1], &wb = worn[2 * side + 1];
+            for (size_t i = 0; i < bb.px.size(); ++i) earringBelow += differs(bb.px[i], wb.px[i]);
+            if (c.overTheEars) {
+                EXPECT_GT(hairOverEar, 3) << "hair lies over the ear";
+                EXPECT_EQ(earringOnHair, 0) << "the earring's hook lies on the hair instead of under it";
+            } else {
+                EXPECT_GT(earringOverEar, 0) << "the earring shows on the free ear";
+            }
+            EXPECT_GT(earringBelow, 0) << "the earring hangs below the ear";
+        }
+    }
 }
 
 TEST(MakeupScene, AFirstVisitShowsNoJewelleryWhateverTheRecordHolds) {
@@ -408,6 +518,7 @@ TEST(MakeupScene, ResetAsksThenStartsTheFaceOver) {
     EXPECT_FALSE(childShown(app, scene_makeup::Earrings));
     EXPECT_FALSE(childShown(app, scene_makeup::Necklace));
     EXPECT_EQ(childImage(app, scene_makeup::Hair), "makeup/hair/4.png");
+    EXPECT_FALSE(childShown(app, scene_makeup::HairFront)) << "her ponytail leaves the ears free";
     EXPECT_EQ(childImage(app, scene_makeup::Pupil), "makeup/pupil/4.png");
     EXPECT_EQ(imageOf(app, scene_makeup::Eyebrow), "makeup/eyebrow/4/4.png");
     EXPECT_TRUE(layer(app, scene_makeup::Eyebrow)->scratchOut);

@@ -28,6 +28,7 @@ constexpr Box kLips{314, 376, 138, 58};
 constexpr Box kLipGloss{316, 376, 134, 58};
 constexpr Box kBlush{214, 332, 338, 190};
 constexpr Box kHairCloseUp{39, 0, 688, 1110};
+constexpr Box kHairFrontCloseUp{146, 452, 474, 80};  ///< the strands over the ears, above the earrings
 constexpr Box kEarringsCloseUp{158, 302, 450, 210};
 constexpr Box kNecklaceCloseUp{269, 29, 228, 200};
 constexpr Box kTowel{175, 560, 416, 570};
