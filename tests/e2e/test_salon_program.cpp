@@ -921,8 +921,8 @@ uint64_t pictureHash(const engine::Image& image) {
 // the man's room and the show again with both figures and a second photo.
 // Any change of behaviour shows as a changed number: look at the printed
 // tree and the photo, and pin the new numbers when the change is meant.
-constexpr uint64_t kPinnedTreeHash = 0xeb18070e4320e37eull;
-constexpr uint64_t kPinnedPhotoHash = 0x727cacac9cacacd3ull;
+constexpr uint64_t kPinnedTreeHash = 0xcae1b0707a9a97adull;
+constexpr uint64_t kPinnedPhotoHash = 0x747cacae9cacacd1ull;
 
 TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
     const std::string play = playScript("whole_game.txt", m_dir);

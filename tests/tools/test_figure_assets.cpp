@@ -85,6 +85,8 @@ public:
     }
     int width() const { return m_w; }
     int height() const { return m_h; }
+    double left() const { return m_x; }
+    double bottom() const { return m_y; }
 
 private:
     struct Free {
@@ -216,6 +218,28 @@ std::vector<std::string> names(const Set& s) {
             for (int b = 1; b <= s.second; ++b) out.push_back(fmt(s.pattern, a, b));
     }
     return out;
+}
+
+/// The lowest and the highest opaque row of a placed image, in its space.
+double lowestOpaqueY(const Placed& p, double x0 = -1e9, double x1 = 1e9) {
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const double fx = p.left() + x + 0.5, fy = p.bottom() + y + 0.5;
+            if (fx >= x0 && fx <= x1 && p.at(fx, fy)[3] > 128) return fy;
+        }
+    return p.bottom();
+}
+double highestOpaqueY(const Placed& p) {
+    for (int y = p.height() - 1; y >= 0; --y)
+        for (int x = 0; x < p.width(); ++x)
+            if (p.at(p.left() + x + 0.5, p.bottom() + y + 0.5)[3] > 128) return p.bottom() + y + 0.5;
+    return p.bottom();
+}
+/// Opaque pixels in the row at `y` between x0 and x1.
+int opaqueInRow(const Placed& p, double y, double x0, double x1) {
+    int n = 0;
+    for (double x = x0 + 0.5; x < x1; x += 1) n += p.at(x, y)[3] > 128;
+    return n;
 }
 
 // Positions the game gives the parts (bottom-left corners).
@@ -437,8 +461,53 @@ TEST(FigureAssets, ManClothesSitOnHisBody) {
         }
         const Placed shoes("man/shoes/1.png", 288, 89);
         const auto sc = shoes.centroid();
-        const auto feet = body.centroid(261, 261 + body.width(), 101, 160);
+        const double soles = lowestOpaqueY(body);
+        const auto feet = body.centroid(261, 261 + body.width(), soles, soles + 40);
         ASSERT_TRUE(sc && feet);
         EXPECT_NEAR(sc->first, feet->first, 8) << "man " << m;
     }
+}
+
+TEST(FigureAssets, EveryManIsAChildsFigureOfHisOwn) {
+    // Drawn like the girls, about five heads tall: from the soles of his shoes to the top of his
+    // hair, the head (chin to the top) takes a quarter to a fifth and a half. His chin is where,
+    // coming down from the top, the widest row of the head narrows to the neck.
+    constexpr double kCx = 377;
+    std::vector<std::unique_ptr<Placed>> bodies;
+    for (int m = 1; m <= 4; ++m) {
+        bodies.push_back(std::make_unique<Placed>(fmt("man/man-%d.png", m), 261, 101));
+        const Placed& body = *bodies.back();
+        ASSERT_TRUE(body.ok()) << "man " << m;
+        const double top = highestOpaqueY(body);
+        double widest = 0, chin = 0;
+        for (double y = top; y > top - 300; y -= 1) {
+            const int w = opaqueInRow(body, y, kCx - 70, kCx + 70);
+            widest = std::max<double>(widest, w);
+            if (widest > 80 && w < 40) {
+                chin = y;
+                break;
+            }
+        }
+        ASSERT_GT(chin, 0) << "man " << m << ": no neck under his head";
+        const double soles = lowestOpaqueY(Placed("man/shoes/1.png", 288, 89));
+        const double ratio = (top - chin) / (top - soles);
+        EXPECT_GE(ratio, 1 / 5.5) << "man " << m;
+        EXPECT_LE(ratio, 1 / 4.0) << "man " << m;
+    }
+    // Each his own shape, not only his hair: the masks differ below the chin as well (his head's
+    // turn and his free hand).
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0, differBelowChin = 0;
+            for (int y = 0; y < bodies[a]->height(); ++y)
+                for (int x = 0; x < bodies[a]->width(); ++x) {
+                    const double fx = 261 + x + 0.5, fy = 101 + y + 0.5;
+                    if ((bodies[a]->at(fx, fy)[3] > 128) != (bodies[b]->at(fx, fy)[3] > 128)) {
+                        ++differ;
+                        differBelowChin += fy < 800;
+                    }
+                }
+            EXPECT_GT(differ, 1500) << "men " << a + 1 << " and " << b + 1;
+            EXPECT_GT(differBelowChin, 40) << "men " << a + 1 << " and " << b + 1;
+        }
 }

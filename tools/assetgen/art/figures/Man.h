@@ -1,19 +1,32 @@
 // The one model of the man, in the figure space of his figure box: body and
-// head, and every garment drawn round the same body lines.
+// head, and every garment drawn round the same body lines. He is drawn in the
+// girls' proportions (Proportions.h): a child's figure about five heads tall
+// with large eyes, so that the two stand together on the show stage.
 #pragma once
 
 #include <cairo.h>
 
 #include "tools/assetgen/art/figures/Cast.h"
+#include "tools/assetgen/art/figures/Proportions.h"
 
 namespace assetgen::figures::man {
 
-constexpr double kCx = 377;     ///< his centre line
-constexpr double kFootY = 101;  ///< soles of his feet (shoes reach down to 89)
-constexpr double kHeadTopY = 952;
+constexpr double kCx = 377;  ///< his centre line
+/// His figure's scale on the show stage over hers (1.07 against 1 on the iphone5 and ipad classes,
+/// 0.95 against 0.9 on the iphone4 class).
+constexpr double kStageScaleOverHers = 1.07;
+/// On the stage his head is a little larger than hers and he stands a little taller.
+constexpr double kHeadPx = proportions::kGirlHeadPx * 1.04 / kStageScaleOverHers;      ///< chin to crown
+constexpr double kHeightPx = proportions::kGirlHeightPx * 1.05 / kStageScaleOverHers;  ///< sole to crown
+constexpr double kChinY = 811;
+constexpr double kCrownY = kChinY + kHeadPx;
+/// The lowest pixel of his shoes: high enough in his box that his feet stand clear of the
+/// dress-up room's bench and on the show stage beside hers.
+constexpr double kSoleY = kCrownY - kHeightPx;
 constexpr double kFistX = 476, kFistY = 761;  ///< his raised right fist, where a hand item is held
 
-void drawBody(cairo_t* cr, const ManLook& m);
+/// The body of man 1-4: skin, head, face, hair and his own free hand.
+void drawBody(cairo_t* cr, int id);
 void drawShirt(cairo_t* cr, int n);
 void drawPant(cairo_t* cr, int n);
 void drawShoes(cairo_t* cr, int n);
@@ -26,6 +39,10 @@ struct Outfit {
     int shirt, pant, shoes, coat, vest, tie, hand;  ///< 0: not worn
 };
 /// Everything in the z-order of his figure.
-void drawDressed(cairo_t* cr, const ManLook& m, const Outfit& o);
+void drawDressed(cairo_t* cr, int id, const Outfit& o);
+
+/// The revolver's picture of man 1-4 ("characters/%da.png") in his own clothes, standing
+/// on the podium just above the name plate.
+void drawCharacter(cairo_t* cr, int id);
 
 }  // namespace assetgen::figures::man
