@@ -50,7 +50,7 @@ std::vector<Pt> torsoOutline(double g) {
 
 /// His free arm, hanging at the viewer's left; `endY` shortens it for a sleeve.
 void leftArm(cairo_t* cr, double grow, double endY = 0) {
-    std::vector<Pt> c{{C - 46, 772}, {C - 57, 722}, {C - 62, 672}, {C - 59, 628}, {C - 55, 596}};
+    std::vector<Pt> c{{C - 46, 772}, {C - 58, 722}, {C - 65, 672}, {C - 66, 628}, {C - 65, 596}};
     if (endY > 0) c.back().y = std::max(c.back().y, endY);
     limbPath(cr, c, {13 + grow, 12 + grow, 11 + grow, 10 + grow, 9 + grow});
 }
@@ -321,9 +321,9 @@ void drawMouth(cairo_t* cr, Rgb skin, const ManFeatures& f) {
         lineWidthPx(cr, kInner);
         cairo_stroke(cr);
     }
-    // The lower lip's soft shade.
+    // The lower lip's soft shade (a beard takes its place).
     const Pt lip = hp(0, 0.085);
-    softBlob(cr, lip.x, lip.y, w * H * 0.28, 2.6, shade(skin, -0.25), 0.45, -1);
+    if (f.mouth != 3) softBlob(cr, lip.x, lip.y, w * H * 0.28, 2.6, shade(skin, -0.25), 0.45, -1);
     if (f.mouth == 4) {
         // Freckles across the nose.
         setColor(cr, shade(skin, -0.35), 0.7);
@@ -336,42 +336,41 @@ void drawMouth(cairo_t* cr, Rgb skin, const ManFeatures& f) {
     }
 }
 
-/// The trimmed beard of man 3: along the jaw and round the mouth, with a moustache.
+/// The trimmed beard of man 3: along the jaw and under the mouth, with a moustache.
 void drawBeard(cairo_t* cr, const ManLook& m, const ManFeatures& f) {
+    const auto beard = [](cairo_t* c) {
+        smoothPath(c,
+                   hps({{-0.5, 0.52},
+                        {-0.395, 0.52},
+                        {-0.36, 0.36},
+                        {-0.29, 0.23},
+                        {-0.19, 0.14},
+                        {-0.1, 0.085},
+                        {0, 0.07},
+                        {0.1, 0.085},
+                        {0.19, 0.14},
+                        {0.29, 0.23},
+                        {0.36, 0.36},
+                        {0.395, 0.52},
+                        {0.5, 0.52},
+                        {0.5, -0.2},
+                        {-0.5, -0.2}}),
+                   true, 0.7);
+    };
     cairo_save(cr);
     smoothPath(cr, faceOutline(f), true);
     cairo_clip(cr);
     cairo_new_path(cr);
-    smoothPath(cr,
-               hps({{-0.5, 0.52},
-                    {-0.395, 0.52},
-                    {-0.36, 0.36},
-                    {-0.29, 0.23},
-                    {-0.19, 0.15},
-                    {-0.1, 0.095},
-                    {0, 0.08},
-                    {0.1, 0.095},
-                    {0.19, 0.15},
-                    {0.29, 0.23},
-                    {0.36, 0.36},
-                    {0.395, 0.52},
-                    {0.5, 0.52},
-                    {0.5, -0.2},
-                    {-0.5, -0.2}}),
-               true, 0.7);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    const Pt mouth = hp(0, 0.135);
-    ellipsePath(cr, mouth.x, mouth.y, 0.12 * H, 0.045 * H);
+    beard(cr);
+    cairo_clip_preserve(cr);
     setColor(cr, m.hair, 0.92);
     cairo_fill(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     // Curly texture.
     Random rng(17);
     setColor(cr, shade(m.hair, 0.3), 0.5);
     lineWidthPx(cr, 0.9);
     for (int k = 0; k < 40; ++k) {
         const Pt p = hp(rng.range(-0.38, 0.38), rng.range(0.0, 0.4));
-        if (std::abs(p.x - mouth.x) < 0.13 * H && std::abs(p.y - mouth.y) < 0.05 * H) continue;
         cairo_new_path(cr);
         cairo_arc(cr, p.x, p.y, 1.8, 0, 4.5);
         cairo_stroke(cr);
@@ -444,8 +443,8 @@ void drawHair(cairo_t* cr, const ManLook& m) {
                                 {-0.39, 0.93},
                                 {-0.24, 1.04},
                                 {-0.05, 1.08},
-                                {0.1, 1.13},
-                                {0.26, 1.12},
+                                {0.1, 1.105},
+                                {0.26, 1.095},
                                 {0.4, 1.02},
                                 {0.455, 0.84},
                                 {0.43, 0.61},
@@ -463,8 +462,8 @@ void drawHair(cairo_t* cr, const ManLook& m) {
         case 2:  // spiky
             g.add([](cairo_t* c) {
                 polyPath(c, hps({{-0.425, 0.60}, {-0.47, 0.80}, {-0.43, 0.88}, {-0.52, 0.96},  {-0.36, 0.99},
-                                 {-0.37, 1.09},  {-0.21, 1.04}, {-0.13, 1.14}, {-0.01, 1.06},  {0.11, 1.15},
-                                 {0.19, 1.05},   {0.33, 1.11},  {0.35, 0.99},  {0.51, 0.97},   {0.43, 0.875},
+                                 {-0.37, 1.07},  {-0.21, 1.03}, {-0.13, 1.11}, {-0.01, 1.05},  {0.11, 1.12},
+                                 {0.19, 1.04},   {0.33, 1.09},  {0.35, 0.99},  {0.51, 0.97},   {0.43, 0.875},
                                  {0.47, 0.78},   {0.425, 0.60}, {0.385, 0.70}, {0.31, 0.78},   {0.25, 0.72},
                                  {0.17, 0.80},   {0.07, 0.735}, {-0.01, 0.81}, {-0.11, 0.745}, {-0.18, 0.81},
                                  {-0.28, 0.75},  {-0.33, 0.80}, {-0.385, 0.70}}));
@@ -593,7 +592,7 @@ void drawHead(cairo_t* cr, int id) {
 
 /// His free hand below the left cuff, in the man's own gesture.
 void freeHandPath(cairo_t* cr, int hand) {
-    const double x = C - 55, y = 582;
+    const double x = C - 65, y = 582;
     cairo_save(cr);
     cairo_translate(cr, x, y);
     switch (hand) {
@@ -648,8 +647,8 @@ void drawBody(cairo_t* cr, int id) {
     lineWidthPx(cr, kInner * 0.7);
     if (f.hand == 1) {
         for (int k = 0; k < 3; ++k) {
-            cairo_move_to(cr, C - 61 + k * 4, 570);
-            cairo_line_to(cr, C - 61 + k * 4, 563);
+            cairo_move_to(cr, C - 71 + k * 4, 570);
+            cairo_line_to(cr, C - 71 + k * 4, 563);
         }
         cairo_stroke(cr);
     }
@@ -858,7 +857,7 @@ void buttons(cairo_t* cr, double x, double y0, double y1, int n, Rgb c) {
 /// A sleeve's cuff round the wrist of his free arm and of his raised arm.
 void cuffs(cairo_t* cr, Rgb c, double grow) {
     ShapeGroup g;
-    g.add([grow](cairo_t* p) { roundRectPath(p, C - 55 - 12 - grow, 598, 24 + 2 * grow, 9, 3); });
+    g.add([grow](cairo_t* p) { roundRectPath(p, C - 65 - 12 - grow, 598, 24 + 2 * grow, 9, 3); });
     g.add([grow](cairo_t* p) {
         cairo_save(p);
         cairo_translate(p, 476, 738);
@@ -890,8 +889,8 @@ void drawShirt(cairo_t* cr, int n) {
     // Folds at the elbows.
     setColor(cr, shade(s.main, -0.3), 0.5);
     lineWidthPx(cr, kInner * 0.8);
-    cairo_move_to(cr, C - 70, 676);
-    cairo_curve_to(cr, C - 64, 672, C - 58, 672, C - 52, 676);
+    cairo_move_to(cr, C - 74, 676);
+    cairo_curve_to(cr, C - 68, 672, C - 62, 672, C - 56, 676);
     cairo_move_to(cr, 460, 690);
     cairo_curve_to(cr, 466, 684, 474, 684, 480, 690);
     cairo_stroke(cr);
