@@ -25,6 +25,14 @@ constexpr double kCrownY = kChinY + kHeadPx;
 constexpr double kSoleY = kCrownY - kHeightPx;
 constexpr double kFistX = 476, kFistY = 761;  ///< his raised right fist, where a hand item is held
 
+// On the stage beside her: his head 0.9 to 1.15 times hers, his height 1 to 1.1 times hers.
+static_assert(kHeadPx * kStageScaleOverHers >= 0.9 * proportions::kGirlHeadPx &&
+              kHeadPx * kStageScaleOverHers <= 1.15 * proportions::kGirlHeadPx);
+static_assert(kHeightPx * kStageScaleOverHers >= proportions::kGirlHeightPx &&
+              kHeightPx * kStageScaleOverHers <= 1.1 * proportions::kGirlHeightPx);
+// His room puts his figure 1:1 on the tablet, above a bench 260 high: his shoes stay in sight.
+static_assert(kSoleY > 262);
+
 /// The body of man 1-4: skin, head, face, hair and his own free hand.
 void drawBody(cairo_t* cr, int id);
 void drawShirt(cairo_t* cr, int n);
