@@ -1030,13 +1030,15 @@ void drawCoat(cairo_t* cr, int n) {
     sleeves.add([](cairo_t* c) { rightUpperArm(c, 5); });
     sleeves.add([](cairo_t* c) { rightForearm(c, 5); });
     if (k.kind == 5) {
-        // The hood lies down round his neck: it shows beside his head and below his chin, never over
-        // the face of whichever man wears it.
+        // The hood lies down behind his neck: it shows on his shoulders beside the neck, below the
+        // jaw of whichever man wears it (and is cleared where any of the four heads lies).
         ShapeGroup hood;
-        hood.add([](cairo_t* c) {
-            smoothPath(c, {{C - 50, 782}, {C - 44, 818}, {C, 834}, {C + 44, 818}, {C + 50, 782}, {C, 792}},
-                       true);
-        });
+        for (int s : {-1, 1})
+            hood.add([s](cairo_t* c) {
+                const std::vector<Pt> lobe{{C - 53, 780}, {C - 49, 800}, {C - 38, 811}, {C - 24, 812},
+                                           {C - 13, 806}, {C - 12, 792}, {C - 24, 786}, {C - 40, 781}};
+                smoothPath(c, s < 0 ? lobe : mirrorX(lobe, C), true, 0.8);
+            });
         cairo_push_group(cr);
         hood.paintOutlined(cr, shade(k.main, -0.15), outlineOf(k.main), kLine);
         cairo_new_path(cr);
