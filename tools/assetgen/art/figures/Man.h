@@ -15,14 +15,17 @@ constexpr double kCx = 377;  ///< his centre line
 /// His figure's scale on the show stage over hers (1.07 against 1 on the iphone5 and ipad classes,
 /// 0.95 against 0.9 on the iphone4 class).
 constexpr double kStageScaleOverHers = 1.07;
-/// On the stage his head is a little larger than hers and he stands a little taller.
-constexpr double kHeadPx = proportions::kGirlHeadPx * 1.04 / kStageScaleOverHers;      ///< chin to crown
-constexpr double kHeightPx = proportions::kGirlHeightPx * 1.05 / kStageScaleOverHers;  ///< sole to crown
+/// On the stage his head is a little larger than hers and he stands a little taller. Both are
+/// measured as hers are: the head from the chin to the top of the hair, the height from the soles.
+constexpr double kHeadPx = proportions::kGirlHeadPx * 1.04 / kStageScaleOverHers;
+constexpr double kHeightPx = proportions::kGirlHeightPx * 1.04 / kStageScaleOverHers;
+/// Chin to the top of the skull, under the hair.
+constexpr double kSkullPx = kHeadPx * proportions::kSkullToHead;
 constexpr double kChinY = 811;
-constexpr double kCrownY = kChinY + kHeadPx;
+constexpr double kHeadTopY = kChinY + kHeadPx;
 /// The lowest pixel of his shoes: high enough in his box that his feet stand clear of the
 /// dress-up room's bench and on the show stage beside hers.
-constexpr double kSoleY = kCrownY - kHeightPx;
+constexpr double kSoleY = kHeadTopY - kHeightPx;
 constexpr double kFistX = 476, kFistY = 761;  ///< his raised right fist, where a hand item is held
 
 // On the stage beside her: his head 0.9 to 1.15 times hers, his height 1 to 1.1 times hers.

@@ -15,7 +15,7 @@ namespace assetgen::figures::man {
 namespace {
 
 constexpr double C = kCx;
-constexpr double H = kHeadPx;
+constexpr double H = kSkullPx;
 
 /// The girls' outline on their figure: the close-up outline drawn at the snapshot's 0.217.
 const double kLine = proportions::kOutlinePx * std::pow(0.3, 0.45);
@@ -72,8 +72,25 @@ void leg(cairo_t* cr, int side, double grow) {
 }
 
 // --- Head -------------------------------------------------------------------
-// Head points are given in head heights from his chin: (u, v) lies at
-// (C + u H, kChinY + v H), so the face follows the shared proportions.
+// Head points are given in skull heights from his chin: (u, v) lies at
+// (C + u H, kChinY + v H); the hair reaches about 1.1 H, the top of his head.
+// The eyes follow the shared proportions, which count the head to the top of the hair.
+
+/// The eye line and the eyes' centres off the middle, in skull heights; an eye's half sizes in pixels.
+constexpr double kEyeV = proportions::kEyeLine * kHeadPx / H;
+constexpr double kEyeRy = proportions::kEyeHeight * kHeadPx / 2;
+constexpr double kEyeRx = proportions::kEyeWidth * proportions::kHeadWidthToHeight * kHeadPx / 2;
+constexpr double kEyeU = 2 * kEyeRx / H;  // the gap between the eyes is about one eye
+/// Features placed for an eye line at 0.43 and eyes 0.148 off the middle move with the eyes.
+Pt fp(double u, double v) {
+    return {C + u * (kEyeU / 0.148) * H, kChinY + (v + kEyeV - 0.43) * H};
+}
+std::vector<Pt> fps(const std::vector<Pt>& uv) {
+    std::vector<Pt> out;
+    out.reserve(uv.size());
+    for (const Pt& p : uv) out.push_back(fp(p.x, p.y));
+    return out;
+}
 
 Pt hp(double u, double v) {
     return {C + u * H, kChinY + v * H};
@@ -134,11 +151,11 @@ void allHeadsPath(cairo_t* cr) {
 
 void drawEyes(cairo_t* cr, const ManLook& m, Rgb skin) {
     using namespace proportions;
-    const double ry = kEyeHeight * H / 2, rx = kEyeWidth * kHeadWidthToHeight * H / 2;
-    const double iris = kIrisToEyeHeight * kEyeHeight * H;
+    const double ry = kEyeRy, rx = kEyeRx;
+    const double irisY = kIrisToEyeHeight * kEyeRy, irisX = irisY / kIrisTallness;
     const Rgb lash = hex(0x2a1a22);
     for (int s : {-1, 1}) {
-        const Pt e = hp(s * 0.148, kEyeLine);
+        const Pt e = hp(s * kEyeU, kEyeV);
         // The white, a little fuller at the top.
         auto white = [&](cairo_t* c) {
             cairo_new_path(c);
@@ -152,8 +169,9 @@ void drawEyes(cairo_t* cr, const ManLook& m, Rgb skin) {
         cairo_save(cr);
         white(cr);
         cairo_clip(cr);
-        const Pt ic{e.x + s * 0.6, e.y - 0.3};
-        ellipsePath(cr, ic.x, ic.y, iris, iris);
+        const Pt ic{e.x + s * 0.4, e.y - 0.4};
+        const double iris = irisY;
+        ellipsePath(cr, ic.x, ic.y, irisX, irisY);
         cairo_pattern_t* g = cairo_pattern_create_radial(ic.x, ic.y - iris * 0.4, 0, ic.x, ic.y, iris);
         const Rgb deep = shade(m.eyes, -0.45), light = shade(m.eyes, 0.25);
         cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
@@ -164,7 +182,7 @@ void drawEyes(cairo_t* cr, const ManLook& m, Rgb skin) {
         setColor(cr, shade(m.eyes, -0.7));
         lineWidthPx(cr, 0.8);
         cairo_stroke(cr);
-        ellipsePath(cr, ic.x, ic.y, iris * 0.5, iris * 0.5);
+        ellipsePath(cr, ic.x, ic.y, irisX * 0.5, irisY * 0.5);
         setColor(cr, hex(0x140c18));
         cairo_fill(cr);
         // Two catch-lights, the big one towards the outer corner.
@@ -190,7 +208,7 @@ void drawEyes(cairo_t* cr, const ManLook& m, Rgb skin) {
 void drawBrows(cairo_t* cr, const ManLook& m, const ManFeatures& f) {
     const Rgb c = shade(m.hair, m.hairStyle == 4 ? -0.35 : -0.15);
     for (int s : {-1, 1}) {
-        auto P = [s](double u, double v) { return hp(s * u, v); };
+        auto P = [s](double u, double v) { return fp(s * u, v); };
         setColor(cr, c);
         cairo_new_path(cr);
         switch (f.brows) {
@@ -204,7 +222,7 @@ void drawBrows(cairo_t* cr, const ManLook& m, const ManFeatures& f) {
             }
             case 2: {  // short and bold, raised
                 smoothPath(cr,
-                           hps({{s * 0.08, 0.575},
+                           fps({{s * 0.08, 0.575},
                                 {s * 0.12, 0.615},
                                 {s * 0.21, 0.615},
                                 {s * 0.225, 0.595},
@@ -215,7 +233,7 @@ void drawBrows(cairo_t* cr, const ManLook& m, const ManFeatures& f) {
             }
             case 3: {  // thick and bushy
                 smoothPath(cr,
-                           hps({{s * 0.065, 0.56},
+                           fps({{s * 0.065, 0.56},
                                 {s * 0.09, 0.595},
                                 {s * 0.17, 0.615},
                                 {s * 0.25, 0.59},
@@ -396,10 +414,10 @@ void drawBeard(cairo_t* cr, const ManLook& m, const ManFeatures& f) {
 }
 
 void drawGlasses(cairo_t* cr) {
-    const double r = 0.11 * H;
+    const double r = 0.1 * H;
     setColor(cr, hex(0x2a2a4a));
     for (int s : {-1, 1}) {
-        const Pt e = hp(s * 0.148, proportions::kEyeLine);
+        const Pt e = hp(s * kEyeU, kEyeV);
         ellipsePath(cr, e.x, e.y, r, r * 0.9);
         setColor(cr, hex(0xcfe8ff), 0.22);
         cairo_fill_preserve(cr);
@@ -413,8 +431,7 @@ void drawGlasses(cairo_t* cr) {
         lineWidthPx(cr, 1.2);
         cairo_stroke(cr);
         // The arm to the ear.
-        const Pt a = hp(s * (0.148 + 0.11), proportions::kEyeLine + 0.02),
-                 b = hp(s * 0.4, proportions::kEyeLine + 0.04);
+        const Pt a = hp(s * (kEyeU + 0.1), kEyeV + 0.02), b = hp(s * 0.4, kEyeV + 0.04);
         cairo_new_path(cr);
         cairo_move_to(cr, a.x, a.y);
         cairo_line_to(cr, b.x, b.y);
@@ -422,8 +439,8 @@ void drawGlasses(cairo_t* cr) {
         lineWidthPx(cr, 1.8);
         cairo_stroke(cr);
     }
-    const Pt l = hp(-0.045, proportions::kEyeLine + 0.01), m = hp(0, proportions::kEyeLine + 0.03),
-             r2 = hp(0.045, proportions::kEyeLine + 0.01);
+    const Pt l = hp(-(kEyeU - 0.1) * 0.9, kEyeV + 0.01), m = hp(0, kEyeV + 0.03),
+             r2 = hp((kEyeU - 0.1) * 0.9, kEyeV + 0.01);
     cairo_new_path(cr);
     cairo_move_to(cr, l.x, l.y);
     cairo_curve_to(cr, m.x - 2, m.y, m.x + 2, m.y, r2.x, r2.y);
