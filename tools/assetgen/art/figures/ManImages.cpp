@@ -102,6 +102,19 @@ std::vector<Pt> hps(const std::vector<Pt>& uv) {
     return out;
 }
 
+/// The head's outline, ears and hair are drawn for a head 0.85 of its height wide and widen with
+/// the shared head width; the features keep their own spacing.
+constexpr double kWide = proportions::kHeadWidthToHeight / 0.85;
+Pt wp(double u, double v) {
+    return hp(u * kWide, v);
+}
+std::vector<Pt> wps(const std::vector<Pt>& uv) {
+    std::vector<Pt> out;
+    out.reserve(uv.size());
+    for (const Pt& p : uv) out.push_back(wp(p.x, p.y));
+    return out;
+}
+
 const ManFeatures& featuresOf(int id) {
     return manFeatures()[static_cast<size_t>(id - 1)];
 }
@@ -110,7 +123,7 @@ const ManLook& lookOf(int id) {
 }
 
 std::vector<Pt> faceOutline(const ManFeatures& f) {
-    return mirrorClose(hps({{0, 1.0},
+    return mirrorClose(wps({{0, 1.0},
                             {-0.21, 0.985},
                             {-0.34, 0.93},
                             {-0.405, 0.82},
@@ -133,7 +146,7 @@ void tiltHead(cairo_t* cr, const ManFeatures& f) {
 }
 
 void earPath(cairo_t* cr, const ManFeatures& f, int s) {
-    const Pt e = hp(s * (f.cheek + 0.01), 0.47);
+    const Pt e = wp(s * (f.cheek + 0.01), 0.47);
     ellipsePath(cr, e.x, e.y, 0.062 * H * f.ears, 0.098 * H * f.ears);
 }
 
@@ -358,7 +371,7 @@ void drawMouth(cairo_t* cr, Rgb skin, const ManFeatures& f) {
 void drawBeard(cairo_t* cr, const ManLook& m, const ManFeatures& f) {
     const auto beard = [](cairo_t* c) {
         smoothPath(c,
-                   hps({{-0.5, 0.52},
+                   wps({{-0.5, 0.52},
                         {-0.395, 0.52},
                         {-0.36, 0.36},
                         {-0.29, 0.23},
@@ -388,7 +401,7 @@ void drawBeard(cairo_t* cr, const ManLook& m, const ManFeatures& f) {
     setColor(cr, shade(m.hair, 0.3), 0.5);
     lineWidthPx(cr, 0.9);
     for (int k = 0; k < 40; ++k) {
-        const Pt p = hp(rng.range(-0.38, 0.38), rng.range(0.0, 0.4));
+        const Pt p = wp(rng.range(-0.38, 0.38), rng.range(0.0, 0.4));
         cairo_new_path(cr);
         cairo_arc(cr, p.x, p.y, 1.8, 0, 4.5);
         cairo_stroke(cr);
@@ -431,7 +444,7 @@ void drawGlasses(cairo_t* cr) {
         lineWidthPx(cr, 1.2);
         cairo_stroke(cr);
         // The arm to the ear.
-        const Pt a = hp(s * (kEyeU + 0.1), kEyeV + 0.02), b = hp(s * 0.4, kEyeV + 0.04);
+        const Pt a = hp(s * (kEyeU + 0.1), kEyeV + 0.02), b = wp(s * 0.4, kEyeV + 0.04);
         cairo_new_path(cr);
         cairo_move_to(cr, a.x, a.y);
         cairo_line_to(cr, b.x, b.y);
@@ -455,7 +468,7 @@ void drawHair(cairo_t* cr, const ManLook& m) {
         case 1:  // a quiff swept up over the forehead
             g.add([](cairo_t* c) {
                 smoothPath(c,
-                           hps({{-0.425, 0.60},
+                           wps({{-0.425, 0.60},
                                 {-0.45, 0.78},
                                 {-0.39, 0.93},
                                 {-0.24, 1.04},
@@ -478,7 +491,7 @@ void drawHair(cairo_t* cr, const ManLook& m) {
             break;
         case 2:  // spiky
             g.add([](cairo_t* c) {
-                polyPath(c, hps({{-0.425, 0.60}, {-0.47, 0.80}, {-0.43, 0.88}, {-0.52, 0.96},  {-0.36, 0.99},
+                polyPath(c, wps({{-0.425, 0.60}, {-0.47, 0.80}, {-0.43, 0.88}, {-0.52, 0.96},  {-0.36, 0.99},
                                  {-0.37, 1.07},  {-0.21, 1.03}, {-0.13, 1.11}, {-0.01, 1.05},  {0.11, 1.12},
                                  {0.19, 1.04},   {0.33, 1.09},  {0.35, 0.99},  {0.51, 0.97},   {0.43, 0.875},
                                  {0.47, 0.78},   {0.425, 0.60}, {0.385, 0.70}, {0.31, 0.78},   {0.25, 0.72},
@@ -489,7 +502,7 @@ void drawHair(cairo_t* cr, const ManLook& m) {
         case 3: {  // short curls
             g.add([](cairo_t* c) {
                 smoothPath(c,
-                           hps({{-0.425, 0.60},
+                           wps({{-0.425, 0.60},
                                 {-0.44, 0.82},
                                 {-0.3, 1.0},
                                 {0, 1.06},
@@ -506,11 +519,11 @@ void drawHair(cairo_t* cr, const ManLook& m) {
             g.add([](cairo_t* c) {
                 for (int k = 0; k <= 12; ++k) {
                     const double a = 0.1 + (M_PI - 0.2) * k / 12;
-                    const Pt p = hp(-std::cos(a) * 0.41, 0.64 + std::sin(a) * 0.4);
+                    const Pt p = wp(-std::cos(a) * 0.41, 0.64 + std::sin(a) * 0.4);
                     ellipsePath(c, p.x, p.y, 0.08 * H, 0.08 * H);
                 }
                 for (int k = 0; k <= 6; ++k) {
-                    const Pt p = hp(-0.3 + 0.1 * k, 0.80 - 0.05 * std::abs(k - 3) * 0.5);
+                    const Pt p = wp(-0.3 + 0.1 * k, 0.80 - 0.05 * std::abs(k - 3) * 0.5);
                     ellipsePath(c, p.x, p.y, 0.06 * H, 0.06 * H);
                 }
             });
@@ -519,7 +532,7 @@ void drawHair(cairo_t* cr, const ManLook& m) {
         default:  // a side sweep from a parting at the viewer's left
             g.add([](cairo_t* c) {
                 smoothPath(c,
-                           hps({{-0.425, 0.62},
+                           wps({{-0.425, 0.62},
                                 {-0.46, 0.80},
                                 {-0.40, 0.95},
                                 {-0.24, 1.06},
@@ -549,7 +562,7 @@ void drawHair(cairo_t* cr, const ManLook& m) {
     lineWidthPx(cr, kInner * 0.8);
     for (int k = 0; k < 6; ++k) {
         const double u = -0.3 + k * 0.12;
-        const Pt a = hp(u, 0.82), b = hp(u + 0.05, 0.95), d = hp(u + 0.1, 1.02);
+        const Pt a = wp(u, 0.82), b = wp(u + 0.05, 0.95), d = wp(u + 0.1, 1.02);
         cairo_new_path(cr);
         cairo_move_to(cr, a.x, a.y);
         cairo_curve_to(cr, b.x, b.y, b.x + 2, b.y + 3, d.x, d.y);
@@ -560,7 +573,7 @@ void drawHair(cairo_t* cr, const ManLook& m) {
         setColor(cr, shade(h, 0.35), 0.55);
         for (int k = 0; k < 36; ++k) {
             const double a = rng.range(0.1, M_PI - 0.1), r = rng.range(0.08, 0.4);
-            const Pt p = hp(-std::cos(a) * r, 0.66 + std::sin(a) * r);
+            const Pt p = wp(-std::cos(a) * r, 0.66 + std::sin(a) * r);
             cairo_new_path(cr);
             cairo_arc(cr, p.x, p.y, 2.4, 0, 4.6);
             cairo_stroke(cr);
@@ -568,7 +581,7 @@ void drawHair(cairo_t* cr, const ManLook& m) {
     }
     setColor(cr, shade(h, 0.5), 0.55);
     lineWidthPx(cr, 4);
-    const Pt shine = hp(-0.05, 0.62);
+    const Pt shine = wp(-0.05, 0.62);
     cairo_new_path(cr);
     cairo_arc(cr, shine.x, shine.y, 0.38 * H, 1.75, 2.35);
     cairo_stroke(cr);
@@ -584,7 +597,7 @@ void drawHead(cairo_t* cr, int id) {
     for (int s : {-1, 1}) {
         earPath(cr, f, s);
         fillOutlinedWith(cr, skin, line, kLine);
-        const Pt e = hp(s * (f.cheek + 0.015), 0.47);
+        const Pt e = wp(s * (f.cheek + 0.015), 0.47);
         cairo_new_path(cr);
         cairo_arc(cr, e.x, e.y, 0.045 * H * f.ears, s < 0 ? 1.8 : -1.3, s < 0 ? 4.4 : 1.3);
         setColor(cr, shade(skin, -0.3));
@@ -594,7 +607,7 @@ void drawHead(cairo_t* cr, int id) {
     smoothPath(cr, faceOutline(f), true);
     fillOutlinedWith(cr, skin, line, kLine);
     for (int s : {-1, 1}) {
-        const Pt b = hp(s * 0.25, 0.27);
+        const Pt b = wp(s * 0.25, 0.27);
         softBlob(cr, b.x, b.y, 0.085 * H, 0.05 * H, Rgb{1, 0.42, 0.45}, 0.3, -1);
     }
     if (m.beard) drawBeard(cr, m, f);

@@ -19,7 +19,7 @@ constexpr double kHeadToHeightMin = 1.0 / 5.5, kHeadToHeightMax = 1.0 / 4.0;
 /// Chin to top of skull over chin to top of hair.
 constexpr double kSkullToHead = 0.9;
 /// The cranium is wider than the jaw: head width (hair included) over head height.
-constexpr double kHeadWidthToHeight = 0.85;
+constexpr double kHeadWidthToHeight = 0.95;
 
 // --- The face --------------------------------------------------------------------
 /// Eye line above the chin as a fraction of head height: eyes sit low in a big cranium.
@@ -27,7 +27,7 @@ constexpr double kEyeLine = 0.37;
 /// Height of one open eye as a fraction of head height; eyes are rounder than they are long.
 constexpr double kEyeHeight = 0.1;
 /// Width of one eye as a fraction of head width (the gap between the eyes is about one eye).
-constexpr double kEyeWidth = 0.14;
+constexpr double kEyeWidth = 0.13;
 /// Iris height as a fraction of the eye's height: the iris fills most of the opening; it is a
 /// little taller than wide.
 constexpr double kIrisToEyeHeight = 0.86, kIrisTallness = 1.12;
