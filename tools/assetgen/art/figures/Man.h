@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "tools/assetgen/art/figures/Cast.h"
 #include "tools/assetgen/art/figures/Proportions.h"
 
@@ -21,10 +23,14 @@ constexpr double kHeadPx = proportions::kGirlHeadPx * 1.04 / kStageScaleOverHers
 constexpr double kHeightPx = proportions::kGirlHeightPx * 1.04 / kStageScaleOverHers;
 /// Chin to the top of the skull, under the hair.
 constexpr double kSkullPx = kHeadPx * proportions::kSkullToHead;
-constexpr double kChinY = 811;
+/// His room puts his figure 1:1 on the tablet, above a bench 260 high: his soles stay above it.
+constexpr double kLowestSoleY = 264;
+/// His chin sits just above his collars, and higher should a taller figure need it to keep his
+/// soles above the bench.
+constexpr double kChinY = std::max(811.0, kLowestSoleY + kHeightPx - kHeadPx);
 constexpr double kHeadTopY = kChinY + kHeadPx;
-/// The lowest pixel of his shoes: high enough in his box that his feet stand clear of the
-/// dress-up room's bench and on the show stage beside hers.
+/// The lowest pixel of his shoes: in his box, his feet stand clear of the dress-up room's bench
+/// and on the show stage beside hers.
 constexpr double kSoleY = kHeadTopY - kHeightPx;
 constexpr double kFistX = 476, kFistY = 761;  ///< his raised right fist, where a hand item is held
 
@@ -33,8 +39,8 @@ static_assert(kHeadPx * kStageScaleOverHers >= 0.9 * proportions::kGirlHeadPx &&
               kHeadPx * kStageScaleOverHers <= 1.15 * proportions::kGirlHeadPx);
 static_assert(kHeightPx * kStageScaleOverHers >= proportions::kGirlHeightPx &&
               kHeightPx * kStageScaleOverHers <= 1.1 * proportions::kGirlHeightPx);
-// His room puts his figure 1:1 on the tablet, above a bench 260 high: his shoes stay in sight.
-static_assert(kSoleY > 262);
+// His hair stays inside his body image, whose top is at 971.
+static_assert(kHeadTopY < 955);
 
 /// The body of man 1-4: skin, head, face, hair and his own free hand.
 void drawBody(cairo_t* cr, int id);
