@@ -1059,18 +1059,24 @@ void drawCoat(cairo_t* cr, int n) {
     sleeves.add([](cairo_t* c) { leftArm(c, 5, 610); });
     sleeves.add([](cairo_t* c) { rightUpperArm(c, 5); });
     sleeves.add([](cairo_t* c) { rightForearm(c, 5); });
-    if (k.kind == 5) {
-        // The hood lies down behind his neck: it shows on his shoulders beside the neck, below the
-        // jaw of whichever man wears it (and is cleared where any of the four heads lies).
-        ShapeGroup hood;
+    {
+        // Behind his neck: the hood lying on his shoulders, or the collar standing round the back of
+        // his neck. Either shows beside the neck below the jaw of whichever man wears it, and is
+        // cleared where any of the four heads lies.
+        const bool hooded = k.kind == 5;
+        ShapeGroup back;
         for (int s : {-1, 1})
-            hood.add([s](cairo_t* c) {
-                const std::vector<Pt> lobe{{C - 53, 780}, {C - 49, 800}, {C - 38, 811}, {C - 24, 812},
+            back.add([s, hooded](cairo_t* c) {
+                const std::vector<Pt> hood{{C - 53, 780}, {C - 49, 800}, {C - 38, 811}, {C - 24, 812},
                                            {C - 13, 806}, {C - 12, 792}, {C - 24, 786}, {C - 40, 781}};
+                const std::vector<Pt> collar{{C - 47, 784}, {C - 43, 806}, {C - 34, 818}, {C - 24, 815},
+                                             {C - 14, 811}, {C - 12, 797}, {C - 26, 790}};
+                const std::vector<Pt>& lobe = hooded ? hood : collar;
                 smoothPath(c, s < 0 ? lobe : mirrorX(lobe, C), true, 0.8);
             });
+        const Rgb inside = hooded ? shade(k.main, -0.15) : shade(k.kind == 4 ? k.accent : k.main, -0.25);
         cairo_push_group(cr);
-        hood.paintOutlined(cr, shade(k.main, -0.15), outlineOf(k.main), kLine);
+        back.paintOutlined(cr, inside, outlineOf(k.main), kLine);
         cairo_new_path(cr);
         allHeadsPath(cr);
         normalizeCurrentPath(cr);
