@@ -921,8 +921,8 @@ uint64_t pictureHash(const engine::Image& image) {
 // the man's room and the show again with both figures and a second photo.
 // Any change of behaviour shows as a changed number: look at the printed
 // tree and the photo, and pin the new numbers when the change is meant.
-constexpr uint64_t kPinnedTreeHash = 0x1a7d8b4ca386b41bull;
-constexpr uint64_t kPinnedPhotoHash = 0x726cacac1cbcacd3ull;
+constexpr uint64_t kPinnedTreeHash = 0xe0d26a72fc0cdb98ull;
+constexpr uint64_t kPinnedPhotoHash = 0x746cacae1cb4acd1ull;
 
 TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
     const std::string play = playScript("whole_game.txt", m_dir);

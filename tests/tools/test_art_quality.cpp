@@ -98,8 +98,8 @@ bool fillsItsFrame(const std::string& name) {
     return false;
 }
 
-/// Edges where a flat run is the drawing itself: soles standing on the bottom of
-/// their figure or shoe image, and cuts still to be redrawn (listed so that no
+/// Edges where a flat run is the drawing itself: figures standing on the bottom of
+/// their picture, and cuts still to be redrawn (listed so that no
 /// new one slips in).
 bool allowedCut(const std::string& name, const std::string& edge) {
     struct Allowed {
@@ -107,16 +107,12 @@ bool allowedCut(const std::string& name, const std::string& edge) {
         const char* edge;
     };
     static const Allowed kAllowed[] = {
-        {"man/man-", "bottom"},
-        {"man/shoes/", "bottom"},
-        {"man/shirt/", "bottom"},  // the hem lies under the trousers' waistband
-        {"home/c", "bottom"},      // the girls stand on the bottom of their home pictures
+        {"home/c", "bottom"},  // the girls stand on the bottom of their home pictures
         // Still to redraw.
         {"dress/hair/", "bottom"},
         {"home/1.png", ""},
         {"map/2.png", ""},
         {"map/3.png", ""},
-        {"man/tie/", "left"},
         {"spa/tools/", ""},
     };
     const std::string rel = name.rfind("iPhone/", 0) == 0 ? name.substr(7) : name;

@@ -85,6 +85,8 @@ public:
     }
     int width() const { return m_w; }
     int height() const { return m_h; }
+    double left() const { return m_x; }
+    double bottom() const { return m_y; }
 
 private:
     struct Free {
@@ -218,6 +220,21 @@ std::vector<std::string> names(const Set& s) {
     return out;
 }
 
+/// The lowest and the highest opaque row of a placed image, in its space.
+double lowestOpaqueY(const Placed& p, double x0 = -1e9, double x1 = 1e9) {
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const double fx = p.left() + x + 0.5, fy = p.bottom() + y + 0.5;
+            if (fx >= x0 && fx <= x1 && p.at(fx, fy)[3] > 128) return fy;
+        }
+    return p.bottom();
+}
+double highestOpaqueY(const Placed& p) {
+    for (int y = p.height() - 1; y >= 0; --y)
+        for (int x = 0; x < p.width(); ++x)
+            if (p.at(p.left() + x + 0.5, p.bottom() + y + 0.5)[3] > 128) return p.bottom() + y + 0.5;
+    return p.bottom();
+}
 // Positions the game gives the parts (bottom-left corners).
 constexpr double kSnapshotX = 273, kSnapshotY = 710, kSnapshotScale = 0.217;
 std::pair<double, double> onFigure(double x, double y) {
@@ -437,7 +454,8 @@ TEST(FigureAssets, ManClothesSitOnHisBody) {
         }
         const Placed shoes("man/shoes/1.png", 288, 89);
         const auto sc = shoes.centroid();
-        const auto feet = body.centroid(261, 261 + body.width(), 101, 160);
+        const double soles = lowestOpaqueY(body);
+        const auto feet = body.centroid(261, 261 + body.width(), soles, soles + 40);
         ASSERT_TRUE(sc && feet);
         EXPECT_NEAR(sc->first, feet->first, 8) << "man " << m;
     }
@@ -491,4 +509,48 @@ TEST(FigureAssets, GirlsAreChildrenOfAboutFiveHeads) {
         std::printf("girl %d: %.2f heads (feet %.0f, chin %.0f, top of hair %.0f)\n", girl, heads, feet, chin,
                     top);
     }
+}
+
+TEST(FigureAssets, EveryManIsAChildsFigureOfHisOwn) {
+    // Drawn like the girls, about five heads tall: from the soles of his shoes to the top of his
+    // hair, the head (chin to the top) takes a quarter to a fifth and a half. His chin is the
+    // outline met first going up his middle from his chest.
+    constexpr double kCx = 377.5;
+    std::vector<std::unique_ptr<Placed>> bodies;
+    for (int m = 1; m <= 4; ++m) {
+        bodies.push_back(std::make_unique<Placed>(fmt("man/man-%d.png", m), 261, 101));
+        const Placed& body = *bodies.back();
+        ASSERT_TRUE(body.ok()) << "man " << m;
+        const double top = highestOpaqueY(body);
+        const auto lightness = [&](double y) {
+            const auto c = body.at(kCx, y);
+            return 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2];
+        };
+        const double chest = top - 300, skin = lightness(chest);
+        ASSERT_GT(body.at(kCx, chest)[3], 128) << "man " << m;
+        double chin = 0;
+        for (double y = chest; y < top && chin == 0; y += 1)
+            if (lightness(y) < 0.7 * skin) chin = y;
+        ASSERT_GT(chin, 0) << "man " << m << ": no neck under his head";
+        const double soles = lowestOpaqueY(Placed("man/shoes/1.png", 288, 89));
+        const double ratio = (top - chin) / (top - soles);
+        EXPECT_GE(ratio, 1 / 5.5) << "man " << m;
+        EXPECT_LE(ratio, 1 / 4.0) << "man " << m;
+    }
+    // Each his own shape, not only his hair: the masks differ below the chin as well (his head's
+    // turn and his free hand).
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0, differBelowChin = 0;
+            for (int y = 0; y < bodies[a]->height(); ++y)
+                for (int x = 0; x < bodies[a]->width(); ++x) {
+                    const double fx = 261 + x + 0.5, fy = 101 + y + 0.5;
+                    if ((bodies[a]->at(fx, fy)[3] > 128) != (bodies[b]->at(fx, fy)[3] > 128)) {
+                        ++differ;
+                        differBelowChin += fy < 800;
+                    }
+                }
+            EXPECT_GT(differ, 1000) << "men " << a + 1 << " and " << b + 1;
+            EXPECT_GT(differBelowChin, 40) << "men " << a + 1 << " and " << b + 1;
+        }
 }

@@ -65,6 +65,28 @@ inline const std::array<ManLook, 4>& men() {
     return table;
 }
 
+/// What makes each man's face and pose his own, by man 1-4. Widths are half widths in head
+/// heights (chin to crown).
+struct ManFeatures {
+    double cheek, jaw, chin;  ///< the face at the cheekbones, the jaw and the chin
+    double ears;              ///< ear size, 1 for the usual
+    int brows;                ///< 1 soft arch, 2 short and bold, 3 thick and bushy, 4 thin and high
+    int nose;                 ///< 1 button, 2 straight, 3 broad, 4 small and pointed
+    int mouth;    ///< 1 closed smile, 2 open grin, 3 smile under a moustache, 4 smile under freckles
+    double tilt;  ///< head tilt in degrees, positive towards the viewer's right
+    int hand;     ///< his free hand: 1 relaxed, 2 waving low, 3 loose fist, 4 turned out
+};
+
+inline const std::array<ManFeatures, 4>& manFeatures() {
+    static const std::array<ManFeatures, 4> table{{
+        {0.40, 0.30, 0.09, 1.0, 1, 1, 1, -2.0, 1},
+        {0.41, 0.34, 0.12, 1.1, 2, 2, 2, 4.0, 2},
+        {0.42, 0.35, 0.14, 0.95, 3, 3, 3, -3.5, 3},
+        {0.38, 0.27, 0.06, 1.05, 4, 4, 4, 2.5, 4},
+    }};
+    return table;
+}
+
 /// The man's default items by man 1-4: shirt, trousers, shoes, coat.
 struct ManDefaults {
     int shirt, pant, shoes, coat;

@@ -60,12 +60,12 @@ constexpr Box kBracelet{462, 491, 46, 46};  ///< grows up and right only: its co
 constexpr Box kBag{297, 495, 80, 250};
 
 // Figure space of the man.
-constexpr Box kManBody{261, 101, 236, 859};
+constexpr Box kManBody{261, 101, 236, 870};
 constexpr Box kShirt{262, 558, 252, 272};
-constexpr Box kPant{303, 143, 148, 462};
-constexpr Box kManShoes{288, 89, 178, 70};
+constexpr Box kPant{303, 143, 148, 512};
+constexpr Box kManShoes{288, 89, 178, 252};
 constexpr Box kCoat{257, 529, 262, 322};
-constexpr Box kVest{306, 561, 142, 235};
+constexpr Box kVest{306, 561, 142, 242};
 constexpr Box kTie{357, 652, 40, 155};
 constexpr Box kHandItem{411, 749, 170, 400};  ///< grows up and right only: its corner is the game's
 

@@ -456,9 +456,9 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
              "man/icons/vest/%d.png"},
             {"man-coats.png", 12, 250, 500, 260, 350, [](ManOutfit& o, int n) { o.coat = n; },
              "man/icons/coat/%d.png"},
-            {"man-pants.png", 12, 280, 80, 200, 560, [](ManOutfit& o, int n) { o.pant = n; },
+            {"man-pants.png", 12, 280, 250, 200, 420, [](ManOutfit& o, int n) { o.pant = n; },
              "man/icons/pant/%d.png"},
-            {"man-shoes.png", 10, 300, 80, 160, 120, [](ManOutfit& o, int n) { o.shoes = n; },
+            {"man-shoes.png", 10, 300, 250, 160, 120, [](ManOutfit& o, int n) { o.shoes = n; },
              "man/icons/shoe/%d.png"},
             {"man-ties.png", 10, 320, 620, 120, 220,
              [](ManOutfit& o, int n) {

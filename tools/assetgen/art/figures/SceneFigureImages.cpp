@@ -88,15 +88,8 @@ void addSceneFigureJobs(JobList& jobs) {
         const std::string figure = name("characters/%da.png", id);
         jobs.add({figure}, [&jobs, id, figure] {
             // The man in his own clothes, standing just above the name plate at y 333.
-            const ManDefaults& d = manDefaults()[static_cast<size_t>(id - 1)];
             Picture p(0, 0, L::kCharacter.w, L::kCharacter.h);
-            cairo_t* cr = p.cr();
-            const double scale = 0.578, feetY = 372;
-            cairo_translate(cr, L::kCharacter.w / 2.0, feetY);
-            cairo_scale(cr, scale, scale);
-            cairo_translate(cr, -man::kCx, -89);
-            man::drawDressed(cr, men()[static_cast<size_t>(id - 1)],
-                             {d.shirt, d.pant, d.shoes, d.coat, 0, 0, 0});
+            man::drawCharacter(p.cr(), id);
             jobs.save(p, figure);
         });
     }
