@@ -916,50 +916,83 @@ uint64_t pictureHash(const engine::Image& image) {
     return bits;
 }
 
-// The reference play-through: the whole game on the iphone5 class, from the
-// home screen through every station to the show, the photo, the carousel,
-// the man's room and the show again with both figures and a second photo.
-// Any change of behaviour shows as a changed number: look at the printed
-// tree and the photo, and pin the new numbers when the change is meant.
-constexpr uint64_t kPinnedTreeHash = 0xeb18070e4320e37eull;
-constexpr uint64_t kPinnedPhotoHash = 0x727cacac9cacacd3ull;
+// The reference play-through: the whole game on every device class, each
+// with its own script of taps (tests/e2e/scripts/whole_game_<class>.txt),
+// from the home screen through every station to the show, the photo, the
+// carousel, the man's room and the show again with both figures and a
+// second photo. It runs on the desktop platform, whose layout per class is
+// the iOS one with the placeholder banner over the bottom edge.
+//
+// Each class pins an FNV-1a hash of the final node tree (exact) and a
+// difference hash of the second photo (within kPhotoBits bits). Any change
+// of behaviour or art shows as a changed number. To re-pin after a meant
+// change: the test prints each class's tree when its hash differs, keeps
+// the photo as screenshots/whole-game-<class>-photo.png beside the build, and
+// names the row of kWholeGamePins to paste in, with both new numbers; look
+// at the tree and the photo first, then replace that row.
+struct WholeGamePin {
+    const char* device;
+    uint64_t treeHash;
+    uint64_t photoHash;
+};
 
-TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
-    const std::string play = playScript("whole_game.txt", m_dir);
-    ASSERT_FALSE(play.empty()) << "the committed play script";
-    Result r = salon({"--device", "iphone5", "--script", writeScript("game.txt", play)});
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(rootClass(readJson(path("show.json"))), "ShowRoot");
-    EXPECT_EQ(rootClass(readJson(path("carousel.json"))), "CharactersRoot");
-    EXPECT_TRUE(r.has("character 3 chosen")) << r.output;
-    EXPECT_EQ(rootClass(readJson(path("man-dressed.json"))), "DressLadyBroRoot");
-    const nlohmann::json final = readJson(path("final.json"));
-    ASSERT_EQ(rootClass(final), "ShowRoot");
-    // Both figures on the stage, the man in what he was dressed in.
-    const nlohmann::json scenery = childTagged(final["children"][0], 1);
-    EXPECT_EQ(childTagged(scenery, 11)["visible"], true);
-    EXPECT_EQ(childTagged(scenery, 12)["visible"], true);
+constexpr WholeGamePin kWholeGamePins[] = {
+    {"iphone4", 0xfbca99f9dc53413aull, 0x6c5da8ac1dadacd3ull},
+    {"iphone5", 0xeb18070e4320e37eull, 0x727cacac9cacacd3ull},
+    {"ipad", 0xa59bbb90672dd9c2ull, 0x69399aaa199999d3ull},
+};
+constexpr int kPhotoBits = 3;
 
-    std::vector<std::string> photos;
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(path("data/pictures"), ec))
-        if (e.is_regular_file() && e.path().extension() == ".jpg") photos.push_back(e.path().string());
-    std::sort(photos.begin(), photos.end());
-    ASSERT_EQ(photos.size(), 2u) << r.output;
-    auto photo = engine::Image::createFromFile(photos.back());
-    ASSERT_NE(photo, nullptr);
-    photo->savePNG(std::string(SALON_BINARY_DIR) + "/screenshots/whole-game-photo.png");
+TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameOnEveryDeviceClassAndMatchesItsPinnedHashes) {
+    const std::string keep = std::string(SALON_BINARY_DIR) + "/screenshots/";
+    fs::create_directories(keep);
+    for (const WholeGamePin& pin : kWholeGamePins) {
+        SCOPED_TRACE(pin.device);
+        const std::string out = m_dir + "/" + pin.device + "/";
+        fs::create_directories(out);
+        const std::string play = playScript(std::string("whole_game_") + pin.device + ".txt", out);
+        ASSERT_FALSE(play.empty()) << "the committed play script";
+        Result r = salon({"--device", pin.device, "--data-dir", out + "data", "--script",
+                          writeScript(std::string("game-") + pin.device + ".txt", play)});
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(rootClass(readJson(out + "show.json")), "ShowRoot");
+        EXPECT_EQ(rootClass(readJson(out + "carousel.json")), "CharactersRoot");
+        EXPECT_TRUE(r.has("character 3 chosen")) << r.output;
+        EXPECT_EQ(rootClass(readJson(out + "man-dressed.json")), "DressLadyBroRoot");
+        const nlohmann::json final = readJson(out + "final.json");
+        ASSERT_EQ(rootClass(final), "ShowRoot");
+        // Both figures on the stage, the man in what he was dressed in.
+        const nlohmann::json scenery = childTagged(final["children"][0], 1);
+        EXPECT_EQ(childTagged(scenery, 11)["visible"], true);
+        EXPECT_EQ(childTagged(scenery, 12)["visible"], true);
 
-    const uint64_t treeHash = fnv1a(final.dump(1));
-    const uint64_t photoHash = pictureHash(*photo);
-    const int photoDistance = __builtin_popcountll(photoHash ^ kPinnedPhotoHash);
-    std::printf("whole game: tree hash 0x%016llx, photo hash 0x%016llx (%d bits from the pinned one)\n",
-                static_cast<unsigned long long>(treeHash), static_cast<unsigned long long>(photoHash),
-                photoDistance);
-    if (treeHash != kPinnedTreeHash) std::printf("%s\n", final.dump(1).c_str());
-    EXPECT_EQ(treeHash, kPinnedTreeHash) << "the final node tree changed (printed above)";
-    EXPECT_LE(photoDistance, 3) << "the photo changed: " << std::string(SALON_BINARY_DIR)
-                                << "/screenshots/whole-game-photo.png";
+        std::vector<std::string> photos;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(out + "data/pictures", ec))
+            if (e.is_regular_file() && e.path().extension() == ".jpg") photos.push_back(e.path().string());
+        std::sort(photos.begin(), photos.end());
+        ASSERT_EQ(photos.size(), 2u) << r.output;
+        auto photo = engine::Image::createFromFile(photos.back());
+        ASSERT_NE(photo, nullptr);
+        const std::string kept = keep + "whole-game-" + pin.device + "-photo.png";
+        photo->savePNG(kept);
+
+        const uint64_t treeHash = fnv1a(final.dump(1));
+        const uint64_t photoHash = pictureHash(*photo);
+        const int photoDistance = __builtin_popcountll(photoHash ^ pin.photoHash);
+        const bool treeSame = treeHash == pin.treeHash, photoSame = photoDistance <= kPhotoBits;
+        if (!treeSame) std::printf("%s\n", final.dump(1).c_str());
+        char row[160];
+        std::snprintf(row, sizeof row, "{\"%s\", 0x%016llxull, 0x%016llxull},", pin.device,
+                      static_cast<unsigned long long>(treeHash), static_cast<unsigned long long>(photoHash));
+        std::printf("whole game on %s: %s (photo %d bits from the pinned one)\n", pin.device, row,
+                    photoDistance);
+        const std::string repin = std::string("if the change is meant, replace the \"") + pin.device +
+                                  "\" row of kWholeGamePins in " + __FILE__ + " with\n    " + row;
+        EXPECT_TRUE(treeSame) << "the final node tree on " << pin.device << " changed (printed above)\n"
+                              << repin;
+        EXPECT_TRUE(photoSame) << "the photo on " << pin.device << " changed: " << kept << "\n" << repin;
+    }
 }
 
 // --- The More Games page ---
