@@ -9,12 +9,14 @@
 // figure (the top of its visible pixels down to the shoulders). Without a
 // SCALE each picture is scaled to fit its cell, never beyond twice its size,
 // and centred; with one, every picture is drawn at that scale standing on the
-// cell's bottom, so that figures compare in size. Pictures are drawn over a
+// bottom of its row (as tall as its tallest picture), so that figures compare
+// in size, and every head fills the cell's width. Pictures are drawn over a
 // light checkerboard, so that transparent parts show as such.
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +65,7 @@ std::optional<Item> parseItem(const std::string& arg) {
 
 /// Where a picture's visible pixels (alpha above a quarter) are, row by row.
 struct Coverage {
-    std::vector<int> rowMinX, rowMaxX, rowCount;
+    std::vector<int> rowMinX, rowMaxX, rowRun;  ///< rowRun: the longest unbroken run
     int minX, maxX = -1, minY, maxY = -1;
 };
 
@@ -83,9 +85,12 @@ Coverage coverage(cairo_surface_t* picture) {
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         const size_t r = static_cast<size_t>(y);
-        for (int x = 0; x < w; ++x) {
-            if (alpha && (row[x] >> 24) < 64) continue;
-            ++c.rowCount[r];
+        for (int x = 0, run = 0; x < w; ++x) {
+            if (alpha && (row[x] >> 24) < 64) {
+                run = 0;
+                continue;
+            }
+            c.rowRun[r] = std::max(c.rowRun[r], ++run);
             c.rowMinX[r] = std::min(c.rowMinX[r], x);
             c.rowMaxX[r] = std::max(c.rowMaxX[r], x);
             c.minX = std::min(c.minX, x);
@@ -106,24 +111,19 @@ cairo_rectangle_t area(const Item& item, cairo_surface_t* picture) {
     if (c.maxX < c.minX) return {0, 0, w, h};
     if (item.part == Part::Trim)
         return {double(c.minX), double(c.minY), double(c.maxX - c.minX + 1), double(c.maxY - c.minY + 1)};
-    // The head: from the first row a tenth as wide as the figure (past a
-    // crown's points or a fairy's feelers) down to the row where the figure
-    // grows to half as wide again as the widest row of the head so far.
+    // The head: from the first row with an unbroken sixth of the figure's
+    // width (past a crown's points or a fairy's feelers), a square of a fifth
+    // of the figure's height from there, about the middle of those rows.
     const int figureWidth = c.maxX - c.minX + 1;
     int top = c.minY;
-    while (top < c.maxY && c.rowCount[static_cast<size_t>(top)] < figureWidth / 10) ++top;
-    int headWidth = 0, bottom = top;
-    for (int y = top; y <= c.maxY; ++y) {
-        const size_t r = static_cast<size_t>(y);
-        const int span = c.rowMaxX[r] - c.rowMinX[r] + 1;
-        if (y - top > figureWidth / 8 && span > headWidth * 3 / 2) break;
-        headWidth = std::max(headWidth, span);
-        bottom = y;
-    }
-    const double side = std::max(48.0, (bottom - top) * 1.3);
-    const size_t middle = static_cast<size_t>((top + bottom) / 2);
-    const double centreX = (c.rowMinX[middle] + c.rowMaxX[middle]) / 2.0;
-    return {centreX - side / 2, top - side * 0.1, side, side};
+    while (top < c.maxY && c.rowRun[static_cast<size_t>(top)] < figureWidth / 6) ++top;
+    const double side = std::max(48.0, (c.maxY - top + 1) * 0.2);
+    double sum = 0;
+    int n = 0;
+    for (int y = top; y <= std::min(c.maxY, top + static_cast<int>(side)); ++y, ++n)
+        sum += (c.rowMinX[static_cast<size_t>(y)] + c.rowMaxX[static_cast<size_t>(y)]) / 2.0;
+    const double centreX = sum / std::max(n, 1);
+    return {centreX - side / 2, top - side * 0.08, side, side};
 }
 
 void text(cairo_t* cr, const std::string& s, double centreX, double top, int size, bool bold) {
@@ -178,49 +178,81 @@ int main(int argc, char** argv) {
         }
         items.push_back(*item);
     }
+    // Every picture with the part of it shown and its scale; a row is as tall
+    // as its tallest picture, at most a cell.
+    struct Placed {
+        cairo_surface_t* picture = nullptr;
+        cairo_rectangle_t part{};
+        double scale = 1;
+    };
+    int status = 0;
+    std::vector<Placed> placed;
+    for (const Item& item : items) {
+        Placed p;
+        p.picture = cairo_image_surface_create_from_png(item.file.c_str());
+        if (cairo_surface_status(p.picture) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "contact_sheet: cannot read %s\n", item.file.c_str());
+            status = 1;
+            p.part = {0, 0, double(cellW), double(cellH)};
+        } else {
+            p.part = area(item, p.picture);
+            const double fit = std::min({2.0, cellW / p.part.width, cellH / p.part.height});
+            // Heads compare with heads: each fills the cell's width.
+            p.scale = fixedScale > 0 && item.part != Part::Head ? fixedScale
+                      : fixedScale > 0                          ? cellW / p.part.width
+                                                                : fit;
+        }
+        placed.push_back(p);
+    }
     const int count = static_cast<int>(items.size());
     const int rows = (count + columns - 1) / columns;
+    std::vector<double> rowHeights(static_cast<size_t>(rows), fixedScale > 0 ? 16.0 : double(cellH));
+    if (fixedScale > 0)
+        for (int i = 0; i < count; ++i) {
+            const Placed& p = placed[static_cast<size_t>(i)];
+            double& h = rowHeights[static_cast<size_t>(i / columns)];
+            h = std::min(double(cellH), std::max(h, std::ceil(p.part.height * p.scale)));
+        }
+    std::vector<double> rowTops;
+    double height = kTitleHeight;
+    for (double h : rowHeights) {
+        rowTops.push_back(height);
+        height += h + kLabelHeight + kGap;
+    }
     const int width = kGap + std::min(columns, count) * (cellW + kGap);
-    const int height = kTitleHeight + rows * (cellH + kLabelHeight + kGap) + kGap;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, static_cast<int>(height + kGap));
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.22, 0.2, 0.26);
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     text(cr, argv[2], width / 2.0, 8, 18, true);
 
-    int status = 0;
     for (int i = 0; i < count; ++i) {
-        const Item& item = items[static_cast<size_t>(i)];
+        const Placed& p = placed[static_cast<size_t>(i)];
+        const double cellHeight = rowHeights[static_cast<size_t>(i / columns)];
         const double x = kGap + (i % columns) * (cellW + kGap);
-        const double y = kTitleHeight + (i / columns) * (cellH + kLabelHeight + kGap);
-        checkerboard(cr, x, y, cellW, cellH);
-        cairo_surface_t* picture = cairo_image_surface_create_from_png(item.file.c_str());
-        if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "contact_sheet: cannot read %s\n", item.file.c_str());
-            status = 1;
-        } else {
-            const cairo_rectangle_t part = area(item, picture);
-            const double scale =
-                fixedScale > 0 ? fixedScale : std::min({2.0, cellW / part.width, cellH / part.height});
-            const double ox = x + (cellW - part.width * scale) / 2;
-            const double oy =
-                fixedScale > 0 ? y + cellH - part.height * scale : y + (cellH - part.height * scale) / 2;
+        const double y = rowTops[static_cast<size_t>(i / columns)];
+        checkerboard(cr, x, y, cellW, cellHeight);
+        if (cairo_surface_status(p.picture) == CAIRO_STATUS_SUCCESS) {
+            const double w = p.part.width * p.scale, h = p.part.height * p.scale;
+            const double ox = x + (cellW - w) / 2;
+            const double oy = fixedScale > 0 ? y + cellHeight - h : y + (cellHeight - h) / 2;
             cairo_save(cr);
-            cairo_rectangle(cr, x, y, cellW, cellH);
+            cairo_rectangle(cr, x, y, cellW, cellHeight);
             cairo_clip(cr);
-            cairo_rectangle(cr, ox, oy, part.width * scale, part.height * scale);
+            cairo_rectangle(cr, ox, oy, w, h);
             cairo_clip(cr);
             cairo_translate(cr, ox, oy);
-            cairo_scale(cr, scale, scale);
-            cairo_set_source_surface(cr, picture, -part.x, -part.y);
+            cairo_scale(cr, p.scale, p.scale);
+            cairo_set_source_surface(cr, p.picture, -p.part.x, -p.part.y);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
             cairo_paint(cr);
             cairo_restore(cr);
         }
-        cairo_surface_destroy(picture);
+        cairo_surface_destroy(p.picture);
         cairo_set_source_rgb(cr, 0.95, 0.95, 0.97);
-        text(cr, item.label, x + cellW / 2.0, y + cellH + 5, 12, false);
+        text(cr, items[static_cast<size_t>(i)].label, x + cellW / 2.0, y + cellHeight + 5, 12, false);
     }
     cairo_destroy(cr);
     if (cairo_surface_write_to_png(sheet, argv[1]) != CAIRO_STATUS_SUCCESS) {
