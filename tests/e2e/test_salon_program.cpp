@@ -18,6 +18,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -943,57 +944,62 @@ constexpr WholeGamePin kWholeGamePins[] = {
 };
 constexpr int kPhotoBits = 3;
 
-TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameOnEveryDeviceClassAndMatchesItsPinnedHashes) {
+void PrintTo(const WholeGamePin& pin, std::ostream* os) {
+    *os << pin.device;
+}
+
+class WholeGame : public SalonProgram, public ::testing::WithParamInterface<WholeGamePin> {};
+
+TEST_P(WholeGame, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
+    const WholeGamePin& pin = GetParam();
     const std::string keep = std::string(SALON_BINARY_DIR) + "/screenshots/";
     fs::create_directories(keep);
-    for (const WholeGamePin& pin : kWholeGamePins) {
-        SCOPED_TRACE(pin.device);
-        const std::string out = m_dir + "/" + pin.device + "/";
-        fs::create_directories(out);
-        const std::string play = playScript(std::string("whole_game_") + pin.device + ".txt", out);
-        ASSERT_FALSE(play.empty()) << "the committed play script";
-        Result r = salon({"--device", pin.device, "--data-dir", out + "data", "--script",
-                          writeScript(std::string("game-") + pin.device + ".txt", play)});
-        ASSERT_EQ(r.status, 0) << r.output;
-        EXPECT_EQ(rootClass(readJson(out + "show.json")), "ShowRoot");
-        EXPECT_EQ(rootClass(readJson(out + "carousel.json")), "CharactersRoot");
-        EXPECT_TRUE(r.has("character 3 chosen")) << r.output;
-        EXPECT_EQ(rootClass(readJson(out + "man-dressed.json")), "DressLadyBroRoot");
-        const nlohmann::json final = readJson(out + "final.json");
-        ASSERT_EQ(rootClass(final), "ShowRoot");
-        // Both figures on the stage, the man in what he was dressed in.
-        const nlohmann::json scenery = childTagged(final["children"][0], 1);
-        EXPECT_EQ(childTagged(scenery, 11)["visible"], true);
-        EXPECT_EQ(childTagged(scenery, 12)["visible"], true);
+    const std::string out = m_dir + "/" + pin.device + "/";
+    fs::create_directories(out);
+    const std::string play = playScript(std::string("whole_game_") + pin.device + ".txt", out);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = salon({"--device", pin.device, "--data-dir", out + "data", "--script",
+                      writeScript(std::string("game-") + pin.device + ".txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(out + "show.json")), "ShowRoot");
+    EXPECT_EQ(rootClass(readJson(out + "carousel.json")), "CharactersRoot");
+    EXPECT_TRUE(r.has("character 3 chosen")) << r.output;
+    EXPECT_EQ(rootClass(readJson(out + "man-dressed.json")), "DressLadyBroRoot");
+    const nlohmann::json final = readJson(out + "final.json");
+    ASSERT_EQ(rootClass(final), "ShowRoot");
+    // Both figures on the stage, the man in what he was dressed in.
+    const nlohmann::json scenery = childTagged(final["children"][0], 1);
+    EXPECT_EQ(childTagged(scenery, 11)["visible"], true);
+    EXPECT_EQ(childTagged(scenery, 12)["visible"], true);
 
-        std::vector<std::string> photos;
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(out + "data/pictures", ec))
-            if (e.is_regular_file() && e.path().extension() == ".jpg") photos.push_back(e.path().string());
-        std::sort(photos.begin(), photos.end());
-        ASSERT_EQ(photos.size(), 2u) << r.output;
-        auto photo = engine::Image::createFromFile(photos.back());
-        ASSERT_NE(photo, nullptr);
-        const std::string kept = keep + "whole-game-" + pin.device + "-photo.png";
-        photo->savePNG(kept);
+    std::vector<std::string> photos;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(out + "data/pictures", ec))
+        if (e.is_regular_file() && e.path().extension() == ".jpg") photos.push_back(e.path().string());
+    std::sort(photos.begin(), photos.end());
+    ASSERT_EQ(photos.size(), 2u) << r.output;
+    auto photo = engine::Image::createFromFile(photos.back());
+    ASSERT_NE(photo, nullptr);
+    const std::string kept = keep + "whole-game-" + pin.device + "-photo.png";
+    photo->savePNG(kept);
 
-        const uint64_t treeHash = fnv1a(final.dump(1));
-        const uint64_t photoHash = pictureHash(*photo);
-        const int photoDistance = __builtin_popcountll(photoHash ^ pin.photoHash);
-        const bool treeSame = treeHash == pin.treeHash, photoSame = photoDistance <= kPhotoBits;
-        if (!treeSame) std::printf("%s\n", final.dump(1).c_str());
-        char row[160];
-        std::snprintf(row, sizeof row, "{\"%s\", 0x%016llxull, 0x%016llxull},", pin.device,
-                      static_cast<unsigned long long>(treeHash), static_cast<unsigned long long>(photoHash));
-        std::printf("whole game on %s: %s (photo %d bits from the pinned one)\n", pin.device, row,
-                    photoDistance);
-        const std::string repin = std::string("if the change is meant, replace the \"") + pin.device +
-                                  "\" row of kWholeGamePins in " + __FILE__ + " with\n    " + row;
-        EXPECT_TRUE(treeSame) << "the final node tree on " << pin.device << " changed (printed above)\n"
-                              << repin;
-        EXPECT_TRUE(photoSame) << "the photo on " << pin.device << " changed: " << kept << "\n" << repin;
-    }
+    const uint64_t treeHash = fnv1a(final.dump(1));
+    const uint64_t photoHash = pictureHash(*photo);
+    const int photoDistance = __builtin_popcountll(photoHash ^ pin.photoHash);
+    const bool treeSame = treeHash == pin.treeHash, photoSame = photoDistance <= kPhotoBits;
+    if (!treeSame) std::printf("%s\n", final.dump(1).c_str());
+    char row[160];
+    std::snprintf(row, sizeof row, "{\"%s\", 0x%016llxull, 0x%016llxull},", pin.device,
+                  static_cast<unsigned long long>(treeHash), static_cast<unsigned long long>(photoHash));
+    std::printf("whole game on %s: %s (photo %d bits from the pinned one)\n", pin.device, row, photoDistance);
+    const std::string repin = std::string("if the change is meant, replace the \"") + pin.device +
+                              "\" row of kWholeGamePins in " + __FILE__ + " with\n    " + row;
+    EXPECT_TRUE(treeSame) << "the final node tree on " << pin.device << " changed (printed above)\n" << repin;
+    EXPECT_TRUE(photoSame) << "the photo on " << pin.device << " changed: " << kept << "\n" << repin;
 }
+
+INSTANTIATE_TEST_SUITE_P(DeviceClasses, WholeGame, ::testing::ValuesIn(kWholeGamePins),
+                         [](const auto& param) { return std::string(param.param.device); });
 
 // --- The More Games page ---
 
