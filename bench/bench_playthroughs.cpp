@@ -1,5 +1,5 @@
 // The whole game played again and again in one process: the committed play
-// script whole_game.txt (the girl's makeover and the show, the man chosen on
+// script whole_game_iphone5.txt (the girl's makeover and the show, the man chosen on
 // the carousel, dressed and shown beside her) played as the salon program
 // plays it, in the headless game of the test fixture, every frame composed
 // as a window shows it, then back home through the show's menu; 50 times,
@@ -54,7 +54,7 @@ bool showsBoth() {
 }
 
 void BM_WholeGamePlaythroughs(benchmark::State& state) {
-    const Script script = benchplay::loadScript("whole_game.txt");
+    const Script script = benchplay::loadScript("whole_game_iphone5.txt");
     const int runs = playthroughs();
     benchplay::composeEveryFrame() = true;
     for (auto _ : state) {

@@ -1,5 +1,5 @@
 // The busiest frames of four scenes as the player reaches them: the whole
-// game's committed play script (whole_game.txt) is played in the headless
+// game's committed play script (whole_game_iphone5.txt) is played in the headless
 // game on the iphone5 class up to the scene, then one frame after another
 // is made of a touch move, the director's step and the frame's composition:
 //   - the carousel turning: swipes that turn it and the frames of the turn;
@@ -97,7 +97,7 @@ struct Game {
     apptest::App app{benchplay::programOptions()};
     bool ok;
     explicit Game(const char* stopAt)
-        : ok(benchplay::play(benchplay::loadScript("whole_game.txt"), stopAt)) {}
+        : ok(benchplay::play(benchplay::loadScript("whole_game_iphone5.txt"), stopAt)) {}
 };
 
 /// Seconds spent in the three parts of the frames made so far.

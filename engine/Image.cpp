@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -338,14 +341,83 @@ ImagePtr Image::createFromFile(const std::string& name) {
     return image;
 }
 
+namespace {
+
+/// A decoded file's pixels, kept with what the file was when it was read.
+struct DecodedFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    ImagePtr pixels;
+};
+
+// Shared with the loading scene's workers, hence the lock.
+std::mutex s_decodedMutex;
+std::unordered_map<std::string, DecodedFile> s_decoded;
+size_t s_decodedBudget = 0;
+size_t s_decodedBytes = 0;
+
+size_t pixelBytes(const Image& image) {
+    return static_cast<size_t>(image.getStride()) * static_cast<size_t>(image.getHeight());
+}
+
+ImagePtr copyOf(const Image& image) {
+    ImagePtr copy = Image::create(image.getWidth(), image.getHeight());
+    std::memcpy(copy->getMutableData(), image.getData(), pixelBytes(image));
+    copy->markDirty();
+    copy->setSourcePath(image.getSourcePath());
+    return copy;
+}
+
+}  // namespace
+
+void Image::setDecodedFileBudget(size_t bytes) {
+    std::lock_guard<std::mutex> lock(s_decodedMutex);
+    s_decodedBudget = bytes;
+    if (bytes == 0) {
+        s_decoded.clear();
+        s_decodedBytes = 0;
+    }
+}
+
+size_t Image::getDecodedFileBytes() {
+    std::lock_guard<std::mutex> lock(s_decodedMutex);
+    return s_decodedBytes;
+}
+
 ImagePtr Image::decodeFile(const std::string& path, std::string* refusal) {
+    std::error_code ec;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time;
+    bool keep = false;
+    {
+        std::lock_guard<std::mutex> lock(s_decodedMutex);
+        if (s_decodedBudget > 0) {
+            size = std::filesystem::file_size(path, ec);
+            if (!ec) time = std::filesystem::last_write_time(path, ec);
+            keep = !ec;
+            if (auto it = s_decoded.find(path); keep && it != s_decoded.end()) {
+                if (it->second.size == size && it->second.time == time) return copyOf(*it->second.pixels);
+                s_decodedBytes -= pixelBytes(*it->second.pixels);
+                s_decoded.erase(it);
+            }
+        }
+    }
     // Read once, so that the bytes checked are the bytes decoded; plain file
     // reading, as the loading scene's workers call this too.
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ImagePtr image = decodePicture(bytes.data(), bytes.size(), path, refusal);
-    if (image) image->m_sourcePath = path;
+    if (!image) return nullptr;
+    image->m_sourcePath = path;
+    if (keep) {
+        std::lock_guard<std::mutex> lock(s_decodedMutex);
+        const size_t bytesKept = pixelBytes(*image);
+        if (s_decodedBudget > 0 && s_decodedBytes + bytesKept <= s_decodedBudget && !s_decoded.count(path)) {
+            s_decoded[path] = {size, time, copyOf(*image)};
+            s_decodedBytes += bytesKept;
+        }
+    }
     return image;
 }
 

@@ -114,6 +114,15 @@ public:
     /// Bytes held in transformed and tinted copies by all images now.
     static size_t getCopyBytes();
 
+    /// Keeps the pixels of files decoded from now on, up to `bytes` in all,
+    /// so that decoding a file again copies them instead of unpacking it (the
+    /// same pixels, a new image each time; a file whose size or time changed
+    /// is decoded afresh). For long headless plays that enter the same scenes
+    /// many times; 0, the start value, keeps nothing and lets go of all kept.
+    static void setDecodedFileBudget(size_t bytes);
+    /// Bytes kept by it now.
+    static size_t getDecodedFileBytes();
+
     /// Where the image came from ("" for images made in memory).
     const std::string& getSourcePath() const { return m_sourcePath; }
     void setSourcePath(const std::string& path) { m_sourcePath = path; }

@@ -47,6 +47,8 @@ constexpr uint32_t kScriptSeed = 20130601;
 constexpr const char* kWindowTitle = "Beauty Salon";
 /// The window's icon, one of the desktop icons the asset generator draws.
 constexpr const char* kWindowIcon = "icons/salon-64.png";
+/// What the random player keeps of decoded pictures: every scene of one device class.
+constexpr size_t kMonkeyDecodedBytes = size_t(256) << 20;
 
 std::ofstream s_logFile;
 
@@ -335,15 +337,20 @@ int Host::runCommand(const ScriptCommand& command) {
 }
 
 int Host::runMonkey(long long events) {
+    // The random player enters the same scenes hundreds of times: their
+    // pictures are unpacked once and copied after that.
+    engine::Image::setDecodedFileBudget(kMonkeyDecodedBytes);
     Monkey::Hooks hooks;
     hooks.frame = [this] { frame(); };
     hooks.screenshot = [](const std::string& file) {
         return engine::Director::getInstance().saveScreenshot(file);
     };
     hooks.tree = [this](const std::string& file) { return writeTree(file); };
+    hooks.compose = [] { engine::Director::getInstance().composeFrame(); };
     Monkey monkey(m_options.seed, std::move(hooks),
                   engine::FileUtils::getInstance().getWritablePath() + "monkey");
     const MonkeyReport report = monkey.play(events);
+    engine::Image::setDecodedFileBudget(0);
     std::cout << report.text() << std::flush;
     if (!m_options.monkeyReport.empty()) {
         std::ofstream out(m_options.monkeyReport, std::ios::out | std::ios::trunc);

@@ -72,7 +72,7 @@ long treeSize(const engine::Node& node) {
 std::string MonkeyReport::text() const {
     std::ostringstream out;
     out << "monkey: seed " << seed << "\n";
-    out << "monkey: events sent: " << events << " in " << frames << " frames\n";
+    out << "monkey: events sent: " << events << " in " << frames << " frames, " << composed << " drawn\n";
     for (const auto& [kind, count] : kinds) out << "monkey:   " << kind << ": " << count << "\n";
     out << "monkey: scenes visited: " << scenes.size() << "\n";
     for (const auto& [scene, count] : scenes) out << "monkey:   " << scene << ": " << count << "\n";
@@ -90,6 +90,7 @@ std::string MonkeyReport::json() const {
     j["seed"] = seed;
     j["events"] = events;
     j["frames"] = frames;
+    j["composed"] = composed;
     j["kinds"] = kinds;
     j["scenes"] = scenes;
     j["guardReports"] = guardReports;
@@ -174,6 +175,10 @@ engine::Vec2 Monkey::onTarget() {
 void Monkey::frame() {
     m_hooks.frame();
     ++m_report.frames;
+    if (m_hooks.compose && m_report.frames % kComposeEveryFrames == 0) {
+        m_hooks.compose();
+        ++m_report.composed;
+    }
     watchScene();
 }
 

@@ -8,7 +8,8 @@
 // Android, answers to the open dialog or parental gate (sometimes the right
 // one, sometimes not; never "Yes" to the quit question), pauses long enough
 // for a scene change to finish, and now and then a screenshot and a node
-// tree. Each event is followed by a few frames of dwell.
+// tree. Each event is followed by a few frames of dwell; every
+// kComposeEveryFrames frames the frame is drawn, as a window would draw it.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,8 @@ struct MonkeyReport {
     uint32_t seed = 0;
     long long events = 0;
     long long frames = 0;
+    /// Frames drawn in memory (screenshots aside).
+    long long composed = 0;
     /// Events by kind ("tap", "drag", "answer", ...).
     std::map<std::string, long long> kinds;
     /// Entries into each scene, by the scene's name (see Monkey::sceneName).
@@ -53,7 +56,13 @@ public:
         /// Writes a screenshot / the running scene's tree; false on failure.
         std::function<bool(const std::string& file)> screenshot;
         std::function<bool(const std::string& file)> tree;
+        /// Draws the frame in memory, as a window would show it.
+        std::function<void()> compose;
     };
+
+    /// Frames between two frames drawn in memory: headless frames are drawn
+    /// only when asked for, and the drawing is played too.
+    static constexpr int kComposeEveryFrames = 30;
 
     /// `outDir` is where the now-and-then screenshot and tree go (each
     /// overwrites the last); "" writes none.

@@ -1,8 +1,8 @@
 // The `salon` program's random player as a gate: on every platform a seeded
 // random play visits every scene, with no crash, no error-guard report and
-// the live-node count back at its first value at every home entry. The
-// sanitizer tree runs the same seeds with fewer events (it is several times
-// slower); scripts/monkey.sh is the long run.
+// the live-node count back at its first value at every home entry, and the
+// frames drawn as they are played. The sanitizer tree runs the same seeds
+// and as many events; scripts/monkey.sh is the long run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,14 +20,6 @@
 
 extern char** environ;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SALON_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SALON_SANITIZED 1
-#endif
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,11 +27,7 @@ namespace fs = std::filesystem;
 const std::string kSalon = std::string(SALON_BINARY_DIR) + "/salon";
 const std::string kNoCatalogue = "http://127.0.0.1:9/moregames?app=salon";
 
-#ifdef SALON_SANITIZED
-constexpr long long kEvents = 4000;
-#else
 constexpr long long kEvents = 20000;
-#endif
 
 /// Every scene the game has, by the random player's names for them.
 const std::vector<std::string> kScenes = {
@@ -167,6 +155,7 @@ TEST_P(MonkeyGate, EveryScenePlayedWithoutAnErrorOrALeftoverNode) {
     EXPECT_EQ(report["events"], kEvents);
     EXPECT_EQ(report["guardReports"], 0) << run.output;
     EXPECT_FALSE(report["ended"].get<bool>());
+    EXPECT_GT(report["composed"].get<long long>(), kEvents / 2) << "the frames are drawn as they are played";
     for (const std::string& scene : kScenes)
         EXPECT_GT(report["scenes"].value(scene, 0), 0) << scene << " never visited\n" << run.output;
     const std::vector<long> live = report["homeLiveNodes"].get<std::vector<long>>();

@@ -18,6 +18,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -916,24 +917,55 @@ uint64_t pictureHash(const engine::Image& image) {
     return bits;
 }
 
-// The reference play-through: the whole game on the iphone5 class, from the
-// home screen through every station to the show, the photo, the carousel,
-// the man's room and the show again with both figures and a second photo.
-// Any change of behaviour shows as a changed number: look at the printed
-// tree and the photo, and pin the new numbers when the change is meant.
-constexpr uint64_t kPinnedTreeHash = 0xe0d26a72fc0cdb98ull;
-constexpr uint64_t kPinnedPhotoHash = 0x746cacae1cb4acd1ull;
+// The reference play-through: the whole game on every device class, each
+// with its own script of taps (tests/e2e/scripts/whole_game_<class>.txt),
+// from the home screen through every station to the show, the photo, the
+// carousel, the man's room and the show again with both figures and a
+// second photo. It runs on the desktop platform, whose layout per class is
+// the iOS one with the placeholder banner over the bottom edge.
+//
+// Each class pins an FNV-1a hash of the final node tree (exact) and a
+// difference hash of the second photo (within kPhotoBits bits). Any change
+// of behaviour or art shows as a changed number. To re-pin after a meant
+// change: the test prints each class's tree when its hash differs, keeps
+// the photo as screenshots/whole-game-<class>-photo.png beside the build, and
+// names the row of kWholeGamePins to paste in, with both new numbers; look
+// at the tree and the photo first, then replace that row.
+struct WholeGamePin {
+    const char* device;
+    uint64_t treeHash;
+    uint64_t photoHash;
+};
 
-TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
-    const std::string play = playScript("whole_game.txt", m_dir);
+constexpr WholeGamePin kWholeGamePins[] = {
+    {"iphone4", 0xe62195d60aa0d2c8ull, 0x6c5dacac1dedabd1ull},
+    {"iphone5", 0xe0d26a72fc0cdb98ull, 0x746cacae1cb4acd1ull},
+    {"ipad", 0x856ea667cd029246ull, 0x69399aaa19999bd1ull},
+};
+constexpr int kPhotoBits = 3;
+
+void PrintTo(const WholeGamePin& pin, std::ostream* os) {
+    *os << pin.device;
+}
+
+class WholeGame : public SalonProgram, public ::testing::WithParamInterface<WholeGamePin> {};
+
+TEST_P(WholeGame, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
+    const WholeGamePin& pin = GetParam();
+    const std::string keep = std::string(SALON_BINARY_DIR) + "/screenshots/";
+    fs::create_directories(keep);
+    const std::string out = m_dir + "/" + pin.device + "/";
+    fs::create_directories(out);
+    const std::string play = playScript(std::string("whole_game_") + pin.device + ".txt", out);
     ASSERT_FALSE(play.empty()) << "the committed play script";
-    Result r = salon({"--device", "iphone5", "--script", writeScript("game.txt", play)});
+    Result r = salon({"--device", pin.device, "--data-dir", out + "data", "--script",
+                      writeScript(std::string("game-") + pin.device + ".txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(rootClass(readJson(path("show.json"))), "ShowRoot");
-    EXPECT_EQ(rootClass(readJson(path("carousel.json"))), "CharactersRoot");
+    EXPECT_EQ(rootClass(readJson(out + "show.json")), "ShowRoot");
+    EXPECT_EQ(rootClass(readJson(out + "carousel.json")), "CharactersRoot");
     EXPECT_TRUE(r.has("character 3 chosen")) << r.output;
-    EXPECT_EQ(rootClass(readJson(path("man-dressed.json"))), "DressLadyBroRoot");
-    const nlohmann::json final = readJson(path("final.json"));
+    EXPECT_EQ(rootClass(readJson(out + "man-dressed.json")), "DressLadyBroRoot");
+    const nlohmann::json final = readJson(out + "final.json");
     ASSERT_EQ(rootClass(final), "ShowRoot");
     // Both figures on the stage, the man in what he was dressed in.
     const nlohmann::json scenery = childTagged(final["children"][0], 1);
@@ -942,25 +974,32 @@ TEST_F(SalonProgram, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
 
     std::vector<std::string> photos;
     std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(path("data/pictures"), ec))
+    for (const auto& e : fs::recursive_directory_iterator(out + "data/pictures", ec))
         if (e.is_regular_file() && e.path().extension() == ".jpg") photos.push_back(e.path().string());
     std::sort(photos.begin(), photos.end());
     ASSERT_EQ(photos.size(), 2u) << r.output;
     auto photo = engine::Image::createFromFile(photos.back());
     ASSERT_NE(photo, nullptr);
-    photo->savePNG(std::string(SALON_BINARY_DIR) + "/screenshots/whole-game-photo.png");
+    const std::string kept = keep + "whole-game-" + pin.device + "-photo.png";
+    photo->savePNG(kept);
 
     const uint64_t treeHash = fnv1a(final.dump(1));
     const uint64_t photoHash = pictureHash(*photo);
-    const int photoDistance = __builtin_popcountll(photoHash ^ kPinnedPhotoHash);
-    std::printf("whole game: tree hash 0x%016llx, photo hash 0x%016llx (%d bits from the pinned one)\n",
-                static_cast<unsigned long long>(treeHash), static_cast<unsigned long long>(photoHash),
-                photoDistance);
-    if (treeHash != kPinnedTreeHash) std::printf("%s\n", final.dump(1).c_str());
-    EXPECT_EQ(treeHash, kPinnedTreeHash) << "the final node tree changed (printed above)";
-    EXPECT_LE(photoDistance, 3) << "the photo changed: " << std::string(SALON_BINARY_DIR)
-                                << "/screenshots/whole-game-photo.png";
+    const int photoDistance = __builtin_popcountll(photoHash ^ pin.photoHash);
+    const bool treeSame = treeHash == pin.treeHash, photoSame = photoDistance <= kPhotoBits;
+    if (!treeSame) std::printf("%s\n", final.dump(1).c_str());
+    char row[160];
+    std::snprintf(row, sizeof row, "{\"%s\", 0x%016llxull, 0x%016llxull},", pin.device,
+                  static_cast<unsigned long long>(treeHash), static_cast<unsigned long long>(photoHash));
+    std::printf("whole game on %s: %s (photo %d bits from the pinned one)\n", pin.device, row, photoDistance);
+    const std::string repin = std::string("if the change is meant, replace the \"") + pin.device +
+                              "\" row of kWholeGamePins in " + __FILE__ + " with\n    " + row;
+    EXPECT_TRUE(treeSame) << "the final node tree on " << pin.device << " changed (printed above)\n" << repin;
+    EXPECT_TRUE(photoSame) << "the photo on " << pin.device << " changed: " << kept << "\n" << repin;
 }
+
+INSTANTIATE_TEST_SUITE_P(DeviceClasses, WholeGame, ::testing::ValuesIn(kWholeGamePins),
+                         [](const auto& param) { return std::string(param.param.device); });
 
 // --- The More Games page ---
 

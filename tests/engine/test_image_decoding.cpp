@@ -127,3 +127,36 @@ TEST(ImageDecoding, PngWithAChunkLongerThanTheFileDecodesToNothing) {
     EXPECT_NE(Image::createFromFile(good), nullptr);
     engine::setConsoleLogging(true);
 }
+
+TEST(ImageDecoding, KeptDecodedFilesGiveFreshCopiesAndFollowTheFile) {
+    const auto dir = enginetest::scratchFolder("image_decoding_kept");
+    const std::string path = (dir / "kept.png").string();
+    ASSERT_TRUE(Image::createFilled(8, 4, {200, 100, 50, 255})->savePNG(path));
+    Image::setDecodedFileBudget(size_t(1) << 20);
+
+    auto first = Image::decodeFile(path, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Image::getDecodedFileBytes(), static_cast<size_t>(first->getStride() * first->getHeight()));
+    // What a player paints on the first copy is not in the next one.
+    first->getMutableData()[0] = 1;
+    auto second = Image::decodeFile(path, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->colorAt(0, 0), (engine::Color4B{200, 100, 50, 255}));
+    EXPECT_EQ(second->getSourcePath(), path);
+
+    // A file written again with other pixels is decoded again.
+    ASSERT_TRUE(Image::createFilled(16, 4, {10, 20, 30, 255})->savePNG(path));
+    auto third = Image::decodeFile(path, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getWidth(), 16);
+    EXPECT_EQ(third->colorAt(0, 0), (engine::Color4B{10, 20, 30, 255}));
+
+    // Beyond the budget nothing more is kept; no budget lets go of everything.
+    Image::setDecodedFileBudget(0);
+    EXPECT_EQ(Image::getDecodedFileBytes(), 0u);
+    Image::setDecodedFileBudget(16);
+    EXPECT_NE(Image::decodeFile(path, nullptr), nullptr);
+    EXPECT_EQ(Image::getDecodedFileBytes(), 0u);
+    Image::setDecodedFileBudget(0);
+}
