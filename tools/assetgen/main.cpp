@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/art/Art.h"
@@ -15,10 +16,17 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path root(argv[1]);
     std::filesystem::create_directories(root);
-    assetgen::Manifest manifest;
+    // Pictures and sounds share nothing, so they are made side by side: the
+    // serial parts of one (the speech front end, the scans of rendered hair)
+    // run while the other keeps the cores busy.
+    assetgen::Manifest manifest, sounds;
+    std::thread audio([&root, &sounds] {
+        assetgen::generateAudio(root, sounds);
+        assetgen::generateParticles(root, sounds);
+    });
     assetgen::generateArt(root, manifest);
-    assetgen::generateAudio(root, manifest);
-    assetgen::generateParticles(root, manifest);
+    audio.join();
+    for (const auto& f : sounds.files()) manifest.add(f);
 
     std::ofstream out(root / "manifest.txt");
     for (const auto& f : manifest.files()) out << f << '\n';
