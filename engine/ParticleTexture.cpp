@@ -117,7 +117,6 @@ ParticleTexture::Level ParticleTexture::makeLevel(cairo_surface_t* from, int wid
     if (m_white) {
         level.alpha = copyOf(level.image, CAIRO_FORMAT_A8, width, height, 1.0, 1.0);
     } else {
-        level.opaque = opaqueColours(level.image);
         level.scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     }
     return level;
@@ -310,6 +309,7 @@ void ParticleTexture::paintTinted(cairo_t* cr, const Level& level, const Particl
 void ParticleTexture::paintTintedWithCairo(const Level& level,
                                            const ParticleEmitterConfig::Color& colour) const {
     // Image colour times tint, then the image's alpha back on.
+    if (!level.opaque) level.opaque = opaqueColours(level.image);
     cairo_t* tint = cairo_create(level.scratch);
     cairo_set_operator(tint, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(tint, level.opaque, 0, 0);

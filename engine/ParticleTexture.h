@@ -59,8 +59,9 @@ private:
     static constexpr uint32_t kNoTint = ~uint32_t(0);
     struct Level {
         cairo_surface_t* image = nullptr;
-        /// The image's colours made opaque, for tinting coloured images.
-        cairo_surface_t* opaque = nullptr;
+        /// The image's colours made opaque, for tinting coloured images with
+        /// cairo alone; made when first needed.
+        mutable cairo_surface_t* opaque = nullptr;
         /// Where a tinted copy is put together before it is drawn.
         cairo_surface_t* scratch = nullptr;
         /// The tint (8 bits a channel) now in `scratch`; kNoTint when none is.
