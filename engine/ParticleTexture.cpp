@@ -77,7 +77,9 @@ cairo_surface_t* opaqueColours(cairo_surface_t* image) {
 
 // A tint channel (0..1) in 8 bits, as cairo hands a solid colour to pixman.
 uint32_t tintChannel(float v) {
-    return static_cast<uint32_t>(static_cast<double>(std::clamp(v, 0.0f, 1.0f)) * 65535.0 + 0.5) >> 8;
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<uint32_t>(static_cast<double>(v) * 65535.0 + 0.5) >> 8;
 }
 
 // c * t / 255, rounded to the nearest.
