@@ -75,6 +75,19 @@ cairo_surface_t* opaqueColours(cairo_surface_t* image) {
     return opaque;
 }
 
+// A tint channel (0..1) in 8 bits, as cairo hands a solid colour to pixman.
+uint32_t tintChannel(float v) {
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<uint32_t>(static_cast<double>(v) * 65535.0 + 0.5) >> 8;
+}
+
+// c * t / 255, rounded to the nearest.
+inline uint32_t multiply(uint32_t c, uint32_t t) {
+    const uint32_t v = c * t + 128;
+    return (v + (v >> 8)) >> 8;
+}
+
 bool near(double a, double b) {
     return std::fabs(a - b) < 1e-4;
 }
@@ -106,7 +119,6 @@ ParticleTexture::Level ParticleTexture::makeLevel(cairo_surface_t* from, int wid
     if (m_white) {
         level.alpha = copyOf(level.image, CAIRO_FORMAT_A8, width, height, 1.0, 1.0);
     } else {
-        level.opaque = opaqueColours(level.image);
         level.scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     }
     return level;
@@ -233,6 +245,7 @@ void ParticleTexture::drawOne(cairo_t* cr, const pixelblit::Target& target, cons
 
 bool ParticleTexture::drawUpright(cairo_t* cr, const pixelblit::Target& target, const Level& level,
                                   const ParticleEmitterConfig::Color& colour, int x, int y) const {
+    if (m_cairoOnly) return false;
     const cairo_operator_t op = cairo_get_operator(cr);
     const bool whiteTint = colour.r >= 0.999f && colour.g >= 0.999f && colour.b >= 0.999f;
     if (whiteTint)
@@ -240,7 +253,34 @@ bool ParticleTexture::drawUpright(cairo_t* cr, const pixelblit::Target& target, 
                                colour.a, op);
     if (m_white)
         return pixelblit::drawTinted(target, level.alpha, x, y, colour.r, colour.g, colour.b, colour.a, op);
-    return false;
+    if (!target.usable()) return false;
+    // The tinted copy has the image's alpha, so it is drawn with the image's plan.
+    tintScratch(level, colour);
+    return pixelblit::draw(target, level.scratch, level.image, x, y, level.width, level.height, 0, 0,
+                           colour.a, op);
+}
+
+void ParticleTexture::tintScratch(const Level& level, const ParticleEmitterConfig::Color& colour) const {
+    const uint32_t r = tintChannel(colour.r), g = tintChannel(colour.g), b = tintChannel(colour.b);
+    const uint32_t tint = r << 16 | g << 8 | b;
+    if (level.scratchTint == tint) return;
+    // Premultiplied colour times the tint is the tinted colour at the same alpha.
+    cairo_surface_flush(level.scratch);
+    const unsigned char* from = cairo_image_surface_get_data(level.image);
+    unsigned char* to = cairo_image_surface_get_data(level.scratch);
+    const int fromStride = cairo_image_surface_get_stride(level.image);
+    const int toStride = cairo_image_surface_get_stride(level.scratch);
+    for (int y = 0; y < level.height; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(y) * fromStride);
+        auto* out = reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y) * toStride);
+        for (int x = 0; x < level.width; ++x) {
+            const uint32_t px = in[x];
+            out[x] = (px & 0xff000000u) | multiply(px >> 16 & 0xff, r) << 16 |
+                     multiply(px >> 8 & 0xff, g) << 8 | multiply(px & 0xff, b);
+        }
+    }
+    cairo_surface_mark_dirty(level.scratch);
+    level.scratchTint = tint;
 }
 
 void ParticleTexture::paintTinted(cairo_t* cr, const Level& level, const ParticleEmitterConfig::Color& colour,
@@ -257,22 +297,33 @@ void ParticleTexture::paintTinted(cairo_t* cr, const Level& level, const Particl
         cairo_mask(cr, mask);
         cairo_pattern_destroy(mask);
     } else {
-        // Image colour times tint, then the image's alpha back on.
-        cairo_t* tint = cairo_create(level.scratch);
-        cairo_set_operator(tint, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(tint, level.opaque, 0, 0);
-        cairo_paint(tint);
-        cairo_set_operator(tint, CAIRO_OPERATOR_MULTIPLY);
-        cairo_set_source_rgb(tint, colour.r, colour.g, colour.b);
-        cairo_paint(tint);
-        cairo_set_operator(tint, CAIRO_OPERATOR_DEST_IN);
-        cairo_set_source_surface(tint, level.image, 0, 0);
-        cairo_paint(tint);
-        cairo_destroy(tint);
+        if (!m_cairoOnly) {
+            tintScratch(level, colour);
+        } else {
+            paintTintedWithCairo(level, colour);
+        }
         cairo_set_source_surface(cr, level.scratch, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), filter);
         cairo_paint_with_alpha(cr, colour.a);
     }
+}
+
+void ParticleTexture::paintTintedWithCairo(const Level& level,
+                                           const ParticleEmitterConfig::Color& colour) const {
+    // Image colour times tint, then the image's alpha back on.
+    if (!level.opaque) level.opaque = opaqueColours(level.image);
+    cairo_t* tint = cairo_create(level.scratch);
+    cairo_set_operator(tint, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(tint, level.opaque, 0, 0);
+    cairo_paint(tint);
+    cairo_set_operator(tint, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgb(tint, colour.r, colour.g, colour.b);
+    cairo_paint(tint);
+    cairo_set_operator(tint, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_surface(tint, level.image, 0, 0);
+    cairo_paint(tint);
+    cairo_destroy(tint);
+    level.scratchTint = kNoTint;
 }
 
 }  // namespace engine

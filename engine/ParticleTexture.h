@@ -1,13 +1,15 @@
 // The image of a particle effect, prepared for drawing many small tinted,
-// turned copies with cairo: halved copies for small particles, and for
-// coloured images a copy that a tint can multiply. Upright particles at whole
-// pixels go straight through pixman (as cairo would draw them, without its
-// set-up per particle); the rest is drawn with cairo. The only loops over
-// pixels here run once, when the texture is prepared.
+// turned copies with cairo: halved copies for small particles, and for white
+// images their alpha alone, through which a tint is drawn. A coloured image
+// is tinted by multiplying its pixels by the tint into a scratch copy (one
+// small loop, kept while the next particle has the same tint). Upright
+// particles at whole pixels go straight through pixman (as cairo would draw
+// them, without its set-up per particle); the rest is drawn with cairo.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
     /// tint colour through the image's alpha.
     bool isWhite() const { return m_white; }
 
+    /// Draws every particle with cairo alone, coloured images tinted by
+    /// cairo's multiply: slower, the drawing the shortcuts are held to.
+    void setCairoOnly(bool cairoOnly) { m_cairoOnly = cairoOnly; }
+
     /// Draws `particles` onto `cr`, whose transformation maps the particles'
     /// space (y up) onto the target. Each particle shows the image scaled so
     /// its width is the particle's size, turned by its rotation and tinted by
@@ -50,12 +56,16 @@ public:
                           std::vector<PixelBox>& boxes) const;
 
 private:
+    static constexpr uint32_t kNoTint = ~uint32_t(0);
     struct Level {
         cairo_surface_t* image = nullptr;
-        /// The image's colours made opaque, for tinting coloured images.
-        cairo_surface_t* opaque = nullptr;
+        /// The image's colours made opaque, for tinting coloured images with
+        /// cairo alone; made when first needed.
+        mutable cairo_surface_t* opaque = nullptr;
         /// Where a tinted copy is put together before it is drawn.
         cairo_surface_t* scratch = nullptr;
+        /// The tint (8 bits a channel) now in `scratch`; kNoTint when none is.
+        mutable uint32_t scratchTint = kNoTint;
         /// The alpha alone, the mask through which a white image is tinted.
         cairo_surface_t* alpha = nullptr;
         int width = 0, height = 0;
@@ -75,12 +85,17 @@ private:
     /// Draws `level` with `cr`'s current matrix, tinted by `colour`.
     void paintTinted(cairo_t* cr, const Level& level, const ParticleEmitterConfig::Color& colour,
                      cairo_filter_t filter) const;
+    /// Puts `level`'s image times the tint's colour into its scratch copy.
+    void tintScratch(const Level& level, const ParticleEmitterConfig::Color& colour) const;
+    /// The same with cairo's multiply, in three paints.
+    void paintTintedWithCairo(const Level& level, const ParticleEmitterConfig::Color& colour) const;
 
     std::vector<Level> m_levels;
     /// Exact-size copies for particles drawn upright: keyed by width << 16 | height.
     mutable std::unordered_map<uint32_t, Level> m_sized;
     int m_width = 0, m_height = 0;
     bool m_white = true;
+    bool m_cairoOnly = false;
 };
 
 }  // namespace engine
