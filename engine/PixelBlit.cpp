@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -290,6 +291,131 @@ bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int
     return draw(target, source, planSource, x, y, w, h, srcX, srcY, opacity, op);
 }
 
+namespace {
+
+// A drawing that waits: its source, and per operator the target boxes it covers.
+struct Waiting {
+    cairo_surface_t* source = nullptr;  // referenced while it waits
+    pixman_image_t* src = nullptr;
+    pixman_image_t* mask = nullptr;
+    int dx = 0, dy = 0;  // source pixel = target pixel - (dx, dy)
+    int opCount = 0;
+    pixman_op_t ops[2]{};
+    std::vector<pixman_box32_t> boxes[2];
+    pixman_region32_t todo[2];  // what is left to draw, made when flushed
+};
+
+struct Batch {
+    cairo_surface_t* target = nullptr;  // nullptr: nothing waits
+    pixman_image_t* image = nullptr;
+    const uint8_t* restoreFrom = nullptr;
+    std::vector<pixman_box32_t> restore;
+    std::vector<Waiting> draws;
+    size_t used = 0;  // the first `used` of `draws` wait
+};
+
+Batch& batch() {
+    static Batch b;
+    return b;
+}
+
+}  // namespace
+
+bool deferring() {
+    return batch().target != nullptr;
+}
+
+void deferOnto(cairo_surface_t* target, const uint8_t* restoreFrom, const Box* boxes, int boxCount) {
+    flushDeferred();
+    pixman_image_t* image = pixmanFor(target);
+    if (!image) {
+        // Not an image this path draws on: the copy is made now.
+        if (restoreFrom && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+            cairo_surface_flush(target);
+            uint8_t* to = cairo_image_surface_get_data(target);
+            const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(target));
+            for (int i = 0; i < boxCount; ++i)
+                for (int y = boxes[i].y0; y < boxes[i].y1; ++y)
+                    std::memcpy(to + y * stride + static_cast<size_t>(boxes[i].x0) * 4,
+                                restoreFrom + y * stride + static_cast<size_t>(boxes[i].x0) * 4,
+                                static_cast<size_t>(boxes[i].x1 - boxes[i].x0) * 4);
+            cairo_surface_mark_dirty(target);
+        }
+        return;
+    }
+    Batch& b = batch();
+    b.target = target;
+    b.image = image;
+    b.restoreFrom = restoreFrom;
+    b.restore.clear();
+    for (int i = 0; restoreFrom && i < boxCount; ++i)
+        if (boxes[i].x1 > boxes[i].x0 && boxes[i].y1 > boxes[i].y0)
+            b.restore.push_back({boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1});
+    b.used = 0;
+}
+
+void flushDeferred() {
+    Batch& b = batch();
+    if (!b.target) return;
+    cairo_surface_t* target = b.target;
+    b.target = nullptr;
+    pixman_image_t* dst = b.image;
+    // Top down: each drawing leaves out what the opaque interiors above it
+    // replace; its own opaque interior then hides what lies below.
+    pixman_region32_t covered;
+    pixman_region32_init(&covered);
+    for (size_t k = b.used; k-- > 0;) {
+        Waiting& w = b.draws[k];
+        for (int j = 0; j < w.opCount; ++j) {
+            pixman_region32_init_rects(&w.todo[j], w.boxes[j].data(), static_cast<int>(w.boxes[j].size()));
+            if (pixman_region32_not_empty(&covered))
+                pixman_region32_subtract(&w.todo[j], &w.todo[j], &covered);
+        }
+        // Only a copy (SRC) makes its pixels whatever lay below.
+        for (int j = 0; j < w.opCount; ++j)
+            if (w.ops[j] == PIXMAN_OP_SRC) pixman_region32_union(&covered, &covered, &w.todo[j]);
+    }
+    cairo_surface_flush(target);
+    if (b.restoreFrom && !b.restore.empty()) {
+        pixman_region32_t restore;
+        pixman_region32_init_rects(&restore, b.restore.data(), static_cast<int>(b.restore.size()));
+        pixman_region32_subtract(&restore, &restore, &covered);
+        int n = 0;
+        const pixman_box32_t* rects = pixman_region32_rectangles(&restore, &n);
+        auto* to = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
+        const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst));
+        for (int i = 0; i < n; ++i) {
+            const size_t bytes = static_cast<size_t>(rects[i].x2 - rects[i].x1) * 4;
+            for (int y = rects[i].y1; y < rects[i].y2; ++y) {
+                const size_t at = y * stride + static_cast<size_t>(rects[i].x1) * 4;
+                std::memcpy(to + at, b.restoreFrom + at, bytes);
+            }
+        }
+        pixman_region32_fini(&restore);
+    }
+    pixman_region32_fini(&covered);
+    for (size_t k = 0; k < b.used; ++k) {
+        Waiting& w = b.draws[k];
+        for (int j = 0; j < w.opCount; ++j) {
+            int n = 0;
+            const pixman_box32_t* rects = pixman_region32_rectangles(&w.todo[j], &n);
+            for (int i = 0; i < n; ++i)
+                pixman_image_composite32(w.ops[j], w.src, w.mask, dst, rects[i].x1 - w.dx, rects[i].y1 - w.dy,
+                                         0, 0, rects[i].x1, rects[i].y1, rects[i].x2 - rects[i].x1,
+                                         rects[i].y2 - rects[i].y1);
+            pixman_region32_fini(&w.todo[j]);
+            w.boxes[j].clear();
+        }
+        w.opCount = 0;
+        cairo_surface_destroy(w.source);
+        w.source = nullptr;
+    }
+    b.used = 0;
+    b.restoreFrom = nullptr;
+    b.restore.clear();
+    cairo_surface_mark_dirty(target);
+}
+
 bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w,
           int h, int srcX, int srcY, double opacity, cairo_operator_t op) {
     pixman_op_t pop;
@@ -314,7 +440,14 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
 
     static Masks masks;
     pixman_image_t* mask = masked ? masks.get(opacity) : nullptr;
-    cairo_surface_flush(target.m_surface);
+    Batch& batched = batch();
+    Waiting* waiting = nullptr;
+    if (batched.target == target.m_surface) {
+        if (batched.used == batched.draws.size()) batched.draws.emplace_back();
+        waiting = &batched.draws[batched.used];
+    } else {
+        cairo_surface_flush(target.m_surface);
+    }
     Box touched{x + w, y + h, x, y};
     // `b` is in source pixels; (dx, dy) moves it onto the target.
     int dx = x - srcX, dy = y - srcY;
@@ -325,6 +458,13 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
             int x0 = std::max(s.x0 + dx, c.x0), y0 = std::max(s.y0 + dy, c.y0);
             int x1 = std::min(s.x1 + dx, c.x1), y1 = std::min(s.y1 + dy, c.y1);
             if (x1 <= x0 || y1 <= y0) continue;
+            if (waiting) {
+                int j = 0;
+                while (j < waiting->opCount && waiting->ops[j] != boxOp) ++j;
+                if (j == waiting->opCount) waiting->ops[waiting->opCount++] = boxOp;
+                waiting->boxes[j].push_back({x0, y0, x1, y1});
+                continue;
+            }
             pixman_image_composite32(boxOp, src, mask, dst, x0 - dx, y0 - dy, 0, 0, x0, y0, x1 - x0, y1 - y0);
             touched = {std::min(touched.x0, x0), std::min(touched.y0, y0), std::max(touched.x1, x1),
                        std::max(touched.y1, y1)};
@@ -346,6 +486,17 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
             for (int e = 0; e < band.edgeCount; ++e) composite(pop, band.edges[e]);
         }
     }
+    if (waiting) {
+        if (waiting->opCount > 0) {
+            waiting->source = cairo_surface_reference(source);
+            waiting->src = src;
+            waiting->mask = mask;
+            waiting->dx = dx;
+            waiting->dy = dy;
+            ++batched.used;
+        }
+        return true;
+    }
     if (touched.x1 > touched.x0)
         cairo_surface_mark_dirty_rectangle(target.m_surface, touched.x0, touched.y0, touched.x1 - touched.x0,
                                            touched.y1 - touched.y0);
@@ -356,6 +507,7 @@ bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, doub
                 double blue, double opacity, cairo_operator_t op) {
     pixman_op_t pop;
     if (!target.usable() || !pixmanOp(op, pop) || pop == PIXMAN_OP_SRC) return false;
+    if (batch().target == target.m_surface) flushDeferred();
     if (!(opacity > 0)) return true;
     if (cairo_image_surface_get_format(alpha) != CAIRO_FORMAT_A8) return false;
     pixman_image_t* mask = pixmanFor(alpha);

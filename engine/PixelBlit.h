@@ -12,6 +12,8 @@
 #include <cairo.h>
 #include <pixman.h>
 
+#include <cstdint>
+
 namespace engine {
 namespace pixelblit {
 
@@ -62,6 +64,20 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
 /// False when this path cannot draw it: the caller draws with cairo.
 bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green,
                 double blue, double opacity, cairo_operator_t op);
+
+/// From now on the drawings of draw() onto `target` wait (their sources kept)
+/// until flushDeferred(), which makes them in order, each leaving out the
+/// pixels that the opaque interior of a later one replaces anyway: what lies
+/// under an opaque picture is not drawn. When `restoreFrom` is given (pixels
+/// of the target's size and stride), the first thing drawn is its `boxes`
+/// copied in, again only where nothing later covers them. Drawing onto the
+/// target in any other way must come after flushDeferred().
+void deferOnto(cairo_surface_t* target, const uint8_t* restoreFrom = nullptr, const Box* boxes = nullptr,
+               int boxCount = 0);
+/// True while drawings wait.
+bool deferring();
+/// Makes the drawings that wait and stops deferring (nothing when none wait).
+void flushDeferred();
 
 /// Forgets the plan of `surface` (its pixels changed).
 void forgetPlan(cairo_surface_t* surface);

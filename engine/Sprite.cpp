@@ -106,6 +106,7 @@ namespace {
 // (sourceX, sourceY).
 void blit(cairo_t* cr, cairo_pattern_t* pattern, int x, int y, int w, int h, double sourceX, double sourceY,
           double opacity, cairo_operator_t op) {
+    pixelblit::flushDeferred();  // cairo draws in order
     cairo_identity_matrix(cr);
     cairo_matrix_t move;
     cairo_matrix_init_translate(&move, -sourceX, -sourceY);
@@ -192,6 +193,7 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
             return;
         }
     }
+    pixelblit::flushDeferred();  // cairo draws in order
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
     cairo_set_source_surface(cr, image.getTintedSurface(color), -rect.origin.x, -rect.origin.y);
