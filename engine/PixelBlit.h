@@ -38,6 +38,7 @@ private:
                      cairo_operator_t);
     friend bool drawTinted(const Target&, cairo_surface_t*, int, int, double, double, double, double,
                            cairo_operator_t);
+    friend bool drawScaled(cairo_t*, cairo_surface_t*, cairo_surface_t*, double, double, double, double);
     cairo_surface_t* m_surface = nullptr;
     pixman_image_t* m_image = nullptr;
     Box m_clips[kMostClips]{};
@@ -56,6 +57,14 @@ bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int
 /// The same onto a target already looked at.
 bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w,
           int h, int srcX, int srcY, double opacity, cairo_operator_t op);
+
+/// Draws the whole of `source` scaled by (sx, sy) (each 0.5 to 2) with the
+/// nearest pixel, no copy made: its top-left corner at target point (tx, ty),
+/// OVER at full opacity, through `cr`'s clip. `planSource` has the same alpha
+/// as `source`; where its plan knows the pixels opaque they are copied.
+/// False when this path cannot draw it: the caller draws otherwise.
+bool drawScaled(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, double sx, double sy,
+                double tx, double ty);
 
 /// Draws the colour (red, green, blue at `opacity`, each 0..1) through the
 /// A8 surface `alpha` with its top-left at target pixel (x, y), with `op`,

@@ -177,6 +177,12 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
         if (opaque) Canvas::noteOpaqueCover(cr, x, y, w, h);
         return;
     }
+    // Scaling in motion, upright and unmirrored: the whole picture sampled
+    // straight from its pixels; the copies a breath would need are not made.
+    if (moving && op == CAIRO_OPERATOR_OVER && context.opacity >= 1.0f && near(m.b, 0) && near(m.c, 0) &&
+        rect.origin.x == 0 && rect.origin.y == 0 && w == image.getWidth() && h == image.getHeight() &&
+        pixelblit::drawScaled(cr, image.getTintedSurface(color), image.getSurface(), m.a, m.d, m.tx, m.ty))
+        return;
     // Scaled or turned the same way as before: copy the baked picture (bounded operators only).
     if (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT) {
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
