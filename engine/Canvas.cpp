@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/Director.h"
+#include "engine/PixelBlit.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 
@@ -133,8 +136,11 @@ void Canvas::walk() {
     m_drawing = nullptr;
     m_again.clear();
     m_againUnowned = false;
+    m_deferAllowed = false;
     s_composing = this;
     Director::getInstance().drawScene(m_cr);
+    pixelblit::flushDeferred();
+    m_deferAllowed = false;
     s_composing = nullptr;
     m_drawing = nullptr;
 }
@@ -188,8 +194,17 @@ bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
             if (!(record == m_backdropRecords[i])) m_mode = Mode::Stale;
             return false;
         }
-        copyBackdropIn();
+        // Above the backdrop, plain sprites draw onto it top down: what
+        // their opaque interiors cover is neither restored nor drawn below.
+        m_deferAllowed = true;
+        copyBackdropIn(typeid(node) == typeid(Sprite));
         m_mode = Mode::Draw;
+    } else if (m_deferAllowed) {
+        // Any other node draws in order, on what is below it made first.
+        if (typeid(node) != typeid(Sprite))
+            pixelblit::flushDeferred();
+        else if (!pixelblit::deferring())
+            pixelblit::deferOnto(m_frame->getSurface());
     }
     if (m_firstChange == kNone && !(i < m_last.size() && m_last[i] == record)) {
         // The lowest draw that changed since the last frame: what lies below
@@ -207,6 +222,7 @@ bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
 }
 
 void Canvas::takeBackdrop() {
+    pixelblit::flushDeferred();
     const size_t draws = m_draws.size() - 1;  // the draw being made is not in it
     cairo_surface_flush(m_frame->getSurface());
     const size_t bytes = static_cast<size_t>(m_frame->getStride()) * m_frame->getHeight();
@@ -220,7 +236,7 @@ void Canvas::takeBackdrop() {
     m_boxesKnown = true;
 }
 
-void Canvas::copyBackdropIn() {
+void Canvas::copyBackdropIn(bool deferred) {
     cairo_surface_t* surface = m_frame->getSurface();
     cairo_surface_flush(surface);
     const int width = m_frame->getWidth(), height = m_frame->getHeight();
@@ -240,12 +256,27 @@ void Canvas::copyBackdropIn() {
             m_lastBoxes[kept++] = in;
         }
         m_lastBoxes.resize(kept);
+        if (deferred) {
+            if (area >= int64_t(width) * height * 3 / 4) m_lastBoxes.assign(1, PixelBox{0, 0, width, height});
+            static_assert(sizeof(PixelBox) == sizeof(pixelblit::Box));
+            pixelblit::deferOnto(surface, m_backdrop.data(),
+                                 reinterpret_cast<const pixelblit::Box*>(m_lastBoxes.data()),
+                                 static_cast<int>(m_lastBoxes.size()));
+            return;
+        }
         if (area < int64_t(width) * height * 3 / 4) {
             copyBoxes(frame, m_backdrop.data(), stride, m_lastBoxes);
             restored = true;
         }
     }
-    if (!restored) std::memcpy(frame, m_backdrop.data(), m_backdrop.size());
+    if (!restored) {
+        if (deferred) {
+            const pixelblit::Box all{0, 0, width, height};
+            pixelblit::deferOnto(surface, m_backdrop.data(), &all, 1);
+            return;
+        }
+        std::memcpy(frame, m_backdrop.data(), m_backdrop.size());
+    }
     cairo_surface_mark_dirty(surface);
 }
 

@@ -88,7 +88,9 @@ private:
     void walk();
     bool noteDraw(Node& node, const AffineTransform& nodeToPixel);
     void takeBackdrop();
-    void copyBackdropIn();
+    /// Restores the frame from the backdrop; `deferred`: the restore waits for
+    /// the sprites drawn over it (pixelblit::deferOnto).
+    void copyBackdropIn(bool deferred = false);
     void dropBackdrop();
     void finish();
 
@@ -103,8 +105,9 @@ private:
     std::vector<DrawRecord> m_last, m_draws;
     size_t m_firstChange = 0;  // the first draw that differs from the last composition
     Mode m_mode = Mode::Draw;
-    bool m_cleared = false;     // the frame under way was cleared to black first
-    Node* m_drawing = nullptr;  // the node drawing now
+    bool m_cleared = false;       // the frame under way was cleared to black first
+    Node* m_drawing = nullptr;    // the node drawing now
+    bool m_deferAllowed = false;  // sprites above the backdrop draw top down
     std::vector<std::weak_ptr<Node>> m_again;
     bool m_againUnowned = false;
 

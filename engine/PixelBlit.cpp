@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -290,6 +291,182 @@ bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int
     return draw(target, source, planSource, x, y, w, h, srcX, srcY, opacity, op);
 }
 
+namespace {
+
+// The source column (or row) that pixman's nearest filter shows on target
+// pixel `at` for the transform u = unit * X + offset (16.16): the pixel's
+// middle transformed and rounded down, exactly 0.5 going to the lower one.
+inline int nearestIndex(pixman_fixed_t unit, pixman_fixed_t offset, int at) {
+    const int64_t middle = ((int64_t{unit} * 32768 + int64_t{offset} * 65536 + 0x8000) >> 16) - 1;
+    return static_cast<int>((middle + int64_t{unit} * at) >> 16);
+}
+
+// Copies the box of target pixels from the source scaled with the nearest
+// filter (the same pixels pixman's SRC shows there): each target row is a
+// few runs of neighbouring source pixels, copied as they are.
+void copyNearest(pixman_image_t* dst, pixman_image_t* src, const pixman_fixed_t scale[4],
+                 const pixman_box32_t& b) {
+    auto* to = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
+    const auto* from = reinterpret_cast<const uint8_t*>(pixman_image_get_data(src));
+    const size_t toStride = static_cast<size_t>(pixman_image_get_stride(dst));
+    const size_t fromStride = static_cast<size_t>(pixman_image_get_stride(src));
+    struct Run {
+        int x, column, length;
+    };
+    thread_local std::vector<Run> runs;
+    runs.clear();
+    for (int x = b.x1; x < b.x2; ++x) {
+        const int column = nearestIndex(scale[0], scale[1], x);
+        if (!runs.empty() && runs.back().column + runs.back().length == column &&
+            runs.back().x + runs.back().length == x)
+            ++runs.back().length;
+        else
+            runs.push_back({x, column, 1});
+    }
+    for (int y = b.y1; y < b.y2; ++y) {
+        const int row = nearestIndex(scale[2], scale[3], y);
+        uint8_t* line = to + y * toStride;
+        const uint8_t* source = from + row * fromStride;
+        for (const Run& r : runs)
+            std::memcpy(line + static_cast<size_t>(r.x) * 4, source + static_cast<size_t>(r.column) * 4,
+                        static_cast<size_t>(r.length) * 4);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing that waits: its source, and per operator the target boxes it covers.
+struct Waiting {
+    cairo_surface_t* source = nullptr;  // referenced while it waits
+    pixman_image_t* src = nullptr;
+    bool ownsSrc = false;       // a transformed view of the source's pixels, made for this drawing
+    pixman_fixed_t scale[4]{};  // its transform: x = [0] X + [1], y = [2] Y + [3]
+    pixman_image_t* mask = nullptr;
+    int dx = 0, dy = 0;  // source pixel = target pixel - (dx, dy)
+    int opCount = 0;
+    pixman_op_t ops[2]{};
+    std::vector<pixman_box32_t> boxes[2];
+    pixman_region32_t todo[2];  // what is left to draw, made when flushed
+};
+
+struct Batch {
+    cairo_surface_t* target = nullptr;  // nullptr: nothing waits
+    pixman_image_t* image = nullptr;
+    const uint8_t* restoreFrom = nullptr;
+    std::vector<pixman_box32_t> restore;
+    std::vector<Waiting> draws;
+    size_t used = 0;  // the first `used` of `draws` wait
+};
+
+Batch& batch() {
+    static Batch b;
+    return b;
+}
+
+}  // namespace
+
+bool deferring() {
+    return batch().target != nullptr;
+}
+
+void deferOnto(cairo_surface_t* target, const uint8_t* restoreFrom, const Box* boxes, int boxCount) {
+    flushDeferred();
+    pixman_image_t* image = pixmanFor(target);
+    if (!image) {
+        // Not an image this path draws on: the copy is made now.
+        if (restoreFrom && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+            cairo_surface_flush(target);
+            uint8_t* to = cairo_image_surface_get_data(target);
+            const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(target));
+            for (int i = 0; i < boxCount; ++i)
+                for (int y = boxes[i].y0; y < boxes[i].y1; ++y)
+                    std::memcpy(to + y * stride + static_cast<size_t>(boxes[i].x0) * 4,
+                                restoreFrom + y * stride + static_cast<size_t>(boxes[i].x0) * 4,
+                                static_cast<size_t>(boxes[i].x1 - boxes[i].x0) * 4);
+            cairo_surface_mark_dirty(target);
+        }
+        return;
+    }
+    Batch& b = batch();
+    b.target = target;
+    b.image = image;
+    b.restoreFrom = restoreFrom;
+    b.restore.clear();
+    for (int i = 0; restoreFrom && i < boxCount; ++i)
+        if (boxes[i].x1 > boxes[i].x0 && boxes[i].y1 > boxes[i].y0)
+            b.restore.push_back({boxes[i].x0, boxes[i].y0, boxes[i].x1, boxes[i].y1});
+    b.used = 0;
+}
+
+void flushDeferred() {
+    Batch& b = batch();
+    if (!b.target) return;
+    cairo_surface_t* target = b.target;
+    b.target = nullptr;
+    pixman_image_t* dst = b.image;
+    // Top down: each drawing leaves out what the opaque interiors above it
+    // replace; its own opaque interior then hides what lies below.
+    pixman_region32_t covered;
+    pixman_region32_init(&covered);
+    for (size_t k = b.used; k-- > 0;) {
+        Waiting& w = b.draws[k];
+        for (int j = 0; j < w.opCount; ++j) {
+            pixman_region32_init_rects(&w.todo[j], w.boxes[j].data(), static_cast<int>(w.boxes[j].size()));
+            if (pixman_region32_not_empty(&covered))
+                pixman_region32_subtract(&w.todo[j], &w.todo[j], &covered);
+        }
+        // Only a copy (SRC) makes its pixels whatever lay below.
+        for (int j = 0; j < w.opCount; ++j)
+            if (w.ops[j] == PIXMAN_OP_SRC) pixman_region32_union(&covered, &covered, &w.todo[j]);
+    }
+    cairo_surface_flush(target);
+    if (b.restoreFrom && !b.restore.empty()) {
+        pixman_region32_t restore;
+        pixman_region32_init_rects(&restore, b.restore.data(), static_cast<int>(b.restore.size()));
+        pixman_region32_subtract(&restore, &restore, &covered);
+        int n = 0;
+        const pixman_box32_t* rects = pixman_region32_rectangles(&restore, &n);
+        auto* to = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
+        const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst));
+        for (int i = 0; i < n; ++i) {
+            const size_t bytes = static_cast<size_t>(rects[i].x2 - rects[i].x1) * 4;
+            for (int y = rects[i].y1; y < rects[i].y2; ++y) {
+                const size_t at = y * stride + static_cast<size_t>(rects[i].x1) * 4;
+                std::memcpy(to + at, b.restoreFrom + at, bytes);
+            }
+        }
+        pixman_region32_fini(&restore);
+    }
+    pixman_region32_fini(&covered);
+    for (size_t k = 0; k < b.used; ++k) {
+        Waiting& w = b.draws[k];
+        for (int j = 0; j < w.opCount; ++j) {
+            int n = 0;
+            const pixman_box32_t* rects = pixman_region32_rectangles(&w.todo[j], &n);
+            for (int i = 0; i < n; ++i)
+                if (w.ownsSrc && w.ops[j] == PIXMAN_OP_SRC)
+                    copyNearest(dst, w.src, w.scale, rects[i]);
+                else
+                    pixman_image_composite32(w.ops[j], w.src, w.mask, dst, rects[i].x1 - w.dx,
+                                             rects[i].y1 - w.dy, 0, 0, rects[i].x1, rects[i].y1,
+                                             rects[i].x2 - rects[i].x1, rects[i].y2 - rects[i].y1);
+            pixman_region32_fini(&w.todo[j]);
+            w.boxes[j].clear();
+        }
+        w.opCount = 0;
+        if (w.ownsSrc) pixman_image_unref(w.src);
+        w.ownsSrc = false;
+        cairo_surface_destroy(w.source);
+        w.source = nullptr;
+    }
+    b.used = 0;
+    b.restoreFrom = nullptr;
+    b.restore.clear();
+    cairo_surface_mark_dirty(target);
+}
+
 bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w,
           int h, int srcX, int srcY, double opacity, cairo_operator_t op) {
     pixman_op_t pop;
@@ -314,7 +491,14 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
 
     static Masks masks;
     pixman_image_t* mask = masked ? masks.get(opacity) : nullptr;
-    cairo_surface_flush(target.m_surface);
+    Batch& batched = batch();
+    Waiting* waiting = nullptr;
+    if (batched.target == target.m_surface) {
+        if (batched.used == batched.draws.size()) batched.draws.emplace_back();
+        waiting = &batched.draws[batched.used];
+    } else {
+        cairo_surface_flush(target.m_surface);
+    }
     Box touched{x + w, y + h, x, y};
     // `b` is in source pixels; (dx, dy) moves it onto the target.
     int dx = x - srcX, dy = y - srcY;
@@ -325,6 +509,13 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
             int x0 = std::max(s.x0 + dx, c.x0), y0 = std::max(s.y0 + dy, c.y0);
             int x1 = std::min(s.x1 + dx, c.x1), y1 = std::min(s.y1 + dy, c.y1);
             if (x1 <= x0 || y1 <= y0) continue;
+            if (waiting) {
+                int j = 0;
+                while (j < waiting->opCount && waiting->ops[j] != boxOp) ++j;
+                if (j == waiting->opCount) waiting->ops[waiting->opCount++] = boxOp;
+                waiting->boxes[j].push_back({x0, y0, x1, y1});
+                continue;
+            }
             pixman_image_composite32(boxOp, src, mask, dst, x0 - dx, y0 - dy, 0, 0, x0, y0, x1 - x0, y1 - y0);
             touched = {std::min(touched.x0, x0), std::min(touched.y0, y0), std::max(touched.x1, x1),
                        std::max(touched.y1, y1)};
@@ -346,9 +537,160 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
             for (int e = 0; e < band.edgeCount; ++e) composite(pop, band.edges[e]);
         }
     }
+    if (waiting) {
+        if (waiting->opCount > 0) {
+            waiting->source = cairo_surface_reference(source);
+            waiting->src = src;
+            waiting->ownsSrc = false;
+            waiting->mask = mask;
+            waiting->dx = dx;
+            waiting->dy = dy;
+            ++batched.used;
+        }
+        return true;
+    }
     if (touched.x1 > touched.x0)
         cairo_surface_mark_dirty_rectangle(target.m_surface, touched.x0, touched.y0, touched.x1 - touched.x0,
                                            touched.y1 - touched.y0);
+    return true;
+}
+
+bool drawScaled(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, double sx, double sy,
+                double tx, double ty) {
+    if (!(sx >= 0.5 && sx <= 2 && sy >= 0.5 && sy <= 2) || !(std::fabs(tx) < 1e5 && std::fabs(ty) < 1e5))
+        return false;
+    if (cairo_get_group_target(cr) == source || !pixmanFor(source)) return false;
+    const Target target(cr);
+    if (!target.usable()) return false;
+    const Plan* plan = planFor(planSource ? planSource : source);
+    if (!plan) return false;
+    const int sw = cairo_image_surface_get_width(source), sh = cairo_image_surface_get_height(source);
+    // Target pixel X shows source column floor((X + 0.5 - tx) / sx): columns
+    // u0 <= u < u1 fall on target pixels ceil(tx + u0 sx - 0.5) up to
+    // ceil(tx + u1 sx - 0.5).
+    auto columnX = [&](double u) { return static_cast<int>(std::ceil(tx + u * sx - 0.5)); };
+    auto rowY = [&](double v) { return static_cast<int>(std::ceil(ty + v * sy - 0.5)); };
+    const Box drawn{columnX(0), rowY(0), columnX(sw), rowY(sh)};
+    Box clips[Target::kMostClips];
+    int clipCount = 0;
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box b = intersect(target.m_clips[i], drawn);
+        if (b.x1 > b.x0 && b.y1 > b.y0) clips[clipCount++] = b;
+    }
+    if (clipCount == 0) return true;
+
+    // Strips of target rows, one per band of the plan. Rounding may bring a
+    // row of the bands next to it into a strip: its pixels are copied only
+    // where all three are opaque, and drawn wherever any of them shows.
+    struct Piece {
+        pixman_op_t op;
+        Box box;
+    };
+    std::vector<Piece> pieces;
+    auto add = [&](pixman_op_t op, Box b) {
+        for (int i = 0; i < clipCount; ++i) {
+            const Box c = intersect(clips[i], b);
+            if (c.x1 > c.x0 && c.y1 > c.y0) pieces.push_back({op, c});
+        }
+    };
+    if (plan->small) {
+        if (plan->all.x1 > plan->all.x0)
+            add(PIXMAN_OP_OVER, {columnX(plan->all.x0) - 1, rowY(plan->all.y0) - 1, columnX(plan->all.x1) + 1,
+                                 rowY(plan->all.y1) + 1});
+    } else {
+        const int bands = static_cast<int>(plan->bands.size());
+        auto shown = [&](int k, int& x0, int& x1) {
+            if (k < 0 || k >= bands) return;
+            const Band& band = plan->bands[static_cast<size_t>(k)];
+            if (band.hasInner) {
+                x0 = std::min(x0, band.inner.x0);
+                x1 = std::max(x1, band.inner.x1);
+            }
+            for (int e = 0; e < band.edgeCount; ++e) {
+                x0 = std::min(x0, band.edges[e].x0);
+                x1 = std::max(x1, band.edges[e].x1);
+            }
+        };
+        for (int k = 0; k < bands; ++k) {
+            const int y0 = rowY(k * kBandRows), y1 = rowY(std::min(sh, (k + 1) * kBandRows));
+            if (y1 <= y0) continue;
+            int v0 = sw, v1 = 0;
+            for (int j = k - 1; j <= k + 1; ++j) shown(j, v0, v1);
+            if (v1 <= v0) continue;
+            const int left = columnX(v0) - 1, right = columnX(v1) + 1;
+            int i0 = 0, i1 = sw;
+            bool inner = true;
+            for (int j = k - 1; j <= k + 1 && inner; ++j) {
+                const Band* band = j >= 0 && j < bands ? &plan->bands[static_cast<size_t>(j)] : nullptr;
+                inner = band && band->hasInner;
+                if (inner) {
+                    i0 = std::max(i0, band->inner.x0);
+                    i1 = std::min(i1, band->inner.x1);
+                }
+            }
+            // A pixel well inside shows an opaque column whatever the rounding.
+            const int c0 = columnX(i0) + 1, c1 = columnX(i1) - 1;
+            if (inner && c1 - c0 >= kMinInnerWidth / 2) {
+                add(PIXMAN_OP_SRC, {c0, y0, c1, y1});
+                add(PIXMAN_OP_OVER, {left, y0, c0, y1});
+                add(PIXMAN_OP_OVER, {c1, y0, right, y1});
+            } else {
+                add(PIXMAN_OP_OVER, {left, y0, right, y1});
+            }
+        }
+    }
+    if (pieces.empty()) return true;
+
+    // A view of the source's pixels sampled in target pixels.
+    pixman_image_t* base = pixmanFor(source);
+    pixman_image_t* src = pixman_image_create_bits(
+        pixman_image_get_format(base), sw, sh, pixman_image_get_data(base), pixman_image_get_stride(base));
+    if (!src) return false;
+    pixman_transform_t transform;
+    pixman_transform_init_identity(&transform);
+    transform.matrix[0][0] = pixman_double_to_fixed(1 / sx);
+    transform.matrix[0][2] = pixman_double_to_fixed(-tx / sx);
+    transform.matrix[1][1] = pixman_double_to_fixed(1 / sy);
+    transform.matrix[1][2] = pixman_double_to_fixed(-ty / sy);
+    pixman_image_set_transform(src, &transform);
+    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    const pixman_fixed_t scale[4] = {transform.matrix[0][0], transform.matrix[0][2], transform.matrix[1][1],
+                                     transform.matrix[1][2]};
+
+    Batch& batched = batch();
+    if (batched.target == target.m_surface) {
+        if (batched.used == batched.draws.size()) batched.draws.emplace_back();
+        Waiting& w = batched.draws[batched.used++];
+        for (const Piece& piece : pieces) {
+            int j = 0;
+            while (j < w.opCount && w.ops[j] != piece.op) ++j;
+            if (j == w.opCount) w.ops[w.opCount++] = piece.op;
+            w.boxes[j].push_back({piece.box.x0, piece.box.y0, piece.box.x1, piece.box.y1});
+        }
+        w.source = cairo_surface_reference(source);
+        w.src = src;
+        w.ownsSrc = true;
+        std::copy(scale, scale + 4, w.scale);
+        w.mask = nullptr;
+        w.dx = 0;
+        w.dy = 0;
+        return true;
+    }
+    cairo_surface_flush(target.m_surface);
+    Box touched{drawn.x1, drawn.y1, drawn.x0, drawn.y0};
+    for (const Piece& piece : pieces) {
+        const Box& b = piece.box;
+        if (piece.op == PIXMAN_OP_SRC)
+            copyNearest(target.m_image, src, scale, {b.x0, b.y0, b.x1, b.y1});
+        else
+            pixman_image_composite32(piece.op, src, nullptr, target.m_image, b.x0, b.y0, 0, 0, b.x0, b.y0,
+                                     b.x1 - b.x0, b.y1 - b.y0);
+        touched = {std::min(touched.x0, b.x0), std::min(touched.y0, b.y0), std::max(touched.x1, b.x1),
+                   std::max(touched.y1, b.y1)};
+    }
+    pixman_image_unref(src);
+    cairo_surface_mark_dirty_rectangle(target.m_surface, touched.x0, touched.y0, touched.x1 - touched.x0,
+                                       touched.y1 - touched.y0);
     return true;
 }
 
@@ -356,6 +698,7 @@ bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, doub
                 double blue, double opacity, cairo_operator_t op) {
     pixman_op_t pop;
     if (!target.usable() || !pixmanOp(op, pop) || pop == PIXMAN_OP_SRC) return false;
+    if (batch().target == target.m_surface) flushDeferred();
     if (!(opacity > 0)) return true;
     if (cairo_image_surface_get_format(alpha) != CAIRO_FORMAT_A8) return false;
     pixman_image_t* mask = pixmanFor(alpha);

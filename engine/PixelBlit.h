@@ -12,6 +12,8 @@
 #include <cairo.h>
 #include <pixman.h>
 
+#include <cstdint>
+
 namespace engine {
 namespace pixelblit {
 
@@ -36,6 +38,7 @@ private:
                      cairo_operator_t);
     friend bool drawTinted(const Target&, cairo_surface_t*, int, int, double, double, double, double,
                            cairo_operator_t);
+    friend bool drawScaled(cairo_t*, cairo_surface_t*, cairo_surface_t*, double, double, double, double);
     cairo_surface_t* m_surface = nullptr;
     pixman_image_t* m_image = nullptr;
     Box m_clips[kMostClips]{};
@@ -55,6 +58,14 @@ bool draw(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, int
 bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w,
           int h, int srcX, int srcY, double opacity, cairo_operator_t op);
 
+/// Draws the whole of `source` scaled by (sx, sy) (each 0.5 to 2) with the
+/// nearest pixel, no copy made: its top-left corner at target point (tx, ty),
+/// OVER at full opacity, through `cr`'s clip. `planSource` has the same alpha
+/// as `source`; where its plan knows the pixels opaque they are copied.
+/// False when this path cannot draw it: the caller draws otherwise.
+bool drawScaled(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSource, double sx, double sy,
+                double tx, double ty);
+
 /// Draws the colour (red, green, blue at `opacity`, each 0..1) through the
 /// A8 surface `alpha` with its top-left at target pixel (x, y), with `op`,
 /// through the target's clip: what cairo_mask does with a solid source, with
@@ -62,6 +73,20 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
 /// False when this path cannot draw it: the caller draws with cairo.
 bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green,
                 double blue, double opacity, cairo_operator_t op);
+
+/// From now on the drawings of draw() onto `target` wait (their sources kept)
+/// until flushDeferred(), which makes them in order, each leaving out the
+/// pixels that the opaque interior of a later one replaces anyway: what lies
+/// under an opaque picture is not drawn. When `restoreFrom` is given (pixels
+/// of the target's size and stride), the first thing drawn is its `boxes`
+/// copied in, again only where nothing later covers them. Drawing onto the
+/// target in any other way must come after flushDeferred().
+void deferOnto(cairo_surface_t* target, const uint8_t* restoreFrom = nullptr, const Box* boxes = nullptr,
+               int boxCount = 0);
+/// True while drawings wait.
+bool deferring();
+/// Makes the drawings that wait and stops deferring (nothing when none wait).
+void flushDeferred();
 
 /// Forgets the plan of `surface` (its pixels changed).
 void forgetPlan(cairo_surface_t* surface);

@@ -106,6 +106,7 @@ namespace {
 // (sourceX, sourceY).
 void blit(cairo_t* cr, cairo_pattern_t* pattern, int x, int y, int w, int h, double sourceX, double sourceY,
           double opacity, cairo_operator_t op) {
+    pixelblit::flushDeferred();  // cairo draws in order
     cairo_identity_matrix(cr);
     cairo_matrix_t move;
     cairo_matrix_init_translate(&move, -sourceX, -sourceY);
@@ -176,6 +177,12 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
         if (opaque) Canvas::noteOpaqueCover(cr, x, y, w, h);
         return;
     }
+    // Scaling in motion, upright and unmirrored: the whole picture sampled
+    // straight from its pixels; the copies a breath would need are not made.
+    if (moving && op == CAIRO_OPERATOR_OVER && context.opacity >= 1.0f && near(m.b, 0) && near(m.c, 0) &&
+        rect.origin.x == 0 && rect.origin.y == 0 && w == image.getWidth() && h == image.getHeight() &&
+        pixelblit::drawScaled(cr, image.getTintedSurface(color), image.getSurface(), m.a, m.d, m.tx, m.ty))
+        return;
     // Scaled or turned the same way as before: copy the baked picture (bounded operators only).
     if (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT) {
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
@@ -192,6 +199,7 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
             return;
         }
     }
+    pixelblit::flushDeferred();  // cairo draws in order
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
     cairo_set_source_surface(cr, image.getTintedSurface(color), -rect.origin.x, -rect.origin.y);

@@ -12,6 +12,7 @@
 #include "EngineTest.h"
 #include "engine/Canvas.h"
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/RenderTexture.h"
@@ -292,6 +293,131 @@ TEST_F(Backdrop, MovingParticlesLeaveNoTrace) {
         EXPECT_GT(director().getCanvas().getBackdropDraws(), 8u);
         EXPECT_EQ(differenceFromScratch(), 0);
         sparks->removeFromParent();
+    }
+}
+
+// Moving sprites over the backdrop, one over the other: an opaque picture
+// hides what lies under it, but a see-through one (less than full opacity,
+// soft edges, a turned picture's edges) or a node drawn otherwise between them
+// must leave everything below it showing, in every frame as they move.
+TEST_F(Backdrop, OnlyOpaquePixelsHideWhatIsBelow) {
+    struct Case {
+        const char* what;
+        std::function<NodePtr()> make;  // the picture over the lower one
+    };
+    auto filled = [](int w, int h, Color4B colour) {
+        return Sprite::createWithImage(Image::createFilled(w, h, colour));
+    };
+    const Case cases[] = {
+        {"opaque",
+         [&] {
+             return filled(160, 140, {30, 200, 90, 255});
+         }},
+        {"opacity below full",
+         [&] {
+             auto s = filled(160, 140, {30, 200, 90, 255});
+             s->setOpacity(200);
+             return s;
+         }},
+        {"tinted",
+         [&] {
+             auto s = filled(160, 140, {200, 200, 250, 255});
+             s->setColor({255, 128, 0});
+             return s;
+         }},
+        {"see-through picture",
+         [&] {
+             return filled(160, 140, {30, 200, 90, 180});
+         }},
+        {"soft edges", [] { return Sprite::createWithImage(disc(170, 0.2, 0.9, 0.5)); }},
+        {"turned",
+         [&] {
+             auto s = filled(160, 140, {30, 200, 90, 255});
+             s->setRotation(30);
+             return s;
+         }},
+        {"scaled",
+         [&] {
+             auto s = filled(160, 140, {30, 200, 90, 255});
+             s->setScale(1.25f);
+             return s;
+         }},
+        {"a parent of half opacity",
+         [&] {
+             auto parent = Node::create();
+             parent->setOpacity(128);
+             parent->setCascadeOpacityEnabled(true);
+             parent->addChild(filled(160, 140, {30, 200, 90, 255}));
+             return parent;
+         }},
+        {"a label between",
+         [&] {
+             auto parent = Node::create();
+             auto label = Label::create("Hello", "DejaVu Sans", 60);
+             parent->addChild(label);
+             auto top = filled(90, 60, {30, 200, 90, 255});
+             top->setPosition({0, 150});
+             parent->addChild(top);
+             return parent;
+         }},
+        {"a colour layer between",
+         [&] {
+             auto parent = Node::create();
+             parent->addChild(LayerColor::create({250, 250, 120, 150}, 180, 120));
+             auto top = filled(90, 60, {30, 200, 90, 255});
+             top->setPosition({60, 40});
+             parent->addChild(top, 1);
+             return parent;
+         }},
+        {"sparks adding light between",
+         [&] {
+             cairo_surface_t* dot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+             cairo_t* cr = cairo_create(dot);
+             cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+             cairo_paint(cr);
+             cairo_destroy(cr);
+             auto texture = std::make_shared<const ParticleTexture>(dot);
+             cairo_surface_destroy(dot);
+             auto config = std::make_shared<ParticleEmitterConfig>();
+             config->maxParticles = 40;
+             config->duration = -1;
+             config->emitterType = ParticleEmitterConfig::EmitterType::Gravity;
+             config->angleVariance = 180;
+             config->speed = 80;
+             config->particleLifespan = 0.5f;
+             config->startParticleSize = 30;
+             config->startColor = {1.0f, 0.6f, 0.3f, 0.9f};
+             config->finishColor = {0.4f, 0.5f, 1.0f, 0.5f};
+             config->sourcePositionVariance = {60, 60};
+             config->blendFuncSource = 1;
+             config->blendFuncDestination = 1;
+             auto parent = Node::create();
+             parent->addChild(ParticleSystem::createWithConfig(config, texture));
+             auto top = filled(70, 70, {30, 200, 90, 255});
+             top->setPosition({40, 120});
+             parent->addChild(top, 1);
+             return parent;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetProcessState();
+        build();
+        auto lower = Sprite::createWithImage(disc(240, 0.9, 0.6, 0.1));
+        auto lowerSolid = filled(200, 200, {160, 40, 120, 255});
+        NodePtr upper = c.make();
+        room.scene->addChild(lowerSolid, 11);
+        room.scene->addChild(lower, 12);
+        room.scene->addChild(upper, 13);
+        for (int i = 0; i < 24; ++i) {
+            const float t = static_cast<float>(i);
+            lowerSolid->setPosition({200 + 9 * t, 400 + 5 * t});
+            lower->setPosition({260 - 6 * t, 380 + 7 * t});
+            upper->setPosition({230 + 4 * t, 420 + 3 * t});
+            frame();
+        }
+        EXPECT_GT(director().getCanvas().getBackdropDraws(), 8u);
+        EXPECT_EQ(differenceFromScratch(), 0);
     }
 }
 

@@ -122,6 +122,40 @@ TEST_F(CopyBudget, ANodeThatComesToRestIsDrawnExactlyAgainWithoutAnyChange) {
     EXPECT_EQ(framePixels(), atRest);
 }
 
+// Scaling in motion, upright, is drawn from the picture's own pixels: a
+// breath makes no copy, and the picture at rest is drawn exactly again.
+TEST_F(CopyBudget, ABreathingPictureMakesNoCopies) {
+    auto scene = Scene::create();
+    start(scene);
+    auto sprite = Sprite::createWithImage(Image::createFilled(300, 400, {200, 40, 40, 255}));
+    sprite->setPosition({320, 480});
+    scene->addChild(sprite);
+    director().stepFrame(Director::kFrameInterval);
+    director().composeFrame();
+    const size_t before = Image::getCopyBytes();
+    for (int i = 0; i < 120; ++i) {
+        sprite->setScale(1.015f + 0.015f * std::sin(i * 0.1f));
+        director().stepFrame(Director::kFrameInterval);
+        director().composeFrame();
+        ASSERT_EQ(Image::getCopyBytes(), before) << "frame " << i;
+    }
+    for (int i = 0; i < 3; ++i) {  // at rest: the exact copy
+        director().stepFrame(Director::kFrameInterval);
+        director().composeFrame();
+    }
+    const auto atRest = framePixels();
+    auto still = Sprite::createWithImage(Image::createFilled(300, 400, {200, 40, 40, 255}));
+    still->setPosition({320, 480});
+    still->setScale(sprite->getScale());
+    scene->removeChild(sprite);
+    scene->addChild(still);
+    for (int i = 0; i < 2; ++i) {
+        director().stepFrame(Director::kFrameInterval);
+        director().composeFrame();
+    }
+    EXPECT_EQ(framePixels(), atRest);
+}
+
 TEST_F(CopyBudget, APulsingTintIsSteppedSoItsCopiesComeBack) {
     EXPECT_EQ(Image::steppedTint({255, 255, 255}), (Color3B{255, 255, 255}));
     EXPECT_EQ(Image::steppedTint({0, 3, 4}), (Color3B{0, 0, 8}));
