@@ -58,7 +58,7 @@ for ((i = 0; i < runs; i++)); do
   run_one "$i" &
   pids+=($!)
 done
-for p in "${pids[@]}"; do wait "$p" || true; done
+for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
 [ -n "$server_pid" ] && { kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; }
 elapsed=$(( $(date +%s) - start ))
 

@@ -337,9 +337,10 @@ int Host::runCommand(const ScriptCommand& command) {
 }
 
 int Host::runMonkey(long long events) {
-    // The random player enters the same scenes hundreds of times: their
-    // pictures are unpacked once and copied after that.
-    engine::Image::setDecodedFileBudget(kMonkeyDecodedBytes);
+    // The random player enters the same scenes hundreds of times: asked to,
+    // their pictures are unpacked once and copied after that. The long runs
+    // leave it off, so their memory figure is the game's own.
+    if (m_options.monkeyKeepsPictures) engine::Image::setDecodedFileBudget(kMonkeyDecodedBytes);
     Monkey::Hooks hooks;
     hooks.frame = [this] { frame(); };
     hooks.screenshot = [](const std::string& file) {

@@ -157,6 +157,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             options.seed = static_cast<uint32_t>(*seed);
         } else if (arg == "--monkey-report") {
             if (!value(options.monkeyReport)) return std::nullopt;
+        } else if (arg == "--monkey-keeps-pictures") {
+            options.monkeyKeepsPictures = true;
         } else if (arg == "--assets") {
             if (!value(options.assetsDir)) return std::nullopt;
         } else if (arg == "--data-dir") {
@@ -226,6 +228,9 @@ std::string HostOptions::usage() {
            "                                   fewer live nodes than the first)\n"
            "  --seed N                         the random player's seed (default 1): a seed replays exactly\n"
            "  --monkey-report FILE             the random player's report as JSON as well\n"
+           "  --monkey-keeps-pictures          the random player unpacks each picture once and copies\n"
+           "                                   it after that (faster; its memory figure then counts\n"
+           "                                   the kept pictures)\n"
            "  --version                        the program's version\n"
            "  --help                           this text\n"
            "\n"

@@ -22,6 +22,7 @@ struct HostOptions {
     std::optional<long long> monkeyEvents;  ///< --monkey: random play of that many events
     uint32_t seed = 1;                      ///< --seed: the random player's seed
     std::string monkeyReport;               ///< --monkey-report: the player's report as JSON
+    bool monkeyKeepsPictures = false;       ///< --monkey-keeps-pictures: unpack each picture once
     bool help = false;
     bool version = false;  ///< --version
 

@@ -131,11 +131,12 @@ protected:
     /// Plays `events` events with `seed`; the JSON report.
     nlohmann::json play(long long events, uint32_t seed, Outcome* out = nullptr) {
         const fs::path report = m_folder / ("report-" + std::to_string(seed) + ".json");
-        Outcome run = runSalon(
-            {"--headless", "--platform", GetParam().platform, "--device", GetParam().device, "--data-dir",
-             (m_folder / "data").string(), "--more-games-url", kNoCatalogue, "--monkey",
-             std::to_string(events), "--seed", std::to_string(seed), "--monkey-report", report.string()},
-            m_folder);
+        Outcome run =
+            runSalon({"--headless", "--platform", GetParam().platform, "--device", GetParam().device,
+                      "--data-dir", (m_folder / "data").string(), "--more-games-url", kNoCatalogue,
+                      "--monkey", std::to_string(events), "--seed", std::to_string(seed), "--monkey-report",
+                      report.string(), "--monkey-keeps-pictures"},
+                     m_folder);
         if (out) *out = run;
         EXPECT_EQ(run.status, 0) << run.output;
         std::ifstream in(report);
@@ -169,25 +170,38 @@ INSTANTIATE_TEST_SUITE_P(Platforms, MonkeyGate,
                                            Case{"ipad", "ipad", 13}, Case{"android", "iphone5", 14}),
                          [](const auto& param) { return std::string(param.param.platform); });
 
-/// A seed plays the same game twice: the same report to the last figure but memory.
+/// A seed plays the same game twice, with pictures kept unpacked or not: the
+/// same report to the last figure but memory.
 TEST(MonkeyReplay, ASeedReplaysExactly) {
     const fs::path folder = fs::temp_directory_path() / ("salon-monkey-replay-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    auto once = [&](const std::string& name) {
+    auto once = [&](const std::string& name, bool keepPictures) {
         const fs::path report = folder / (name + ".json");
-        Outcome run = runSalon({"--headless", "--platform", "android", "--data-dir", (folder / name).string(),
-                                "--more-games-url", kNoCatalogue, "--monkey", "600", "--seed", "7",
-                                "--monkey-report", report.string()},
-                               folder);
+        std::vector<std::string> args{"--headless",
+                                      "--platform",
+                                      "android",
+                                      "--data-dir",
+                                      (folder / name).string(),
+                                      "--more-games-url",
+                                      kNoCatalogue,
+                                      "--monkey",
+                                      "600",
+                                      "--seed",
+                                      "7",
+                                      "--monkey-report",
+                                      report.string()};
+        if (keepPictures) args.push_back("--monkey-keeps-pictures");
+        Outcome run = runSalon(args, folder);
         EXPECT_EQ(run.status, 0) << run.output;
         std::ifstream in(report);
         nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
         j.erase("peakResidentKiB");
         return j;
     };
-    const nlohmann::json first = once("a");
-    EXPECT_EQ(first, once("b"));
+    const nlohmann::json first = once("a", true);
+    EXPECT_EQ(first, once("b", true));
+    EXPECT_EQ(first, once("c", false)) << "keeping pictures unpacked changes nothing of the play";
     EXPECT_GT(first["frames"].get<long long>(), 600);
     fs::remove_all(folder);
 }

@@ -210,9 +210,10 @@ TEST_F(SalonProgram, LogOptionWritesTheLogToAFile) {
 TEST_F(SalonProgram, HelpListsEveryOption) {
     Result r = run(kSalon, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--device", "--frame", "--platform", "--assets", "--data-dir",
-                               "--more-games-url", "--headless", "--seconds", "--script", "--tree", "--log",
-                               "--monkey", "--seed", "--monkey-report", "--version", "--help"})
+    for (const char* option :
+         {"--device", "--frame", "--platform", "--assets", "--data-dir", "--more-games-url", "--headless",
+          "--seconds", "--script", "--tree", "--log", "--monkey", "--seed", "--monkey-report",
+          "--monkey-keeps-pictures", "--version", "--help"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
