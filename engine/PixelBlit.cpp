@@ -13,6 +13,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 namespace pixelblit {
@@ -744,11 +747,70 @@ inline __m128i overPair(__m128i dst, __m128i solid, __m128i coverage, __m128i& s
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SALON_WIDE_TINT 1
+// a * b / 255 rounded, in each 16-bit lane of a wide register.
+__attribute__((target("avx2"))) inline __m256i multiplyWide(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
+}
+
+// 255 minus each pixel's alpha, in all four of its channels.
+__attribute__((target("avx2"))) inline __m256i uncoveredWide(__m256i source) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                 _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_xor_si256(alpha, _mm256_set1_epi16(0xff));
+}
+
+// Eight pixels at a time of a row (mask byte i under target column x + i),
+// from `col` while eight fit before `end`; answers where it stopped. The same arithmetic as the narrower
+// loop.
+__attribute__((target("avx2"))) int tintRowWide(uint32_t* out, const uint8_t* m, int x, int col, int end,
+                                                uint32_t solid, bool add) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i solidLanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(solid)), zero);
+    // Each pixel's coverage spread over its four 16-bit channels, in the
+    // order the byte unpacking puts the pixels: 0 1 | 4 5 and 2 3 | 6 7.
+    constexpr char z = static_cast<char>(0x80);
+    const __m256i spreadLo = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z, 4, z, 4, z, 4,
+                                              z, 4, z, 5, z, 5, z, 5, z, 5, z);
+    const __m256i spreadHi = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z, 6, z, 6, z, 6,
+                                              z, 6, z, 7, z, 7, z, 7, z, 7, z);
+    for (; col + 8 <= end; col += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, m + (col - x), 8);
+        if (eight == 0) continue;
+        auto* at = reinterpret_cast<__m256i*>(out + col);
+        const __m256i pixels = _mm256_loadu_si256(at);
+        const __m256i cover = _mm256_set1_epi64x(static_cast<long long>(eight));
+        const __m256i sourceLo = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadLo));
+        const __m256i sourceHi = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadHi));
+        const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
+        if (add) {
+            _mm256_storeu_si256(at, _mm256_adds_epu8(source, pixels));
+            continue;
+        }
+        const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
+        const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
+        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source));
+    }
+    return col;
+}
+
+bool hasWideTint() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // The solid through the A8 mask bits onto the box of the target.
 void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskStride, const Box& c, int x,
                      int y, uint32_t solid, bool add) {
     auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
     const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst));
+#if defined(SALON_WIDE_TINT)
+    const bool wide = hasWideTint();
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i solidLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(solid)), zero);
@@ -757,6 +819,9 @@ void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskSt
         auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
         const uint8_t* m = maskBits + static_cast<size_t>(row - y) * maskStride;
         int col = c.x0;
+#if defined(SALON_WIDE_TINT)
+        if (wide) col = tintRowWide(out, m, x, col, c.x1, solid, add);
+#endif
 #if defined(__SSE2__)
         for (; col + 4 <= c.x1; col += 4) {
             uint32_t four;
