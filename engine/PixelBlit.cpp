@@ -10,6 +10,13 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace engine {
 namespace pixelblit {
 
@@ -694,6 +701,164 @@ bool drawScaled(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSourc
     return true;
 }
 
+namespace {
+
+// Each byte of `pixel` times `m` / 255, rounded to the nearest.
+inline uint32_t scaleBytes(uint32_t pixel, uint32_t m) {
+    uint32_t rb = (pixel & 0x00ff00ffu) * m + 0x00800080u;
+    rb = ((rb + (rb >> 8 & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t ag = (pixel >> 8 & 0x00ff00ffu) * m + 0x00800080u;
+    ag = (ag + (ag >> 8 & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Byte by byte a + b, stopping at 255.
+inline uint32_t addBytes(uint32_t a, uint32_t b) {
+    uint32_t rb = (a & 0x00ff00ffu) + (b & 0x00ff00ffu);
+    rb |= 0x01000100u - (rb >> 8 & 0x00010001u);
+    uint32_t ag = (a >> 8 & 0x00ff00ffu) + (b >> 8 & 0x00ff00ffu);
+    ag |= 0x01000100u - (ag >> 8 & 0x00010001u);
+    return (rb & 0x00ff00ffu) | (ag & 0x00ff00ffu) << 8;
+}
+
+// One pixel of the premultiplied `solid` through mask coverage `m`, OVER or
+// ADD, with pixman's own 8-bit arithmetic: the solid times the mask, then
+// (OVER) the target times what that leaves uncovered, added. Coverage 0
+// leaves the pixel as it was.
+inline uint32_t tintPixel(uint32_t dst, uint32_t solid, uint32_t m, bool add) {
+    const uint32_t s = scaleBytes(solid, m);
+    return add ? addBytes(s, dst) : addBytes(scaleBytes(dst, 255 - (s >> 24)), s);
+}
+
+#if defined(__SSE2__)
+// a * b / 255 rounded, in each 16-bit lane.
+inline __m128i multiplyLanes(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
+}
+
+// Two pixels (16 bits a channel) through their coverage: the result still
+// in 16 bits for OVER's target part, packed by the caller.
+inline __m128i overPair(__m128i dst, __m128i solid, __m128i coverage, __m128i& source) {
+    source = multiplyLanes(solid, coverage);
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return multiplyLanes(dst, _mm_xor_si128(alpha, _mm_set1_epi16(0xff)));
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define SALON_WIDE_TINT 1
+// a * b / 255 rounded, in each 16-bit lane of a wide register.
+__attribute__((target("avx2"))) inline __m256i multiplyWide(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(0x80));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
+}
+
+// 255 minus each pixel's alpha, in all four of its channels.
+__attribute__((target("avx2"))) inline __m256i uncoveredWide(__m256i source) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                 _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_xor_si256(alpha, _mm256_set1_epi16(0xff));
+}
+
+// Eight pixels at a time of a row (mask byte i under target column x + i),
+// from `col` while eight fit before `end`; answers where it stopped. The same arithmetic as the narrower
+// loop.
+__attribute__((target("avx2"))) int tintRowWide(uint32_t* out, const uint8_t* m, int x, int col, int end,
+                                                uint32_t solid, bool add) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i solidLanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(solid)), zero);
+    // Each pixel's coverage spread over its four 16-bit channels, in the
+    // order the byte unpacking puts the pixels: 0 1 | 4 5 and 2 3 | 6 7.
+    constexpr char z = static_cast<char>(0x80);
+    const __m256i spreadLo = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z, 4, z, 4, z, 4,
+                                              z, 4, z, 5, z, 5, z, 5, z, 5, z);
+    const __m256i spreadHi = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z, 6, z, 6, z, 6,
+                                              z, 6, z, 7, z, 7, z, 7, z, 7, z);
+    for (; col + 8 <= end; col += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, m + (col - x), 8);
+        if (eight == 0) continue;
+        auto* at = reinterpret_cast<__m256i*>(out + col);
+        const __m256i pixels = _mm256_loadu_si256(at);
+        const __m256i cover = _mm256_set1_epi64x(static_cast<long long>(eight));
+        const __m256i sourceLo = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadLo));
+        const __m256i sourceHi = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadHi));
+        const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
+        if (add) {
+            _mm256_storeu_si256(at, _mm256_adds_epu8(source, pixels));
+            continue;
+        }
+        const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
+        const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
+        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source));
+    }
+    return col;
+}
+
+bool hasWideTint() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// The solid through the A8 mask bits onto the box of the target.
+void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskStride, const Box& c, int x,
+                     int y, uint32_t solid, bool add) {
+    auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
+    const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst));
+#if defined(SALON_WIDE_TINT)
+    const bool wide = hasWideTint();
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i solidLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(solid)), zero);
+#endif
+    for (int row = c.y0; row < c.y1; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
+        const uint8_t* m = maskBits + static_cast<size_t>(row - y) * maskStride;
+        int col = c.x0;
+#if defined(SALON_WIDE_TINT)
+        if (wide) col = tintRowWide(out, m, x, col, c.x1, solid, add);
+#endif
+#if defined(__SSE2__)
+        for (; col + 4 <= c.x1; col += 4) {
+            uint32_t four;
+            std::memcpy(&four, m + (col - x), 4);
+            if (four == 0) continue;
+            __m128i* at = reinterpret_cast<__m128i*>(out + col);
+            const __m128i pixels = _mm_loadu_si128(at);
+            const __m128i cover = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+            const __m128i cover2 = _mm_unpacklo_epi16(cover, cover);
+            const __m128i coverLo = _mm_unpacklo_epi32(cover2, cover2);
+            const __m128i coverHi = _mm_unpackhi_epi32(cover2, cover2);
+            __m128i sourceLo, sourceHi;
+            __m128i result;
+            if (add) {
+                sourceLo = multiplyLanes(solidLanes, coverLo);
+                sourceHi = multiplyLanes(solidLanes, coverHi);
+                result = _mm_adds_epu8(_mm_packus_epi16(sourceLo, sourceHi), pixels);
+            } else {
+                const __m128i keptLo =
+                    overPair(_mm_unpacklo_epi8(pixels, zero), solidLanes, coverLo, sourceLo);
+                const __m128i keptHi =
+                    overPair(_mm_unpackhi_epi8(pixels, zero), solidLanes, coverHi, sourceHi);
+                result =
+                    _mm_adds_epu8(_mm_packus_epi16(keptLo, keptHi), _mm_packus_epi16(sourceLo, sourceHi));
+            }
+            _mm_storeu_si128(at, result);
+        }
+#endif
+        for (; col < c.x1; ++col) {
+            const uint32_t coverage = m[col - x];
+            if (coverage != 0) out[col] = tintPixel(out[col], solid, coverage, add);
+        }
+    }
+}
+
+}  // namespace
+
 bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green,
                 double blue, double opacity, cairo_operator_t op) {
     pixman_op_t pop;
@@ -719,6 +884,21 @@ bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, doub
     cairo_surface_flush(target.m_surface);
     cairo_surface_flush(alpha);
     for (int i = 0; i < clipCount; ++i) prefetchRows(target.m_image, clips[i]);
+    if ((pop == PIXMAN_OP_OVER || pop == PIXMAN_OP_ADD) &&
+        pixman_image_get_format(target.m_image) == PIXMAN_a8r8g8b8) {
+        // Small masks: a plain loop beats pixman's set-up for each one.
+        const uint32_t solidPixel =
+            static_cast<uint32_t>(colour.alpha >> 8) << 24 | static_cast<uint32_t>(colour.red >> 8) << 16 |
+            static_cast<uint32_t>(colour.green >> 8) << 8 | static_cast<uint32_t>(colour.blue >> 8);
+        const auto* maskBits = reinterpret_cast<const uint8_t*>(pixman_image_get_data(mask));
+        const size_t maskStride = static_cast<size_t>(pixman_image_get_stride(mask));
+        for (int i = 0; i < clipCount; ++i) {
+            const Box& c = clips[i];
+            tintThroughMask(target.m_image, maskBits, maskStride, c, x, y, solidPixel, pop == PIXMAN_OP_ADD);
+            cairo_surface_mark_dirty_rectangle(target.m_surface, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+        }
+        return true;
+    }
     pixman_image_t* solid = pixman_image_create_solid_fill(&colour);
     if (!solid) return false;
     for (int i = 0; i < clipCount; ++i) {
