@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -139,31 +140,9 @@ ScenePtr referenceSceneWithSpriteSparks() {
 }
 
 void BM_FrameCopy(benchmark::State& state) {
-    size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    benchsupport::copyFrames(state);
 }
 BENCHMARK(BM_FrameCopy);
-
-/// Nanoseconds of one frame-sized copy, measured now.
-double frameCopyNanoseconds() {
-    const size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    constexpr int kCopies = 400;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCopies; ++i) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / kCopies;
-}
 
 // One frame of the reference scene as the game makes it: the particles have
 // moved (a step of the director), the rest stands still, so what lies below
@@ -189,7 +168,7 @@ void BM_ComposeReferenceFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.getFrame().getData());
     }
     state.counters["frame_copies"] =
-        spent.count() / static_cast<double>(state.iterations()) / frameCopyNanoseconds();
+        spent.count() / static_cast<double>(state.iterations()) / benchsupport::frameCopyNanoseconds();
     state.counters["particles"] = particles;
     state.counters["backdrop_draws"] = static_cast<double>(canvas.getBackdropDraws());
     Director::getInstance().reset();
@@ -209,7 +188,7 @@ void BM_ComposeReferenceFrameFromScratch(benchmark::State& state) {
     }
     std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
     state.counters["frame_copies"] =
-        spent.count() / static_cast<double>(state.iterations()) / frameCopyNanoseconds();
+        spent.count() / static_cast<double>(state.iterations()) / benchsupport::frameCopyNanoseconds();
     state.counters["particles"] = particles;
     Director::getInstance().reset();
 }

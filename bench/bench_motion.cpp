@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -26,29 +27,6 @@ namespace {
 constexpr int kFrameW = 640;
 constexpr int kFrameH = 1136;
 constexpr double kPi = 3.14159265358979323846;
-
-double residentMiB() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double frameCopyNanoseconds() {
-    const size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    constexpr int kCopies = 400;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCopies; ++i) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / kCopies;
-}
 
 // A dressed figure as the game's art is: a head, a body and a skirt with soft
 // edges inside wide transparent margins, shaded so no two rows are alike.
@@ -127,14 +105,7 @@ void frame() {
 }
 
 void BM_FrameCopy(benchmark::State& state) {
-    size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    benchsupport::copyFrames(state);
 }
 BENCHMARK(BM_FrameCopy);
 
@@ -146,18 +117,18 @@ void BM_FourFiguresBreathing12s(benchmark::State& state) {
     setConsoleLogging(false);
     for (auto _ : state) {
         Figures f = figuresScene();
-        const double before = residentMiB();
+        const double before = benchsupport::residentMiB();
         double afterFirstSecond = 0, afterFirstBreath = 0;
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 720; ++i) {
             breathe(f, i);
             frame();
-            if (i == 59) afterFirstSecond = residentMiB();
-            if (i == 179) afterFirstBreath = residentMiB();
+            if (i == 59) afterFirstSecond = benchsupport::residentMiB();
+            if (i == 179) afterFirstBreath = benchsupport::residentMiB();
         }
         std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - t0;
-        const double end = residentMiB();
-        state.counters["frame_copies"] = spent.count() / 720 / frameCopyNanoseconds();
+        const double end = benchsupport::residentMiB();
+        state.counters["frame_copies"] = spent.count() / 720 / benchsupport::frameCopyNanoseconds();
         state.counters["rss_first_frame_MiB"] = before;
         state.counters["rss_1s_MiB"] = afterFirstSecond;
         state.counters["rss_3s_MiB"] = afterFirstBreath;
@@ -191,8 +162,8 @@ void BM_FourFiguresSwaying(benchmark::State& state) {
     }
     std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - t0;
     state.counters["frame_copies"] =
-        spent.count() / static_cast<double>(state.iterations()) / frameCopyNanoseconds();
-    state.counters["rss_MiB"] = residentMiB();
+        spent.count() / static_cast<double>(state.iterations()) / benchsupport::frameCopyNanoseconds();
+    state.counters["rss_MiB"] = benchsupport::residentMiB();
     state.counters["copies_MiB"] = static_cast<double>(Image::getCopyBytes()) / (1 << 20);
     Director::getInstance().reset();
 }

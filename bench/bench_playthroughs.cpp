@@ -19,21 +19,13 @@
 #include <string>
 
 #include "PlayScript.h"
+#include "bench/BenchSupport.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/TextureCache.h"
 #include "scenes/scene_show.h"
 
 namespace {
-
-double residentMiB() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 int playthroughs() {
     const char* n = std::getenv("SALON_PLAYTHROUGHS");
@@ -69,11 +61,11 @@ void BM_WholeGamePlaythroughs(benchmark::State& state) {
             app.sounds().clear();
             if (app.ads()) app.ads()->clear();
             if (!checkpoint(run, runs)) continue;
-            const double rss = residentMiB();
+            const double rss = benchsupport::residentMiB();
             // What the allocator keeps of freed memory comes and goes with the
             // order of frees; given back, the rest is what the game holds.
             malloc_trim(0);
-            const double held = residentMiB();
+            const double held = benchsupport::residentMiB();
             const struct mallinfo2 heap = mallinfo2();
             engine::TextureCache& cache = engine::TextureCache::getInstance();
             std::printf(

@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/HttpClient.h"
 #include "engine/Json.h"
 #include "promo/MoreGamesData.h"
 
 namespace {
-
-constexpr int kFrameW = 640;
-constexpr int kFrameH = 1136;
 
 /// `{"apps":[{},{},...]}` as long as the catalogue's size limit allows.
 std::string smallObjectsCatalogue() {
@@ -51,14 +49,7 @@ void BM_DumpCatalogueOfSmallObjects8MiB(benchmark::State& state) {
 BENCHMARK(BM_DumpCatalogueOfSmallObjects8MiB)->Unit(benchmark::kMillisecond);
 
 void BM_FrameCopy(benchmark::State& state) {
-    size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    benchsupport::copyFrames(state);
 }
 BENCHMARK(BM_FrameCopy);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "bench/BenchSupport.h"
 #include "content/config_charactersrevolver.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -31,16 +32,6 @@ namespace {
 
 constexpr int kFrameW = 640;
 constexpr int kFrameH = 1136;
-
-/// Resident memory of this process in MiB.
-double residentMiB() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 /// The game's environment on the iphone5 class, with nothing leaving the machine.
 void setUpGame() {
@@ -84,30 +75,8 @@ void turningFrame(CharactersRevolver& revolver) {
     director.composeFrame();
 }
 
-/// Nanoseconds of one frame-sized copy.
-double frameCopyNanoseconds() {
-    const size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    constexpr int kCopies = 400;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCopies; ++i) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / kCopies;
-}
-
 void BM_FrameCopy(benchmark::State& state) {
-    size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    benchsupport::copyFrames(state);
 }
 BENCHMARK(BM_FrameCopy);
 
@@ -117,9 +86,9 @@ void BM_CarouselMemoryOver10000Frames(benchmark::State& state) {
     for (auto _ : state) {
         CharactersRevolverPtr revolver = carouselScene();
         for (int i = 0; i < 100; ++i) turningFrame(*revolver);
-        const double after100 = residentMiB();
+        const double after100 = benchsupport::residentMiB();
         for (int i = 100; i < 10000; ++i) turningFrame(*revolver);
-        const double after10000 = residentMiB();
+        const double after10000 = benchsupport::residentMiB();
         state.counters["rss_100_MiB"] = after100;
         state.counters["rss_10000_MiB"] = after10000;
         state.counters["growth_percent"] = 100.0 * (after10000 - after100) / after100;
@@ -138,7 +107,7 @@ void BM_CarouselTurningFrame(benchmark::State& state) {
     for (auto _ : state) turningFrame(*revolver);
     std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
     const double frame = spent.count() / static_cast<double>(state.iterations());
-    state.counters["frame_copies"] = frame / frameCopyNanoseconds();
+    state.counters["frame_copies"] = frame / benchsupport::frameCopyNanoseconds();
 }
 BENCHMARK(BM_CarouselTurningFrame)->Unit(benchmark::kMicrosecond);
 

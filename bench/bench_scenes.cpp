@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "PlayScript.h"
+#include "bench/BenchSupport.h"
 #include "content/config_charactersrevolver.h"
 #include "engine/Canvas.h"
 #include "engine/Director.h"
@@ -82,13 +83,7 @@ double frameCopySeconds() {
 }
 
 void BM_FrameCopy(benchmark::State& state) {
-    const size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
+    benchsupport::copyFrames(state);
 }
 BENCHMARK(BM_FrameCopy)->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -21,8 +22,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFrameW = 640;
-constexpr int kFrameH = 1136;
 constexpr int kLayerW = 640;
 constexpr int kLayerH = 960;
 
@@ -32,14 +31,7 @@ double fastest(const std::vector<double>& v) {
 }
 
 void BM_FrameCopy(benchmark::State& state) {
-    size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    benchsupport::copyFrames(state);
 }
 BENCHMARK(BM_FrameCopy)->Repetitions(7)->ComputeStatistics("min", fastest);
 

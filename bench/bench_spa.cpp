@@ -14,6 +14,7 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Canvas.h"
 #include "engine/Director.h"
 #include "scenes/scene_spa.h"
@@ -51,13 +52,7 @@ double frameCopySeconds() {
 }
 
 void BM_FrameCopy(benchmark::State& state) {
-    const size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
-    std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.data(), bytes);
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
-    }
+    benchsupport::copyFrames(state);
 }
 BENCHMARK(BM_FrameCopy);
 
