@@ -92,6 +92,21 @@ bool near(double a, double b) {
     return std::fabs(a - b) < 1e-4;
 }
 
+/// Image units -> particle space -> device: centred on the particle's
+/// position, in its birth frame, turned clockwise in y-up space, rows running
+/// down. Drawing and the boxes a particle dirties both place it by this.
+cairo_matrix_t placement(const cairo_matrix_t& toDevice, const ParticleSimulation::Particle& p) {
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, p.position.x, p.position.y);
+    const cairo_matrix_t birthFrame{p.frame.a, p.frame.b, p.frame.c, p.frame.d, 0, 0};
+    cairo_matrix_multiply(&m, &birthFrame, &m);
+    const double turn = p.rotation * kRadiansPerDegree;
+    const cairo_matrix_t clockwise{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0};
+    cairo_matrix_multiply(&m, &clockwise, &m);
+    cairo_matrix_multiply(&m, &m, &toDevice);
+    return m;
+}
+
 }  // namespace
 
 ParticleTexture::ParticleTexture(cairo_surface_t* image) {
@@ -173,16 +188,8 @@ void ParticleTexture::addParticleBoxes(const cairo_matrix_t& toDevice,
     constexpr double kMargin = 2;
     for (const auto& p : particles) {
         if (!(p.size > 0)) continue;
-        // The same placement as drawOne: the image's box of size x size * h / w
-        // around the position, in the birth frame, turned, onto the device.
-        cairo_matrix_t m;
-        cairo_matrix_init_translate(&m, p.position.x, p.position.y);
-        const cairo_matrix_t birthFrame{p.frame.a, p.frame.b, p.frame.c, p.frame.d, 0, 0};
-        cairo_matrix_multiply(&m, &birthFrame, &m);
-        const double turn = p.rotation * kRadiansPerDegree;
-        const cairo_matrix_t clockwise{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0};
-        cairo_matrix_multiply(&m, &clockwise, &m);
-        cairo_matrix_multiply(&m, &m, &toDevice);
+        // The image's box of size x size * h / w, placed as drawOne places it.
+        const cairo_matrix_t m = placement(toDevice, p);
         const double hw = p.size / 2.0, hh = p.size * m_height / m_width / 2.0;
         const double rx = std::fabs(m.xx) * hw + std::fabs(m.xy) * hh + kMargin;
         const double ry = std::fabs(m.yx) * hw + std::fabs(m.yy) * hh + kMargin;
@@ -200,16 +207,7 @@ void ParticleTexture::drawOne(cairo_t* cr, const pixelblit::Target& target, cons
                               const ParticleEmitterConfig::Color& colour) const {
     if (!(p.size > 0) || !(colour.a > 0)) return;
 
-    // Image units -> particle space -> device: centred on the position, in
-    // the birth frame, turned clockwise in y-up space, rows running down.
-    cairo_matrix_t m;
-    cairo_matrix_init_translate(&m, p.position.x, p.position.y);
-    const cairo_matrix_t birthFrame{p.frame.a, p.frame.b, p.frame.c, p.frame.d, 0, 0};
-    cairo_matrix_multiply(&m, &birthFrame, &m);
-    const double turn = p.rotation * kRadiansPerDegree;
-    const cairo_matrix_t clockwise{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0};
-    cairo_matrix_multiply(&m, &clockwise, &m);
-    cairo_matrix_multiply(&m, &m, &toDevice);  // particle size -> device pixels
+    cairo_matrix_t m = placement(toDevice, p);  // particle size -> device pixels
     const double deviceScale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
     const double pixels = p.size * deviceScale;
     if (!(pixels > 0.05)) return;
