@@ -5,9 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${1:-$HOME/.local}
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --run --build
 bash "$root/scripts/build.sh" release
-cmake --install "$root/build/release" --prefix "$prefix"
+cmake --install "$root/build/release" --prefix "$prefix" --strip
 # Menus and icon caches pick the new files up at once where these exist.
 command -v update-desktop-database >/dev/null 2>&1 &&
   update-desktop-database -q "$prefix/share/applications" 2>/dev/null || true

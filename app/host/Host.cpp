@@ -37,7 +37,7 @@
 #include "services/RecordingAdsPopupManager.h"
 
 #ifndef SALON_APP_ID
-#define SALON_APP_ID "org.beautysalon.Salon"
+#define SALON_APP_ID "org.beautysalon.salon"
 #endif
 
 namespace {

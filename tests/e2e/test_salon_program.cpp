@@ -207,7 +207,7 @@ TEST_F(SalonProgram, LogOptionWritesTheLogToAFile) {
     EXPECT_NE(text.str().find("\niOS device: iphone5\n"), std::string::npos) << text.str();
 }
 
-TEST_F(SalonProgram, HelpListsEveryOption) {
+TEST_F(SalonProgram, HelpListsEveryOptionPlayersFirstAndTheManualNamesThemAll) {
     Result r = run(kSalon, {"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option :
@@ -215,6 +215,21 @@ TEST_F(SalonProgram, HelpListsEveryOption) {
           "--seconds", "--script", "--tree", "--log", "--monkey", "--seed", "--monkey-report",
           "--monkey-keeps-pictures", "--version", "--help"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
+    // What a player needs comes before the options for testing.
+    const size_t testing = r.output.find("Options for testing");
+    ASSERT_NE(testing, std::string::npos) << r.output;
+    EXPECT_LT(r.output.find("  --device"), testing);
+    EXPECT_GT(r.output.find("  --headless"), testing);
+    // The manual page documents every option the help lists.
+    const std::string manual = readText(std::string(SALON_SOURCE_DIR) + "/packaging/salon.6");
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        std::string option = line.substr(2, line.find(' ', 2) - 2);
+        std::string roff;
+        for (char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(manual.find(roff), std::string::npos) << option << " is not in salon.6";
+    }
 }
 
 TEST_F(SalonProgram, VersionPrintsOneLineAndStartsNothing) {
@@ -734,7 +749,7 @@ TEST_F(SalonProgram, WindowHasItsTitleIconAndTheMenuEntrysName) {
     Result r = xvfb({"sh", "-c", script}, env);
     EXPECT_EQ(r.status, 0) << r.output;
     // The desktop finds the menu entry (and its icon) by the window's class.
-    EXPECT_TRUE(r.has("WM_CLASS(STRING) = \"org.beautysalon.Salon\", \"org.beautysalon.Salon\"")) << r.output;
+    EXPECT_TRUE(r.has("WM_CLASS(STRING) = \"org.beautysalon.salon\", \"org.beautysalon.salon\"")) << r.output;
     EXPECT_TRUE(r.has("_NET_WM_NAME(UTF8_STRING) = \"Beauty Salon\"")) << r.output;
     EXPECT_NE(r.output.find("Icon (64 x 64)"), std::string::npos) << r.output;
 }
@@ -767,7 +782,7 @@ TEST_F(SalonProgram, AskedToQuitTheWindowEndsTheGameCleanly) {
 
 // --- The installed program ---
 
-const char* const kAppId = "org.beautysalon.Salon";
+const char* const kAppId = "org.beautysalon.salon";
 
 /// Installs the build tree into a fresh prefix inside the test's folder.
 class InstalledSalon : public SalonProgram {
@@ -795,9 +810,11 @@ TEST_F(InstalledSalon, PutsEveryFileWhereTheDesktopLooks) {
         EXPECT_EQ(icon->getWidth(), size);
         EXPECT_EQ(icon->getHeight(), size);
     }
-    // The menu entry starts the installed program by its full path.
+    // The menu entry starts the installed program by its name, found on the PATH.
     const std::string entry = readText(installed("share/applications/" + std::string(kAppId) + ".desktop"));
-    EXPECT_NE(entry.find("\nExec=" + installed("bin/salon") + "\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=salon\n"), std::string::npos) << entry;
+    EXPECT_TRUE(fs::exists(installed("share/man/man6/salon.6.gz")));
+    EXPECT_TRUE(fs::exists(installed("share/doc/salon/copyright")));
     EXPECT_NE(entry.find("\nIcon=" + std::string(kAppId) + "\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nCategories=Game;"), std::string::npos) << entry;
 }
