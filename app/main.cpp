@@ -12,6 +12,7 @@
 #include "engine/ErrorGuard.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Translation.h"
 #include "env/ConfigCSV.h"
 #include "env/common.h"
 #include "env/config_preload.h"
@@ -79,6 +80,12 @@ std::string imageSearchPath() {
     return "assets/iPhone";
 }
 
+/// The same folder for the pictures with words in `language`.
+std::string languageImageSearchPath(const std::string& language) {
+    const std::string common = imageSearchPath();
+    return common.substr(0, common.rfind("iPhone")) + "lang/" + language + "/iPhone";
+}
+
 void readConfiguration() {
     if (__G__isAndroid) return;  // the native side holds the identifiers and the analytics key
     // A malformed file is logged by the guard; the start-up goes on with no
@@ -127,8 +134,11 @@ void runStartupSteps() {
     // 2. The start-up log.
     logEnvironment();
 
-    // 3. The folder of resolution-dependent images.
+    // 3. The folder of resolution-dependent images, then the same folder of
+    // the player's language, whose pictures with words win over the common ones.
     engine::FileUtils::getInstance().addSearchPath(imageSearchPath());
+    if (engine::currentLanguage() != "en")
+        engine::FileUtils::getInstance().addSearchPath(languageImageSearchPath(engine::currentLanguage()));
 
     // 4. The configuration file.
     readConfiguration();

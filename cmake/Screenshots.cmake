@@ -19,7 +19,7 @@ foreach(line IN LISTS lines)
 endforeach()
 file(WRITE "${OUT}/run/play.txt" "${play}")
 execute_process(
-  COMMAND "${SALON}" --headless --device iphone5 --platform desktop --assets "${ASSETS}"
+  COMMAND "${SALON}" --headless --lang en --device iphone5 --platform desktop --assets "${ASSETS}"
           --data-dir "${OUT}/run/data" --script "${OUT}/run/play.txt"
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "engine/Translation.h"
 #include "env/common.h"
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
@@ -421,7 +422,7 @@ routes::NodePtr createMoreGames(routes::Dismiss closeCallback, std::shared_ptr<M
 
     if (apps.empty()) {
         engine::LabelPtr soon =
-            engine::Label::create("Coming Soon...", "Marker Felt", tablet ? 90.0f : 70.0f);
+            engine::Label::create(engine::tr(N_("Coming Soon...")), "Marker Felt", tablet ? 90.0f : 70.0f);
         soon->setColor({255, 255, 255});
         centreAt(*soon, middleOf(*panel));
         panel->addChild(soon, 2, kTagComingSoon);

@@ -17,7 +17,7 @@ PACKAGES=(
   "build:libstb-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev"
   "build:libcurl4-openssl-dev libcpp-httplib-dev"
   "build:flite festival festvox-us-slt-hts htsengine lame sox libsox-fmt-mp3 fonts-dejavu-extra"
-  "build:python3"
+  "build:python3 gettext"
   "test:clang clang-format libclang-rt-14-dev"
   "test:libgtest-dev libgmock-dev libbenchmark-dev"
   "test:xvfb xauth xdotool x11-utils"

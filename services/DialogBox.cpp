@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/Translation.h"
 
 namespace {
 
@@ -57,12 +58,12 @@ void DialogBox::build() {
 
     engine::LabelPtr title, message;
     if (!m_texts.title.empty()) {
-        title = engine::Label::create(m_texts.title, kTitleFont, kTitleSize, {inner, 0},
+        title = engine::Label::create(engine::tr(m_texts.title), kTitleFont, kTitleSize, {inner, 0},
                                       engine::TextHAlignment::Center);
         title->setColor(kTitleColor);
     }
     if (!m_texts.message.empty()) {
-        message = engine::Label::create(m_texts.message, kMessageFont, kMessageSize, {inner, 0},
+        message = engine::Label::create(engine::tr(m_texts.message), kMessageFont, kMessageSize, {inner, 0},
                                         engine::TextHAlignment::Center);
         message->setColor(kMessageColor);
     }
@@ -72,7 +73,7 @@ void DialogBox::build() {
     std::vector<engine::LabelPtr> labels;
     float widest = 0;
     for (const auto& text : m_texts.buttons) {
-        labels.push_back(engine::Label::create(text, kButtonFont, kButtonTextSize));
+        labels.push_back(engine::Label::create(engine::tr(text), kButtonFont, kButtonTextSize));
         labels.back()->setColor(kButtonTextColor);
         widest = std::max(widest, labels.back()->getTextSize().width);
     }

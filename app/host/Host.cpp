@@ -28,6 +28,7 @@
 #include "engine/RecordingAudioEngine.h"
 #include "engine/SdlAudioEngine.h"
 #include "engine/TextureCache.h"
+#include "engine/Translation.h"
 #include "engine/Window.h"
 #include "engine/WindowSettings.h"
 #include "env/common.h"
@@ -44,7 +45,7 @@ namespace {
 
 /// The seed of scripted runs, so that a script plays the same way every time.
 constexpr uint32_t kScriptSeed = 20130601;
-constexpr const char* kWindowTitle = "Beauty Salon";
+constexpr const char* kWindowTitle = N_("Beauty Salon");
 /// The window's icon, one of the desktop icons the asset generator draws.
 constexpr const char* kWindowIcon = "icons/salon-64.png";
 /// What the random player keeps of decoded pictures: every scene of one device class.
@@ -164,6 +165,12 @@ bool Host::prepare(std::string& error) {
     files.setSearchPaths(
         {std::filesystem::absolute(m_options.assetsDir, ec).string(), files.getWritablePath()});
 
+    // The player's language: the catalogue compiled beside the assets, and
+    // the pictures with words found in that language's folder first.
+    const std::string language =
+        m_options.language.empty() ? engine::languageFromEnvironment() : m_options.language;
+    engine::loadTranslations(language, m_options.assetsDir + "/locale/" + language + "/LC_MESSAGES/salon.mo");
+
     if (!m_options.moreGamesURL.empty()) DesktopUtils::setMoreGamesURL(m_options.moreGamesURL);
     DesktopUtils::install();
 
@@ -184,14 +191,14 @@ bool Host::prepare(std::string& error) {
         // user set is kept).
         setenv("SDL_VIDEO_X11_WMCLASS", SALON_APP_ID, 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", SALON_APP_ID, 0);
-        SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
+        SDL_SetHint(SDL_HINT_APP_NAME, engine::tr(kWindowTitle).c_str());
         // Held until the process ends: the display libraries SDL loads stay
         // loaded after the window closes, so their caches are no leak report
         // from an unknown module at exit.
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         engine::ImagePtr icon = engine::Image::createFromFile(files.fullPathForFilename(kWindowIcon));
-        m_window =
-            engine::Window::open(kWindowTitle, engine::WindowSettings::load(m_settingsFile), icon.get());
+        m_window = engine::Window::open(engine::tr(kWindowTitle),
+                                        engine::WindowSettings::load(m_settingsFile), icon.get());
         if (!m_window) {
             error = "cannot open a window (try --headless)";
             return false;

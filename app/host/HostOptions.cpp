@@ -1,11 +1,13 @@
 #include "app/host/HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 
 #include "app/main.h"
+#include "engine/Translation.h"
 #include "env/DeviceClass.h"
 
 #ifndef SALON_DEFAULT_ASSETS
@@ -165,6 +167,14 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             if (!value(options.dataDir)) return std::nullopt;
         } else if (arg == "--more-games-url") {
             if (!value(options.moreGamesURL)) return std::nullopt;
+        } else if (arg == "--lang") {
+            if (!value(v)) return std::nullopt;
+            const auto& languages = engine::supportedLanguages();
+            if (std::find(languages.begin(), languages.end(), v) == languages.end()) {
+                error = "--lang must be en, de, fr or es, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            options.language = v;
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return std::nullopt;
         } else if (arg == "--tree") {
@@ -211,6 +221,8 @@ std::string HostOptions::usage() {
            "grown-ups' question in the game's menu.\n"
            "\n"
            "Options:\n"
+           "  --lang en|de|fr|es               the game's language (default: the desktop's, from\n"
+           "                                   LANGUAGE, LC_ALL, LC_MESSAGES or LANG; else English)\n"
            "  --device iphone4|iphone5|ipad   the screen's shape: 640x960, 640x1136 (default)\n"
            "                                   or 768x1024 design units\n"
            "  --data-dir DIR                   the game's own folder (icon cache, headless photos);\n"

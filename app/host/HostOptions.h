@@ -14,6 +14,7 @@ struct HostOptions {
     std::string assetsDir;     ///< --assets, default defaultAssetsDir()
     std::string dataDir;       ///< --data-dir; "" keeps the engine's default writable directory
     std::string moreGamesURL;  ///< --more-games-url; "" keeps the bridge's default
+    std::string language;      ///< --lang; "" follows the desktop's locale
     bool headless = false;
     std::optional<double> seconds;  ///< --seconds: game time to run
     std::string scriptFile;

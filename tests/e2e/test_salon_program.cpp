@@ -127,8 +127,8 @@ protected:
     }
     /// salon --headless with a fresh writable directory, no catalogue server, and `args`.
     Result salon(std::vector<std::string> args) const {
-        std::vector<std::string> all{"--headless", "--data-dir", path("data"), "--more-games-url",
-                                     kNoCatalogue};
+        std::vector<std::string> all{"--headless", "--lang",           "en",        "--data-dir",
+                                     path("data"), "--more-games-url", kNoCatalogue};
         all.insert(all.end(), args.begin(), args.end());
         return run(kSalon, all, ownFolders());
     }

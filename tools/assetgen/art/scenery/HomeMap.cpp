@@ -16,6 +16,10 @@ namespace assetgen::scenery {
 
 namespace {
 
+/// The widest a title line may be inside the title's 720-wide picture,
+/// with room for its outline.
+constexpr double kTitleRoom = 600;
+
 /// Big bubbly text: white rim, coloured edge, gradient fill.
 void titleText(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, Rgb top, Rgb bottom) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -26,6 +30,17 @@ void titleText(cairo_t* cr, const std::string& utf8, double cx, double cy, doubl
     pango_layout_set_text(layout, utf8.c_str(), -1);
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    // A longer word of another language shrinks to the width the English
+    // one has room for.
+    const double room = kTitleRoom;
+    if (logical.width > room) {
+        size *= room / logical.width;
+        desc = pango_font_description_from_string("Quicksand Bold");
+        pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    }
     cairo_save(cr);
     cairo_move_to(cr, cx - logical.width / 2.0 - logical.x, cy - logical.height / 2.0 - logical.y);
     pango_cairo_layout_path(cr, layout);
@@ -186,8 +201,8 @@ void homeTitle(Output& out) {
     }
     cairo_arc(cr, 360, 52, 7, 0, 2 * M_PI);
     fillOutlined(cr, hex(0xb58cff), 2);
-    titleText(cr, "Beauty", W / 2.0, 118, 104, hex(0xff9ad0), hex(0xff3f8f));
-    titleText(cr, "Salon", W / 2.0, 212, 92, hex(0xd0a8ff), hex(0x8a4ae8));
+    titleText(cr, say("Beauty"), W / 2.0, 118, 104, hex(0xff9ad0), hex(0xff3f8f));
+    titleText(cr, say("Salon"), W / 2.0, 212, 92, hex(0xd0a8ff), hex(0x8a4ae8));
     const double sx[5] = {60, 660, 110, 610, 360};
     const double sy[5] = {80, 90, 230, 220, 270};
     for (int i = 0; i < 5; ++i) {
@@ -633,6 +648,7 @@ void addHomeJobs(JobList& jobs) {
                             nameSign(out, "home/n" + std::to_string(g + 1) + ".png", kGirlNames[g],
                                      colours[g], 230, 90);
                     }});
+    jobs.back().worded = true;
 }
 
 void addMapJobs(JobList& jobs) {
@@ -645,18 +661,19 @@ void addMapJobs(JobList& jobs) {
                             out.png(img, name);
                         }});
     }
-    jobs.push_back({"map signs", [](Output& out) {
-                        stationSign(out, "map/s1.png", 160, 186, hex(0xff5fa2), "Stage 1", iconStar);
-                        stationSign(out, "map/s2.png", 160, 186, hex(0xff9a3a), "Stage 2", iconSunset);
-                        stationSign(out, "map/s3.png", 160, 186, hex(0x8a6ad0), "Stage 3", iconMoon);
-                        stationSign(out, "map/man.png", 160, 186, hex(0x4a8ae8), "Dress Him", iconBowTie);
-                        stationSign(out, "map/mkup.png", 160, 186, hex(0xe8508f), "Makeup", iconLipstick);
-                        stationSign(
-                            out, "map/dress.png", 160, 186, hex(0xb058d8), "Dress Up",
-                            [](cairo_t* cr, double x, double y, double s) { iconDress(cr, x, y, s); });
-                        stationSign(out, "map/spa.png", 150, 172, hex(0x2fb8a8), "Spa", iconLotus);
-                        mapDecorations(out);
-                    }});
+    jobs.push_back(
+        {"map signs", [](Output& out) {
+             stationSign(out, "map/s1.png", 160, 186, hex(0xff5fa2), say("Stage 1"), iconStar);
+             stationSign(out, "map/s2.png", 160, 186, hex(0xff9a3a), say("Stage 2"), iconSunset);
+             stationSign(out, "map/s3.png", 160, 186, hex(0x8a6ad0), say("Stage 3"), iconMoon);
+             stationSign(out, "map/man.png", 160, 186, hex(0x4a8ae8), say("Dress Him"), iconBowTie);
+             stationSign(out, "map/mkup.png", 160, 186, hex(0xe8508f), say("Makeup"), iconLipstick);
+             stationSign(out, "map/dress.png", 160, 186, hex(0xb058d8), say("Dress Up"),
+                         [](cairo_t* cr, double x, double y, double s) { iconDress(cr, x, y, s); });
+             stationSign(out, "map/spa.png", 150, 172, hex(0x2fb8a8), say("Spa"), iconLotus);
+             mapDecorations(out);
+         }});
+    jobs.back().worded = true;
 }
 
 void addCharacterJobs(JobList& jobs) {

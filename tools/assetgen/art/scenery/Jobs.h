@@ -13,6 +13,8 @@ namespace assetgen::scenery {
 struct Job {
     std::string label;
     std::function<void(Output&)> draw;
+    /// Draws words (through say()): drawn again in every picture language.
+    bool worded = false;
 };
 using JobList = std::vector<Job>;
 

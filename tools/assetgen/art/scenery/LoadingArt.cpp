@@ -113,14 +113,16 @@ void loadingBackground(Output& out, int w, int h, double frameX, double frameY, 
     title.fill = hex(0xff5aa5);
     title.outline = {1, 1, 1};
     title.outlineWidth = 10;
-    text(cr, kGameTitle, landscape ? frameCx : w / 2.0, landscape ? h * 0.7 : emblemCy + emblem * 0.85 + 30,
+    const std::string words = say(kGameTitle);
+    title.size = fitTextSize(cr, words, title, landscape ? w * 0.6 : w - 60.0);
+    text(cr, words, landscape ? frameCx : w / 2.0, landscape ? h * 0.7 : emblemCy + emblem * 0.85 + 30,
          title);
     TextStyle loading;
     loading.size = 30;
     loading.fill = {1, 1, 1};
     loading.outline = hex(0xb0509a);
     loading.outlineWidth = 6;
-    text(cr, "Loading...", frameCx, frameTop - 28, loading);
+    text(cr, say("Loading..."), frameCx, frameTop - 28, loading);
     out.png(img, name);
 }
 
@@ -200,6 +202,7 @@ void addLoadingJobs(JobList& jobs) {
         std::string name = std::string("loadings/ZEB/") + s.folder + "/" + s.file;
         jobs.push_back(
             {name, [s, name](Output& out) { loadingBackground(out, s.w, s.h, s.frameX, s.frameY, name); }});
+        jobs.back().worded = true;
     }
     jobs.push_back({"loading frame and bar", [](Output& out) {
                         for (const char* o : {"portrait", "landscape"}) {

@@ -58,11 +58,17 @@ Image::~Image() {
 std::filesystem::path Output::prepare(const std::string& name) {
     std::filesystem::path path = m_imageRoot / name;
     std::filesystem::create_directories(path.parent_path());
-    m_written.push_back("iPhone/" + name);
+    m_written.push_back(m_prefix + name);
     return path;
 }
 
+bool Output::keeps() {
+    const bool hadWords = takeHadWords();
+    return !m_wordedOnly || hadWords;
+}
+
 void Output::png(const Image& image, const std::string& name) {
+    if (!keeps()) return;
     cairo_surface_flush(image.surface());
     std::filesystem::path path = prepare(name);
     if (cairo_surface_write_to_png(image.surface(), path.c_str()) != CAIRO_STATUS_SUCCESS)
@@ -70,6 +76,7 @@ void Output::png(const Image& image, const std::string& name) {
 }
 
 void Output::jpg(const Image& image, const std::string& name) {
+    if (!keeps()) return;
     cairo_surface_flush(image.surface());
     const int w = image.width();
     const int h = image.height();

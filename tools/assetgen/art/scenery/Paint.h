@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/words/Words.h"
+
 namespace assetgen::scenery {
 
 /// A colour with components 0..1.
@@ -51,6 +53,10 @@ private:
 class Output {
 public:
     explicit Output(std::filesystem::path imageRoot) : m_imageRoot(std::move(imageRoot)) {}
+    /// Writes only the pictures drawn with words that differ from English,
+    /// under `imageRoot`, naming them `prefix` + name in the manifest.
+    Output(std::filesystem::path imageRoot, std::string prefix)
+        : m_imageRoot(std::move(imageRoot)), m_prefix(std::move(prefix)), m_wordedOnly(true) {}
     void png(const Image& image, const std::string& name);
     /// Opaque JPEG (alpha is flattened onto white).
     void jpg(const Image& image, const std::string& name);
@@ -58,7 +64,11 @@ public:
 
 private:
     std::filesystem::path prepare(const std::string& name);
+    /// Whether the picture drawn now is to be written (always in English).
+    bool keeps();
     std::filesystem::path m_imageRoot;
+    std::string m_prefix = "iPhone/";
+    bool m_wordedOnly = false;
     std::vector<std::string> m_written;
 };
 

@@ -99,7 +99,7 @@ void rateUsPanel(Output& out) {
     const int W = 560, H = 690;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    panel(cr, W, H, kPanelPink, "Rate us", 0);
+    panel(cr, W, H, kPanelPink, say("Rate us"), 0);
     // five stars in an arc and a heart
     for (int i = 0; i < 5; ++i) {
         double x = 120 + i * 80, y = 190 - std::sin((i / 4.0) * M_PI) * 30;
@@ -120,7 +120,7 @@ void rateUsPanel(Output& out) {
     t.outline = {1, 1, 1};
     t.outlineWidth = 5;
     t.maxWidth = W - 100;
-    text(cr, "Do you love our salon?\nPlease rate us 5 stars!", W / 2.0, 480, t);
+    text(cr, say("Do you love our salon?\nPlease rate us 5 stars!"), W / 2.0, 480, t);
     out.png(img, "menu/rateus/ZEB/bg.png");
 }
 
@@ -178,8 +178,9 @@ void watermark(Output& out) {
     t.fill = hex(0xff5aa5);
     t.outline = {1, 1, 1};
     t.outlineWidth = 5;
-    t.size = fitTextSize(cr, kGameTitle, t, W - 90);
-    text(cr, kGameTitle, W / 2.0 + 20, H / 2.0, t);
+    const std::string title = say(kGameTitle);
+    t.size = fitTextSize(cr, title, t, W - 90);
+    text(cr, title, W / 2.0 + 20, H / 2.0, t);
     out.png(img, "menu/share/3.png");
 }
 
@@ -223,7 +224,7 @@ void moreGamesButton(Output& out) {
     t.fill = {1, 1, 1};
     t.outline = hex(0x9a4a10);
     t.outlineWidth = 4;
-    text(cr, "GAMES", S / 2.0, S * 0.74, t);
+    text(cr, say("GAMES"), S / 2.0, S * 0.74, t);
     out.png(img, "moregames/mg.png");
 }
 
@@ -272,9 +273,10 @@ void addPopupJobs(JobList& jobs) {
     jobs.push_back({"rate us", [](Output& out) {
                         rateUsPanel(out);
                         closeButton(out, "menu/rateus/ZEB/close.png", 80);
-                        pillButton(out, "menu/rateus/ZEB/rate.png", 280, 90, hex(0x4cc96a), "Rate",
+                        pillButton(out, "menu/rateus/ZEB/rate.png", 280, 90, hex(0x4cc96a), say("Rate"),
                                    pictoStar);
                     }});
+    jobs.back().worded = true;
     // Photo windows: the preview is the canvas scaled 0.8 (0.7453125 on the
     // 640 x 1136 phone), centred 20.5 above the canvas centre, seen from the
     // frame's bottom-left corner at (24, 23) / (53, 83) / (31, 21).
@@ -286,21 +288,23 @@ void addPopupJobs(JobList& jobs) {
     for (const ShareFrame& f : frames) jobs.push_back({f.name, [f](Output& out) { shareFrame(out, f); }});
     jobs.push_back({"share buttons", [](Output& out) {
                         closeButton(out, "menu/share/1.png", 56);
-                        pillButton(out, "menu/share/2.png", 150, 62, hex(0x4cc96a), "Save", pictoSave);
+                        pillButton(out, "menu/share/2.png", 150, 62, hex(0x4cc96a), say("Save"), pictoSave);
                         watermark(out);
                     }});
+    jobs.back().worded = true;
     jobs.push_back(
         {"more games", [](Output& out) {
              moreGamesPanel(out, "moregames/ZEB/iphone/bg.png", 580, 860);
              moreGamesPanel(out, "moregames/ZEB/ipad/bg.png", 700, 1000);
              moreGamesCell(out, "moregames/ZEB/iphone/entry.png", 520, 150);
              moreGamesCell(out, "moregames/ZEB/ipad/entry.png", 588, 170);
-             pillButton(out, "moregames/ZEB/iphone/free.png", 130, 56, hex(0x4cc96a), "FREE", nullptr);
-             pillButton(out, "moregames/ZEB/ipad/free.png", 150, 64, hex(0x4cc96a), "FREE", nullptr);
+             pillButton(out, "moregames/ZEB/iphone/free.png", 130, 56, hex(0x4cc96a), say("FREE"), nullptr);
+             pillButton(out, "moregames/ZEB/ipad/free.png", 150, 64, hex(0x4cc96a), say("FREE"), nullptr);
              closeButton(out, "moregames/close.png", 72);
              moreGamesButton(out);
              iconOverlay(out);
          }});
+    jobs.back().worded = true;
 }
 
 }  // namespace assetgen::scenery

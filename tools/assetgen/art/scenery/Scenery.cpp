@@ -37,17 +37,35 @@ void generateScenery(const std::filesystem::path& root, Manifest& manifest) {
     std::mutex errorLock;
     std::string firstError;
 
+    // Every job in English, then the jobs with words once per language into
+    // lang/<language>/iPhone, where only the pictures whose words differ land.
+    struct Run {
+        size_t job;
+        std::string language;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < jobs.size(); ++i) runs.push_back({i, "en"});
+    for (const auto& language : pictureLanguages())
+        for (size_t i = 0; i < jobs.size(); ++i)
+            if (jobs[i].worded) runs.push_back({i, language});
+    written.resize(runs.size());
+
     auto worker = [&] {
         for (;;) {
             size_t i = next.fetch_add(1);
-            if (i >= jobs.size()) return;
+            if (i >= runs.size()) return;
+            const Job& job = jobs[runs[i].job];
+            const std::string& language = runs[i].language;
             try {
-                Output out(imageRoot);
-                jobs[i].draw(out);
+                drawIn(language);
+                Output out = language == "en" ? Output(imageRoot)
+                                              : Output(root / "lang" / language / "iPhone",
+                                                       "lang/" + language + "/iPhone/");
+                job.draw(out);
                 written[i] = out.written();
             } catch (const std::exception& e) {
                 std::lock_guard<std::mutex> lock(errorLock);
-                if (firstError.empty()) firstError = jobs[i].label + ": " + e.what();
+                if (firstError.empty()) firstError = job.label + " (" + language + "): " + e.what();
             }
         }
     };
