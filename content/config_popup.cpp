@@ -159,7 +159,7 @@ void onSaveClick(const std::weak_ptr<Layer>& weakPopup, const std::weak_ptr<engi
         if (!weakPopup.lock()) return;                    // the popup or its scene went meanwhile
         if (event != "saveToPhotosAlbumSuccess") return;  // the player may press save again
         state->saved = true;
-        DialogTexts texts{"Photo Saved!", "Your image was saved to your Camera Roll!", {"Ok"}};
+        DialogTexts texts{N_("Photo Saved!"), N_("Your image was saved to your Camera Roll!"), {N_("Ok")}};
         Utils::sharedUtils()->messageBox(texts, [weakPopup, state, dismiss] {
             if (state->okPressed) return;
             state->okPressed = true;

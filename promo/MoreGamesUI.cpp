@@ -5,6 +5,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Translation.h"
 #include "env/routes.h"
 #include "promo/MoreGamesData.h"
 #include "services/Utils.h"
@@ -150,7 +151,7 @@ void MoreGamesButton::onClick() {
         return;
     }
     Utils::sharedUtils()->messageBox(
-        {"More Games", "Downloading More Games! Please try again later.", {"Ok"}}, [] {});
+        {N_("More Games"), N_("Downloading More Games! Please try again later."), {N_("Ok")}}, [] {});
 }
 
 // --- Creation ---

@@ -15,6 +15,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
+#include "engine/Translation.h"
 #include "env/common.h"
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
@@ -344,7 +345,8 @@ void DressRoot::onShowBench() {
 }
 
 void DressRoot::onReset() {
-    DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
+    DialogTexts texts{
+        N_("Reset"), N_("Are you sure you want to reset and start over?"), {N_("Yes"), N_("Cancel")}};
     std::weak_ptr<engine::Node> weakRoot = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
         auto root = std::static_pointer_cast<DressRoot>(weakRoot.lock());

@@ -16,6 +16,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
+#include "engine/Translation.h"
 #include "env/common.h"
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
@@ -356,7 +357,8 @@ void DressLadyBroRoot::onMap() {
 }
 
 void DressLadyBroRoot::onReset() {
-    DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
+    DialogTexts texts{
+        N_("Reset"), N_("Are you sure you want to reset and start over?"), {N_("Yes"), N_("Cancel")}};
     // The answer may come after the room is gone.
     std::weak_ptr<engine::Node> weak = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weak](const std::string& event, Utils*) {

@@ -25,6 +25,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/Translation.h"
 #include "env/common.h"
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
@@ -524,7 +525,8 @@ void MakeupRoot::onMap() {
 // --- Reset and photo ---
 
 void MakeupRoot::onReset() {
-    DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
+    DialogTexts texts{
+        N_("Reset"), N_("Are you sure you want to reset and start over?"), {N_("Yes"), N_("Cancel")}};
     std::weak_ptr<engine::Node> weakRoot = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
         auto node = weakRoot.lock();

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
 #include "engine/Node.h"
+#include "engine/Translation.h"
 #include "services/ColorDimmer.h"
 #include "services/DesktopProcess.h"
 #include "services/DialogOverlay.h"
@@ -33,7 +34,7 @@ Settings& settings() {
 
 // A dialog always has a way to close it.
 DialogTexts withButton(DialogTexts texts) {
-    if (texts.buttons.empty()) texts.buttons.push_back("Ok");
+    if (texts.buttons.empty()) texts.buttons.push_back(N_("Ok"));
     return texts;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Error.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/Translation.h"
 #include "env/common.h"
 #include "services/Utils.h"
 #include "toolkit/LayoutEntry.h"
@@ -239,8 +240,9 @@ void Layer::onKeyBackClicked() {
 }
 
 void Layer::askToQuit() {
-    DialogTexts texts{
-        "", "Are you sure you want to quit the game? Your current progress will be lost.", {"Yes", "Cancel"}};
+    DialogTexts texts{"",
+                      N_("Are you sure you want to quit the game? Your current progress will be lost."),
+                      {N_("Yes"), N_("Cancel")}};
     Utils::sharedUtils()->startAlertView(texts, [](const std::string& event, Utils*) {
         if (event == "alertViewYes") engine::Director::getInstance().end();
     });

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
+#include "engine/Translation.h"
 #include "env/common.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
@@ -366,9 +367,10 @@ void MenuLayer::onRateUs() {
 void MenuLayer::onHome() {
     if (runReplacement(&Replacements::onHome)) return;
     if (!homeSceneCreateFunc) return;
-    DialogTexts texts{"",
-                      "Are you sure you want to return to the main menu? Your current progress will be lost.",
-                      {"Yes", "Cancel"}};
+    DialogTexts texts{
+        "",
+        N_("Are you sure you want to return to the main menu? Your current progress will be lost."),
+        {N_("Yes"), N_("Cancel")}};
     std::weak_ptr<engine::Node> weakMenu = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weakMenu](const std::string& event, Utils*) {
         auto menu = std::static_pointer_cast<MenuLayer>(weakMenu.lock());

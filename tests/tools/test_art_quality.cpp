@@ -62,6 +62,15 @@ std::vector<std::string> manifestImages() {
 /// Images meant to fill their frame: screens, backgrounds, bars, benches and
 /// panels that are their own frame, icon cards, particle textures, and the
 /// close-up layers that the close-up's own frame cuts (the face fills it).
+/// The name the game asks for: without the folder of resolution-dependent
+/// images, and without a language's folder (its pictures are the English
+/// ones with other words).
+std::string pictureName(const std::string& name) {
+    std::string rel = name;
+    if (rel.rfind("lang/", 0) == 0) rel = rel.substr(rel.find('/', 5) + 1);
+    return rel.rfind("iPhone/", 0) == 0 ? rel.substr(7) : rel;
+}
+
 bool fillsItsFrame(const std::string& name) {
     static const char* const kPrefixes[] = {
         "backgrounds/",
@@ -91,7 +100,7 @@ bool fillsItsFrame(const std::string& name) {
         "makeup/tools/lipstick/",
         "makeup/tools/eyeline/11.png",
     };
-    const std::string rel = name.rfind("iPhone/", 0) == 0 ? name.substr(7) : name;
+    const std::string rel = pictureName(name);
     if (rel.find("/icons/") != std::string::npos) return true;
     for (const char* p : kPrefixes)
         if (rel.rfind(p, 0) == 0) return true;
@@ -115,7 +124,7 @@ bool allowedCut(const std::string& name, const std::string& edge) {
         {"map/3.png", ""},
         {"spa/tools/", ""},
     };
-    const std::string rel = name.rfind("iPhone/", 0) == 0 ? name.substr(7) : name;
+    const std::string rel = pictureName(name);
     for (const Allowed& a : kAllowed)
         if (rel.rfind(a.prefix, 0) == 0 && (*a.edge == 0 || edge == a.edge)) return true;
     return false;
