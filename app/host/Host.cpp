@@ -203,7 +203,7 @@ bool Host::prepare(std::string& error) {
 }
 
 void Host::start() {
-    setupEnvironment(m_options.platform, m_options.frame);
+    setupEnvironment(m_options.platform, m_options.frame, {.adsPlaceholder = m_options.adsPlaceholder});
     // In a window the frames go on while a scene's images decode; headless
     // runs wait for them, so a script plays the same frames every time.
     if (m_window) engine::TextureCache::getInstance().setWaitsForPreload(false);

@@ -104,6 +104,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--ads-placeholder") {
+            options.adsPlaceholder = true;
         } else if (arg == "--device") {
             if (!value(v)) return std::nullopt;
             device.reset();
@@ -218,6 +220,8 @@ std::string HostOptions::usage() {
            "  --data-dir DIR                   the writable directory (icon cache, photos)\n"
            "  --more-games-url URL             address of the More Games catalogue\n"
            "  --headless                       no window, no sound device; fixed 1/60 s frames\n"
+           "  --ads-placeholder                on the desktop, a red stand-in where a device shows\n"
+           "                                   its banner (the desktop game has no advertising)\n"
            "  --seconds N                      run N seconds of game time, then exit\n"
            "  --script FILE                    play a script of touches and waits (see below)\n"
            "  --tree FILE                      write the running scene's node tree as JSON at exit\n"

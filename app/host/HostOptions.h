@@ -15,6 +15,7 @@ struct HostOptions {
     std::string dataDir;       ///< --data-dir; "" keeps the engine's default writable directory
     std::string moreGamesURL;  ///< --more-games-url; "" keeps the bridge's default
     bool headless = false;
+    bool adsPlaceholder = false;    ///< --ads-placeholder: the red banner stand-in on the desktop
     std::optional<double> seconds;  ///< --seconds: game time to run
     std::string scriptFile;
     std::string treeFile;

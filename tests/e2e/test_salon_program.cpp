@@ -212,8 +212,8 @@ TEST_F(SalonProgram, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--device", "--frame", "--platform", "--assets", "--data-dir", "--more-games-url", "--headless",
-          "--seconds", "--script", "--tree", "--log", "--monkey", "--seed", "--monkey-report",
-          "--monkey-keeps-pictures", "--version", "--help"})
+          "--ads-placeholder", "--seconds", "--script", "--tree", "--log", "--monkey", "--seed",
+          "--monkey-report", "--monkey-keeps-pictures", "--version", "--help"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
@@ -572,7 +572,7 @@ TEST_F(SalonProgram, PlayScriptMakesOverAGirlFromHomeToTheShowAndSavesHerPhoto) 
     ASSERT_EQ(photo->getWidth(), 640);
     ASSERT_EQ(photo->getHeight(), 1136);
     // It shows her as the screen did just before the camera: beside the
-    // buttons, above the banner and the watermark, below the menu.
+    // buttons, above the watermark, below the menu.
     auto screen = engine::Image::createFromFile(path("show-beach.png"));
     ASSERT_NE(screen, nullptr);
     long off = 0, count = 0;
@@ -923,7 +923,7 @@ uint64_t pictureHash(const engine::Image& image) {
 // from the home screen through every station to the show, the photo, the
 // carousel, the man's room and the show again with both figures and a
 // second photo. It runs on the desktop platform, whose layout per class is
-// the iOS one with the placeholder banner over the bottom edge.
+// the iOS one, without advertising.
 //
 // Each class pins an FNV-1a hash of the final node tree (exact) and a
 // difference hash of the second photo (within kPhotoBits bits). Any change
@@ -939,9 +939,9 @@ struct WholeGamePin {
 };
 
 constexpr WholeGamePin kWholeGamePins[] = {
-    {"iphone4", 0xe62195d60aa0d2c8ull, 0x6c5dacac1dedabd1ull},
-    {"iphone5", 0xe0d26a72fc0cdb98ull, 0x746cacae1cb4acd1ull},
-    {"ipad", 0x856ea667cd029246ull, 0x69399aaa19999bd1ull},
+    {"iphone4", 0xe2a9c647947044e4ull, 0x6c5dacac1dedabd1ull},
+    {"iphone5", 0x9fd607c8ab986248ull, 0x746cacae1cb4acd1ull},
+    {"ipad", 0xf60440cfded88c13ull, 0x69399aaa19999bd1ull},
 };
 constexpr int kPhotoBits = 3;
 
