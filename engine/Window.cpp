@@ -133,8 +133,8 @@ void Window::handle(const SDL_Event& event) {
                 // A held key repeats; one press is one switch.
                 if (!event.key.repeat) setFullscreen(!isFullscreen());
             } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE) {
-                // Escape / Backspace stand in for the Android back key.
-                director.dispatchKeyBack();
+                // Escape (or Backspace) is the back key; a held key's repeats are no new presses.
+                if (!event.key.repeat) director.dispatchKeyBack();
             }
             break;
         }

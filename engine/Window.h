@@ -2,7 +2,8 @@
 // frame's aspect ratio (or at the size it had last time), showing the
 // composed frame letterboxed through a streaming texture with vsync. The left
 // mouse button is one finger: its events reach the director as touches in
-// design units. F11 and Alt+Enter switch fullscreen on and off. While the
+// design units; Escape is the back key. F11 and Alt+Enter switch fullscreen
+// on and off (a held key's repeats count for nothing). While the
 // window is minimised (or hidden) music and effects pause; the host runs no
 // frames then. Closing the window ends the director. Headless runs never
 // create one.

@@ -363,7 +363,8 @@ int Host::runMonkey(long long events) {
     }
     const bool nodesBack = std::all_of(report.homeLiveNodes.begin(), report.homeLiveNodes.end(),
                                        [&](long n) { return n == report.homeLiveNodes.front(); });
-    return report.guardReports == 0 && !report.ended && nodesBack ? kOk : kFailed;
+    return report.guardReports == 0 && !report.ended && nodesBack && report.mostQuitQuestions <= 1 ? kOk
+                                                                                                   : kFailed;
 }
 
 bool Host::writeTree(const std::string& file) const {
