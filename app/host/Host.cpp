@@ -68,6 +68,18 @@ int watchFocus(void* userdata, SDL_Event* event) {
     return 0;
 }
 
+/// Whether a window can be seen: an X or Wayland display is named, or the
+/// player chose SDL's video driver (a console's, say) themselves. Without one
+/// SDL would fall back to a driver that draws nowhere, and the game would
+/// run unseen until killed.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
 long long framesFor(double seconds) {
     return std::llround(seconds / engine::Director::kFrameInterval);
 }
@@ -177,6 +189,12 @@ bool Host::prepare(std::string& error) {
             return true;
         });
     } else {
+        if (!hasDisplay()) {
+            error =
+                "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                "use --headless to play without a window";
+            return false;
+        }
         // The window needs the frame size before it opens.
         applyHostDisplay(m_options.platform, m_options.frame);
         // The desktop matches the window to the game's menu entry and icon

@@ -669,6 +669,23 @@ TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {
     EXPECT_EQ(settings["fullscreen"], false);
 }
 
+TEST_F(SalonProgram, WindowBuildWithoutADisplayEndsAtOnceWithAClearMessage) {
+    EnvChanges env = ownFolders();
+    env["DISPLAY"] = std::nullopt;
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    env["SDL_VIDEODRIVER"] = std::nullopt;
+    // --seconds only bounds a run that would wrongly start without a display.
+    Result r =
+        run(kSalon, {"--seconds", "1", "--data-dir", path("data"), "--more-games-url", kNoCatalogue}, env);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("salon: no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_FALSE(r.has("iOS device: iphone5")) << "the game must not start:\n" << r.output;
+    // An empty value names no display either.
+    env["DISPLAY"] = "";
+    EXPECT_EQ(run(kSalon, {"--seconds", "1", "--data-dir", path("data")}, env).status, 1);
+}
+
 TEST_F(SalonProgram, WindowPlaysTheSameGameAsAHeadlessRun) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     // The script's taps, then free play on the real clock up to 2.5 s.
