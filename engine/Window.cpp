@@ -19,6 +19,23 @@ namespace {
 /// enough to still show the picture.
 constexpr int kMinSide = 120;
 
+/// The largest window the displays offer, in points: the widest and the
+/// tallest display bounds. A window larger than any screen only costs
+/// memory (a window of 32767 x 32767 points needs gigabytes and makes the X
+/// connection fail).
+SDL_Point largestDisplay() {
+    SDL_Point most{0, 0};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        most.x = std::max(most.x, bounds.w);
+        most.y = std::max(most.y, bounds.h);
+    }
+    // No display answered: a generous desktop's size.
+    if (most.x <= 0 || most.y <= 0) most = {3840, 2160};
+    return {std::max(most.x, kMinSide), std::max(most.y, kMinSide)};
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const std::string& title, const WindowSettings& settings,
@@ -56,6 +73,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, const WindowSetti
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetWindowMinimumSize(window->m_window, kMinSide, kMinSide);
+    const SDL_Point most = largestDisplay();
+    window->m_maxW = most.x;
+    window->m_maxH = most.y;
+    SDL_SetWindowMaximumSize(window->m_window, most.x, most.y);
     window->m_windowedW = w;
     window->m_windowedH = h;
     // Icon and fullscreen are in place before the window first shows.
@@ -147,6 +168,13 @@ void Window::handleWindowEvent(const SDL_Event& event) {
     m_needsPresent = true;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // A size beyond every display (set from outside, where no window
+            // manager keeps to the maximum) is taken back at once.
+            if (event.window.data1 > m_maxW || event.window.data2 > m_maxH) {
+                SDL_SetWindowSize(m_window, std::min(event.window.data1, m_maxW),
+                                  std::min(event.window.data2, m_maxH));
+                break;
+            }
             // Only the size outside fullscreen and maximising is remembered.
             if (!(SDL_GetWindowFlags(m_window) &
                   (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {

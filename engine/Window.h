@@ -53,6 +53,8 @@ public:
     bool isMinimised() const { return m_minimised; }
     /// The size outside fullscreen and the fullscreen state, to remember.
     WindowSettings getSettings() const;
+    /// The largest size the window takes: the widest and tallest display's.
+    Size getMaximumSize() const { return {static_cast<float>(m_maxW), static_cast<float>(m_maxH)}; }
     /// The SDL window underneath (tests drive it as a desktop would).
     SDL_Window* getSdlWindow() const { return m_window; }
 
@@ -72,6 +74,8 @@ private:
     SDL_Texture* m_texture = nullptr;
     int m_textureW = 0, m_textureH = 0;
     int m_windowedW = 0, m_windowedH = 0;
+    /// The largest size the window may take (the largest display's), in points.
+    int m_maxW = 0, m_maxH = 0;
     bool m_mouseDown = false;
     bool m_needsPresent = true;
     bool m_minimised = false;

@@ -30,6 +30,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Window.h"
 #include "engine/WindowSettings.h"
+#include "env/DeviceClass.h"
 #include "env/common.h"
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
@@ -78,6 +79,15 @@ bool hasDisplay() {
         if (value && *value) return true;
     }
     return false;
+}
+
+/// The name under which the window's size for `frame` is remembered: the
+/// device class of one of the classes' own frames ("iphone5"), else the
+/// frame itself ("1136x640"), so that no frame opens at another's shape.
+std::string windowSizeKey(engine::Size frame) {
+    const DeviceClass deviceClass = deviceClassFor(engine::Platform::Desktop, frame);
+    if (frame == designResolutionFor(deviceClass, false)) return deviceClassName(deviceClass);
+    return std::to_string(std::lround(frame.width)) + "x" + std::to_string(std::lround(frame.height));
 }
 
 long long framesFor(double seconds) {
@@ -208,8 +218,10 @@ bool Host::prepare(std::string& error) {
         // from an unknown module at exit.
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         engine::ImagePtr icon = engine::Image::createFromFile(files.fullPathForFilename(kWindowIcon));
-        m_window =
-            engine::Window::open(kWindowTitle, engine::WindowSettings::load(m_settingsFile), icon.get());
+        m_window = engine::Window::open(
+            kWindowTitle,
+            engine::WindowSettings::load(m_settingsFile, windowSizeKey(m_options.frame), m_options.frame),
+            icon.get());
         if (!m_window) {
             error = "cannot open a window (try --headless)";
             return false;
@@ -401,7 +413,7 @@ void Host::teardown() {
     if (m_window) {
         SDL_DelEventWatch(watchFocus, &m_inBackground);
         // The next start opens the window as the player left it.
-        if (!m_window->getSettings().save(m_settingsFile))
+        if (!m_window->getSettings().save(m_settingsFile, windowSizeKey(m_options.frame)))
             engine::logMessage("Host: cannot keep the window's size in %s", m_settingsFile.c_str());
     }
     // Scenes go before the services they call into.

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -665,8 +666,94 @@ TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {
     // The window's size is kept for the next start.
     nlohmann::json settings = readJson(path("config/salon/window.json"));
     ASSERT_TRUE(settings.is_object());
-    EXPECT_GT(settings["width"].get<int>(), 0);
+    EXPECT_GT(settings["sizes"]["iphone5"]["width"].get<int>(), 0);
     EXPECT_EQ(settings["fullscreen"], false);
+}
+
+TEST_F(SalonProgram, EachDeviceClassOpensTheWindowAtItsOwnShape) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // An older file holds the size of an iphone5 window.
+    fs::create_directories(path("config/salon"));
+    std::ofstream(path("config/salon/window.json"))
+        << "{\"width\": 520, \"height\": 923, \"fullscreen\": false}";
+    for (const char* device : {"ipad", "iphone5", "iphone4"}) {
+        Result r = xvfb({kSalon, "--device", device, "--seconds", "0.5", "--data-dir", path("data"),
+                         "--more-games-url", kNoCatalogue},
+                        ownFolders());
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    nlohmann::json sizes = readJson(path("config/salon/window.json"))["sizes"];
+    ASSERT_TRUE(sizes.is_object());
+    struct Case {
+        const char* device;
+        double shape;
+    };
+    for (const Case& c :
+         {Case{"iphone4", 640.0 / 960}, Case{"iphone5", 640.0 / 1136}, Case{"ipad", 768.0 / 1024}}) {
+        SCOPED_TRACE(c.device);
+        ASSERT_TRUE(sizes[c.device].is_object()) << sizes.dump();
+        const double shape = sizes[c.device]["width"].get<double>() / sizes[c.device]["height"].get<double>();
+        EXPECT_NEAR(shape, c.shape, 0.01) << sizes.dump();
+    }
+    // The iphone5 kept the older file's size.
+    EXPECT_EQ(sizes["iphone5"]["width"], 520);
+}
+
+TEST_F(SalonProgram, AWindowFileThatIsNoFileNeitherAbortsNorHangsTheStart) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string file = path("config/salon/window.json");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(file); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(file, ec);
+        fs::create_directories(path("config/salon"));
+        c.make();
+        // A start that hangs is cut off, and fails.
+        Result r = xvfb({"timeout", "30", kSalon, "--seconds", "0.5", "--data-dir", path("data"),
+                         "--more-games-url", kNoCatalogue},
+                        ownFolders());
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(
+            r.has("WindowSettings: " + file + " is not a regular file; the window opens at its default size"))
+            << r.output;
+        EXPECT_TRUE(r.has("Host: cannot keep the window's size in " + file)) << r.output;
+    }
+}
+
+TEST_F(SalonProgram, AWindowResizedBeyondTheScreenIsTakenBackToTheLargestDisplay) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    // The virtual X server has no window manager to keep to the window's
+    // maximum: the game itself must.
+    const std::string script =
+        "\"$SALON\" --seconds 3 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" &\n"
+        "pid=$!\n"
+        "w=$(xdotool search --sync --onlyvisible --name '^Beauty Salon$' | head -n 1)\n"
+        "sleep 0.3\n"
+        "xdotool windowsize \"$w\" 32767 32767\n"
+        "sleep 0.5\n"
+        "xdotool getwindowgeometry \"$w\"\n"
+        "wait $pid\n";
+    EnvChanges env = ownFolders();
+    env["SALON"] = kSalon;
+    env["DATA"] = path("data");
+    env["CATALOGUE"] = kNoCatalogue;
+    env["SDL_AUDIODRIVER"] = "dummy";
+    Result r = xvfb({"-s", "-screen 0 1280x1024x24", "sh", "-c", script}, env);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Geometry: 1280x1024"), std::string::npos) << r.output;
+    nlohmann::json size = readJson(path("config/salon/window.json"))["sizes"]["iphone5"];
+    ASSERT_TRUE(size.is_object()) << r.output;
+    EXPECT_LE(size["width"].get<int>(), 1280);
+    EXPECT_LE(size["height"].get<int>(), 1024);
 }
 
 TEST_F(SalonProgram, WindowBuildWithoutADisplayEndsAtOnceWithAClearMessage) {
