@@ -18,6 +18,8 @@ namespace {
 /// The smallest window side in points: small enough for any screen, large
 /// enough to still show the picture.
 constexpr int kMinSide = 120;
+/// The most output pixels a window point may have (HiDPI screens have 2 or 3).
+constexpr int kMaxPixelsPerPoint = 4;
 
 /// The largest window the displays offer, in points: the widest and the
 /// tallest display bounds. A window larger than any screen only costs
@@ -259,6 +261,12 @@ WindowSettings Window::getSettings() const {
 }
 
 void Window::present() {
+    // The window's own events first: a size set from outside since the last
+    // pump is taken back before a picture of that size is drawn.
+    SDL_PumpEvents();
+    SDL_Event windowEvent;
+    while (SDL_PeepEvents(&windowEvent, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+        handle(windowEvent);
     Director& director = Director::getInstance();
     bool changed = director.composeFrame();
     const Image& frame = director.getCanvas().getFrame();
@@ -289,7 +297,14 @@ void Window::present() {
         }
         m_needsPresent = true;
     }
-    if (!m_needsPresent) {
+    // Until a size beyond every display has been taken back, nothing is shown:
+    // a picture of that size would take gigabytes.
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(m_window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(m_renderer, &outputW, &outputH);
+    const bool oversized = windowW > m_maxW || windowH > m_maxH || outputW > m_maxW * kMaxPixelsPerPoint ||
+                           outputH > m_maxH * kMaxPixelsPerPoint;
+    if (!m_needsPresent || oversized) {
         SDL_Delay(15);  // nothing new to show; vsync would not pace us
         return;
     }

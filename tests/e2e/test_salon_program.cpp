@@ -732,13 +732,18 @@ TEST_F(SalonProgram, AWindowResizedBeyondTheScreenIsTakenBackToTheLargestDisplay
     if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     // The virtual X server has no window manager to keep to the window's
-    // maximum: the game itself must.
+    // maximum: the game itself must. Without one the server resizes a shown
+    // window at any moment, even between the game's look at its size and its
+    // drawing; resized while unmapped, the window is certain to be seen at
+    // its new size before it is drawn again.
     const std::string script =
         "\"$SALON\" --seconds 3 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" &\n"
         "pid=$!\n"
         "w=$(xdotool search --sync --onlyvisible --name '^Beauty Salon$' | head -n 1)\n"
         "sleep 0.3\n"
+        "xdotool windowunmap --sync \"$w\"\n"
         "xdotool windowsize \"$w\" 32767 32767\n"
+        "xdotool windowmap --sync \"$w\"\n"
         "sleep 0.5\n"
         "xdotool getwindowgeometry \"$w\"\n"
         "wait $pid\n";
