@@ -28,6 +28,7 @@
 #include "services/AdsPopupManager.h"
 #include "services/Analytics.h"
 #include "services/DesktopAdsPopupManager.h"
+#include "services/NoAdsPopupManager.h"
 #include "services/RecordingAdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/Layer.h"
@@ -113,7 +114,7 @@ void installLifecycleHooks() {
 }
 
 void setUpAdvertising(const engine::ScenePtr& firstScene) {
-    if (s_isDesktopBuild) return;  // the placeholder manager needs nothing
+    if (s_isDesktopBuild) return;  // no advertising (or only its placeholder) needs nothing
     AdsPopupManager* manager = AdsPopupManager::sharedManager();
     if (!__G__isAndroid) {
         manager->configNormalAds(configValue("banner ad"), configValue("interstitial ad"));
@@ -292,7 +293,7 @@ void resetProcessState() {
     resetGameState();
 }
 
-void setupEnvironment(engine::Platform platform, engine::Size frameSize) {
+void setupEnvironment(engine::Platform platform, engine::Size frameSize, const EnvironmentOptions& options) {
     // Every game value starts afresh; the engine's director and application
     // belong to the host, which has already prepared them.
     resetGameState();
@@ -380,11 +381,14 @@ void setupEnvironment(engine::Platform platform, engine::Size frameSize) {
     // Readers such as ConfigCSV take the class from here, in step with the flags.
     setCurrentDeviceClass(__G__iOSValueSelector());
 
-    // The advertising manager of the platform: the placeholder banner in a
-    // desktop build, elsewhere the stand-in for the mobile managers.
-    if (s_isDesktopBuild) {
+    // The advertising manager of the platform: none in a desktop build (the
+    // red banner stand-in only when asked for), elsewhere the stand-in for
+    // the mobile managers.
+    if (s_isDesktopBuild && options.adsPlaceholder) {
         AdsPopupManager::setSharedManager(
             std::make_shared<DesktopAdsPopupManager>(__G__iOSValue2(100.0f, 90.0f)));
+    } else if (s_isDesktopBuild) {
+        AdsPopupManager::setSharedManager(std::make_shared<NoAdsPopupManager>());
     } else {
         AdsPopupManager::setSharedManager(std::make_shared<RecordingAdsPopupManager>());
     }

@@ -35,6 +35,13 @@ engine::Size designResolutionFor(DeviceClass deviceClass, bool landscape);
 /// design width, the visible height follows the frame's aspect ratio).
 void applyHostDisplay(engine::Platform platform, engine::Size frameSize);
 
+/// What the host chooses for a launch beside the platform and the frame.
+struct EnvironmentOptions {
+    /// The desktop build shows the red banner stand-in (--ads-placeholder)
+    /// instead of no advertising at all, to check the mobile layouts.
+    bool adsPlaceholder = false;
+};
+
 /// The environment set-up, for the given target platform and frame size
 /// (inputs, so that every platform's branch can be run anywhere). Applies
 /// the host's display first, then, in order: log and error guard; visible
@@ -44,7 +51,8 @@ void applyHostDisplay(engine::Platform platform, engine::Size frameSize);
 /// empty hooks, Android flag and Android's selection helpers; the home-init
 /// flag and the makeover state. Every global is set afresh, so calling it
 /// again starts a new launch.
-void setupEnvironment(engine::Platform platform, engine::Size frameSize);
+void setupEnvironment(engine::Platform platform, engine::Size frameSize,
+                      const EnvironmentOptions& options = {});
 
 /// Returns every mutable process-wide value of the game (the `__G__` values
 /// and hooks, the preload lists, the routes, the toolkit's class-wide

@@ -145,6 +145,14 @@ struct SaveState {
     bool okPressed = false;
 };
 
+/// Where the message after a save says the photo went: the desktop keeps its
+/// photos in the Pictures folder, the devices in their Camera Roll.
+const char* savedMessage() {
+    return engine::Application::getInstance().getTargetPlatform() == engine::Platform::Desktop
+               ? N_("Your image was saved to your Pictures folder!")
+               : N_("Your image was saved to your Camera Roll!");
+}
+
 void onSaveClick(const std::weak_ptr<Layer>& weakPopup, const std::weak_ptr<engine::Node>& weakPhoto,
                  const std::shared_ptr<SaveState>& state, const routes::Dismiss& dismiss) {
     if (state->pending || state->saved) return;
@@ -159,7 +167,7 @@ void onSaveClick(const std::weak_ptr<Layer>& weakPopup, const std::weak_ptr<engi
         if (!weakPopup.lock()) return;                    // the popup or its scene went meanwhile
         if (event != "saveToPhotosAlbumSuccess") return;  // the player may press save again
         state->saved = true;
-        DialogTexts texts{N_("Photo Saved!"), N_("Your image was saved to your Camera Roll!"), {N_("Ok")}};
+        DialogTexts texts{N_("Photo Saved!"), savedMessage(), {N_("Ok")}};
         Utils::sharedUtils()->messageBox(texts, [weakPopup, state, dismiss] {
             if (state->okPressed) return;
             state->okPressed = true;

@@ -302,6 +302,10 @@ void Director::dispatchTouch(TouchPhase phase, Vec2 location, int id) {
 }
 
 void Director::dispatchKeyBack() {
+    if (NodePtr overlay = m_overlay; overlay && overlay->isKeypadEnabled() && overlay->isVisible()) {
+        runGuarded([&] { overlay->onKeyBackClicked(); });
+        return;
+    }
     ScenePtr scene = getRunningScene();
     if (!scene || m_transition) return;
     std::vector<NodePtr> children = scene->getChildren();

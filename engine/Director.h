@@ -123,7 +123,9 @@ public:
     void dispatchTouch(TouchPhase phase, Vec2 location, int id = 0);
     /// True while touch `id` has a receiver.
     bool isTouchActive(int id = 0) const { return m_touches.count(id) != 0; }
-    /// Delivers the back key to the topmost child of the running scene with the keypad enabled.
+    /// Delivers the back key to the overlay when its keypad is enabled (a
+    /// dialog takes the key as it takes touches), else to the topmost child
+    /// of the running scene with the keypad enabled.
     void dispatchKeyBack();
 
     // --- Overlay ---

@@ -18,6 +18,25 @@ namespace {
 /// The smallest window side in points: small enough for any screen, large
 /// enough to still show the picture.
 constexpr int kMinSide = 120;
+/// The most output pixels a window point may have (HiDPI screens have 2 or 3).
+constexpr int kMaxPixelsPerPoint = 4;
+
+/// The largest window the displays offer, in points: the widest and the
+/// tallest display bounds. A window larger than any screen only costs
+/// memory (a window of 32767 x 32767 points needs gigabytes and makes the X
+/// connection fail).
+SDL_Point largestDisplay() {
+    SDL_Point most{0, 0};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        most.x = std::max(most.x, bounds.w);
+        most.y = std::max(most.y, bounds.h);
+    }
+    // No display answered: a generous desktop's size.
+    if (most.x <= 0 || most.y <= 0) most = {3840, 2160};
+    return {std::max(most.x, kMinSide), std::max(most.y, kMinSide)};
+}
 
 }  // namespace
 
@@ -56,6 +75,10 @@ std::unique_ptr<Window> Window::open(const std::string& title, const WindowSetti
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetWindowMinimumSize(window->m_window, kMinSide, kMinSide);
+    const SDL_Point most = largestDisplay();
+    window->m_maxW = most.x;
+    window->m_maxH = most.y;
+    SDL_SetWindowMaximumSize(window->m_window, most.x, most.y);
     window->m_windowedW = w;
     window->m_windowedH = h;
     // Icon and fullscreen are in place before the window first shows.
@@ -133,8 +156,8 @@ void Window::handle(const SDL_Event& event) {
                 // A held key repeats; one press is one switch.
                 if (!event.key.repeat) setFullscreen(!isFullscreen());
             } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE) {
-                // Escape / Backspace stand in for the Android back key.
-                director.dispatchKeyBack();
+                // Escape (or Backspace) is the back key; a held key's repeats are no new presses.
+                if (!event.key.repeat) director.dispatchKeyBack();
             }
             break;
         }
@@ -147,6 +170,13 @@ void Window::handleWindowEvent(const SDL_Event& event) {
     m_needsPresent = true;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // A size beyond every display (set from outside, where no window
+            // manager keeps to the maximum) is taken back at once.
+            if (event.window.data1 > m_maxW || event.window.data2 > m_maxH) {
+                SDL_SetWindowSize(m_window, std::min(event.window.data1, m_maxW),
+                                  std::min(event.window.data2, m_maxH));
+                break;
+            }
             // Only the size outside fullscreen and maximising is remembered.
             if (!(SDL_GetWindowFlags(m_window) &
                   (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
@@ -231,6 +261,12 @@ WindowSettings Window::getSettings() const {
 }
 
 void Window::present() {
+    // The window's own events first: a size set from outside since the last
+    // pump is taken back before a picture of that size is drawn.
+    SDL_PumpEvents();
+    SDL_Event windowEvent;
+    while (SDL_PeepEvents(&windowEvent, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+        handle(windowEvent);
     Director& director = Director::getInstance();
     bool changed = director.composeFrame();
     const Image& frame = director.getCanvas().getFrame();
@@ -261,7 +297,14 @@ void Window::present() {
         }
         m_needsPresent = true;
     }
-    if (!m_needsPresent) {
+    // Until a size beyond every display has been taken back, nothing is shown:
+    // a picture of that size would take gigabytes.
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(m_window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(m_renderer, &outputW, &outputH);
+    const bool oversized = windowW > m_maxW || windowH > m_maxH || outputW > m_maxW * kMaxPixelsPerPoint ||
+                           outputH > m_maxH * kMaxPixelsPerPoint;
+    if (!m_needsPresent || oversized) {
         SDL_Delay(15);  // nothing new to show; vsync would not pace us
         return;
     }

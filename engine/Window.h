@@ -2,7 +2,8 @@
 // frame's aspect ratio (or at the size it had last time), showing the
 // composed frame letterboxed through a streaming texture with vsync. The left
 // mouse button is one finger: its events reach the director as touches in
-// design units. F11 and Alt+Enter switch fullscreen on and off. While the
+// design units; Escape is the back key. F11 and Alt+Enter switch fullscreen
+// on and off (a held key's repeats count for nothing). While the
 // window is minimised (or hidden) music and effects pause; the host runs no
 // frames then. Closing the window ends the director. Headless runs never
 // create one.
@@ -52,6 +53,8 @@ public:
     bool isMinimised() const { return m_minimised; }
     /// The size outside fullscreen and the fullscreen state, to remember.
     WindowSettings getSettings() const;
+    /// The largest size the window takes: the widest and tallest display's.
+    Size getMaximumSize() const { return {static_cast<float>(m_maxW), static_cast<float>(m_maxH)}; }
     /// The SDL window underneath (tests drive it as a desktop would).
     SDL_Window* getSdlWindow() const { return m_window; }
 
@@ -71,6 +74,8 @@ private:
     SDL_Texture* m_texture = nullptr;
     int m_textureW = 0, m_textureH = 0;
     int m_windowedW = 0, m_windowedH = 0;
+    /// The largest size the window may take (the largest display's), in points.
+    int m_maxW = 0, m_maxH = 0;
     bool m_mouseDown = false;
     bool m_needsPresent = true;
     bool m_minimised = false;

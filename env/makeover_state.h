@@ -1,7 +1,8 @@
 // The makeover state: the one record of the current play-through that passes
 // from scene to scene. Which girl and which man are styled, which show
 // background is selected, what the girl and the man wear, and the girl's
-// finished face from the makeup station (the makeup snapshot). It lives in
+// finished face from the makeup station (the makeup snapshot) and her nails
+// from the nail station. It lives in
 // memory only, as long as the process; the home scene clears it on every
 // entry.
 //

@@ -1,8 +1,9 @@
 // The app's advertising component as the game calls it: a banner,
 // interstitials, cross-promotion interstitials and a news blast. Which
-// manager answers is chosen by the environment set-up: the red placeholder
-// banner in a desktop build (DesktopAdsPopupManager), a recording manager
-// that stands in for the mobile ones elsewhere and in tests.
+// manager answers is chosen by the environment set-up: none at all in a
+// desktop build (NoAdsPopupManager), or the red placeholder banner there when
+// asked for (DesktopAdsPopupManager); a recording manager that stands in for
+// the mobile ones elsewhere and in tests.
 #pragma once
 
 #include <functional>

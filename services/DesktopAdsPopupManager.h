@@ -1,6 +1,7 @@
-// The advertising manager of the desktop build: no advertising network, only
-// a red placeholder where a device shows its banner, so that layouts can be
-// checked against the space a banner takes. Every other call does nothing.
+// The red stand-in for a device's banner (the desktop game's --ads-placeholder):
+// no advertising network, only a red placeholder where a device shows its
+// banner, so that the mobile layouts can be checked against the space a
+// banner takes. Every other call does nothing.
 #pragma once
 
 #include <memory>

@@ -111,6 +111,11 @@ std::optional<DialogTexts> DesktopUtils::openDialogTexts() {
     return overlay->top()->getTexts();
 }
 
+std::vector<DialogTexts> DesktopUtils::openDialogs() {
+    DialogOverlay* overlay = DialogOverlay::current();
+    return overlay ? overlay->openTexts() : std::vector<DialogTexts>{};
+}
+
 std::vector<std::string> DesktopUtils::dialogButtonTexts() {
     auto texts = openDialogTexts();
     return texts ? texts->buttons : std::vector<std::string>{};

@@ -55,6 +55,8 @@ public:
     static bool isDialogOpen();
     /// Title, message and buttons of the topmost dialog; nothing when none is open.
     static std::optional<DialogTexts> openDialogTexts();
+    /// The texts of every open dialog, the oldest first.
+    static std::vector<DialogTexts> openDialogs();
     /// The topmost dialog's button texts in order (empty when none is open).
     static std::vector<std::string> dialogButtonTexts();
     /// Presses the topmost dialog's button with exactly this text, as a touch

@@ -35,6 +35,13 @@ void DialogOverlay::show(const DialogTexts& texts, Answer answer, const std::str
     addChild(box, static_cast<int>(m_dialogs.size()));
     engine::ScenePtr scene = engine::Director::getInstance().getRunningScene();
     m_dialogs.push_back({box, std::move(answer), kind, scene, scene != nullptr});
+    setKeypadEnabled(true);
+}
+
+std::vector<DialogTexts> DialogOverlay::openTexts() const {
+    std::vector<DialogTexts> texts;
+    for (const Open& open : m_dialogs) texts.push_back(open.box->getTexts());
+    return texts;
 }
 
 bool DialogOverlay::isShowing(const std::string& kind) const {
@@ -72,6 +79,7 @@ bool DialogOverlay::pressIndex(int index) {
 void DialogOverlay::close(size_t index, int button) {
     Open open = std::move(m_dialogs[index]);
     m_dialogs.erase(m_dialogs.begin() + static_cast<long>(index));
+    setKeypadEnabled(!m_dialogs.empty());
     open.box->removeFromParent();
     if (open.sceneGone()) {
         engine::logMessage("Utils: dialog \"%s\" closed without an answer: its scene has left",

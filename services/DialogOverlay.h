@@ -1,9 +1,10 @@
 // The modal layer of the in-game dialogs, set in the director's overlay slot
 // so that it is drawn above any scene and asked for touches before it.
 // Dialogs stack: the latest one is on top and is the only one that answers;
-// while any is open every touch is swallowed, and one that ends on the button
-// where it began chooses that button. The choice closes the dialog and its
-// answer runs on the game thread at the start of the next frame.
+// while any is open every touch and the back key are swallowed (a dialog is
+// answered by its buttons only, and the key never stacks another question),
+// and a touch that ends on the button where it began chooses that button. The choice closes the dialog and
+// its answer runs on the game thread at the start of the next frame.
 //
 // A dialog belongs to the scene that was running when it opened: when that
 // scene is gone (replaced and dropped) the dialog closes without an answer,
@@ -36,6 +37,8 @@ public:
     /// True while a dialog of `kind` is open.
     bool isShowing(const std::string& kind) const;
     bool isOpen() const { return !m_dialogs.empty(); }
+    /// The texts of every open dialog, the oldest first.
+    std::vector<DialogTexts> openTexts() const;
     /// The topmost dialog, or nullptr.
     DialogBox* top() const { return m_dialogs.empty() ? nullptr : m_dialogs.back().box.get(); }
     /// Chooses the topmost dialog's button with exactly `text`; false when there is none.
@@ -45,6 +48,8 @@ public:
 
     void onEnter() override;
     bool onTouchEvent(engine::TouchPhase phase, const engine::Touch& touch) override;
+    /// Swallowed while a dialog is open (the director offers it only then).
+    void onKeyBackClicked() override {}
     std::string describe() const override { return "DialogOverlay"; }
 
 private:

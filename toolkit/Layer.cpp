@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Actions.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Error.h"
 #include "engine/Log.h"
@@ -228,22 +229,32 @@ void Layer::enableTouchDispatching(bool enabled) {
 
 // --- The back key ---
 
+bool Layer::platformHasBackKey() {
+    return __G__isAndroid ||
+           engine::Application::getInstance().getTargetPlatform() == engine::Platform::Desktop;
+}
+
 void Layer::enableKeypadHandling(bool enabled) {
     if (runReplacement(&Replacements::enableKeypadHandling, enabled)) return;
-    m_keypadHandling = enabled && __G__isAndroid;
+    m_keypadHandling = enabled && platformHasBackKey();
     setKeypadEnabled(m_keypadHandling);
 }
 
 void Layer::onKeyBackClicked() {
-    if (!m_keypadHandling || !__G__isAndroid || isLeaving(this)) return;
+    if (!m_keypadHandling || !platformHasBackKey() || isLeaving(this)) return;
     askToQuit();
 }
 
 void Layer::askToQuit() {
+    // However often the key is pressed, one question stands until it is answered.
+    if (m_quitQuestionOpen) return;
+    m_quitQuestionOpen = true;
     DialogTexts texts{"",
                       N_("Are you sure you want to quit the game? Your current progress will be lost."),
                       {N_("Yes"), N_("Cancel")}};
-    Utils::sharedUtils()->startAlertView(texts, [](const std::string& event, Utils*) {
+    std::weak_ptr<Layer> self = getSharedLayer();
+    Utils::sharedUtils()->startAlertView(texts, [self](const std::string& event, Utils*) {
+        if (LayerPtr layer = self.lock()) layer->m_quitQuestionOpen = false;
         if (event == "alertViewYes") engine::Director::getInstance().end();
     });
 }

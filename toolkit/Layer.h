@@ -146,8 +146,11 @@ public:
     virtual bool onTouch(engine::TouchPhase phase, float x, float y);
     /// Connects the platform's touches to onTouch (scene roots only).
     virtual void enableTouchDispatching(bool enabled);
-    /// The back key with its quit question (Android only; does nothing elsewhere).
+    /// The back key with its quit question (Android's back key, Escape on the
+    /// desktop; does nothing on the platforms without one).
     virtual void enableKeypadHandling(bool enabled);
+    /// True on the platforms that have a back key: Android and the desktop.
+    static bool platformHasBackKey();
     /// Stores the priority; a dispatcher re-sorts its chain when it changed.
     virtual void setTouchPriority(int priority);
     virtual int getTouchPriority();
@@ -241,6 +244,8 @@ private:
     bool m_leaveRequested = false;
     bool m_touchDispatching = false;
     bool m_keypadHandling = false;
+    /// Set from the quit question's opening to its answer: the back key asks once.
+    bool m_quitQuestionOpen = false;
     engine::ActionPtr m_safeAction;
     std::optional<bool> m_safeSavedTouchEnabled;
 };

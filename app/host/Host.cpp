@@ -31,6 +31,7 @@
 #include "engine/Translation.h"
 #include "engine/Window.h"
 #include "engine/WindowSettings.h"
+#include "env/DeviceClass.h"
 #include "env/common.h"
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
@@ -67,6 +68,27 @@ int watchFocus(void* userdata, SDL_Event* event) {
         engine::postToGameThread([] { engine::Application::getInstance().applicationWillEnterForeground(); });
     }
     return 0;
+}
+
+/// Whether a window can be seen: an X or Wayland display is named, or the
+/// player chose SDL's video driver (a console's, say) themselves. Without one
+/// SDL would fall back to a driver that draws nowhere, and the game would
+/// run unseen until killed.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+/// The name under which the window's size for `frame` is remembered: the
+/// device class of one of the classes' own frames ("iphone5"), else the
+/// frame itself ("1136x640"), so that no frame opens at another's shape.
+std::string windowSizeKey(engine::Size frame) {
+    const DeviceClass deviceClass = deviceClassFor(engine::Platform::Desktop, frame);
+    if (frame == designResolutionFor(deviceClass, false)) return deviceClassName(deviceClass);
+    return std::to_string(std::lround(frame.width)) + "x" + std::to_string(std::lround(frame.height));
 }
 
 long long framesFor(double seconds) {
@@ -184,6 +206,12 @@ bool Host::prepare(std::string& error) {
             return true;
         });
     } else {
+        if (!hasDisplay()) {
+            error =
+                "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                "use --headless to play without a window";
+            return false;
+        }
         // The window needs the frame size before it opens.
         applyHostDisplay(m_options.platform, m_options.frame);
         // The desktop matches the window to the game's menu entry and icon
@@ -197,8 +225,10 @@ bool Host::prepare(std::string& error) {
         // from an unknown module at exit.
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         engine::ImagePtr icon = engine::Image::createFromFile(files.fullPathForFilename(kWindowIcon));
-        m_window = engine::Window::open(engine::tr(kWindowTitle),
-                                        engine::WindowSettings::load(m_settingsFile), icon.get());
+        m_window = engine::Window::open(
+            engine::tr(kWindowTitle),
+            engine::WindowSettings::load(m_settingsFile, windowSizeKey(m_options.frame), m_options.frame),
+            icon.get());
         if (!m_window) {
             error = "cannot open a window (try --headless)";
             return false;
@@ -210,7 +240,7 @@ bool Host::prepare(std::string& error) {
 }
 
 void Host::start() {
-    setupEnvironment(m_options.platform, m_options.frame);
+    setupEnvironment(m_options.platform, m_options.frame, {.adsPlaceholder = m_options.adsPlaceholder});
     // In a window the frames go on while a scene's images decode; headless
     // runs wait for them, so a script plays the same frames every time.
     if (m_window) engine::TextureCache::getInstance().setWaitsForPreload(false);
@@ -370,7 +400,8 @@ int Host::runMonkey(long long events) {
     }
     const bool nodesBack = std::all_of(report.homeLiveNodes.begin(), report.homeLiveNodes.end(),
                                        [&](long n) { return n == report.homeLiveNodes.front(); });
-    return report.guardReports == 0 && !report.ended && nodesBack ? kOk : kFailed;
+    return report.guardReports == 0 && !report.ended && nodesBack && report.mostQuitQuestions <= 1 ? kOk
+                                                                                                   : kFailed;
 }
 
 bool Host::writeTree(const std::string& file) const {
@@ -389,7 +420,7 @@ void Host::teardown() {
     if (m_window) {
         SDL_DelEventWatch(watchFocus, &m_inBackground);
         // The next start opens the window as the player left it.
-        if (!m_window->getSettings().save(m_settingsFile))
+        if (!m_window->getSettings().save(m_settingsFile, windowSizeKey(m_options.frame)))
             engine::logMessage("Host: cannot keep the window's size in %s", m_settingsFile.c_str());
     }
     // Scenes go before the services they call into.

@@ -106,6 +106,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--ads-placeholder") {
+            options.adsPlaceholder = true;
         } else if (arg == "--device") {
             if (!value(v)) return std::nullopt;
             device.reset();
@@ -240,14 +242,17 @@ std::string HostOptions::usage() {
            "  --assets DIR                     the assets folder (default "
         << defaultAssetsDir()
         << ")\n"
+           "  --ads-placeholder                on the desktop, a red stand-in where a device shows\n"
+           "                                   its banner (the desktop game has no advertising)\n"
            "  --seconds N                      run N seconds of game time, then exit\n"
            "  --script FILE                    play a script of touches and waits (see below)\n"
            "  --tree FILE                      write the running scene's node tree as JSON at exit\n"
            "  --log FILE                       write the log to FILE as well\n"
            "  --monkey EVENTS                  random play of EVENTS taps, drags, presses, back keys\n"
            "                                   and dialog answers, then a report (exit status 1 on\n"
-           "                                   an error-guard report or a home entry with more or\n"
-           "                                   fewer live nodes than the first)\n"
+           "                                   an error-guard report, a home entry with more or\n"
+           "                                   fewer live nodes than the first, or two quit\n"
+           "                                   questions open at once)\n"
            "  --seed N                         the random player's seed (default 1): a seed replays exactly\n"
            "  --monkey-report FILE             the random player's report as JSON as well\n"
            "  --monkey-keeps-pictures          the random player unpacks each picture once and copies\n"

@@ -16,6 +16,7 @@ struct HostOptions {
     std::string moreGamesURL;  ///< --more-games-url; "" keeps the bridge's default
     std::string language;      ///< --lang; "" follows the desktop's locale
     bool headless = false;
+    bool adsPlaceholder = false;    ///< --ads-placeholder: the red banner stand-in on the desktop
     std::optional<double> seconds;  ///< --seconds: game time to run
     std::string scriptFile;
     std::string treeFile;

@@ -80,6 +80,7 @@ std::string MonkeyReport::text() const {
     out << "monkey: live nodes at home entries:";
     for (long n : homeLiveNodes) out << " " << n;
     out << "\n";
+    out << "monkey: most quit questions open at once: " << mostQuitQuestions << "\n";
     out << "monkey: peak resident memory: " << peakResidentKiB << " KiB\n";
     if (ended) out << "monkey: the game ended\n";
     return out.str();
@@ -97,6 +98,7 @@ std::string MonkeyReport::json() const {
     j["homeLiveNodes"] = homeLiveNodes;
     j["peakResidentKiB"] = peakResidentKiB;
     j["ended"] = ended;
+    j["mostQuitQuestions"] = mostQuitQuestions;
     return j.dump(2) + "\n";
 }
 
@@ -269,6 +271,19 @@ void Monkey::answerDialog() {
     ++m_report.kinds[kind];
 }
 
+void Monkey::pressBack(int times) {
+    engine::Director& director = engine::Director::getInstance();
+    for (int i = 0; i < times && !director.isEnded(); ++i) {
+        director.dispatchKeyBack();
+        if (chance(30)) frame();
+    }
+    m_report.kinds["back"] += times;
+    int open = 0;
+    for (const DialogTexts& texts : DesktopUtils::openDialogs())
+        open += texts.message.find("quit the game") != std::string::npos;
+    m_report.mostQuitQuestions = std::max(m_report.mostQuitQuestions, open);
+}
+
 bool Monkey::quitQuestionOpen() {
     std::optional<DialogTexts> texts = DesktopUtils::openDialogTexts();
     return texts && texts->message.find("quit the game") != std::string::npos;
@@ -307,10 +322,13 @@ MonkeyReport Monkey::play(long long events) {
     for (long long n = 0; n < events && !director.isEnded(); ++n) {
         ++m_report.events;
         if (quitQuestionOpen()) {
-            // No touch goes near its "Yes": the question is answered, now or after a while.
+            // No touch goes near its "Yes": the question is answered, now or
+            // after a while, or the back key is hammered at it.
             if (chance(20)) {
                 frames(between(10, 120));
                 ++m_report.kinds["pause"];
+            } else if (chance(15)) {
+                pressBack(between(2, 12));
             } else {
                 answerDialog();
             }
@@ -339,9 +357,8 @@ MonkeyReport Monkey::play(long long events) {
             } else if (roll < 76) {
                 multiMove();
                 ++m_report.kinds["multi-step move"];
-            } else if (roll < 81 && __G__isAndroid) {
-                director.dispatchKeyBack();
-                ++m_report.kinds["back"];
+            } else if (roll < 81 && Layer::platformHasBackKey()) {
+                pressBack(chance(70) ? 1 : between(2, 8));
             } else if (roll < 90) {
                 // Long enough for the loading scene and a fade to finish.
                 frames(between(20, 150));

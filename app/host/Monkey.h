@@ -4,8 +4,10 @@
 //
 // Its events: taps (most on something that takes touches, some anywhere),
 // double taps on the same thing, drags that start on one thing and end
-// anywhere, long presses, moves through several points, the back key on
-// Android, answers to the open dialog or parental gate (sometimes the right
+// anywhere, long presses, moves through several points, the back key where
+// there is one (Android, the desktop's Escape), pressed in bursts and also
+// hammered while the quit question is open, answers to the open dialog or
+// parental gate (sometimes the right
 // one, sometimes not; never "Yes" to the quit question), pauses long enough
 // for a scene change to finish, and now and then a screenshot and a node
 // tree. Each event is followed by a few frames of dwell; every
@@ -41,6 +43,9 @@ struct MonkeyReport {
     long peakResidentKiB = 0;
     /// The game ended while playing (it never should: the monkey does not quit).
     bool ended = false;
+    /// The most quit questions open at once after a burst of back keys (one
+    /// at most: the key never stacks another question).
+    int mostQuitQuestions = 0;
 
     /// The report as text lines, "monkey: ..." each.
     std::string text() const;
@@ -104,6 +109,8 @@ private:
     void longPress(engine::Vec2 at);
     void multiMove();
     void answerDialog();
+    /// The back key `times` times, a frame now and then between presses.
+    void pressBack(int times);
     /// The question whose "Yes" ends the game is the topmost dialog.
     static bool quitQuestionOpen();
     void snapshot();

@@ -341,6 +341,36 @@ protected:
     LayerPtr save;
 };
 
+TEST(SaveImageMessage, NamesThePicturesFolderOnTheDesktopAndTheCameraRollOnDevices) {
+    struct Case {
+        const char* name;
+        engine::Platform platform;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"desktop", engine::Platform::Desktop, "Your image was saved to your Pictures folder!"},
+        {"iphone", engine::Platform::IPhone, "Your image was saved to your Camera Roll!"},
+        {"ipad", engine::Platform::IPad, "Your image was saved to your Camera Roll!"},
+        {"android", engine::Platform::Android, "Your image was saved to your Camera Roll!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app({.platform = c.platform});
+        auto held = holdBridge(app);
+        auto plain = showPlainScene(app);
+        auto picture = engine::RenderTexture::create(640, 1136);
+        __G__showPopup(routes::saveImagePopup(picture), plain->root.get(), false);
+        app.advance(0.3);
+        tapAt(app, worldCentre(child(popupOf(plain->root), config_popup::kTagSave)));
+        app.advance(0.25);
+        ASSERT_EQ(held->albumAnswers.size(), 1u);
+        held->albumAnswers[0]("saveToPhotosAlbumSuccess");
+        ASSERT_EQ(app.dialogs().size(), 1u);
+        EXPECT_EQ(app.dialogs()[0].texts.title, "Photo Saved!");
+        EXPECT_EQ(app.dialogs()[0].texts.message, c.message);
+    }
+}
+
 TEST_F(SaveImage, OneSaveAtATimeAndTheOkClosesOnce) {
     pressSave();
     pressSave();  // while the album has not answered
@@ -351,7 +381,7 @@ TEST_F(SaveImage, OneSaveAtATimeAndTheOkClosesOnce) {
     held->albumAnswers[0]("saveToPhotosAlbumSuccess");  // a second answer changes nothing
     ASSERT_EQ(app->dialogs().size(), 1u);
     EXPECT_EQ(app->dialogs()[0].texts.title, "Photo Saved!");
-    EXPECT_EQ(app->dialogs()[0].texts.message, "Your image was saved to your Camera Roll!");
+    EXPECT_EQ(app->dialogs()[0].texts.message, "Your image was saved to your Pictures folder!");
     EXPECT_EQ(app->dialogs()[0].texts.buttons, std::vector<std::string>{"Ok"});
     pressSave();  // saved already
     EXPECT_EQ(held->albumAnswers.size(), 1u);

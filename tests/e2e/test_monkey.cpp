@@ -162,6 +162,12 @@ TEST_P(MonkeyGate, EveryScenePlayedWithoutAnErrorOrALeftoverNode) {
     const std::vector<long> live = report["homeLiveNodes"].get<std::vector<long>>();
     ASSERT_GE(live.size(), 2u) << run.output;
     for (size_t i = 1; i < live.size(); ++i) EXPECT_EQ(live[i], live[0]) << "home entry " << i;
+    // The back key hammered, also at an open question, never stacks a second
+    // one; where there is a back key, it asked at least once.
+    const bool hasBackKey =
+        std::string(GetParam().platform) == "desktop" || std::string(GetParam().platform) == "android";
+    EXPECT_EQ(report["mostQuitQuestions"], hasBackKey ? 1 : 0) << run.output;
+    EXPECT_EQ(report["kinds"].value("back", 0) > kEvents / 50, hasBackKey) << run.output;
     std::cout << run.output;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -212,8 +213,8 @@ TEST_F(SalonProgram, HelpListsEveryOptionPlayersFirstAndTheManualNamesThemAll) {
     EXPECT_EQ(r.status, 0);
     for (const char* option :
          {"--device", "--frame", "--platform", "--assets", "--data-dir", "--more-games-url", "--headless",
-          "--seconds", "--script", "--tree", "--log", "--monkey", "--seed", "--monkey-report",
-          "--monkey-keeps-pictures", "--version", "--help"})
+          "--ads-placeholder", "--seconds", "--script", "--tree", "--log", "--monkey", "--seed",
+          "--monkey-report", "--monkey-keeps-pictures", "--version", "--help"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
     // What a player needs comes before the options for testing.
     const size_t testing = r.output.find("Options for testing");
@@ -587,7 +588,7 @@ TEST_F(SalonProgram, PlayScriptMakesOverAGirlFromHomeToTheShowAndSavesHerPhoto) 
     ASSERT_EQ(photo->getWidth(), 640);
     ASSERT_EQ(photo->getHeight(), 1136);
     // It shows her as the screen did just before the camera: beside the
-    // buttons, above the banner and the watermark, below the menu.
+    // buttons, above the watermark, below the menu.
     auto screen = engine::Image::createFromFile(path("show-beach.png"));
     ASSERT_NE(screen, nullptr);
     long off = 0, count = 0;
@@ -680,8 +681,116 @@ TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {
     // The window's size is kept for the next start.
     nlohmann::json settings = readJson(path("config/salon/window.json"));
     ASSERT_TRUE(settings.is_object());
-    EXPECT_GT(settings["width"].get<int>(), 0);
+    EXPECT_GT(settings["sizes"]["iphone5"]["width"].get<int>(), 0);
     EXPECT_EQ(settings["fullscreen"], false);
+}
+
+TEST_F(SalonProgram, EachDeviceClassOpensTheWindowAtItsOwnShape) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    // An older file holds the size of an iphone5 window.
+    fs::create_directories(path("config/salon"));
+    std::ofstream(path("config/salon/window.json"))
+        << "{\"width\": 520, \"height\": 923, \"fullscreen\": false}";
+    for (const char* device : {"ipad", "iphone5", "iphone4"}) {
+        Result r = xvfb({kSalon, "--device", device, "--seconds", "0.5", "--data-dir", path("data"),
+                         "--more-games-url", kNoCatalogue},
+                        ownFolders());
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    nlohmann::json sizes = readJson(path("config/salon/window.json"))["sizes"];
+    ASSERT_TRUE(sizes.is_object());
+    struct Case {
+        const char* device;
+        double shape;
+    };
+    for (const Case& c :
+         {Case{"iphone4", 640.0 / 960}, Case{"iphone5", 640.0 / 1136}, Case{"ipad", 768.0 / 1024}}) {
+        SCOPED_TRACE(c.device);
+        ASSERT_TRUE(sizes[c.device].is_object()) << sizes.dump();
+        const double shape = sizes[c.device]["width"].get<double>() / sizes[c.device]["height"].get<double>();
+        EXPECT_NEAR(shape, c.shape, 0.01) << sizes.dump();
+    }
+    // The iphone5 kept the older file's size.
+    EXPECT_EQ(sizes["iphone5"]["width"], 520);
+}
+
+TEST_F(SalonProgram, AWindowFileThatIsNoFileNeitherAbortsNorHangsTheStart) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string file = path("config/salon/window.json");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(file); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(file, ec);
+        fs::create_directories(path("config/salon"));
+        c.make();
+        // A start that hangs is cut off, and fails.
+        Result r = xvfb({"timeout", "30", kSalon, "--seconds", "0.5", "--data-dir", path("data"),
+                         "--more-games-url", kNoCatalogue},
+                        ownFolders());
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(
+            r.has("WindowSettings: " + file + " is not a regular file; the window opens at its default size"))
+            << r.output;
+        EXPECT_TRUE(r.has("Host: cannot keep the window's size in " + file)) << r.output;
+    }
+}
+
+TEST_F(SalonProgram, AWindowResizedBeyondTheScreenIsTakenBackToTheLargestDisplay) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    // The virtual X server has no window manager to keep to the window's
+    // maximum: the game itself must. Without one the server resizes a shown
+    // window at any moment, even between the game's look at its size and its
+    // drawing; resized while unmapped, the window is certain to be seen at
+    // its new size before it is drawn again.
+    const std::string script =
+        "\"$SALON\" --seconds 3 --data-dir \"$DATA\" --more-games-url \"$CATALOGUE\" &\n"
+        "pid=$!\n"
+        "w=$(xdotool search --sync --onlyvisible --name '^Beauty Salon$' | head -n 1)\n"
+        "sleep 0.3\n"
+        "xdotool windowunmap --sync \"$w\"\n"
+        "xdotool windowsize \"$w\" 32767 32767\n"
+        "xdotool windowmap --sync \"$w\"\n"
+        "sleep 0.5\n"
+        "xdotool getwindowgeometry \"$w\"\n"
+        "wait $pid\n";
+    EnvChanges env = ownFolders();
+    env["SALON"] = kSalon;
+    env["DATA"] = path("data");
+    env["CATALOGUE"] = kNoCatalogue;
+    env["SDL_AUDIODRIVER"] = "dummy";
+    Result r = xvfb({"-s", "-screen 0 1280x1024x24", "sh", "-c", script}, env);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Geometry: 1280x1024"), std::string::npos) << r.output;
+    nlohmann::json size = readJson(path("config/salon/window.json"))["sizes"]["iphone5"];
+    ASSERT_TRUE(size.is_object()) << r.output;
+    EXPECT_LE(size["width"].get<int>(), 1280);
+    EXPECT_LE(size["height"].get<int>(), 1024);
+}
+
+TEST_F(SalonProgram, WindowBuildWithoutADisplayEndsAtOnceWithAClearMessage) {
+    EnvChanges env = ownFolders();
+    env["DISPLAY"] = std::nullopt;
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    env["SDL_VIDEODRIVER"] = std::nullopt;
+    // --seconds only bounds a run that would wrongly start without a display.
+    Result r =
+        run(kSalon, {"--seconds", "1", "--data-dir", path("data"), "--more-games-url", kNoCatalogue}, env);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("salon: no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_FALSE(r.has("iOS device: iphone5")) << "the game must not start:\n" << r.output;
+    // An empty value names no display either.
+    env["DISPLAY"] = "";
+    EXPECT_EQ(run(kSalon, {"--seconds", "1", "--data-dir", path("data")}, env).status, 1);
 }
 
 TEST_F(SalonProgram, WindowPlaysTheSameGameAsAHeadlessRun) {
@@ -940,7 +1049,7 @@ uint64_t pictureHash(const engine::Image& image) {
 // from the home screen through every station to the show, the photo, the
 // carousel, the man's room and the show again with both figures and a
 // second photo. It runs on the desktop platform, whose layout per class is
-// the iOS one with the placeholder banner over the bottom edge.
+// the iOS one, without advertising.
 //
 // Each class pins an FNV-1a hash of the final node tree (exact) and a
 // difference hash of the second photo (within kPhotoBits bits). Any change
@@ -956,9 +1065,9 @@ struct WholeGamePin {
 };
 
 constexpr WholeGamePin kWholeGamePins[] = {
-    {"iphone4", 0xe62195d60aa0d2c8ull, 0x6c5dacac1dedabd1ull},
-    {"iphone5", 0xe0d26a72fc0cdb98ull, 0x746cacae1cb4acd1ull},
-    {"ipad", 0x856ea667cd029246ull, 0x69399aaa19999bd1ull},
+    {"iphone4", 0xe2a9c647947044e4ull, 0x6c5dacac1dedabd1ull},
+    {"iphone5", 0x9fd607c8ab986248ull, 0x746cacae1cb4acd1ull},
+    {"ipad", 0xf60440cfded88c13ull, 0x69399aaa19999bd1ull},
 };
 constexpr int kPhotoBits = 3;
 

@@ -105,10 +105,12 @@ TEST(DesktopDirs, UserDirIsReadFromTheSettingsFolderAndTheHomeFolderMeansNone) {
 TEST(WindowSettings, RoundTripAndUnusableFiles) {
     const fs::path root = enginetest::scratchFolder("window_settings");
     const std::string file = (root / "config" / "salon" / "window.json").string();
-    EXPECT_EQ(engine::WindowSettings::load(file), engine::WindowSettings{});  // missing
+    // An 800 x 600 frame, whose shape the older files' single sizes below mostly have.
+    const std::string kFrame = "800x600";
+    EXPECT_EQ(engine::WindowSettings::load(file, kFrame, {800, 600}), engine::WindowSettings{});  // missing
     const engine::WindowSettings saved{900, 700, true};
-    ASSERT_TRUE(saved.save(file));  // makes its folder
-    EXPECT_EQ(engine::WindowSettings::load(file), saved);
+    ASSERT_TRUE(saved.save(file, kFrame));  // makes its folder
+    EXPECT_EQ(engine::WindowSettings::load(file, kFrame, {800, 600}), saved);
 
     struct Case {
         const char* text;
@@ -125,6 +127,6 @@ TEST(WindowSettings, RoundTripAndUnusableFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::ofstream(file, std::ios::trunc) << c.text;
-        EXPECT_EQ(engine::WindowSettings::load(file), c.settings);
+        EXPECT_EQ(engine::WindowSettings::load(file, kFrame, {800, 600}), c.settings);
     }
 }

@@ -1,6 +1,6 @@
 // The window on SDL's dummy video driver: letterbox mapping, the mouse as
-// one finger, fullscreen keys, the remembered size, and audio pausing while
-// the window is minimised.
+// one finger, Escape as the back key, fullscreen keys, the remembered size,
+// and audio pausing while the window is minimised.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -142,6 +142,25 @@ TEST_F(WindowTest, F11AndAltEnterSwitchFullscreen) {
     // The picture stays letterboxed at the frame's aspect ratio.
     Rect view = window->getViewport();
     EXPECT_NEAR(view.size.width / view.size.height, 640.0 / 1136.0, 0.01);
+}
+
+TEST_F(WindowTest, EscapeIsTheBackKeyAndItsRepeatsAreNoNewPresses) {
+    struct BackKeys : Node {
+        int presses = 0;
+        void onKeyBackClicked() override { ++presses; }
+    };
+    auto scene = Scene::create();
+    auto root = std::make_shared<BackKeys>();
+    root->setKeypadEnabled(true);
+    scene->addChild(root);
+    start(scene);
+    pushKey(SDLK_ESCAPE, KMOD_NONE);
+    for (int i = 0; i < 5; ++i) pushKey(SDLK_ESCAPE, KMOD_NONE, true);  // held down
+    window->pumpEvents();
+    EXPECT_EQ(root->presses, 1);
+    pushKey(SDLK_ESCAPE, KMOD_NONE);
+    window->pumpEvents();
+    EXPECT_EQ(root->presses, 2);
 }
 
 TEST_F(WindowTest, RemembersItsSizeOutsideFullscreenAndOpensAsRemembered) {

@@ -247,7 +247,7 @@ TEST(HomeScene, LeavingLetsTheCacheGoWhileTheMapFadingInKeepsItsImages) {
 }
 
 TEST(HomeScene, TheDesktopBannerBelongsToTheSceneThatShowsIt) {
-    App app({.recordAds = false});
+    App app({.recordAds = false, .adsPlaceholder = true});
     AdsPopupManager* ads = AdsPopupManager::sharedManager();
     app.advance(2);
     ads->showBannerAd();

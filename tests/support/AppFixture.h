@@ -108,6 +108,9 @@ struct AppOptions {
     /// Replace the platform's advertising manager by a recording one (also on
     /// the desktop, so that tests see every call).
     bool recordAds = true;
+    /// The desktop's red banner stand-in (--ads-placeholder) instead of no
+    /// advertising (only with recordAds false).
+    bool adsPlaceholder = false;
     /// Run the start-up routine, the launching hook and the first frame.
     bool startup = true;
     /// Install the desktop bridge (dialogs drawn on the overlay and answered
@@ -157,7 +160,7 @@ public:
             Utils::setFactory([record] { return std::make_shared<FakeBridge>(record); });
         }
 
-        setupEnvironment(m_options.platform, m_options.frame);
+        setupEnvironment(m_options.platform, m_options.frame, {.adsPlaceholder = m_options.adsPlaceholder});
         if (m_options.recordAds) {
             m_ads = std::make_shared<RecordingAdsPopupManager>();
             AdsPopupManager::setSharedManager(m_ads);

@@ -3,6 +3,7 @@
 
 #include "ToolkitTest.h"
 #include "engine/Actions.h"
+#include "engine/Application.h"
 #include "toolkit/Layer.h"
 
 using engine::TouchPhase;
@@ -255,16 +256,49 @@ TEST_F(LayerTest, OnAndroidTheBackKeyAsksToQuitAndYesEndsTheGame) {
     EXPECT_TRUE(director().isEnded());
 }
 
-TEST_F(LayerTest, TheBackKeyDoesNothingElsewhereOrWhenSwitchedOff) {
+TEST_F(LayerTest, TheBackKeyAsksOnAndroidAndTheDesktopOnlyAndNotWhenSwitchedOff) {
+    struct Case {
+        const char* what;
+        engine::Platform platform;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"android", engine::Platform::Android, true},
+        {"desktop (Escape)", engine::Platform::Desktop, true},
+        {"iphone", engine::Platform::IPhone, false},
+        {"ipad", engine::Platform::IPad, false},
+    };
+    for (const Case& c : cases) {
+        for (bool switchedOff : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (switchedOff ? ", switched off" : ""));
+            director().reset();
+            utils().alerts.clear();
+            engine::Application::getInstance().setTargetPlatform(c.platform);
+            __G__isAndroid = c.platform == engine::Platform::Android;
+            auto root = Layer::create();
+            root->enableKeypadHandling(true);
+            if (switchedOff) root->enableKeypadHandling(false);
+            run(root);
+            director().dispatchKeyBack();
+            EXPECT_EQ(utils().alerts.size(), c.asks && !switchedOff ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(LayerTest, FiveBackKeysGiveOneQuitQuestionAndAnAnswerLetsTheKeyAskAgain) {
+    // The bridge stacks every alert it is asked for, as a native one might.
     auto root = Layer::create();
-    root->enableKeypadHandling(true);  // not Android
+    root->enableKeypadHandling(true);
     run(root);
-    director().dispatchKeyBack();
-    EXPECT_TRUE(utils().alerts.empty());
-    __G__isAndroid = true;
-    root->enableKeypadHandling(false);
-    director().dispatchKeyBack();
-    EXPECT_TRUE(utils().alerts.empty());
+    for (int i = 0; i < 5; ++i) {
+        director().dispatchKeyBack();
+        if (i % 2) frames(1);
+    }
+    ASSERT_EQ(utils().alerts.size(), 1u);
+    utils().alerts[0].callback("alertViewNo", &utils());
+    EXPECT_FALSE(director().isEnded());
+    for (int i = 0; i < 5; ++i) director().dispatchKeyBack();
+    EXPECT_EQ(utils().alerts.size(), 2u);
 }
 
 // --- Safe actions ---
