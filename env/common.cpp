@@ -33,7 +33,7 @@ bool __G__isSoundMute = false;
 float __G__defaultMusicVolume = 0.7f;
 float __G__defaultEffectsVolume = 1.0f;
 std::string __G__AppStoreID;
-std::shared_ptr<MoreGamesData> __G__moreGamesData;
+bool __G__isMoreGamesEnabled = false;
 
 std::function<void()> __G__onApplicationDidFinishLaunching;
 std::function<void()> __G__onApplicationWillEnterForeground;
@@ -66,7 +66,7 @@ void resetEnvironmentValues() {
     __G__defaultMusicVolume = 0.7f;
     __G__defaultEffectsVolume = 1.0f;
     __G__AppStoreID.clear();
-    __G__moreGamesData.reset();
+    __G__isMoreGamesEnabled = false;
     __G__onApplicationDidFinishLaunching = nullptr;
     __G__onApplicationWillEnterForeground = nullptr;
     __G__onApplicationDidEnterBackground = nullptr;

@@ -13,8 +13,6 @@
 #include "engine/Geometry.h"
 #include "env/DeviceClass.h"
 
-class MoreGamesData;
-
 namespace engine {
 class Node;
 }
@@ -45,7 +43,11 @@ extern float __G__defaultMusicVolume;
 extern float __G__defaultEffectsVolume;
 /// The app's store identifier; "" until the configuration sets it.
 extern std::string __G__AppStoreID;
-extern std::shared_ptr<MoreGamesData> __G__moreGamesData;
+/// Whether the game shows the studio's other games: set by the environment
+/// set-up when a catalogue address is configured and a grown-up has not
+/// turned More Games off. Every place that would make a More Games button
+/// asks this; without it the game makes no request for the catalogue.
+extern bool __G__isMoreGamesEnabled;
 
 // --- Lifecycle hooks, installed by the start-up routine ---
 extern std::function<void()> __G__onApplicationDidFinishLaunching;

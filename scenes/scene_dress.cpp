@@ -21,6 +21,7 @@
 #include "env/routes.h"
 #include "scenes/StationEntry.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_map.h"
 #include "scenes/scene_show.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
@@ -384,7 +385,7 @@ void DressRoot::onForward() {
 void DressRoot::onMap() {
     if (!Layer::requestLeave(this)) return;
     RecordDress();
-    routes::changeScene(config_preload::map, [] { return routes::createMap(); });
+    routes::changeScene(config_preload::map, [] { return scene_map::create(); });
 }
 
 }  // namespace

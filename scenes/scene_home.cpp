@@ -168,7 +168,7 @@ void HomeRoot::build() {
              .layout = girls},
         });
 
-        if (routes::slots().createMoreGamesButton) {
+        if (__G__isMoreGamesEnabled) {
             if (auto button = std::dynamic_pointer_cast<Layer>(routes::createMoreGamesButton(false))) {
                 button->setAnchorPoint({0, 0});
                 button->setPosition(__G__iOSValue<engine::Vec2>({520, 8}, {520, 8}, {630, 10}));
@@ -177,7 +177,7 @@ void HomeRoot::build() {
                 addToTouchResponders(button);
             }
         }
-        // Until the More Games button exists its place stays empty.
+        // While More Games is off its place stays empty.
     }
 
     // The group scales about its lower-left corner, so its areas move with the figures.

@@ -32,6 +32,7 @@
 #include "scenes/StationEntry.h"
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/BenchLayer.h"
@@ -518,7 +519,7 @@ void MakeupRoot::onForward() {
 void MakeupRoot::onMap() {
     if (!Layer::requestLeave(this)) return;
     RecordMakeup();
-    routes::changeScene(config_preload::map, [] { return routes::createMap(); });
+    routes::changeScene(config_preload::map, [] { return scene_map::create(); });
 }
 
 // --- Reset and photo ---
@@ -561,9 +562,7 @@ void MakeupRoot::onScreenshot() {
     picture->drawNode(*m_background);
     m_figure->setScale(scale);
     m_figure->setPosition(position.x, position.y);
-    m_menu->showPopup(
-        routes::slots().saveImagePopup ? routes::saveImagePopup(picture) : routes::PopupBuilder{},
-        "save image");
+    m_menu->showPopup(routes::saveImagePopup(picture));
 }
 
 // --- The sidebar ---

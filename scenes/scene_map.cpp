@@ -176,7 +176,7 @@ void MapRoot::build() {
         }
         layout(table);
 
-        if (routes::slots().createMoreGamesButton) {
+        if (__G__isMoreGamesEnabled) {
             if (auto button = std::dynamic_pointer_cast<Layer>(routes::createMoreGamesButton(false))) {
                 button->setAnchorPoint({0, 0});
                 button->setPosition(140, topRow);
@@ -185,7 +185,7 @@ void MapRoot::build() {
                 addToTouchResponders(button);
             }
         }
-        // Until the More Games button exists its place stays empty.
+        // While More Games is off its place stays empty.
     }
 
     // Each sign stands over its touch area.

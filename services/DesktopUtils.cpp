@@ -15,6 +15,7 @@
 #include "services/ColorDimmer.h"
 #include "services/DesktopProcess.h"
 #include "services/DialogOverlay.h"
+#include "services/ParentSettings.h"
 #include "services/ParentalGate.h"
 #include "services/PhotoAlbum.h"
 
@@ -66,8 +67,9 @@ void DesktopUtils::setPicturesFolder(const std::string& path) {
 }
 
 std::string DesktopUtils::albumFolder() {
-    std::string pictures =
-        settings().picturesFolder.empty() ? PhotoAlbum::defaultPicturesFolder() : settings().picturesFolder;
+    std::string pictures = settings().picturesFolder;
+    if (pictures.empty()) pictures = ParentSettings::current().picturesFolder;
+    if (pictures.empty()) pictures = PhotoAlbum::defaultPicturesFolder();
     return pictures + "/" + PhotoAlbum::kFolderName;
 }
 
@@ -174,7 +176,11 @@ void DesktopUtils::setColorDim(engine::Node* node, bool dim) {
 // --- Addresses, store, game loop ---
 
 std::string DesktopUtils::moreGamesURL() {
-    return settings().moreGamesURL.empty() ? kDefaultMoreGamesURL : settings().moreGamesURL;
+    // A grown-up who turned More Games off is asked again only in the
+    // parents' corner: no address, so nothing is fetched.
+    const ParentSettings& parent = ParentSettings::current();
+    if (!parent.moreGames) return "";
+    return settings().moreGamesURL.empty() ? parent.moreGamesURL : settings().moreGamesURL;
 }
 
 void DesktopUtils::rateUsGP() {

@@ -95,8 +95,8 @@ LayerPtr MenuLayer::addButton(Place place, int kind, const ImageSource& normal, 
     if (getButton(kind)) return nullptr;  // one button of each kind
     LayerPtr button;
     if (kind == typeMorePage) {
-        // Made by the More Games layer, which comes later; until then its place stays empty.
-        if (!routes::slots().createMoreGamesButton) return nullptr;
+        // Made by the More Games layer above; while More Games is off its place stays empty.
+        if (!__G__isMoreGamesEnabled) return nullptr;
         button = std::dynamic_pointer_cast<Layer>(routes::createMoreGamesButton(std::nullopt));
         if (!button) return nullptr;
     } else {
@@ -350,8 +350,7 @@ void MenuLayer::onScreenshot() {
         engine::AffineTransform{pixelsPerUnit, 0, 0, pixelsPerUnit, 0, 0} *
         engine::AffineTransform::translation(-origin.x, -origin.y);
     picture->drawNode(*layer, worldToPicture * parentToWorld);
-    showPopup(routes::slots().saveImagePopup ? routes::saveImagePopup(picture) : routes::PopupBuilder{},
-              "save image");
+    showPopup(routes::saveImagePopup(picture));
 }
 
 void MenuLayer::onReset() {
@@ -360,7 +359,7 @@ void MenuLayer::onReset() {
 
 void MenuLayer::onRateUs() {
     if (runReplacement(&Replacements::onRateUs)) return;
-    showPopup(routes::slots().rateUsPopup ? routes::rateUsPopup() : routes::PopupBuilder{}, "rate us");
+    showPopup(routes::rateUsPopup());
 }
 
 void MenuLayer::onHome() {
@@ -391,10 +390,6 @@ void MenuLayer::onMap() {
     leaveTo(config_preload::map, [] { return routes::createMap(); });
 }
 
-void MenuLayer::showPopup(routes::PopupBuilder build, const char* what) {
-    if (!build || !routes::slots().showPopup) {
-        engine::logMessage("MenuLayer: the %s popup was asked for; nothing presents popups yet", what);
-        return;
-    }
+void MenuLayer::showPopup(routes::PopupBuilder build) {
     routes::showPopup(std::move(build), getParent(), needHideBannerAdOnPopup);
 }

@@ -173,9 +173,8 @@ public:
     void closeMenu(bool animated);
     void expandMenu(bool animated);
     /// Presents the popup that `build` makes over the menu's parent, with
-    /// needHideBannerAdOnPopup. While nothing presents popups (or there is no
-    /// builder) nothing shows and the request is logged, naming `what`.
-    void showPopup(routes::PopupBuilder build, const char* what = "requested");
+    /// needHideBannerAdOnPopup.
+    void showPopup(routes::PopupBuilder build);
 
     // --- Helpers ---
     /// The button of `kind`, or nullptr.

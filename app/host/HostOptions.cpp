@@ -165,6 +165,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             if (!value(options.dataDir)) return std::nullopt;
         } else if (arg == "--more-games-url") {
             if (!value(options.moreGamesURL)) return std::nullopt;
+        } else if (arg == "--settings") {
+            if (!value(options.settingsFile)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return std::nullopt;
         } else if (arg == "--tree") {
@@ -216,7 +218,10 @@ std::string HostOptions::usage() {
         << defaultAssetsDir()
         << ")\n"
            "  --data-dir DIR                   the writable directory (icon cache, photos)\n"
-           "  --more-games-url URL             address of the More Games catalogue\n"
+           "  --more-games-url URL             address of the More Games catalogue (default none:\n"
+           "                                   no More Games and no request)\n"
+           "  --settings FILE                  the parents' settings (default, in a window only:\n"
+           "                                   settings.json in the salon folder of $XDG_CONFIG_HOME)\n"
            "  --headless                       no window, no sound device; fixed 1/60 s frames\n"
            "  --seconds N                      run N seconds of game time, then exit\n"
            "  --script FILE                    play a script of touches and waits (see below)\n"
