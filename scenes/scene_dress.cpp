@@ -345,7 +345,9 @@ void DressRoot::onShowBench() {
 }
 
 void DressRoot::onReset() {
-    DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
+    // The going-ahead answer shows the reset button's own picture.
+    DialogTexts texts{
+        "Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}, "menu/9.png"};
     std::weak_ptr<engine::Node> weakRoot = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
         auto root = std::static_pointer_cast<DressRoot>(weakRoot.lock());

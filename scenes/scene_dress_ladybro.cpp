@@ -356,7 +356,9 @@ void DressLadyBroRoot::onMap() {
 }
 
 void DressLadyBroRoot::onReset() {
-    DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
+    // The going-ahead answer shows the reset button's own picture.
+    DialogTexts texts{
+        "Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}, "menu/9.png"};
     // The answer may come after the room is gone.
     std::weak_ptr<engine::Node> weak = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weak](const std::string& event, Utils*) {

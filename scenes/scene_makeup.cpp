@@ -525,7 +525,9 @@ void MakeupRoot::onMap() {
 // --- Reset and photo ---
 
 void MakeupRoot::onReset() {
-    DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
+    // The going-ahead answer shows the reset button's own picture.
+    DialogTexts texts{
+        "Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}, "menu/9.png"};
     std::weak_ptr<engine::Node> weakRoot = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
         auto node = weakRoot.lock();

@@ -30,6 +30,9 @@ struct DialogTexts {
     std::string title;
     std::string message;
     std::vector<std::string> buttons;
+    /// An image of what the first button does, the one the scene shows on
+    /// its own button for it ("menu/8.png" for home); "" for none.
+    std::string picture = {};
 };
 
 class Utils {

@@ -365,9 +365,11 @@ void MenuLayer::onRateUs() {
 void MenuLayer::onHome() {
     if (runReplacement(&Replacements::onHome)) return;
     if (!homeSceneCreateFunc) return;
+    // The going-ahead answer shows the home button's own picture.
     DialogTexts texts{"",
                       "Are you sure you want to return to the main menu? Your current progress will be lost.",
-                      {"Yes", "Cancel"}};
+                      {"Yes", "Cancel"},
+                      "menu/8.png"};
     std::weak_ptr<engine::Node> weakMenu = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weakMenu](const std::string& event, Utils*) {
         auto menu = std::static_pointer_cast<MenuLayer>(weakMenu.lock());
