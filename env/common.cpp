@@ -12,6 +12,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "services/ParentSettings.h"
 
 engine::Size __G__frameSize;
 engine::Size __G__visibleSize;
@@ -130,6 +131,13 @@ void __G__soundMute(bool mute) {
     audio->setBackgroundMusicVolume(mute ? 0.0f : __G__defaultMusicVolume);
     audio->setEffectsVolume(mute ? 0.0f : __G__defaultEffectsVolume);
     __G__isSoundMute = mute;
+}
+
+void applyParentSettings(const ParentSettings& settings) {
+    __G__defaultMusicVolume = settings.musicVolume;
+    __G__defaultEffectsVolume = settings.effectsVolume;
+    __G__soundMute(!settings.soundOn);
+    if (!settings.moreGames) __G__isMoreGamesEnabled = false;
 }
 
 engine::Rect __G__nodeRect(const engine::Node& node) {

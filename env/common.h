@@ -13,6 +13,8 @@
 #include "engine/Geometry.h"
 #include "env/DeviceClass.h"
 
+struct ParentSettings;
+
 namespace engine {
 class Node;
 }
@@ -125,6 +127,11 @@ std::optional<std::string> __G__saveImageFile(const std::shared_ptr<engine::Node
 
 /// True switches music and effects off; false restores the default volumes.
 void __G__soundMute(bool mute);
+/// Puts what a grown-up chose in the parents' corner into the game at once:
+/// the volumes, sound on or off, and no More Games buttons in the scenes to
+/// come when it was turned off (turned on, it shows from the next launch,
+/// which starts the catalogue).
+void applyParentSettings(const ParentSettings& settings);
 
 /// (x - w/2, y - h/2, w, h) from the node's position and content size; scale,
 /// rotation and anchor are ignored (for nodes positioned by their centre).

@@ -17,6 +17,7 @@
 #include "services/DialogOverlay.h"
 #include "services/ParentSettings.h"
 #include "services/ParentalGate.h"
+#include "services/ParentsCorner.h"
 #include "services/PhotoAlbum.h"
 
 namespace {
@@ -299,4 +300,11 @@ void DesktopUtils::saveToPhotosAlbum(const std::string& path, EventCallback call
     engine::postToGameThread([callback = std::move(callback), event] {
         if (callback) callback(event);
     });
+}
+
+// --- Parents' corner ---
+
+void DesktopUtils::openParentsCorner(std::function<void(const ParentSettings& settings)> changed) {
+    if (!ParentsCorner::open(std::move(changed)))
+        engine::logMessage("Utils: not opening the parents' corner: a gate or the corner is already open");
 }

@@ -89,6 +89,8 @@ public:
     /// "saveToPhotosAlbumSuccess", or "saveToPhotosAlbumFailed" when it
     /// could not be copied.
     void saveToPhotosAlbum(const std::string& path, EventCallback callback) override;
+    /// The corner behind the gate; logged and ignored while a gate or the corner is open.
+    void openParentsCorner(std::function<void(const ParentSettings& settings)> changed) override;
 
     /// Alpha (0-255) at and above which a pixel counts as drawn: 1/8 of
     /// opaque, so the soft anti-aliased rim and faint glows around a picture

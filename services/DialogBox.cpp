@@ -180,14 +180,20 @@ void DialogBox::build() {
         if (columns > 0) x = kPadding + static_cast<float>(slot % columns) * (cellWidth + kButtonGap);
         b.box->setPosition(x, by);
         if (row) x += width + kButtonGap;
+        // Words too wide for a grid cell or a stacked button are drawn smaller.
+        const float pictureWidth = b.picture ? kPictureSize + kPictureGap : 0;
+        const float room = width - 2 * kButtonTextMargin - pictureWidth;
+        const float textWidth = b.label->getTextSize().width;
+        const float textScale = textWidth > room && textWidth > 0 ? room / textWidth : 1.0f;
+        b.label->setScale(textScale);
         // Picture and words centred together, the picture first.
-        float left = (width - contentWidth(i)) / 2;
+        float left = (width - pictureWidth - textWidth * textScale) / 2;
         if (b.picture) {
             b.picture->setPosition(left + kPictureSize / 2, kButtonHeight / 2);
             b.box->addChild(b.picture, 1);
-            left += kPictureSize + kPictureGap;
+            left += pictureWidth;
         }
-        b.label->setPosition(left + b.label->getTextSize().width / 2, kButtonHeight / 2);
+        b.label->setPosition(left + textWidth * textScale / 2, kButtonHeight / 2);
         b.box->addChild(b.label, 1);
         m_panel->addChild(b.box, 2);
     }

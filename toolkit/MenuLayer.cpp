@@ -19,6 +19,7 @@ constexpr int kFoldActionTag = 0x4d454e55;
 const char* const kMenuStateKey = "MenuLayer.menuButtonState";
 /// The home question's answer, acted on 0.2 s after it came.
 const char* const kHomeAnswerKey = "MenuLayer.homeAnswer";
+const char* const kParentsHoldKey = "MenuLayer.parentsHold";
 constexpr float kHomeAnswerDelay = 0.2f;
 
 bool acceptsRegular(int kind) {
@@ -104,6 +105,7 @@ LayerPtr MenuLayer::addButton(Place place, int kind, const ImageSource& normal, 
         b->enableAutoState = false;
         b->touchSound = clickSound.empty() ? defaultClickSound : clickSound;
         if (kind == typeSound && b->selectedSprite() && __G__isSoundMute) b->setState("selected");
+        if (kind == typeSound) watchParentsHold(*b);
         button = b;
     }
 
@@ -147,6 +149,10 @@ LayerPtr MenuLayer::addButton(Place place, int kind, const ImageSource& normal, 
 
     if (kind != typeMorePage) {
         button->tapHandler = [this, kind](Layer*) {
+            if (kind == typeSound && m_heldForParents) {
+                m_heldForParents = false;  // the hold opened the corner: the sound stays as it is
+                return;
+            }
             auto keepAlive = getSharedLayer();  // an operation may take the menu out of its scene
             callOperation(kind);
             const ButtonInfo* tapped = getButtonInfo(kind);
@@ -326,6 +332,32 @@ void MenuLayer::onSound() {
     __G__soundMute(mute);
     if (auto button = std::dynamic_pointer_cast<ButtonLayer>(getButton(typeSound)))
         button->setState(mute ? "selected" : "normal");
+}
+
+void MenuLayer::watchParentsHold(Layer& button) {
+    // The handlers live on the button, a child of the menu: raw pointers.
+    button.touchBeganHandler = [this](Layer* sender, float, float) -> std::optional<bool> {
+        m_heldForParents = false;
+        sender->scheduleOnce(
+            [this](float) {
+                m_heldForParents = true;
+                openParentsCorner();
+            },
+            kParentsHoldSeconds, kParentsHoldKey);
+        return std::nullopt;
+    };
+    button.touchEndedHandler = [](Layer* sender, float, float) { sender->unschedule(kParentsHoldKey); };
+}
+
+void MenuLayer::openParentsCorner() {
+    std::weak_ptr<engine::Node> weakMenu = weak_from_this();
+    Utils::sharedUtils()->openParentsCorner([weakMenu](const ParentSettings& settings) {
+        applyParentSettings(settings);
+        auto menu = std::static_pointer_cast<MenuLayer>(weakMenu.lock());
+        if (!menu) return;  // the scene went meanwhile
+        if (auto button = std::dynamic_pointer_cast<ButtonLayer>(menu->getButton(typeSound)))
+            button->setState(__G__isSoundMute ? "selected" : "normal");
+    });
 }
 
 void MenuLayer::onScreenshot() {

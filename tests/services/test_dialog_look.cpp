@@ -1,6 +1,6 @@
 // Screenshots of the dialogs for looking at: the home and reset questions,
-// a message box and the parental gate (fresh and after one digit) over a
-// scene, on each device class, written into the build tree's "screenshots"
+// a message box, the parental gate (fresh and after one digit) and the
+// parents' corner over a scene, on each device class, written into the build tree's "screenshots"
 // folder.
 #include <filesystem>
 
@@ -8,6 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "services/ParentalGate.h"
+#include "services/ParentsCorner.h"
 
 using servicestest::ServicesTest;
 
@@ -62,6 +63,7 @@ TEST_F(DialogLook, ScreenshotsOfAlertMessageAndGate) {
              DesktopUtils::pressDialogButton("1");  // every sum has a one first
              frame();
          }},
+        {"parents_corner", [](Utils*) { ParentsCorner::show({}); }},
     };
     for (const Device& device : devices) {
         for (const Shot& shot : shots) {
