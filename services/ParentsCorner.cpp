@@ -74,6 +74,11 @@ void showCorner(const std::shared_ptr<ParentsCorner::Changed>& changed) {
             if (!ParentSettings::file().empty() && !ParentSettings::saveCurrent())
                 engine::logMessage("Parents' corner: cannot keep the settings in %s",
                                    ParentSettings::file().c_str());
+            engine::logMessage(
+                "Parents' corner: music %d %%, effects %d %%, sound %s, More Games %s, photos in %s",
+                percent(settings.musicVolume), percent(settings.effectsVolume),
+                onOff(settings.soundOn).c_str(), onOff(settings.moreGames).c_str(),
+                DesktopUtils::albumFolder().c_str());
             if (*changed) (*changed)(settings);
             showCorner(changed);
         },

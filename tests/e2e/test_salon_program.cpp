@@ -441,6 +441,22 @@ TEST_F(SalonProgram, PlayScriptGoesFromHomeToAStationAndBackHome) {
     }
 }
 
+TEST_F(SalonProgram, PlayScriptTurnsTheSoundOffInTheParentsCorner) {
+    const std::string play = playScript("parents_corner.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = salon({"--device", "iphone4", "--script", writeScript("corner.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.has("Parents' corner: music 70 %, effects 100 %, sound off, More Games on, photos in " +
+                      path("data") + "/pictures/Salon"))
+        << r.output;
+    EXPECT_EQ(rootClass(readJson(path("spa.json"))), "SpaRoot");
+    for (const char* shot : {"gate.png", "corner.png"}) {
+        auto image = engine::Image::createFromFile(path(shot));
+        ASSERT_NE(image, nullptr) << shot;
+        EXPECT_EQ(image->getHeight(), 960) << shot;
+    }
+}
+
 /// The image each part of the girl's figure shows in a tree, or "hidden".
 std::map<int, std::string> girlParts(const nlohmann::json& tree) {
     std::map<int, std::string> parts;
@@ -939,9 +955,9 @@ struct WholeGamePin {
 };
 
 constexpr WholeGamePin kWholeGamePins[] = {
-    {"iphone4", 0xe62195d60aa0d2c8ull, 0x6c5dacac1dedabd1ull},
-    {"iphone5", 0xe0d26a72fc0cdb98ull, 0x746cacae1cb4acd1ull},
-    {"ipad", 0x856ea667cd029246ull, 0x69399aaa19999bd1ull},
+    {"iphone4", 0xe0e7a44866160a5dull, 0x6c5dacac1dedabd1ull},
+    {"iphone5", 0x53fdd4df24eac706ull, 0x746cacae1cb4acd1ull},
+    {"ipad", 0x42cefaa300845535ull, 0x69399aaa19999bd1ull},
 };
 constexpr int kPhotoBits = 3;
 
