@@ -13,6 +13,8 @@
 #include "env/common.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "promo/MoreGamesData.h"
+#include "promo/MoreGamesUI.h"
 #include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
@@ -169,7 +171,8 @@ void HomeRoot::build() {
         });
 
         if (__G__isMoreGamesEnabled) {
-            if (auto button = std::dynamic_pointer_cast<Layer>(routes::createMoreGamesButton(false))) {
+            if (auto button =
+                    std::dynamic_pointer_cast<Layer>(MoreGamesUI::createButton(__G__moreGamesData, false))) {
                 button->setAnchorPoint({0, 0});
                 button->setPosition(__G__iOSValue<engine::Vec2>({520, 8}, {520, 8}, {630, 10}));
                 addChild(button, 12, kMoreGamesTag);

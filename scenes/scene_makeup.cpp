@@ -14,6 +14,7 @@
 
 #include "content/config_bench.h"
 #include "content/config_menu.h"
+#include "content/config_popup.h"
 #include "content/config_sidebar_ingame.h"
 #include "content/config_tools.h"
 #include "engine/ActionComposite.h"
@@ -564,7 +565,9 @@ void MakeupRoot::onScreenshot() {
     picture->drawNode(*m_background);
     m_figure->setScale(scale);
     m_figure->setPosition(position.x, position.y);
-    m_menu->showPopup(routes::saveImagePopup(picture));
+    m_menu->showPopup([picture](routes::Dismiss dismiss) {
+        return config_popup::createSaveImage(picture, std::move(dismiss));
+    });
 }
 
 // --- The sidebar ---

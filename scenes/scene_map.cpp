@@ -12,6 +12,8 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "promo/MoreGamesData.h"
+#include "promo/MoreGamesUI.h"
 #include "scenes/scene_characters.h"
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
@@ -177,7 +179,8 @@ void MapRoot::build() {
         layout(table);
 
         if (__G__isMoreGamesEnabled) {
-            if (auto button = std::dynamic_pointer_cast<Layer>(routes::createMoreGamesButton(false))) {
+            if (auto button =
+                    std::dynamic_pointer_cast<Layer>(MoreGamesUI::createButton(__G__moreGamesData, false))) {
                 button->setAnchorPoint({0, 0});
                 button->setPosition(140, topRow);
                 addChild(button, 11, kMoreGamesTag);
