@@ -1064,6 +1064,41 @@ private:
     int m_port = 0;
 };
 
+// The program asks for the catalogue only where one is configured and
+// More Games is on: given neither the option nor an address in the parents'
+// settings it sends nothing; an address in the settings file is asked, and
+// More Games turned off there holds back even the option's address.
+TEST_F(SalonProgram, AsksForTheCatalogueOnlyWhereConfiguredAndAllowed) {
+    CatalogueServer server;
+    ASSERT_GT(server.port(), 0) << "the demo catalogue server";
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + "/moregames?app=salon";
+    const std::string asked = "HTTP request to " + address + "&format=json sent, waiting for response...";
+    struct Case {
+        const char* name;
+        std::vector<std::string> option;
+        std::string settings;  ///< the settings file's text; "" for none
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing configured", {}, "", false},
+        {"the settings' address", {}, R"({"more games url": ")" + address + "\"}", true},
+        {"More Games off", {"--more-games-url", address}, R"({"more games": false})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--headless", "--data-dir", path("data"), "--seconds", "4"};
+        args.insert(args.end(), c.option.begin(), c.option.end());
+        if (!c.settings.empty()) {
+            std::ofstream(path("settings.json")) << c.settings;
+            args.insert(args.end(), {"--settings", path("settings.json")});
+        }
+        Result r = run(kSalon, args, ownFolders());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.has(asked), c.asks) << r.output;
+        EXPECT_EQ(r.output.find("HTTP request to") != std::string::npos, c.asks) << r.output;
+    }
+}
+
 TEST_F(SalonProgram, PlayScriptOpensAGamesPageFromTheMoreGamesButtonThroughTheGate) {
     CatalogueServer server;
     ASSERT_GT(server.port(), 0) << "the demo catalogue server";
