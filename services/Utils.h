@@ -85,5 +85,5 @@ public:
     /// The parents' corner behind the grown-ups' gate, where the native part
     /// has one (the desktop); `changed` runs on the game thread after each
     /// change with the settings now in use. Elsewhere it does nothing.
-    virtual void openParentsCorner(std::function<void(const ParentSettings& settings)> changed) {}
+    virtual void openParentsCorner(std::function<void(const ParentSettings& settings)> /*changed*/) {}
 };
