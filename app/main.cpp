@@ -29,6 +29,7 @@
 #include "services/Analytics.h"
 #include "services/DesktopAdsPopupManager.h"
 #include "services/NoAdsPopupManager.h"
+#include "services/ParentSettings.h"
 #include "services/RecordingAdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/Layer.h"
@@ -87,6 +88,14 @@ std::string languageImageSearchPath(const std::string& language) {
     return common.substr(0, common.rfind("iPhone")) + "lang/" + language + "/iPhone";
 }
 
+/// The shared catalogue at `address` and the More Games buttons that show
+/// it; an empty address starts nothing and no button shows.
+void startMoreGames(const std::string& address) {
+    if (address.empty() || __G__moreGamesData) return;
+    __G__moreGamesData = startMoreGamesData(address);
+    __G__isMoreGamesEnabled = true;
+}
+
 void readConfiguration() {
     if (__G__isAndroid) return;  // the native side holds the identifiers and the analytics key
     // A malformed file is logged by the guard; the start-up goes on with no
@@ -94,6 +103,9 @@ void readConfiguration() {
     engine::runGuarded([] {
         s_config = ConfigCSV::create("app.csv");
         __G__AppStoreID = s_config->string("appstore id").value_or("");
+        // A catalogue the configuration names, unless a grown-up turned More Games off.
+        if (ParentSettings::current().moreGames)
+            startMoreGames(s_config->string("more games url").value_or(""));
     });
 }
 
@@ -150,8 +162,9 @@ void runStartupSteps() {
                        config_preload::global.musics);
     __G__loadResources(config_preload::home.images, config_preload::home.sounds, config_preload::home.musics);
 
-    // 6. Every launch starts with sound.
-    __G__soundMute(false);
+    // 6. Every launch starts with sound, unless a grown-up turned it off in
+    // the parents' corner (a choice kept across launches).
+    __G__soundMute(!ParentSettings::current().soundOn);
 
     // 7. Lifecycle hooks.
     installLifecycleHooks();
@@ -281,6 +294,7 @@ void resetGameState() {
     s_isDesktopBuild = false;
     _interstitialAdsShown = false;
     s_config.reset();
+    __G__moreGamesData.reset();
     scene_map::resetModuleState();
     scene_dress_ladybro::resetModuleState();
     scene_makeup::resetModuleState();
@@ -346,14 +360,16 @@ void setupEnvironment(engine::Platform platform, engine::Size frameSize, const E
     __G__iOSValue2SelectsTablet = [] { return __G__isIPAD; };
 
     // 6. Sound defaults and the store identifier.
-    __G__defaultMusicVolume = 0.7f;
-    __G__defaultEffectsVolume = 1.0f;
+    // The volumes a grown-up chose in the parents' corner (0.7 and 1.0 unless changed).
+    __G__defaultMusicVolume = ParentSettings::current().musicVolume;
+    __G__defaultEffectsVolume = ParentSettings::current().effectsVolume;
     __G__isSoundMute = false;
     __G__AppStoreID = "";
     s_config.reset();
 
-    // 7. The More Games catalogue; its download runs while the game starts.
-    __G__moreGamesData = startMoreGamesData();
+    // 7. The More Games catalogue, where one is configured and a grown-up
+    // has not turned More Games off; its download runs while the game starts.
+    startMoreGames(Utils::sharedUtils()->moreGamesURL());
 
     // 8. Background flag, empty hooks, Android.
     __G__isBackground = false;

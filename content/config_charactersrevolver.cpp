@@ -157,8 +157,8 @@ void CharactersRevolver::build() {
                          m->onMap();
                  };
              })}});
-    // Without a More Games button maker its place stays empty.
-    if (routes::slots().createMoreGamesButton) {
+    // While More Games is off its place stays empty.
+    if (__G__isMoreGamesEnabled) {
         if (auto button = std::dynamic_pointer_cast<Layer>(routes::createMoreGamesButton(false))) {
             button->setAnchorPoint({0, 0});
             button->setPosition(140, y);

@@ -1,5 +1,6 @@
 #include "content/config_menu.h"
 
+#include "engine/Application.h"
 #include "toolkit/ButtonLayer.h"
 
 namespace config_menu {
@@ -63,9 +64,14 @@ MenuLayerPtr buildMenu(const std::vector<ButtonSpec>& column, const std::vector<
     MenuLayerPtr menu = MenuLayer::create();
     for (const ButtonSpec& b : metaButtons())
         menu->addMetaButton(b.kind, b.normalImage, b.selectedImage, b.clickSound, b.closeMenuAfterClick);
-    for (const ButtonSpec& b : column)
+    // The desktop game has no store page to rate it on: no rate-us button.
+    const bool storePage =
+        engine::Application::getInstance().getTargetPlatform() != engine::Platform::Desktop;
+    for (const ButtonSpec& b : column) {
+        if (b.kind == MenuLayer::typeRateUs && !storePage) continue;
         menu->addVButton(b.kind, b.normalImage, b.selectedImage, b.clickSound, b.closeMenuAfterClick,
                          b.isFixed);
+    }
     for (const ButtonSpec& b : row)
         menu->addHButton(b.kind, b.normalImage, b.selectedImage, b.clickSound, b.closeMenuAfterClick,
                          b.isFixed);

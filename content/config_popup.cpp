@@ -114,6 +114,11 @@ routes::Dismiss dismissFunction(const std::shared_ptr<Shown>& shown) {
 
 // --- Rate us ---
 
+/// An identifier of zeros only stands in for one the store has not given yet.
+bool isPlaceholderId(const std::string& id) {
+    return id.find_first_not_of('0') == std::string::npos;
+}
+
 void rateNow() {
     const std::string id = __G__AppStoreID;
     switch (engine::Application::getInstance().getTargetPlatform()) {
@@ -121,12 +126,15 @@ void rateNow() {
             engine::logMessage("Rate us: handing over to Google Play");
             Utils::sharedUtils()->rateUsGP();
             return;
+        case engine::Platform::Desktop:
+            // The desktop game has no store page of its own to open.
+            engine::logMessage("Rate us: no store page on the desktop");
+            return;
         case engine::Platform::IPhone:
         case engine::Platform::IPad:
-        case engine::Platform::Desktop:
             break;
     }
-    if (id.empty()) {
+    if (isPlaceholderId(id)) {
         engine::logMessage("Rate us: no App Store id is configured, nothing to open");
         return;
     }
@@ -412,7 +420,8 @@ routes::NodePtr createSaveImage(std::shared_ptr<engine::RenderTexture> texture,
 
 // --- More Games ---
 
-routes::NodePtr createMoreGames(routes::Dismiss closeCallback, std::shared_ptr<MoreGamesData> moreGamesData) {
+routes::NodePtr createMoreGames(routes::Dismiss closeCallback,
+                                std::shared_ptr<const MoreGamesListing> moreGamesData) {
     const bool tablet = isTablet();
     SpriteLayerPtr popup = createFullScreenDarkLayer();
     SpriteLayerPtr panel =
@@ -463,7 +472,7 @@ void installRoutes(routes::Slots& slots) {
             return createSaveImage(screenshot, std::move(dismiss));
         });
     };
-    slots.moreGamesPopup = [](std::shared_ptr<MoreGamesData> catalogue) {
+    slots.moreGamesPopup = [](std::shared_ptr<const MoreGamesListing> catalogue) {
         return routes::PopupBuilder(
             [catalogue](routes::Dismiss dismiss) { return createMoreGames(std::move(dismiss), catalogue); });
     };

@@ -19,7 +19,7 @@ namespace engine {
 class RenderTexture;
 }
 
-class MoreGamesData;
+class MoreGamesListing;
 
 namespace config_popup {
 
@@ -63,7 +63,8 @@ routes::NodePtr createSaveImage(std::shared_ptr<engine::RenderTexture> texture,
 
 /// The More Games page for a ready catalogue: one cell per app, or
 /// "Coming Soon..." for an empty list.
-routes::NodePtr createMoreGames(routes::Dismiss closeCallback, std::shared_ptr<MoreGamesData> moreGamesData);
+routes::NodePtr createMoreGames(routes::Dismiss closeCallback,
+                                std::shared_ptr<const MoreGamesListing> moreGamesData);
 
 /// The store's review address for `appStoreId` on the running platform: the
 /// store's own scheme on iOS, its web page elsewhere.

@@ -152,6 +152,7 @@ int HttpClient::removeStaleDownloads(const std::string& folder) {
 }
 
 void HttpClient::get(const std::string& url, const HttpOptions& options, Callback callback) {
+    ++m_requests;
     Request request{url, options, "", std::move(callback)};
     if (!options.saveAs.empty()) {
         if (!isSavingName(options.saveAs)) {

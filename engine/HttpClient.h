@@ -51,6 +51,8 @@ public:
     /// was 200 and arrived whole; a name that isSavingName refuses is refused
     /// at once with code 0 and an empty path.
     void get(const std::string& url, const HttpOptions& options, Callback callback);
+    /// How many GETs were asked of this client since it was made, refused ones included.
+    std::size_t requestCount() const { return m_requests.load(); }
 
     /// True when every request made so far has been answered (its answer is
     /// queued for the game thread or already delivered).
@@ -90,6 +92,7 @@ private:
     void run();
     void perform(Request& request);
 
+    std::atomic<std::size_t> m_requests{0};
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;

@@ -185,4 +185,26 @@ std::string tr(const std::string& english) {
     return it == texts.end() ? english : it->second;
 }
 
+std::string trFormat(const std::string& pattern, const std::vector<std::string>& values) {
+    const std::string translated = tr(pattern);
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < translated.size(); ++i) {
+        if (translated[i] == '%' && i + 1 < translated.size()) {
+            if (translated[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (translated[i + 1] == 's') {
+                if (next < values.size()) out += values[next++];
+                ++i;
+                continue;
+            }
+        }
+        out += translated[i];
+    }
+    return out;
+}
+
 }  // namespace engine

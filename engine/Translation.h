@@ -36,4 +36,9 @@ const std::string& currentLanguage();
 /// `english` in the current language, or `english` itself.
 std::string tr(const std::string& english);
 
+/// The pattern translated, then each "%s" in it replaced by the next of
+/// `values` in turn ("%%" is one '%'), so that a sentence with numbers or
+/// names is translated whole and each language puts them where it says them.
+std::string trFormat(const std::string& pattern, const std::vector<std::string>& values);
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "services/ParentSettings.h"
 
 engine::Size __G__frameSize;
 engine::Size __G__visibleSize;
@@ -33,7 +34,7 @@ bool __G__isSoundMute = false;
 float __G__defaultMusicVolume = 0.7f;
 float __G__defaultEffectsVolume = 1.0f;
 std::string __G__AppStoreID;
-std::shared_ptr<MoreGamesData> __G__moreGamesData;
+bool __G__isMoreGamesEnabled = false;
 
 std::function<void()> __G__onApplicationDidFinishLaunching;
 std::function<void()> __G__onApplicationWillEnterForeground;
@@ -66,7 +67,7 @@ void resetEnvironmentValues() {
     __G__defaultMusicVolume = 0.7f;
     __G__defaultEffectsVolume = 1.0f;
     __G__AppStoreID.clear();
-    __G__moreGamesData.reset();
+    __G__isMoreGamesEnabled = false;
     __G__onApplicationDidFinishLaunching = nullptr;
     __G__onApplicationWillEnterForeground = nullptr;
     __G__onApplicationDidEnterBackground = nullptr;
@@ -130,6 +131,13 @@ void __G__soundMute(bool mute) {
     audio->setBackgroundMusicVolume(mute ? 0.0f : __G__defaultMusicVolume);
     audio->setEffectsVolume(mute ? 0.0f : __G__defaultEffectsVolume);
     __G__isSoundMute = mute;
+}
+
+void applyParentSettings(const ParentSettings& settings) {
+    __G__defaultMusicVolume = settings.musicVolume;
+    __G__defaultEffectsVolume = settings.effectsVolume;
+    __G__soundMute(!settings.soundOn);
+    if (!settings.moreGames) __G__isMoreGamesEnabled = false;
 }
 
 engine::Rect __G__nodeRect(const engine::Node& node) {

@@ -13,7 +13,7 @@
 #include "engine/Geometry.h"
 #include "env/DeviceClass.h"
 
-class MoreGamesData;
+struct ParentSettings;
 
 namespace engine {
 class Node;
@@ -45,7 +45,11 @@ extern float __G__defaultMusicVolume;
 extern float __G__defaultEffectsVolume;
 /// The app's store identifier; "" until the configuration sets it.
 extern std::string __G__AppStoreID;
-extern std::shared_ptr<MoreGamesData> __G__moreGamesData;
+/// Whether the game shows the studio's other games: set by the environment
+/// set-up when a catalogue address is configured and a grown-up has not
+/// turned More Games off. Every place that would make a More Games button
+/// asks this; without it the game makes no request for the catalogue.
+extern bool __G__isMoreGamesEnabled;
 
 // --- Lifecycle hooks, installed by the start-up routine ---
 extern std::function<void()> __G__onApplicationDidFinishLaunching;
@@ -123,6 +127,11 @@ std::optional<std::string> __G__saveImageFile(const std::shared_ptr<engine::Node
 
 /// True switches music and effects off; false restores the default volumes.
 void __G__soundMute(bool mute);
+/// Puts what a grown-up chose in the parents' corner into the game at once:
+/// the volumes, sound on or off, and no More Games buttons in the scenes to
+/// come when it was turned off (turned on, it shows from the next launch,
+/// which starts the catalogue).
+void applyParentSettings(const ParentSettings& settings);
 
 /// (x - w/2, y - h/2, w, h) from the node's position and content size; scale,
 /// rotation and anchor are ignored (for nodes positioned by their centre).

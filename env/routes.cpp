@@ -54,7 +54,7 @@ PopupBuilder saveImagePopup(std::shared_ptr<engine::RenderTexture> screenshot) {
     return filled(s_slots.saveImagePopup, "saveImagePopup")(std::move(screenshot));
 }
 
-PopupBuilder moreGamesPopup(std::shared_ptr<MoreGamesData> catalogue) {
+PopupBuilder moreGamesPopup(std::shared_ptr<const MoreGamesListing> catalogue) {
     return filled(s_slots.moreGamesPopup, "moreGamesPopup")(std::move(catalogue));
 }
 

@@ -20,7 +20,7 @@ class Scene;
 class RenderTexture;
 }  // namespace engine
 
-class MoreGamesData;
+class MoreGamesListing;
 
 namespace routes {
 
@@ -48,7 +48,7 @@ struct Slots {
     std::function<PopupBuilder()> rateUsPopup;
     std::function<PopupBuilder(std::shared_ptr<engine::RenderTexture> screenshot)> saveImagePopup;
     /// The builder of the More Games page for a ready catalogue.
-    std::function<PopupBuilder(std::shared_ptr<MoreGamesData> catalogue)> moreGamesPopup;
+    std::function<PopupBuilder(std::shared_ptr<const MoreGamesListing> catalogue)> moreGamesPopup;
 };
 
 /// The slots themselves, for the start-up and for fixtures to fill.
@@ -64,6 +64,6 @@ NodePtr createMoreGamesButton(std::optional<bool> hideBannerAdOnPopup);
 void showPopup(PopupBuilder build, engine::Node* parent, std::optional<bool> needHideBannerAd);
 PopupBuilder rateUsPopup();
 PopupBuilder saveImagePopup(std::shared_ptr<engine::RenderTexture> screenshot);
-PopupBuilder moreGamesPopup(std::shared_ptr<MoreGamesData> catalogue);
+PopupBuilder moreGamesPopup(std::shared_ptr<const MoreGamesListing> catalogue);
 
 }  // namespace routes

@@ -337,10 +337,16 @@ void MoreGamesData::finish() {
     _isRefreshing = false;
 }
 
+std::shared_ptr<MoreGamesData> __G__moreGamesData;
+
 std::shared_ptr<MoreGamesData> startMoreGamesData() {
+    return startMoreGamesData(Utils::sharedUtils()->moreGamesURL());
+}
+
+std::shared_ptr<MoreGamesData> startMoreGamesData(const std::string& address) {
     // Downloads cut short when an earlier run ended leave their temporary files.
     engine::HttpClient::removeStaleDownloads(MoreGamesData::iconFolder());
-    auto data = MoreGamesData::create(Utils::sharedUtils()->moreGamesURL() + "&format=json");
+    auto data = MoreGamesData::create(address + "&format=json");
     data->refresh();
     return data;
 }

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-class MoreGamesData : public std::enable_shared_from_this<MoreGamesData> {
+#include "env/MoreGamesListing.h"
+
+class MoreGamesData : public MoreGamesListing, public std::enable_shared_from_this<MoreGamesData> {
 public:
     /// A catalogue for `url`: not ready, no error, not refreshing, no document.
     static std::shared_ptr<MoreGamesData> create(const std::string& url);
@@ -24,7 +26,7 @@ public:
     /// The decoded document (null when there is none), with "icon_file" set
     /// on every app whose icon is cached. Apps that are not objects are left
     /// in the list as they came; readers skip them.
-    nlohmann::json getData() const { return jsonTable; }
+    nlohmann::json getData() const override { return jsonTable; }
 
     /// Turns every "\u" escape with four hexadecimal digits into the UTF-8
     /// bytes of its character, so the JSON reader sees the characters
@@ -64,3 +66,9 @@ private:
 /// followed by "&format=json", with its first refresh already started, after
 /// the icon cache is rid of the partial downloads an ended run left.
 std::shared_ptr<MoreGamesData> startMoreGamesData();
+/// The same for a catalogue address given by the configuration.
+std::shared_ptr<MoreGamesData> startMoreGamesData(const std::string& address);
+
+/// The catalogue every More Games button and page shares; null while More
+/// Games is off (__G__isMoreGamesEnabled).
+extern std::shared_ptr<MoreGamesData> __G__moreGamesData;

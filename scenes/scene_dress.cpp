@@ -22,6 +22,7 @@
 #include "env/routes.h"
 #include "scenes/StationEntry.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_map.h"
 #include "scenes/scene_show.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
@@ -345,8 +346,11 @@ void DressRoot::onShowBench() {
 }
 
 void DressRoot::onReset() {
-    DialogTexts texts{
-        N_("Reset"), N_("Are you sure you want to reset and start over?"), {N_("Yes"), N_("Cancel")}};
+    // The going-ahead answer shows the reset button's own picture.
+    DialogTexts texts{N_("Reset"),
+                      N_("Are you sure you want to reset and start over?"),
+                      {N_("Yes"), N_("Cancel")},
+                      "menu/9.png"};
     std::weak_ptr<engine::Node> weakRoot = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
         auto root = std::static_pointer_cast<DressRoot>(weakRoot.lock());
@@ -386,7 +390,7 @@ void DressRoot::onForward() {
 void DressRoot::onMap() {
     if (!Layer::requestLeave(this)) return;
     RecordDress();
-    routes::changeScene(config_preload::map, [] { return routes::createMap(); });
+    routes::changeScene(config_preload::map, [] { return scene_map::create(); });
 }
 
 }  // namespace

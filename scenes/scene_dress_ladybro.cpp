@@ -357,8 +357,11 @@ void DressLadyBroRoot::onMap() {
 }
 
 void DressLadyBroRoot::onReset() {
-    DialogTexts texts{
-        N_("Reset"), N_("Are you sure you want to reset and start over?"), {N_("Yes"), N_("Cancel")}};
+    // The going-ahead answer shows the reset button's own picture.
+    DialogTexts texts{N_("Reset"),
+                      N_("Are you sure you want to reset and start over?"),
+                      {N_("Yes"), N_("Cancel")},
+                      "menu/9.png"};
     // The answer may come after the room is gone.
     std::weak_ptr<engine::Node> weak = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weak](const std::string& event, Utils*) {

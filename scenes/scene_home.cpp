@@ -13,6 +13,8 @@
 #include "env/common.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "promo/MoreGamesData.h"
+#include "promo/MoreGamesUI.h"
 #include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
@@ -168,8 +170,9 @@ void HomeRoot::build() {
              .layout = girls},
         });
 
-        if (routes::slots().createMoreGamesButton) {
-            if (auto button = std::dynamic_pointer_cast<Layer>(routes::createMoreGamesButton(false))) {
+        if (__G__isMoreGamesEnabled) {
+            if (auto button =
+                    std::dynamic_pointer_cast<Layer>(MoreGamesUI::createButton(__G__moreGamesData, false))) {
                 button->setAnchorPoint({0, 0});
                 button->setPosition(__G__iOSValue<engine::Vec2>({520, 8}, {520, 8}, {630, 10}));
                 addChild(button, 12, kMoreGamesTag);
@@ -177,7 +180,7 @@ void HomeRoot::build() {
                 addToTouchResponders(button);
             }
         }
-        // Until the More Games button exists its place stays empty.
+        // While More Games is off its place stays empty.
     }
 
     // The group scales about its lower-left corner, so its areas move with the figures.

@@ -14,6 +14,7 @@
 
 #include "content/config_bench.h"
 #include "content/config_menu.h"
+#include "content/config_popup.h"
 #include "content/config_sidebar_ingame.h"
 #include "content/config_tools.h"
 #include "engine/ActionComposite.h"
@@ -33,6 +34,7 @@
 #include "scenes/StationEntry.h"
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
+#include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/BenchLayer.h"
@@ -519,14 +521,17 @@ void MakeupRoot::onForward() {
 void MakeupRoot::onMap() {
     if (!Layer::requestLeave(this)) return;
     RecordMakeup();
-    routes::changeScene(config_preload::map, [] { return routes::createMap(); });
+    routes::changeScene(config_preload::map, [] { return scene_map::create(); });
 }
 
 // --- Reset and photo ---
 
 void MakeupRoot::onReset() {
-    DialogTexts texts{
-        N_("Reset"), N_("Are you sure you want to reset and start over?"), {N_("Yes"), N_("Cancel")}};
+    // The going-ahead answer shows the reset button's own picture.
+    DialogTexts texts{N_("Reset"),
+                      N_("Are you sure you want to reset and start over?"),
+                      {N_("Yes"), N_("Cancel")},
+                      "menu/9.png"};
     std::weak_ptr<engine::Node> weakRoot = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
         auto node = weakRoot.lock();
@@ -563,9 +568,9 @@ void MakeupRoot::onScreenshot() {
     picture->drawNode(*m_background);
     m_figure->setScale(scale);
     m_figure->setPosition(position.x, position.y);
-    m_menu->showPopup(
-        routes::slots().saveImagePopup ? routes::saveImagePopup(picture) : routes::PopupBuilder{},
-        "save image");
+    m_menu->showPopup([picture](routes::Dismiss dismiss) {
+        return config_popup::createSaveImage(picture, std::move(dismiss));
+    });
 }
 
 // --- The sidebar ---

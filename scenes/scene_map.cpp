@@ -12,6 +12,8 @@
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
 #include "env/routes.h"
+#include "promo/MoreGamesData.h"
+#include "promo/MoreGamesUI.h"
 #include "scenes/scene_characters.h"
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
@@ -176,8 +178,9 @@ void MapRoot::build() {
         }
         layout(table);
 
-        if (routes::slots().createMoreGamesButton) {
-            if (auto button = std::dynamic_pointer_cast<Layer>(routes::createMoreGamesButton(false))) {
+        if (__G__isMoreGamesEnabled) {
+            if (auto button =
+                    std::dynamic_pointer_cast<Layer>(MoreGamesUI::createButton(__G__moreGamesData, false))) {
                 button->setAnchorPoint({0, 0});
                 button->setPosition(140, topRow);
                 addChild(button, 11, kMoreGamesTag);
@@ -185,7 +188,7 @@ void MapRoot::build() {
                 addToTouchResponders(button);
             }
         }
-        // Until the More Games button exists its place stays empty.
+        // While More Games is off its place stays empty.
     }
 
     // Each sign stands over its touch area.

@@ -7,12 +7,14 @@ bash "$root/scripts/setup.sh" --run --build
 bash "$root/scripts/build.sh" release
 bin="$root/build/release"
 
-# The demo More Games server, on the port of the game's default More Games
-# address, runs as long as the game does.
+# The demo More Games server runs as long as the game does, and the game is
+# told its address: an installed game has no catalogue unless one is given.
 server_pid=""
+more_games=()
 if [ -x "$bin/tools/moregames_server/moregames_server" ]; then
   "$bin/tools/moregames_server/moregames_server" --port 8765 &
   server_pid=$!
+  more_games=(--more-games-url "http://127.0.0.1:8765/moregames?app=salon")
   trap 'if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi' EXIT
   # The game asks for the catalogue as it starts: wait (briefly) until the
   # server listens.
@@ -22,4 +24,4 @@ if [ -x "$bin/tools/moregames_server/moregames_server" ]; then
     sleep 0.05
   done
 fi
-"$bin/salon" "$@"
+"$bin/salon" "${more_games[@]}" "$@"

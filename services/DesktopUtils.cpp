@@ -16,7 +16,9 @@
 #include "services/ColorDimmer.h"
 #include "services/DesktopProcess.h"
 #include "services/DialogOverlay.h"
+#include "services/ParentSettings.h"
 #include "services/ParentalGate.h"
+#include "services/ParentsCorner.h"
 #include "services/PhotoAlbum.h"
 
 namespace {
@@ -36,6 +38,35 @@ Settings& settings() {
 DialogTexts withButton(DialogTexts texts) {
     if (texts.buttons.empty()) texts.buttons.push_back(N_("Ok"));
     return texts;
+}
+
+/// An alert's first answer goes ahead (home, reset, quit: what was made is
+/// given up); every other one keeps things as they are. The going-ahead one
+/// carries a tick (or the picture of its action), stands last and takes the
+/// smaller share, so a child tapping the first or the largest button loses nothing.
+DialogStyle alertStyle(const DialogTexts& texts) {
+    DialogStyle look;
+    const int count = static_cast<int>(texts.buttons.size());
+    if (count < 2) {
+        look.buttons.assign(static_cast<size_t>(count),
+                            {.mark = DialogMarkKind::Tick, .picture = texts.picture});
+        return look;
+    }
+    look.buttons.push_back(
+        {.mark = DialogMarkKind::Tick, .picture = texts.picture, .weight = 1.0f, .quiet = true});
+    for (int i = 1; i < count; ++i) {
+        look.buttons.push_back({.mark = DialogMarkKind::Cross, .weight = 1.5f});
+        look.screenOrder.push_back(i);
+    }
+    look.screenOrder.push_back(0);
+    return look;
+}
+
+/// A message's buttons only close it: each carries the tick.
+DialogStyle messageStyle(const DialogTexts& texts) {
+    DialogStyle look;
+    look.buttons.assign(texts.buttons.size(), {.mark = DialogMarkKind::Tick});
+    return look;
 }
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
@@ -67,8 +98,9 @@ void DesktopUtils::setPicturesFolder(const std::string& path) {
 }
 
 std::string DesktopUtils::albumFolder() {
-    std::string pictures =
-        settings().picturesFolder.empty() ? PhotoAlbum::defaultPicturesFolder() : settings().picturesFolder;
+    std::string pictures = settings().picturesFolder;
+    if (pictures.empty()) pictures = ParentSettings::current().picturesFolder;
+    if (pictures.empty()) pictures = PhotoAlbum::defaultPicturesFolder();
     return pictures + "/" + PhotoAlbum::kFolderName;
 }
 
@@ -180,7 +212,11 @@ void DesktopUtils::setColorDim(engine::Node* node, bool dim) {
 // --- Addresses, store, game loop ---
 
 std::string DesktopUtils::moreGamesURL() {
-    return settings().moreGamesURL.empty() ? kDefaultMoreGamesURL : settings().moreGamesURL;
+    // A grown-up who turned More Games off is asked again only in the
+    // parents' corner: no address, so nothing is fetched.
+    const ParentSettings& parent = ParentSettings::current();
+    if (!parent.moreGames) return "";
+    return settings().moreGamesURL.empty() ? parent.moreGamesURL : settings().moreGamesURL;
 }
 
 void DesktopUtils::rateUsGP() {
@@ -230,16 +266,24 @@ void DesktopUtils::httpGet(const std::string& url, HttpCallback callback, bool r
 
 void DesktopUtils::startAlertView(const DialogTexts& texts, AlertCallback callback) {
     std::weak_ptr<DesktopUtils> self = weak_from_this();
-    DialogOverlay::shared().show(withButton(texts), [self, callback = std::move(callback)](int button) {
-        // The sender is gone when the bridge was replaced while the alert was open.
-        if (callback) callback(button == 0 ? "alertViewYes" : "alertViewNo", self.lock().get());
-    });
+    const DialogTexts shown = withButton(texts);
+    DialogOverlay::shared().show(
+        shown,
+        [self, callback = std::move(callback)](int button) {
+            // The sender is gone when the bridge was replaced while the alert was open.
+            if (callback) callback(button == 0 ? "alertViewYes" : "alertViewNo", self.lock().get());
+        },
+        "", alertStyle(shown));
 }
 
 void DesktopUtils::messageBox(const DialogTexts& texts, std::function<void()> callback) {
-    DialogOverlay::shared().show(withButton(texts), [callback = std::move(callback)](int) {
-        if (callback) callback();
-    });
+    const DialogTexts shown = withButton(texts);
+    DialogOverlay::shared().show(
+        shown,
+        [callback = std::move(callback)](int) {
+            if (callback) callback();
+        },
+        "", messageStyle(shown));
 }
 
 // --- Photo album ---
@@ -262,4 +306,11 @@ void DesktopUtils::saveToPhotosAlbum(const std::string& path, EventCallback call
     engine::postToGameThread([callback = std::move(callback), event] {
         if (callback) callback(event);
     });
+}
+
+// --- Parents' corner ---
+
+void DesktopUtils::openParentsCorner(std::function<void(const ParentSettings& settings)> changed) {
+    if (!ParentsCorner::open(std::move(changed)))
+        engine::logMessage("Utils: not opening the parents' corner: a gate or the corner is already open");
 }

@@ -16,10 +16,6 @@
 
 #include "services/Utils.h"
 
-/// Where the desktop bridge finds the catalogue when no --more-games-url is
-/// given: the demo server (tools/moregames_server) on loopback.
-inline constexpr const char* kDefaultMoreGamesURL = "http://127.0.0.1:8765/moregames?app=salon";
-
 class DesktopUtils : public Utils, public std::enable_shared_from_this<DesktopUtils> {
 public:
     /// Makes Utils::create() and Utils::sharedUtils() hand out DesktopUtils
@@ -29,7 +25,7 @@ public:
 
     // --- Settings (static: they outlive instances and the factory) ---
     /// The catalogue address moreGamesURL answers (the host's --more-games-url);
-    /// "" goes back to the demo server's address.
+    /// "" leaves it to the parents' settings, which name none by default.
     static void setMoreGamesURL(const std::string& url);
     /// Where the pictures folder is (the album is its "Salon" folder inside);
     /// "" goes back to the desktop's Pictures folder (PhotoAlbum::defaultPicturesFolder).
@@ -74,6 +70,8 @@ public:
     /// node's own opacity and colour: transparent when that pixel's alpha is
     /// below kOpaqueAlpha. An invisible node is transparent everywhere.
     bool transparentHitTest(engine::Node* node, engine::Vec2 localPoint) override;
+    /// The configured catalogue address (the option, else the parents'
+    /// settings file), or "" when none is configured or More Games is off.
     std::string moreGamesURL() override;
     /// Logs; the desktop has no store app, so nothing is opened.
     void rateUsGP() override;
@@ -93,6 +91,8 @@ public:
     /// "saveToPhotosAlbumSuccess", or "saveToPhotosAlbumFailed" when it
     /// could not be copied.
     void saveToPhotosAlbum(const std::string& path, EventCallback callback) override;
+    /// The corner behind the gate; logged and ignored while a gate or the corner is open.
+    void openParentsCorner(std::function<void(const ParentSettings& settings)> changed) override;
 
     /// Alpha (0-255) at and above which a pixel counts as drawn: 1/8 of
     /// opaque, so the soft anti-aliased rim and faint glows around a picture

@@ -1,51 +1,86 @@
 #include "services/DialogBox.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "engine/Director.h"
+#include "engine/Sprite.h"
 #include "engine/Translation.h"
 
 namespace {
 
-// Look of the dialogs: a soft pink card, deep pink title, pink buttons.
+// Look of the dialogs: a soft pink card, deep pink title, pink buttons; an
+// answer that gives up what was made is drawn in a quieter mauve.
 constexpr engine::Color4B kBackdrop{20, 10, 30, 150};
 constexpr engine::Color4B kPanel{255, 248, 251, 255};
 constexpr engine::Color4B kPanelOutline{236, 120, 170, 255};
 constexpr engine::Color4B kButton{238, 98, 152, 255};
-constexpr engine::Color4B kButtonPressed{190, 60, 112, 255};
+constexpr engine::Color4B kButtonQuiet{176, 150, 170, 255};
 constexpr engine::Color4B kButtonOutline{255, 255, 255, 120};
 constexpr engine::Color3B kTitleColor{196, 40, 110};
 constexpr engine::Color3B kMessageColor{70, 56, 72};
 constexpr engine::Color3B kButtonTextColor{255, 255, 255};
 
-constexpr const char* kTitleFont = "DejaVu Sans Bold";
-constexpr const char* kMessageFont = "DejaVu Sans";
-constexpr const char* kButtonFont = "DejaVu Sans Bold";
-constexpr float kTitleSize = 36;
-constexpr float kMessageSize = 28;
-constexpr float kButtonTextSize = 30;
+// The game's own rounded face, as on its signs and pictures.
+constexpr const char* kTitleFont = "Quicksand Bold";
+constexpr const char* kMessageFont = "Quicksand Medium";
+constexpr const char* kButtonFont = "Quicksand Bold";
+constexpr float kTitleSize = 38;
+constexpr float kMessageSize = 29;
+constexpr float kButtonTextSize = 32;
 
-constexpr float kMaxPanelWidth = 540;
-constexpr float kScreenMargin = 40;
-constexpr float kPadding = 34;
+constexpr float kMaxPanelWidth = 560;
+constexpr float kScreenMargin = 36;
+constexpr float kPadding = 32;
 constexpr float kTitleGap = 18;    // between title and message
-constexpr float kButtonsGap = 34;  // between the texts and the buttons
-constexpr float kButtonHeight = 78;
+constexpr float kButtonsGap = 32;  // between the texts and the buttons
+constexpr float kButtonHeight = 92;
 constexpr float kButtonGap = 18;
-constexpr float kButtonTextMargin = 16;  // a row's button must leave this much around its text
+constexpr float kButtonTextMargin = 14;  // a row's button must leave this much around its contents
+constexpr float kPictureSize = 60;
+constexpr float kPictureGap = 10;  // between a button's picture and its words
 constexpr int kMaxButtonsInRow = 3;
 constexpr float kPanelRadius = 28;
-constexpr float kButtonRadius = 20;
+constexpr float kButtonRadius = 22;
+
+engine::Color4B pressedLook(engine::Color4B c) {
+    auto darker = [](uint8_t v) { return static_cast<uint8_t>(v * 4 / 5); };
+    return {darker(c.r), darker(c.g), darker(c.b), c.a};
+}
+
+/// `order` when it names every answer once, else the answers in their own order.
+std::vector<int> screenOrder(const std::vector<int>& order, int count) {
+    std::vector<int> plain(static_cast<size_t>(count));
+    std::iota(plain.begin(), plain.end(), 0);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted == plain ? order : plain;
+}
+
+/// The button's picture: the given image fitted into the picture square, or the drawn mark.
+engine::NodePtr makePicture(const DialogStyle::Button& look) {
+    if (!look.picture.empty()) {
+        engine::SpritePtr sprite = engine::Sprite::create(look.picture);
+        const engine::Size size = sprite->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            sprite->setScale(kPictureSize / std::max(size.width, size.height));
+            return sprite;
+        }
+    }
+    if (look.mark) return DialogMark::create(*look.mark, kPictureSize);
+    return nullptr;
+}
 
 }  // namespace
 
-DialogBoxPtr DialogBox::create(const DialogTexts& texts) {
-    auto dialog = std::make_shared<DialogBox>(texts);
+DialogBoxPtr DialogBox::create(const DialogTexts& texts, const DialogStyle& style) {
+    auto dialog = std::make_shared<DialogBox>(texts, style);
     dialog->build();
     return dialog;
 }
 
-DialogBox::DialogBox(DialogTexts texts) : m_texts(std::move(texts)) {}
+DialogBox::DialogBox(DialogTexts texts, DialogStyle style)
+    : m_texts(std::move(texts)), m_style(std::move(style)) {}
 
 void DialogBox::build() {
     engine::Size screen = engine::Director::getInstance().getVisibleSize();
@@ -68,21 +103,46 @@ void DialogBox::build() {
         message->setColor(kMessageColor);
     }
 
-    // Buttons go side by side when there are few and every text fits its share.
-    int count = static_cast<int>(m_texts.buttons.size());
-    std::vector<engine::LabelPtr> labels;
-    float widest = 0;
-    for (const auto& text : m_texts.buttons) {
-        labels.push_back(engine::Label::create(engine::tr(text), kButtonFont, kButtonTextSize));
-        labels.back()->setColor(kButtonTextColor);
-        widest = std::max(widest, labels.back()->getTextSize().width);
+    // Each button's words, picture and share of the row.
+    const int count = static_cast<int>(m_texts.buttons.size());
+    for (int i = 0; i < count; ++i) {
+        const DialogStyle::Button look = i < static_cast<int>(m_style.buttons.size())
+                                             ? m_style.buttons[static_cast<size_t>(i)]
+                                             : DialogStyle::Button{};
+        Button b;
+        b.label = engine::Label::create(engine::tr(m_texts.buttons[static_cast<size_t>(i)]), kButtonFont,
+                                        kButtonTextSize);
+        b.label->setColor(kButtonTextColor);
+        b.picture = makePicture(look);
+        b.fill = look.quiet ? kButtonQuiet : kButton;
+        m_buttons.push_back(b);
     }
-    float rowWidth = count > 0 ? (inner - kButtonGap * (count - 1)) / count : inner;
-    bool row = count <= kMaxButtonsInRow && widest + 2 * kButtonTextMargin <= rowWidth;
-    float buttonWidth = row ? rowWidth : inner;
-    float buttonsHeight = count == 0 ? 0
-                          : row      ? kButtonHeight
-                                     : count * kButtonHeight + (count - 1) * kButtonGap;
+    auto weightOf = [this](int i) {
+        return i < static_cast<int>(m_style.buttons.size())
+                   ? std::max(0.1f, m_style.buttons[static_cast<size_t>(i)].weight)
+                   : 1.0f;
+    };
+    auto contentWidth = [this](int i) {
+        const Button& b = m_buttons[static_cast<size_t>(i)];
+        return b.label->getTextSize().width + (b.picture ? kPictureSize + kPictureGap : 0);
+    };
+    const std::vector<int> order = screenOrder(m_style.screenOrder, count);
+
+    // Side by side when there are few and every button's contents fit its share.
+    float weights = 0;
+    for (int i = 0; i < count; ++i) weights += weightOf(i);
+    const float rowSpace = inner - kButtonGap * static_cast<float>(std::max(0, count - 1));
+    auto rowWidth = [&](int i) { return rowSpace * weightOf(i) / weights; };
+    const int columns = std::max(0, m_style.columns);
+    const float cellWidth =
+        columns > 0 ? (inner - kButtonGap * static_cast<float>(columns - 1)) / static_cast<float>(columns)
+                    : 0;
+    bool row = columns == 0 && count <= kMaxButtonsInRow;
+    for (int i = 0; i < count && row; ++i) row = contentWidth(i) + 2 * kButtonTextMargin <= rowWidth(i);
+    // Rows of buttons: one side by side, one per button stacked, or the grid's.
+    const int rows = count == 0 ? 0 : row ? 1 : columns > 0 ? (count + columns - 1) / columns : count;
+    const float buttonsHeight =
+        rows == 0 ? 0 : static_cast<float>(rows) * kButtonHeight + static_cast<float>(rows - 1) * kButtonGap;
 
     float textsHeight = (title ? title->getContentSize().height : 0) +
                         (message ? message->getContentSize().height : 0) + (title && message ? kTitleGap : 0);
@@ -108,16 +168,35 @@ void DialogBox::build() {
         y -= message->getContentSize().height / 2;
         m_panel->addChild(message, 1);
     }
-    for (int i = 0; i < count; ++i) {
-        auto box = RoundedBox::create({buttonWidth, kButtonHeight}, kButtonRadius, kButton);
-        box->setOutline(kButtonOutline, 3);
-        float x = kPadding + (row ? i * (buttonWidth + kButtonGap) : 0);
-        float by = kPadding + (row ? 0 : (count - 1 - i) * (kButtonHeight + kButtonGap));
-        box->setPosition(x, by);
-        labels[i]->setPosition(buttonWidth / 2, kButtonHeight / 2);
-        box->addChild(labels[i], 1);
-        m_panel->addChild(box, 2);
-        m_buttons.push_back({box, labels[i]});
+    float x = kPadding;
+    for (int slot = 0; slot < count; ++slot) {
+        const int i = order[static_cast<size_t>(slot)];
+        Button& b = m_buttons[static_cast<size_t>(i)];
+        const float width = row ? rowWidth(i) : columns > 0 ? cellWidth : inner;
+        b.box = RoundedBox::create({width, kButtonHeight}, kButtonRadius, b.fill);
+        b.box->setOutline(kButtonOutline, 3);
+        // The screen row this button stands in, counted from the top.
+        const int rowFromTop = row ? 0 : columns > 0 ? slot / columns : slot;
+        const float by = kPadding + static_cast<float>(rows - 1 - rowFromTop) * (kButtonHeight + kButtonGap);
+        if (columns > 0) x = kPadding + static_cast<float>(slot % columns) * (cellWidth + kButtonGap);
+        b.box->setPosition(x, by);
+        if (row) x += width + kButtonGap;
+        // Words too wide for a grid cell or a stacked button are drawn smaller.
+        const float pictureWidth = b.picture ? kPictureSize + kPictureGap : 0;
+        const float room = width - 2 * kButtonTextMargin - pictureWidth;
+        const float textWidth = b.label->getTextSize().width;
+        const float textScale = textWidth > room && textWidth > 0 ? room / textWidth : 1.0f;
+        b.label->setScale(textScale);
+        // Picture and words centred together, the picture first.
+        float left = (width - pictureWidth - textWidth * textScale) / 2;
+        if (b.picture) {
+            b.picture->setPosition(left + kPictureSize / 2, kButtonHeight / 2);
+            b.box->addChild(b.picture, 1);
+            left += pictureWidth;
+        }
+        b.label->setPosition(left + textWidth * textScale / 2, kButtonHeight / 2);
+        b.box->addChild(b.label, 1);
+        m_panel->addChild(b.box, 2);
     }
 }
 
@@ -137,9 +216,21 @@ engine::Vec2 DialogBox::buttonCenter(int index) const {
     return box->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+engine::Size DialogBox::buttonSize(int index) const {
+    return m_buttons.at(static_cast<size_t>(index)).box->getContentSize();
+}
+
+engine::Node* DialogBox::buttonPicture(int index) const {
+    return m_buttons.at(static_cast<size_t>(index)).picture.get();
+}
+
 void DialogBox::setPressed(int index) {
     if (index == m_pressed) return;
-    if (m_pressed >= 0) m_buttons[m_pressed].box->setFill(kButton);
+    if (m_pressed >= 0)
+        m_buttons[static_cast<size_t>(m_pressed)].box->setFill(
+            m_buttons[static_cast<size_t>(m_pressed)].fill);
     m_pressed = index >= 0 && index < static_cast<int>(m_buttons.size()) ? index : -1;
-    if (m_pressed >= 0) m_buttons[m_pressed].box->setFill(kButtonPressed);
+    if (m_pressed >= 0)
+        m_buttons[static_cast<size_t>(m_pressed)].box->setFill(
+            pressedLook(m_buttons[static_cast<size_t>(m_pressed)].fill));
 }

@@ -30,8 +30,9 @@ void DialogOverlay::onEnter() {
     scheduleTick([this](float) { dropOrphans(); }, "dropOrphans");
 }
 
-void DialogOverlay::show(const DialogTexts& texts, Answer answer, const std::string& kind) {
-    auto box = DialogBox::create(texts);
+void DialogOverlay::show(const DialogTexts& texts, Answer answer, const std::string& kind,
+                         const DialogStyle& look) {
+    auto box = DialogBox::create(texts, look);
     addChild(box, static_cast<int>(m_dialogs.size()));
     engine::ScenePtr scene = engine::Director::getInstance().getRunningScene();
     m_dialogs.push_back({box, std::move(answer), kind, scene, scene != nullptr});

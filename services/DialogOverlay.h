@@ -33,7 +33,8 @@ public:
 
     /// Opens a dialog above the others. `kind` names what it is for, so
     /// that a caller can tell whether one of its kind is open.
-    void show(const DialogTexts& texts, Answer answer, const std::string& kind = "");
+    void show(const DialogTexts& texts, Answer answer, const std::string& kind = "",
+              const DialogStyle& look = {});
     /// True while a dialog of `kind` is open.
     bool isShowing(const std::string& kind) const;
     bool isOpen() const { return !m_dialogs.empty(); }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
+#include <memory>
 
 #include "engine/Error.h"
 #include "engine/Random.h"
@@ -11,15 +11,45 @@
 namespace {
 
 constexpr std::array<const char*, 21> kWords = {
-    "zero",     "one",     "two",     "three",     "four",     "five",     "six",
-    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
-    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-
-// Wrong answers lie this close to the sum, so a guess from the size of the
-// numbers does not give it away.
-constexpr std::array<int, 6> kNearOffsets = {-3, -2, -1, 1, 2, 3};
+    N_("zero"),     N_("one"),      N_("two"),      N_("three"),   N_("four"),    N_("five"),
+    N_("six"),      N_("seven"),    N_("eight"),    N_("nine"),    N_("ten"),     N_("eleven"),
+    N_("twelve"),   N_("thirteen"), N_("fourteen"), N_("fifteen"), N_("sixteen"), N_("seventeen"),
+    N_("eighteen"), N_("nineteen"), N_("twenty")};
 
 constexpr const char* kKind = "parentalGate";
+constexpr int kCancelIndex = 10;
+constexpr int kKeypadColumns = 3;
+
+/// The keypad as a phone shows it: 1 2 3 / 4 5 6 / 7 8 9 / Cancel 0.
+DialogStyle keypadStyle() {
+    DialogStyle style;
+    style.columns = kKeypadColumns;
+    style.screenOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, kCancelIndex, 0};
+    style.buttons.resize(kCancelIndex + 1);
+    style.buttons[kCancelIndex].quiet = true;
+    return style;
+}
+
+/// One step of the gate: the keypad after `typed`, the right digits so far.
+void askDigit(const ParentalGate::Question& q, const std::string& typed,
+              const std::shared_ptr<std::function<void()>>& passed,
+              const std::shared_ptr<std::function<void()>>& failed) {
+    DialogOverlay::shared().show(
+        q.texts(typed),
+        [q, typed, passed, failed](int button) {
+            const std::string answer = std::to_string(q.sum());
+            const std::string next =
+                typed + (button >= 0 && button < kCancelIndex ? std::to_string(button) : "x");
+            if (answer.compare(0, next.size(), next) != 0) {
+                if (*failed) (*failed)();
+            } else if (next == answer) {
+                if (*passed) (*passed)();
+            } else {
+                askDigit(q, next, passed, failed);
+            }
+        },
+        kKind, keypadStyle());
+}
 
 }  // namespace
 
@@ -30,25 +60,32 @@ std::string ParentalGate::numberWord(int n) {
 }
 
 std::string ParentalGate::Question::text() const {
-    return "What is " + numberWord(first) + " plus " + numberWord(second) + "?";
+    // Built in the player's language: a grown-up reads it in their own.
+    return engine::trFormat(N_("What is %s plus %s?"),
+                            {engine::tr(numberWord(first)), engine::tr(numberWord(second))});
 }
 
-DialogTexts ParentalGate::Question::texts() const {
-    DialogTexts texts{kTitle, text(), {}};
-    for (int answer : answers) texts.buttons.push_back(std::to_string(answer));
-    return texts;
+DialogTexts ParentalGate::Question::texts(const std::string& typed) const {
+    // The digits typed so far, then a blank for each one still to come.
+    std::string shown;
+    const size_t digits = std::to_string(sum()).size();
+    for (size_t i = 0; i < digits; ++i) {
+        if (i > 0) shown += " ";
+        shown += i < typed.size() ? typed.substr(i, 1) : "_";
+    }
+    return {kTitle, text() + "\n" + engine::trFormat(N_("Answer: %s"), {shown}), keypad()};
+}
+
+const std::vector<std::string>& ParentalGate::keypad() {
+    static const std::vector<std::string> buttons = {"0", "1", "2", "3", "4",    "5",
+                                                     "6", "7", "8", "9", kCancel};
+    return buttons;
 }
 
 ParentalGate::Question ParentalGate::makeQuestion() {
     Question q;
     q.first = engine::randomInt(kSmallest, kLargest);
-    q.second = engine::randomInt(kSmallest, kLargest);
-    int sum = q.first + q.second;
-    std::array<int, kNearOffsets.size()> offsets = kNearOffsets;
-    std::shuffle(offsets.begin(), offsets.end(), engine::randomEngine());
-    q.answers = {sum, sum + offsets[0], sum + offsets[1]};
-    std::shuffle(q.answers.begin(), q.answers.end(), engine::randomEngine());
-    q.right = static_cast<int>(std::find(q.answers.begin(), q.answers.end(), sum) - q.answers.begin());
+    q.second = engine::randomInt(std::max(kSmallest, 10 - q.first), kLargest);
     return q;
 }
 
@@ -59,17 +96,7 @@ bool ParentalGate::isOpen() {
 
 bool ParentalGate::ask(std::function<void()> passed, std::function<void()> failed) {
     if (isOpen()) return false;
-    Question q = makeQuestion();
-    int right = q.right;
-    DialogOverlay::shared().show(
-        q.texts(),
-        [right, passed = std::move(passed), failed = std::move(failed)](int button) {
-            if (button == right) {
-                if (passed) passed();
-            } else if (failed) {
-                failed();
-            }
-        },
-        kKind);
+    askDigit(makeQuestion(), "", std::make_shared<std::function<void()>>(std::move(passed)),
+             std::make_shared<std::function<void()>>(std::move(failed)));
     return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "services/ParentSettings.h"
 
 namespace engine {
 class Node;
@@ -30,6 +31,9 @@ struct DialogTexts {
     std::string title;
     std::string message;
     std::vector<std::string> buttons;
+    /// An image of what the first button does, the one the scene shows on
+    /// its own button for it ("menu/8.png" for home); "" for none.
+    std::string picture = {};
 };
 
 class Utils {
@@ -78,4 +82,8 @@ public:
     virtual void openURL(const std::string& url) = 0;
     /// Copies the JPEG into the album; the event is "saveToPhotosAlbumSuccess" on success.
     virtual void saveToPhotosAlbum(const std::string& path, EventCallback callback) = 0;
+    /// The parents' corner behind the grown-ups' gate, where the native part
+    /// has one (the desktop); `changed` runs on the game thread after each
+    /// change with the settings now in use. Elsewhere it does nothing.
+    virtual void openParentsCorner(std::function<void(const ParentSettings& settings)> /*changed*/) {}
 };

@@ -20,6 +20,7 @@ constexpr int kFoldActionTag = 0x4d454e55;
 const char* const kMenuStateKey = "MenuLayer.menuButtonState";
 /// The home question's answer, acted on 0.2 s after it came.
 const char* const kHomeAnswerKey = "MenuLayer.homeAnswer";
+const char* const kParentsHoldKey = "MenuLayer.parentsHold";
 constexpr float kHomeAnswerDelay = 0.2f;
 
 bool acceptsRegular(int kind) {
@@ -96,8 +97,8 @@ LayerPtr MenuLayer::addButton(Place place, int kind, const ImageSource& normal, 
     if (getButton(kind)) return nullptr;  // one button of each kind
     LayerPtr button;
     if (kind == typeMorePage) {
-        // Made by the More Games layer, which comes later; until then its place stays empty.
-        if (!routes::slots().createMoreGamesButton) return nullptr;
+        // Made by the More Games layer above; while More Games is off its place stays empty.
+        if (!__G__isMoreGamesEnabled) return nullptr;
         button = std::dynamic_pointer_cast<Layer>(routes::createMoreGamesButton(std::nullopt));
         if (!button) return nullptr;
     } else {
@@ -105,6 +106,7 @@ LayerPtr MenuLayer::addButton(Place place, int kind, const ImageSource& normal, 
         b->enableAutoState = false;
         b->touchSound = clickSound.empty() ? defaultClickSound : clickSound;
         if (kind == typeSound && b->selectedSprite() && __G__isSoundMute) b->setState("selected");
+        if (kind == typeSound) watchParentsHold(*b);
         button = b;
     }
 
@@ -148,6 +150,10 @@ LayerPtr MenuLayer::addButton(Place place, int kind, const ImageSource& normal, 
 
     if (kind != typeMorePage) {
         button->tapHandler = [this, kind](Layer*) {
+            if (kind == typeSound && m_heldForParents) {
+                m_heldForParents = false;  // the hold opened the corner: the sound stays as it is
+                return;
+            }
             auto keepAlive = getSharedLayer();  // an operation may take the menu out of its scene
             callOperation(kind);
             const ButtonInfo* tapped = getButtonInfo(kind);
@@ -329,6 +335,32 @@ void MenuLayer::onSound() {
         button->setState(mute ? "selected" : "normal");
 }
 
+void MenuLayer::watchParentsHold(Layer& button) {
+    // The handlers live on the button, a child of the menu: raw pointers.
+    button.touchBeganHandler = [this](Layer* sender, float, float) -> std::optional<bool> {
+        m_heldForParents = false;
+        sender->scheduleOnce(
+            [this](float) {
+                m_heldForParents = true;
+                openParentsCorner();
+            },
+            kParentsHoldSeconds, kParentsHoldKey);
+        return std::nullopt;
+    };
+    button.touchEndedHandler = [](Layer* sender, float, float) { sender->unschedule(kParentsHoldKey); };
+}
+
+void MenuLayer::openParentsCorner() {
+    std::weak_ptr<engine::Node> weakMenu = weak_from_this();
+    Utils::sharedUtils()->openParentsCorner([weakMenu](const ParentSettings& settings) {
+        applyParentSettings(settings);
+        auto menu = std::static_pointer_cast<MenuLayer>(weakMenu.lock());
+        if (!menu) return;  // the scene went meanwhile
+        if (auto button = std::dynamic_pointer_cast<ButtonLayer>(menu->getButton(typeSound)))
+            button->setState(__G__isSoundMute ? "selected" : "normal");
+    });
+}
+
 void MenuLayer::onScreenshot() {
     if (runReplacement(&Replacements::onScreenshot)) return;
     std::shared_ptr<engine::Node> layer = screenshotLayer.lock();
@@ -351,8 +383,7 @@ void MenuLayer::onScreenshot() {
         engine::AffineTransform{pixelsPerUnit, 0, 0, pixelsPerUnit, 0, 0} *
         engine::AffineTransform::translation(-origin.x, -origin.y);
     picture->drawNode(*layer, worldToPicture * parentToWorld);
-    showPopup(routes::slots().saveImagePopup ? routes::saveImagePopup(picture) : routes::PopupBuilder{},
-              "save image");
+    showPopup(routes::saveImagePopup(picture));
 }
 
 void MenuLayer::onReset() {
@@ -361,16 +392,18 @@ void MenuLayer::onReset() {
 
 void MenuLayer::onRateUs() {
     if (runReplacement(&Replacements::onRateUs)) return;
-    showPopup(routes::slots().rateUsPopup ? routes::rateUsPopup() : routes::PopupBuilder{}, "rate us");
+    showPopup(routes::rateUsPopup());
 }
 
 void MenuLayer::onHome() {
     if (runReplacement(&Replacements::onHome)) return;
     if (!homeSceneCreateFunc) return;
+    // The going-ahead answer shows the home button's own picture.
     DialogTexts texts{
         "",
         N_("Are you sure you want to return to the main menu? Your current progress will be lost."),
-        {N_("Yes"), N_("Cancel")}};
+        {N_("Yes"), N_("Cancel")},
+        "menu/8.png"};
     std::weak_ptr<engine::Node> weakMenu = weak_from_this();
     Utils::sharedUtils()->startAlertView(texts, [weakMenu](const std::string& event, Utils*) {
         auto menu = std::static_pointer_cast<MenuLayer>(weakMenu.lock());
@@ -393,10 +426,6 @@ void MenuLayer::onMap() {
     leaveTo(config_preload::map, [] { return routes::createMap(); });
 }
 
-void MenuLayer::showPopup(routes::PopupBuilder build, const char* what) {
-    if (!build || !routes::slots().showPopup) {
-        engine::logMessage("MenuLayer: the %s popup was asked for; nothing presents popups yet", what);
-        return;
-    }
+void MenuLayer::showPopup(routes::PopupBuilder build) {
     routes::showPopup(std::move(build), getParent(), needHideBannerAdOnPopup);
 }

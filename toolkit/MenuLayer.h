@@ -169,13 +169,20 @@ public:
     /// Leaves through the loading scene (the map's preload list) to the map.
     virtual void onMap();
 
+    // --- Parents' corner ---
+    /// Holding the sound button this long opens the parents' corner (behind
+    /// the grown-ups' gate) instead of switching the sound.
+    static constexpr float kParentsHoldSeconds = 2.0f;
+    /// The parents' corner through the native bridge; each change applies at
+    /// once and the sound button shows the sound as it now is.
+    void openParentsCorner();
+
     // --- Folding ---
     void closeMenu(bool animated);
     void expandMenu(bool animated);
     /// Presents the popup that `build` makes over the menu's parent, with
-    /// needHideBannerAdOnPopup. While nothing presents popups (or there is no
-    /// builder) nothing shows and the request is logged, naming `what`.
-    void showPopup(routes::PopupBuilder build, const char* what = "requested");
+    /// needHideBannerAdOnPopup.
+    void showPopup(routes::PopupBuilder build);
 
     // --- Helpers ---
     /// The button of `kind`, or nullptr.
@@ -202,6 +209,10 @@ private:
     void leaveTo(const config_preload::PreloadList& list, routes::SceneFactory create);
     /// The home question's answer, 0.2 s after it came.
     void onHomeAnswer(const std::string& answer);
+    /// A hold of kParentsHoldSeconds on `button` opens the parents' corner.
+    void watchParentsHold(Layer& button);
 
     std::map<int, ButtonInfo> m_buttons;
+    /// The sound button's touch in progress was a hold for the parents' corner.
+    bool m_heldForParents = false;
 };

@@ -36,6 +36,7 @@
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"
+#include "services/ParentSettings.h"
 #include "services/RecordingAdsPopupManager.h"
 
 #ifndef SALON_APP_ID
@@ -193,6 +194,14 @@ bool Host::prepare(std::string& error) {
         m_options.language.empty() ? engine::languageFromEnvironment() : m_options.language;
     engine::loadTranslations(language, m_options.assetsDir + "/locale/" + language + "/LC_MESSAGES/salon.mo");
 
+    // What a grown-up chose in the parents' corner; a headless run reads
+    // and keeps them only in a file it is given.
+    const std::string settingsFile = !m_options.settingsFile.empty() ? m_options.settingsFile
+                                     : m_options.headless            ? std::string()
+                                                                     : ParentSettings::defaultFile();
+    ParentSettings::reset();
+    if (!settingsFile.empty()) ParentSettings::current() = ParentSettings::load(settingsFile);
+    ParentSettings::setFile(settingsFile);
     if (!m_options.moreGamesURL.empty()) DesktopUtils::setMoreGamesURL(m_options.moreGamesURL);
     DesktopUtils::install();
 

@@ -177,6 +177,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             options.language = v;
+        } else if (arg == "--settings") {
+            if (!value(options.settingsFile)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return std::nullopt;
         } else if (arg == "--tree") {
@@ -244,6 +246,8 @@ std::string HostOptions::usage() {
         << ")\n"
            "  --ads-placeholder                on the desktop, a red stand-in where a device shows\n"
            "                                   its banner (the desktop game has no advertising)\n"
+           "  --settings FILE                  the parents' settings (default, in a window only:\n"
+           "                                   settings.json in the salon folder of $XDG_CONFIG_HOME)\n"
            "  --seconds N                      run N seconds of game time, then exit\n"
            "  --script FILE                    play a script of touches and waits (see below)\n"
            "  --tree FILE                      write the running scene's node tree as JSON at exit\n"

@@ -13,7 +13,10 @@ struct HostOptions {
     engine::Platform platform = engine::Platform::Desktop;
     std::string assetsDir;     ///< --assets, default defaultAssetsDir()
     std::string dataDir;       ///< --data-dir; "" keeps the engine's default writable directory
-    std::string moreGamesURL;  ///< --more-games-url; "" keeps the bridge's default
+    std::string moreGamesURL;  ///< --more-games-url; "" leaves it to the parents' settings
+    /// --settings: the parents' settings file; "" is the XDG one in a window
+    /// and none headless (a headless run then keeps nothing).
+    std::string settingsFile;
     std::string language;      ///< --lang; "" follows the desktop's locale
     bool headless = false;
     bool adsPlaceholder = false;    ///< --ads-placeholder: the red banner stand-in on the desktop

@@ -116,8 +116,12 @@ std::string Monkey::sceneName(const engine::ScenePtr& scene) {
 }
 
 int Monkey::gateAnswer(const std::string& question, const std::vector<std::string>& buttons) {
-    // "What is seven plus five?"
-    std::istringstream words(question);
+    // "What is seven plus five?\nAnswer: 1 _": the sum, then the digits typed so far.
+    std::istringstream lines(question);
+    std::string ask, typedLine;
+    std::getline(lines, ask);
+    std::getline(lines, typedLine);
+    std::istringstream words(ask);
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     if (w.size() != 5 || w[3].empty()) return -1;
@@ -132,8 +136,12 @@ int Monkey::gateAnswer(const std::string& question, const std::vector<std::strin
     const int b = number(second);
     if (a < 0 || b < 0) return -1;
     const std::string sum = std::to_string(a + b);
+    const auto typed = static_cast<size_t>(
+        std::count_if(typedLine.begin(), typedLine.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    if (typed >= sum.size()) return -1;
+    const std::string next = sum.substr(typed, 1);
     for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i] == sum) return static_cast<int>(i);
+        if (buttons[i] == next) return static_cast<int>(i);
     return -1;
 }
 

@@ -52,13 +52,28 @@ const MenuCase kMenus[] = {
     {"Characters", config_menu::createCharactersMenu, {13, 15, 16}, false},
 };
 
-class SceneMenus : public ::testing::TestWithParam<MenuCase> {};
+struct MenuOnPlatform {
+    MenuCase menu;
+    engine::Platform platform;
+};
+
+class SceneMenus : public ::testing::TestWithParam<MenuOnPlatform> {};
+
+std::vector<MenuOnPlatform> menusOnPlatforms() {
+    std::vector<MenuOnPlatform> cases;
+    for (engine::Platform platform : {engine::Platform::IPhone, engine::Platform::Desktop})
+        for (const MenuCase& c : kMenus) cases.push_back({c, platform});
+    return cases;
+}
 
 }  // namespace
 
 TEST_P(SceneMenus, HaveTheirButtonsInPlaceWithTheirSoundsAndIntervals) {
-    const MenuCase& c = GetParam();
-    App app;
+    MenuCase c = GetParam().menu;
+    const bool desktop = GetParam().platform == engine::Platform::Desktop;
+    // The desktop game has no store page: its menus have no rate-us button.
+    if (desktop) std::erase(c.column, MenuLayer::typeRateUs);
+    App app({.platform = GetParam().platform});
     auto screenshotLayer = Layer::create();
     MenuLayerPtr menu = c.create([&](MenuLayer& m) { m.screenshotLayer = screenshotLayer; });
     EXPECT_EQ(menu->screenshotLayer.lock(), screenshotLayer);  // the extras were set
@@ -79,14 +94,14 @@ TEST_P(SceneMenus, HaveTheirButtonsInPlaceWithTheirSoundsAndIntervals) {
                                         area.height - 14 - map->getContentSize().height / 2}));
 
     // The n-th column button folds out n times (its height + 9) below its folded-in place;
-    // More Games measures by the rate-us button.
+    // More Games measures by the button above it.
     for (size_t i = 0; i < c.column.size(); ++i) {
         const int kind = c.column[i];
         SCOPED_TRACE(kind);
         const MenuLayer::ButtonInfo* info = menu->getButtonInfo(kind);
         ASSERT_TRUE(info);
         const float h = kind == MenuLayer::typeMorePage
-                            ? buttonOf(menu, MenuLayer::typeRateUs)->getContentSize().height
+                            ? menu->getButton(c.column.at(i - 1))->getContentSize().height
                             : menu->getButton(kind)->getContentSize().height;
         const float top = area.height - 11 - static_cast<float>(i + 1) * (h + 9);
         const engine::Size own = menu->getButton(kind)->getContentSize();
@@ -111,6 +126,10 @@ TEST_P(SceneMenus, HaveTheirButtonsInPlaceWithTheirSoundsAndIntervals) {
     };
     for (const Sound& s : sounds) {
         SCOPED_TRACE(s.kind);
+        if (desktop && s.kind == MenuLayer::typeRateUs) {
+            EXPECT_EQ(menu->getButton(s.kind), nullptr);
+            continue;
+        }
         auto b = buttonOf(menu, s.kind);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->touchSound, s.file);
@@ -125,12 +144,14 @@ TEST_P(SceneMenus, HaveTheirButtonsInPlaceWithTheirSoundsAndIntervals) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ConfigMenu, SceneMenus, ::testing::ValuesIn(kMenus),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(ConfigMenu, SceneMenus, ::testing::ValuesIn(menusOnPlatforms()), [](const auto& p) {
+    return std::string(p.param.menu.name) +
+           (p.param.platform == engine::Platform::Desktop ? "OnDesktop" : "OnIPhone");
+});
 
-TEST(ConfigMenu, WithoutAMoreGamesButtonItsPlaceStaysEmpty) {
-    App app;
-    routes::slots().createMoreGamesButton = nullptr;
+TEST(ConfigMenu, WhileMoreGamesIsOffItsPlaceStaysEmpty) {
+    App app({.platform = engine::Platform::IPhone});
+    __G__isMoreGamesEnabled = false;
     MenuLayerPtr menu = config_menu::createSpaMenu();
     EXPECT_EQ(menu->vButtonTags, (std::vector<int>{13, 15, 16}));
     EXPECT_EQ(menu->getButton(MenuLayer::typeMorePage), nullptr);
@@ -195,7 +216,10 @@ TEST_P(FoldedOutMenu, DrawsEveryButtonInItsPlace) {
     const float height = menu->getContentSize().height;
     const float scale = static_cast<float>(image->getHeight()) / height;
     const engine::Color4B background = image->colorAt(image->getWidth() / 2, image->getHeight() / 2);
-    for (int kind : {12, 20, 13, 14, 15, 16, 17, 19}) {
+    std::vector<int> kinds = {12, 20};
+    kinds.insert(kinds.end(), menu->vButtonTags.begin(), menu->vButtonTags.end());
+    kinds.insert(kinds.end(), menu->hButtonTags.begin(), menu->hButtonTags.end());
+    for (int kind : kinds) {
         SCOPED_TRACE(kind);
         const Vec2 p = menu->getButton(kind)->getPosition();
         const engine::Color4B at =

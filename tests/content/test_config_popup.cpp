@@ -255,6 +255,7 @@ struct RateCase {
     engine::Size frame;
     const char* opened;  ///< "" when nothing is opened
     const char* logLine;
+    const char* storeId = "123456789";
 };
 
 class RateUs : public ::testing::TestWithParam<RateCase> {};
@@ -262,7 +263,7 @@ class RateUs : public ::testing::TestWithParam<RateCase> {};
 TEST_P(RateUs, OpensTheReviewPage02SecondsLaterAndStaysOpen) {
     const RateCase& c = GetParam();
     App app({.platform = c.platform, .frame = c.frame});
-    __G__AppStoreID = "123456789";
+    __G__AppStoreID = c.storeId;
     auto plain = showPlainScene(app);
     __G__showPopup(routes::rateUsPopup(), plain->root.get(), false);
     app.advance(0.3);
@@ -285,12 +286,9 @@ TEST_P(RateUs, OpensTheReviewPage02SecondsLaterAndStaysOpen) {
 INSTANTIATE_TEST_SUITE_P(
     ConfigPopup, RateUs,
     ::testing::Values(
-        RateCase{"Desktop",
-                 engine::Platform::Desktop,
-                 {640, 960},
-                 "https://itunes.apple.com/WebObjects/MZStore.woa/wa/"
-                 "viewContentsUserReviews?type=Purple+Software&id=123456789",
-                 "Rate us: opening https://"},
+        // The desktop game has no store page of its own.
+        RateCase{
+            "Desktop", engine::Platform::Desktop, {640, 960}, "", "Rate us: no store page on the desktop"},
         RateCase{"IPhone",
                  engine::Platform::IPhone,
                  {640, 960},
@@ -298,10 +296,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "viewContentsUserReviews?type=Purple+Software&id=123456789",
                  "Rate us: opening itms-apps://"},
         RateCase{
-            "Android", engine::Platform::Android, {720, 1280}, "", "Rate us: handing over to Google Play"}),
+            "Android", engine::Platform::Android, {720, 1280}, "", "Rate us: handing over to Google Play"},
+        // Zeros stand in for an identifier the store has not given: no page for them.
+        RateCase{"PlaceholderId",
+                 engine::Platform::IPhone,
+                 {640, 960},
+                 "",
+                 "Rate us: no App Store id is configured, nothing to open",
+                 "000000000"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(RateUsDesktop, TheRateButtonAsksTheParentalGateBeforeTheBrowser) {
+TEST(RateUsDesktop, TheRateButtonOpensNoPageAndAsksNoGate) {
     App app({.desktopBridge = true});
     __G__AppStoreID = "42";
     auto plain = showPlainScene(app);
@@ -310,8 +315,8 @@ TEST(RateUsDesktop, TheRateButtonAsksTheParentalGateBeforeTheBrowser) {
     auto rate = child(child(popupOf(plain->root), config_popup::kTagPanel), config_popup::kTagRate);
     tapAt(app, worldCentre(rate));
     app.advance(0.5);
-    EXPECT_TRUE(app.bridge().openedURLs.empty());  // the gate's question is open
-    EXPECT_TRUE(engine::Director::getInstance().getOverlayNode());
+    EXPECT_TRUE(app.bridge().openedURLs.empty());
+    EXPECT_FALSE(DesktopUtils::isDialogOpen());
 }
 
 // --- Save image ---
@@ -635,7 +640,7 @@ TEST(MoreGamesPage, AnEmptyListSaysComingSoon) {
 // --- End to end through the menus ---
 
 TEST(MenuPopups, ThePhotoAndRateUsButtonsOpenThePopups) {
-    App app;
+    App app({.platform = engine::Platform::IPhone});
     auto plain = showPlainScene(app);
     MenuLayerPtr menu = config_menu::createShowMenu([&](MenuLayer& m) { m.screenshotLayer = plain->root; });
     plain->root->addChild(menu, 10);

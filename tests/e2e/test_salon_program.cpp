@@ -457,6 +457,22 @@ TEST_F(SalonProgram, PlayScriptGoesFromHomeToAStationAndBackHome) {
     }
 }
 
+TEST_F(SalonProgram, PlayScriptTurnsTheSoundOffInTheParentsCorner) {
+    const std::string play = playScript("parents_corner.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = salon({"--device", "iphone4", "--script", writeScript("corner.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(r.has("Parents' corner: music 70 %, effects 100 %, sound off, More Games on, photos in " +
+                      path("data") + "/pictures/Salon"))
+        << r.output;
+    EXPECT_EQ(rootClass(readJson(path("spa.json"))), "SpaRoot");
+    for (const char* shot : {"gate.png", "corner.png"}) {
+        auto image = engine::Image::createFromFile(path(shot));
+        ASSERT_NE(image, nullptr) << shot;
+        EXPECT_EQ(image->getHeight(), 960) << shot;
+    }
+}
+
 /// The image each part of the girl's figure shows in a tree, or "hidden".
 std::map<int, std::string> girlParts(const nlohmann::json& tree) {
     std::map<int, std::string> parts;
@@ -1065,9 +1081,9 @@ struct WholeGamePin {
 };
 
 constexpr WholeGamePin kWholeGamePins[] = {
-    {"iphone4", 0xe2a9c647947044e4ull, 0x6c5dacac1dedabd1ull},
-    {"iphone5", 0x9fd607c8ab986248ull, 0x746cacae1cb4acd1ull},
-    {"ipad", 0xf60440cfded88c13ull, 0x69399aaa19999bd1ull},
+    {"iphone4", 0xe0e7a44866160a5dull, 0x6c5dacac1dedabd1ull},
+    {"iphone5", 0x53fdd4df24eac706ull, 0x746cacae1cb4acd1ull},
+    {"ipad", 0x42cefaa300845535ull, 0x69399aaa19999bd1ull},
 };
 constexpr int kPhotoBits = 3;
 
@@ -1173,6 +1189,41 @@ private:
     int m_out = -1;
     int m_port = 0;
 };
+
+// The program asks for the catalogue only where one is configured and
+// More Games is on: given neither the option nor an address in the parents'
+// settings it sends nothing; an address in the settings file is asked, and
+// More Games turned off there holds back even the option's address.
+TEST_F(SalonProgram, AsksForTheCatalogueOnlyWhereConfiguredAndAllowed) {
+    CatalogueServer server;
+    ASSERT_GT(server.port(), 0) << "the demo catalogue server";
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + "/moregames?app=salon";
+    const std::string asked = "HTTP request to " + address + "&format=json sent, waiting for response...";
+    struct Case {
+        const char* name;
+        std::vector<std::string> option;
+        std::string settings;  ///< the settings file's text; "" for none
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing configured", {}, "", false},
+        {"the settings' address", {}, R"({"more games url": ")" + address + "\"}", true},
+        {"More Games off", {"--more-games-url", address}, R"({"more games": false})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--headless", "--data-dir", path("data"), "--seconds", "4"};
+        args.insert(args.end(), c.option.begin(), c.option.end());
+        if (!c.settings.empty()) {
+            std::ofstream(path("settings.json")) << c.settings;
+            args.insert(args.end(), {"--settings", path("settings.json")});
+        }
+        Result r = run(kSalon, args, ownFolders());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.has(asked), c.asks) << r.output;
+        EXPECT_EQ(r.output.find("HTTP request to") != std::string::npos, c.asks) << r.output;
+    }
+}
 
 TEST_F(SalonProgram, PlayScriptOpensAGamesPageFromTheMoreGamesButtonThroughTheGate) {
     CatalogueServer server;

@@ -26,6 +26,7 @@
 #include "env/routes.h"
 #include "promo/MoreGamesData.h"
 #include "promo/MoreGamesUI.h"
+#include "support/TestRoutes.h"
 
 using testing_http::Reply;
 using testing_http::TestHttpServer;
@@ -59,7 +60,7 @@ Reply reply(int status, std::string contentType, std::string body) {
 
 /// One presentation the button asked for.
 struct ShownPopup {
-    std::shared_ptr<MoreGamesData> catalogue;
+    std::shared_ptr<const MoreGamesListing> catalogue;
     engine::Node* parent = nullptr;
     std::optional<bool> needHideBannerAd;
 };
@@ -85,8 +86,9 @@ public:
         engine::FileUtils::getInstance().setWritablePath(dir.path());
         log = std::make_unique<engine::LogCapture>();
 
+        testroutes::fillAll();
         routes::Slots& slots = routes::slots();
-        slots.moreGamesPopup = [this](std::shared_ptr<MoreGamesData> catalogue) {
+        slots.moreGamesPopup = [this](std::shared_ptr<const MoreGamesListing> catalogue) {
             return routes::PopupBuilder([this, catalogue](routes::Dismiss) {
                 builtFor = catalogue;
                 return routes::NodePtr();
@@ -186,7 +188,7 @@ public:
     std::shared_ptr<engine::RecordingAudioEngine> audio;
     std::unique_ptr<engine::LogCapture> log;
     std::shared_ptr<MoreGamesData> data;
-    std::shared_ptr<MoreGamesData> builtFor;
+    std::shared_ptr<const MoreGamesListing> builtFor;
     std::vector<ShownPopup> shown;
     MoreGamesButtonPtr button;
     LayerPtr root;

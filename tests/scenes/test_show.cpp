@@ -449,7 +449,9 @@ TEST(ShowScene, TheMenusPopupsCoverTheStageAndHideTheBannerWhileShown) {
     };
     for (const Case& c : {Case{MenuLayer::typeCamera, false}, Case{MenuLayer::typeRateUs, true}}) {
         SCOPED_TRACE(c.kind);
-        App app;
+        // Rate us is in the menus of the store platforms only.
+        App app({.platform =
+                     c.kind == MenuLayer::typeRateUs ? engine::Platform::IPhone : engine::Platform::Desktop});
         enterShow(app);
         ASSERT_TRUE(app.ads()->bannerIsShowing());
         tapMenuButton(app, MenuLayer::typeMenu);

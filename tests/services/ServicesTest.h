@@ -18,6 +18,7 @@
 #include "services/ColorDimmer.h"
 #include "services/DesktopUtils.h"
 #include "services/DialogOverlay.h"
+#include "services/ParentSettings.h"
 
 namespace servicestest {
 
@@ -63,6 +64,7 @@ protected:
         DesktopUtils::setMoreGamesURL("");
         DesktopUtils::setPicturesFolder("");
         DesktopUtils::setOpener(nullptr);
+        ParentSettings::reset();
         ColorDimmer::shared().clear();
     }
 

@@ -13,6 +13,7 @@
 #include "ServicesTest.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
+#include "services/ParentSettings.h"
 
 using servicestest::ServicesTest;
 namespace fs = std::filesystem;
@@ -85,12 +86,18 @@ TEST_F(BridgeTest, FilesAreFoundByNameOrFullPathAndReadFromTheAssets) {
     EXPECT_EQ(utils()->getFileData("missing.csv"), nullptr);
 }
 
-TEST_F(BridgeTest, CatalogueAddressIsTheSettingOrTheDemoServer) {
-    EXPECT_EQ(utils()->moreGamesURL(), kDefaultMoreGamesURL);
+TEST_F(BridgeTest, CatalogueAddressIsTheOptionElseTheParentsSettingElseNone) {
+    EXPECT_EQ(utils()->moreGamesURL(), "");
+    ParentSettings::current().moreGamesURL = "https://settings.example.com/list?app=salon";
+    EXPECT_EQ(utils()->moreGamesURL(), "https://settings.example.com/list?app=salon");
     DesktopUtils::setMoreGamesURL("https://games.example.com/list?app=salon");
     EXPECT_EQ(utils()->moreGamesURL(), "https://games.example.com/list?app=salon");
+    // More Games turned off in the parents' corner: no address at all.
+    ParentSettings::current().moreGames = false;
+    EXPECT_EQ(utils()->moreGamesURL(), "");
     DesktopUtils::setMoreGamesURL("");
-    EXPECT_EQ(utils()->moreGamesURL(), kDefaultMoreGamesURL);
+    ParentSettings::reset();
+    EXPECT_EQ(utils()->moreGamesURL(), "");
 }
 
 TEST_F(BridgeTest, PauseStopsActionsAndTimersUntilResume) {

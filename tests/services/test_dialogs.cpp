@@ -4,6 +4,10 @@
 
 #include "ServicesTest.h"
 #include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "services/DialogMark.h"
 
 using servicestest::ServicesTest;
 
@@ -46,9 +50,41 @@ TEST_F(DialogTest, AlertShowsItsTextsAndButtonsAboveTheScene) {
     engine::Vec2 high =
         panel->convertToWorldSpace({panel->getContentSize().width, panel->getContentSize().height});
     EXPECT_TRUE(onScreen.containsPoint(low) && onScreen.containsPoint(high));
-    // Button 0 left of button 1, on one row.
-    EXPECT_LT(buttonCenter(0).x, buttonCenter(1).x);
+    // On one row, the answer that goes ahead (button 0) stands last and is
+    // the narrower: a child tapping the first or the largest button keeps
+    // what was made. It carries the tick, the other the cross.
+    DialogBox* box = DialogOverlay::current()->top();
+    EXPECT_GT(buttonCenter(0).x, buttonCenter(1).x);
     EXPECT_FLOAT_EQ(buttonCenter(0).y, buttonCenter(1).y);
+    EXPECT_LT(box->buttonSize(0).width, box->buttonSize(1).width);
+    auto mark = [box](int i) { return dynamic_cast<DialogMark*>(box->buttonPicture(i)); };
+    ASSERT_TRUE(mark(0) && mark(1));
+    EXPECT_EQ(mark(0)->getKind(), DialogMarkKind::Tick);
+    EXPECT_EQ(mark(1)->getKind(), DialogMarkKind::Cross);
+}
+
+TEST_F(DialogTest, AnAlertsGoingAheadAnswerShowsThePictureOfItsAction) {
+    engine::TextureCache::getInstance().addImage("home.png",
+                                                 engine::Image::createFilled(80, 80, {200, 60, 90, 255}));
+    DialogTexts home{"", "Are you sure you want to return to the main menu?", {"Yes", "Cancel"}, "home.png"};
+    AlertAnswer answer;
+    utils()->startAlertView(home, recordInto(answer));
+    DialogBox* box = DialogOverlay::current()->top();
+    auto* picture = dynamic_cast<engine::Sprite*>(box->buttonPicture(0));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getImageFile(), "home.png");
+    EXPECT_TRUE(dynamic_cast<DialogMark*>(box->buttonPicture(1)));
+    // Answered by its words as before.
+    ASSERT_TRUE(DesktopUtils::pressDialogButton("Yes"));
+    frame();
+    EXPECT_EQ(answer.event, "alertViewYes");
+}
+
+TEST_F(DialogTest, AMessagesButtonCarriesTheTick) {
+    utils()->messageBox({"Photo Saved!", "Your image was saved.", {"Ok"}}, {});
+    auto* mark = dynamic_cast<DialogMark*>(DialogOverlay::current()->top()->buttonPicture(0));
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->getKind(), DialogMarkKind::Tick);
 }
 
 struct AlertCase {
@@ -189,7 +225,10 @@ TEST_F(DialogTest, ManyButtonsAreStackedAndEachAnswers) {
     for (int chosen = 0; chosen < 4; ++chosen) {
         AlertAnswer answer;
         utils()->startAlertView(texts, recordInto(answer));
-        EXPECT_GT(buttonCenter(0).y, buttonCenter(1).y) << "stacked top down";
+        // Stacked top down, the going-ahead answer at the bottom.
+        EXPECT_GT(buttonCenter(1).y, buttonCenter(2).y);
+        EXPECT_GT(buttonCenter(2).y, buttonCenter(3).y);
+        EXPECT_GT(buttonCenter(3).y, buttonCenter(0).y);
         tap(buttonCenter(chosen));
         frame();
         EXPECT_EQ(answer.event, chosen == 0 ? "alertViewYes" : "alertViewNo") << chosen;

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <thread>
 
 #include "ServicesTest.h"
+#include "services/DialogOverlay.h"
 #include "services/ParentalGate.h"
 
 using servicestest::ServicesTest;
@@ -26,7 +28,7 @@ int sumAsked(const std::string& question) {
         {"ten", 10},     {"eleven", 11},  {"twelve", 12},    {"thirteen", 13}, {"fourteen", 14},
         {"fifteen", 15}, {"sixteen", 16}, {"seventeen", 17}, {"eighteen", 18}, {"nineteen", 19},
         {"twenty", 20}};
-    std::istringstream in(question);
+    std::istringstream in(question.substr(0, question.find('\n')));
     std::string what, is, a, plus, b;
     in >> what >> is >> a >> plus >> b;
     EXPECT_EQ(what + " " + is, "What is");
@@ -37,16 +39,26 @@ int sumAsked(const std::string& question) {
     return words.count(a) && words.count(b) ? words.at(a) + words.at(b) : -1;
 }
 
-std::string rightButton() {
+/// The digits of the answer the open gate asks for.
+std::string rightAnswer() {
     auto texts = DesktopUtils::openDialogTexts();
     EXPECT_TRUE(texts);
     return texts ? std::to_string(sumAsked(texts->message)) : "";
 }
 
+/// Types the open gate's answer, a digit a frame, as a grown-up does.
+void typeRightAnswer() {
+    for (char digit : rightAnswer()) {
+        EXPECT_TRUE(DesktopUtils::pressDialogButton(std::string(1, digit)));
+        engine::Director::getInstance().stepFrame(engine::Director::kFrameInterval);
+    }
+}
+
+/// A first digit that is not the answer's.
 std::string wrongButton() {
-    std::string right = rightButton();
+    std::string right = rightAnswer();
     for (const auto& b : DesktopUtils::dialogButtonTexts())
-        if (b != right) return b;
+        if (!right.empty() && b != right.substr(0, 1)) return b;
     return "";
 }
 
@@ -102,15 +114,25 @@ TEST_F(OpenURLTest, WebAddressesAreOfferedTheGate) {
         DesktopUtils::isOpenableURL("http://example.com/" + std::string(DesktopUtils::kMaxURLLength, 'a')));
 }
 
-TEST_F(OpenURLTest, GateOpensTheAddressOnlyAfterTheRightAnswer) {
+TEST_F(OpenURLTest, GateOpensTheAddressOnlyAfterTheWholeRightAnswer) {
     utils()->openURL("https://example.com/game");
     ASSERT_TRUE(DesktopUtils::isDialogOpen());
     frame();
     EXPECT_TRUE(opened.empty()) << "nothing opens before the answer";
-    ASSERT_TRUE(DesktopUtils::pressDialogButton(rightButton()));
+    const std::string answer = rightAnswer();
+    ASSERT_EQ(answer.size(), 2u);
+    ASSERT_TRUE(DesktopUtils::pressDialogButton(answer.substr(0, 1)));
+    frame();
+    // The first digit is shown and the keypad waits for the second.
+    ASSERT_TRUE(ParentalGate::isOpen());
+    EXPECT_NE(DesktopUtils::openDialogTexts()->message.find("Answer: " + answer.substr(0, 1) + " _"),
+              std::string::npos);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_TRUE(DesktopUtils::pressDialogButton(answer.substr(1, 1)));
     EXPECT_TRUE(opened.empty()) << "the answer comes at the next frame";
     frame();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/game"}));
+    EXPECT_FALSE(DesktopUtils::isDialogOpen());
 }
 
 TEST_F(OpenURLTest, WrongAnswerClosesTheGateWithoutOpening) {
@@ -123,34 +145,100 @@ TEST_F(OpenURLTest, WrongAnswerClosesTheGateWithoutOpening) {
     EXPECT_TRUE(log.contains("Utils: wrong answer at the parental gate, nothing opened"));
 }
 
-TEST_F(OpenURLTest, GateIsAnsweredByTouchingTheButton) {
+TEST_F(OpenURLTest, GateIsAnsweredByTouchingTheDigits) {
     utils()->openURL("https://example.com/game");
-    auto buttons = DesktopUtils::dialogButtonTexts();
-    std::string right = rightButton();
-    int index = static_cast<int>(std::find(buttons.begin(), buttons.end(), right) - buttons.begin());
-    tap(buttonCenter(index));
-    frame();
+    for (char digit : rightAnswer()) {
+        tap(buttonCenter(digit - '0'));  // the keypad's answers are the digits themselves
+        frame();
+    }
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(root->touches.empty());
 }
 
-TEST_F(OpenURLTest, QuestionsAreWordsWithThreeDistinctAnswersOneRight) {
-    std::map<int, int> rightPositions;
-    for (int i = 0; i < 200; ++i) {
+TEST_F(OpenURLTest, CancelClosesTheGateWithoutOpening) {
+    utils()->openURL("https://example.com/game");
+    ASSERT_TRUE(DesktopUtils::pressDialogButton(rightAnswer().substr(0, 1)));
+    frame();
+    ASSERT_TRUE(DesktopUtils::pressDialogButton(ParentalGate::kCancel));
+    frame();
+    EXPECT_FALSE(DesktopUtils::isDialogOpen());
+    EXPECT_TRUE(opened.empty());
+}
+
+// A child at the gate, modelled: touches land mostly on the keypad's buttons
+// (near their middles) and otherwise anywhere on the screen, as taps, holds
+// of up to three seconds or drags, until the gate has closed. Each try is
+// one gate; the right two digits by chance pass it.
+TEST_F(OpenURLTest, RandomTapsHoldsAndDragsPassUnderOneTimeInTwentyFive) {
+    std::mt19937 random(20270104);
+    auto uniform = [&random](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const engine::Size screen = director().getVisibleSize();
+    auto somewhere = [&]() -> engine::Vec2 {
+        DialogBox* box = DialogOverlay::current()->top();
+        if (uniform(0, 1) < 0.3f) return {uniform(0, screen.width), uniform(0, screen.height)};
+        const int button = static_cast<int>(uniform(0, 11 - 0.001f));
+        const engine::Vec2 c = box->buttonCenter(button);
+        const engine::Size size = box->buttonSize(button);
+        return {c.x + uniform(-0.6f, 0.6f) * size.width, c.y + uniform(-0.6f, 0.6f) * size.height};
+    };
+    constexpr int kTries = 10000;
+    int passes = 0;
+    int gestures = 0;
+    for (int t = 0; t < kTries; ++t) {
+        opened.clear();
+        utils()->openURL("https://example.com/game");
+        // A gate nobody finishes stays open; 40 touches is more than a child keeps at it.
+        for (int g = 0; g < 40 && ParentalGate::isOpen(); ++g, ++gestures) {
+            const engine::Vec2 from = somewhere();
+            const int kind = static_cast<int>(uniform(0, 3 - 0.001f));
+            director().dispatchTouch(engine::TouchPhase::Began, from);
+            engine::Vec2 to = from;
+            if (kind == 1) {  // a hold: the finger rests, trembling a little
+                const int steps = static_cast<int>(uniform(1, 180));
+                for (int i = 0; i < steps; ++i)
+                    director().dispatchTouch(engine::TouchPhase::Moved,
+                                             {from.x + uniform(-2, 2), from.y + uniform(-2, 2)});
+            } else if (kind == 2) {  // a drag to another place
+                to = somewhere();
+                for (int i = 1; i <= 8; ++i)
+                    director().dispatchTouch(engine::TouchPhase::Moved, from + (to - from) * (i / 8.0f));
+            }
+            director().dispatchTouch(engine::TouchPhase::Ended, to);
+            engine::drainGameThreadQueue();
+        }
+        if (!opened.empty()) ++passes;
+        // Close a gate left open, so the next try starts a fresh one.
+        while (ParentalGate::isOpen()) {
+            DesktopUtils::pressDialogButton(ParentalGate::kCancel);
+            engine::drainGameThreadQueue();
+        }
+    }
+    const double share = static_cast<double>(passes) / kTries;
+    std::printf("random play at the gate: %d of %d tries passed (%.2f %%), %d touches\n", passes, kTries,
+                100 * share, gestures);
+    EXPECT_LT(share, 0.04);
+}
+
+TEST_F(OpenURLTest, QuestionsAreWordsWithATwoDigitSumTypedOnTheKeypad) {
+    std::map<int, int> sums;
+    for (int i = 0; i < 400; ++i) {
         ParentalGate::Question q = ParentalGate::makeQuestion();
         DialogTexts texts = q.texts();
         EXPECT_EQ(texts.title, "Ask a grown-up");
-        int sum = sumAsked(texts.message);
-        ASSERT_EQ(texts.buttons.size(), 3u);
-        EXPECT_NE(texts.buttons[0], texts.buttons[1]);
-        EXPECT_NE(texts.buttons[1], texts.buttons[2]);
-        EXPECT_NE(texts.buttons[0], texts.buttons[2]);
-        EXPECT_EQ(texts.buttons[static_cast<size_t>(q.right)], std::to_string(sum));
-        // The message spells numbers out: no digits a child could just match.
-        EXPECT_EQ(texts.message.find_first_of("0123456789"), std::string::npos);
-        ++rightPositions[q.right];
+        const int sum = sumAsked(texts.message);
+        EXPECT_EQ(sum, q.sum());
+        EXPECT_GE(sum, 10) << "two digits to type";
+        EXPECT_EQ(texts.buttons,
+                  (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Cancel"}));
+        // The question spells numbers out: no digits a child could just match.
+        const std::string question = texts.message.substr(0, texts.message.find('\n'));
+        EXPECT_EQ(question.find_first_of("0123456789"), std::string::npos);
+        EXPECT_NE(texts.message.find("Answer: _ _"), std::string::npos);
+        ++sums[sum];
     }
-    EXPECT_EQ(rightPositions.size(), 3u) << "the right answer moves between the buttons";
+    EXPECT_EQ(sums.size(), 9u) << "every sum from ten to eighteen comes up";
 }
 
 // A stand-in for the desktop's opener, first in PATH: it writes its
@@ -195,8 +283,7 @@ TEST_F(DesktopOpenerTest, AddressReachesTheOpenerAsOneArgumentUntouchedByAShell)
         "https://example.com/?q=$(touch${IFS}" + (folder / "pwned").string() + ")&r=`id`;x|y'z\"";
     ASSERT_TRUE(DesktopUtils::isOpenableURL(url));
     utils()->openURL(url);
-    ASSERT_TRUE(DesktopUtils::pressDialogButton(rightButton()));
-    frame();
+    typeRightAnswer();
     EXPECT_EQ(waitForRecord(), url + "\n");
     EXPECT_FALSE(fs::exists(folder / "pwned"));
 }
@@ -206,8 +293,7 @@ TEST_F(DesktopOpenerTest, MissingOpenerIsReportedNotOpened) {
     engine::LogCapture log;
     EXPECT_FALSE(DesktopUtils::openWithDesktop("https://example.com/"));
     utils()->openURL("https://example.com/");
-    ASSERT_TRUE(DesktopUtils::pressDialogButton(rightButton()));
-    frame();
+    typeRightAnswer();
     EXPECT_TRUE(log.contains("Utils: could not open https://example.com/"));
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,8 +28,10 @@
 #include "engine/RecordingAudioEngine.h"
 #include "env/DeviceClass.h"
 #include "env/common.h"
+#include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"
+#include "services/ParentSettings.h"
 #include "services/RecordingAdsPopupManager.h"
 #include "services/Utils.h"
 
@@ -121,6 +124,12 @@ struct AppOptions {
     std::map<std::string, std::string> files = {};
     /// Names the bridge reports as existing ("assets.pak" ...).
     std::set<std::string> existing = {};
+    /// The bridge's catalogue address; absent keeps a closed loopback port,
+    /// "" is a game with no catalogue configured.
+    std::optional<std::string> moreGamesURL = std::nullopt;
+    /// The parents' settings file the run reads and keeps its choices in, as
+    /// a window run does; "" keeps the defaults and writes nothing.
+    std::string settingsFile = "";
 
     /// The portrait frame of a device class.
     static engine::Size frameOf(DeviceClass deviceClass) { return designResolutionFor(deviceClass, false); }
@@ -146,6 +155,12 @@ public:
         m_bridge = std::make_shared<BridgeRecord>();
         m_bridge->files = m_options.files;
         m_bridge->existing = m_options.existing;
+        if (m_options.moreGamesURL) m_bridge->moreGamesURL = *m_options.moreGamesURL;
+        ParentSettings::reset();
+        if (!m_options.settingsFile.empty()) {
+            ParentSettings::current() = ParentSettings::load(m_options.settingsFile);
+            ParentSettings::setFile(m_options.settingsFile);
+        }
         std::shared_ptr<BridgeRecord> record = m_bridge;
         if (m_options.desktopBridge) {
             DesktopUtils::setMoreGamesURL(m_bridge->moreGamesURL);
@@ -175,6 +190,7 @@ public:
         AdsPopupManager::setSharedManager(nullptr);
         engine::AudioEngine::setInstance(nullptr);
         Utils::setFactory(nullptr);
+        ParentSettings::reset();
         if (m_options.desktopBridge) {
             DesktopUtils::setMoreGamesURL("");
             DesktopUtils::setPicturesFolder("");

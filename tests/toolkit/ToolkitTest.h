@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "env/common.h"
 #include "services/Utils.h"
+#include "support/TestRoutes.h"
 #include "toolkit/Layer.h"
 
 namespace toolkittest {
@@ -63,6 +64,7 @@ protected:
     void SetUp() override {
         engine::setConsoleLogging(false);
         resetProcessState();
+        testroutes::fillAll();
         m_utils = std::make_shared<FakeUtils>();
         Utils::setFactory([utils = m_utils] { return utils; });
         m_audio = std::make_shared<engine::RecordingAudioEngine>();

@@ -90,6 +90,7 @@ Vec2 centreOf(float left, float top, float w, float h) {
 
 TEST_F(MenuLayerTest, ButtonsArePlacedByTheirListsAndFixedFlags) {
     // More Games: a button of its own size, measured by the previous one of its list.
+    __G__isMoreGamesEnabled = true;
     routes::slots().createMoreGamesButton = [](std::optional<bool>) {
         return ButtonLayer::create("more.png");
     };
@@ -396,16 +397,12 @@ TEST_F(MenuLayerTest, ButtonsWithoutTheirTargetOnlyFoldTheMenuIn) {
     EXPECT_EQ(log().countPrefix("MenuLayer:"), 0);
 }
 
-TEST_F(MenuLayerTest, PopupsGoToThePresenterOrAreLoggedWhileThereIsNone) {
+TEST_F(MenuLayerTest, PopupsGoToThePresenterOverTheMenusParent) {
     auto menu = addMenu([this](MenuLayer& m) {
         m.screenshotLayer = root;
         m.needHideBannerAdOnPopup = false;
     });
     run(root);
-    menu->onRateUs();
-    menu->onScreenshot();
-    EXPECT_TRUE(log().contains("MenuLayer: the rate us popup was asked for; nothing presents popups yet"));
-    EXPECT_TRUE(log().contains("MenuLayer: the save image popup was asked for; nothing presents popups yet"));
 
     struct Shown {
         engine::Node* parent;

@@ -86,13 +86,10 @@ int g_popupsShown = 0;
 
 /// Stand-ins for the routes a menu operation leaves or presents through.
 void fillRoutes() {
-    routes::Slots& s = routes::slots();
-    s.changeScene = [](const config_preload::PreloadList&, routes::SceneFactory) {};
-    s.createMap = [] { return engine::Scene::create(); };
-    s.showPopup = [](routes::PopupBuilder, engine::Node*, std::optional<bool>) { ++g_popupsShown; };
-    auto builder = [] { return routes::PopupBuilder([](routes::Dismiss) { return routes::NodePtr(); }); };
-    s.rateUsPopup = builder;
-    s.saveImagePopup = [builder](std::shared_ptr<engine::RenderTexture>) { return builder(); };
+    testroutes::fillAll();
+    routes::slots().showPopup = [](routes::PopupBuilder, engine::Node*, std::optional<bool>) {
+        ++g_popupsShown;
+    };
     g_popupsShown = 0;
 }
 
