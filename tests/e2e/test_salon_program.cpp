@@ -650,6 +650,58 @@ TEST_F(SalonProgram, MakeupScriptComesFromTheSpaPaintsTheFaceLeavesForwardAndFin
     }
 }
 
+TEST_F(SalonProgram, NailScriptPaintsAndDecoratesFiveNailsAndHerFingertipsReachTheShowsPhoto) {
+    struct Device {
+        const char* name;
+        int height;
+    };
+    int photosSoFar = 0;
+    for (const Device& d : {Device{"iphone4", 960}, Device{"iphone5", 1136}, Device{"ipad", 1024}}) {
+        SCOPED_TRACE(d.name);
+        const std::string out = m_dir + "/" + d.name + "/";
+        fs::create_directories(out);
+        const std::string play = playScript(std::string("nails_") + d.name + ".txt", m_dir + "/" + d.name);
+        ASSERT_FALSE(play.empty()) << "the committed play script";
+        Result r = salon({"--device", d.name, "--script", writeScript(std::string(d.name) + ".txt", play)});
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(rootClass(readJson(out + "entered.json")), "NailsRoot");
+        EXPECT_EQ(rootClass(readJson(out + "done.json")), "NailsRoot");
+        // Every tool did its work once.
+        for (const char* line : {"nail 2 filed to shape 2", "nails soaked", "nail 5 covered",
+                                 "gradient on nail 5", "sticker placed on nail 4", "gem placed on nail 1",
+                                 "polish set on 5 nails", "nails recorded, main colour 1"})
+            EXPECT_TRUE(r.has(line)) << line;
+        // Her fingertips in polish 1 in the dress-up room and on the stage.
+        const nlohmann::json dress = readJson(out + "dress.json");
+        ASSERT_EQ(rootClass(dress), "DressRoot");
+        const nlohmann::json roomTips = childTagged(childTagged(childTagged(dress["children"][0], 1), 7), 34);
+        EXPECT_EQ(roomTips["visible"], true);
+        EXPECT_EQ(childTagged(roomTips, 10086)["image"], "nails/figure/1/1.png");
+        const nlohmann::json saved = readJson(out + "saved.json");
+        ASSERT_EQ(rootClass(saved), "ShowRoot");
+        const nlohmann::json stageTips =
+            childTagged(childTagged(childTagged(saved["children"][0], 1), 11), 34);
+        EXPECT_EQ(stageTips["visible"], true);
+        EXPECT_EQ(childTagged(stageTips, 10086)["image"], "nails/figure/1/1.png");
+        // The photo is saved, and each screen kept beside the build to be looked at.
+        EXPECT_NE(r.output.find("Utils: photo saved as "), std::string::npos) << r.output;
+        int photos = 0;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(path("data/pictures"), ec))
+            photos += e.is_regular_file() && e.path().extension() == ".jpg";
+        EXPECT_EQ(photos, ++photosSoFar);
+        const std::string keep = std::string(SALON_BINARY_DIR) + "/screenshots/";
+        fs::create_directories(keep);
+        for (const char* shot : {"entered.png", "done.png", "dress.png", "show.png", "photo-popup.png"}) {
+            auto image = engine::Image::createFromFile(out + shot);
+            ASSERT_NE(image, nullptr) << shot;
+            EXPECT_EQ(image->getHeight(), d.height) << shot;
+            fs::copy_file(out + shot, keep + "nails-" + d.name + "-" + shot,
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    }
+}
+
 // --- The window ---
 
 TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {

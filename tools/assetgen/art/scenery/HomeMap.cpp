@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/assetgen/art/nails/NailTools.h"
 #include "tools/assetgen/art/scenery/Cast.h"
 #include "tools/assetgen/art/scenery/Icons.h"
 #include "tools/assetgen/art/scenery/Jobs.h"
@@ -655,6 +656,7 @@ void addMapJobs(JobList& jobs) {
                             out, "map/dress.png", 160, 186, hex(0xb058d8), "Dress Up",
                             [](cairo_t* cr, double x, double y, double s) { iconDress(cr, x, y, s); });
                         stationSign(out, "map/spa.png", 150, 172, hex(0x2fb8a8), "Spa", iconLotus);
+                        stationSign(out, "map/nails.png", 160, 186, hex(0xff6f9f), "Nails", iconNailPolish);
                         mapDecorations(out);
                     }});
 }
