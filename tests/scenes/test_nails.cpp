@@ -9,6 +9,7 @@
 
 #include "NailsPaths.h"
 #include "engine/Image.h"
+#include "engine/Node.h"
 #include "env/makeover_state.h"
 #include "toolkit/MenuLayer.h"
 
@@ -246,6 +247,33 @@ TEST(NailsScene, LeavingToTheMapRecordsTooAndHomeClearsTheRecord) {
     EXPECT_FALSE(__G__GirlNails.mainColour);  // nothing was painted
     scenetest::mapToHome(app);
     EXPECT_FALSE(__G__GirlNails.done);
+}
+
+TEST(NailsScene, AVisitWithEveryKindOfDecorationLeavesNoNodeBehindAtHome) {
+    App app;
+    app.advance(3);
+    const long baseline = engine::Node::liveCount();
+    scenetest::homeToMap(app);
+    scenetest::mapToStation(app, kMapStation);
+    app.advance(2.5);
+    ASSERT_EQ(scenetest::current(app), "NailsRoot");
+    paint(app, 2, 1);
+    use(app, kDotting, 1, 2);
+    use(app, kShaker, 1, 2);
+    Touches t = touchesOf(app);
+    showPage(app, 5);
+    tapTool(app, t, kStickers);
+    pick(app, t, 3);
+    dragOntoNail(app, t, 1);
+    pick(app, t, 5);  // left waiting on the palm
+    scenetest::tapMenuButton(app, MenuLayer::typeMap);
+    app.advance(3.5);
+    ASSERT_EQ(scenetest::current(app), "MapRoot");
+    scenetest::mapToHome(app);
+    ASSERT_EQ(scenetest::current(app), "HomeRoot");
+    app.advance(3);
+    EXPECT_FALSE(__G__GirlNails.snapshot);
+    EXPECT_EQ(engine::Node::liveCount(), baseline);
 }
 
 TEST(NailsScene, TheResetAsksFirstCancelKeepsYesStartsTheNailsOver) {
