@@ -972,7 +972,8 @@ uint64_t pictureHash(const engine::Image& image) {
 
 // The reference play-through: the whole game on every device class, each
 // with its own script of taps (tests/e2e/scripts/whole_game_<class>.txt),
-// from the home screen through every station to the show, the photo, the
+// from the home screen through every station (the nail station on the way
+// from the makeup station to her dress-up) to the show, the photo, the
 // carousel, the man's room and the show again with both figures and a
 // second photo. It runs on the desktop platform, whose layout per class is
 // the iOS one with the placeholder banner over the bottom edge.
@@ -991,9 +992,9 @@ struct WholeGamePin {
 };
 
 constexpr WholeGamePin kWholeGamePins[] = {
-    {"iphone4", 0xe62195d60aa0d2c8ull, 0x6c5dacac1dedabd1ull},
-    {"iphone5", 0xe0d26a72fc0cdb98ull, 0x746cacae1cb4acd1ull},
-    {"ipad", 0x856ea667cd029246ull, 0x69399aaa19999bd1ull},
+    {"iphone4", 0x6a1ddf09a0b4c4ceull, 0x6c5dacac1dedabd1ull},
+    {"iphone5", 0xd4ecb68615a106c0ull, 0x746cacae1cb4acd1ull},
+    {"ipad", 0xa98cc2e55b47c2d0ull, 0x69399aaa19999bd1ull},
 };
 constexpr int kPhotoBits = 3;
 
@@ -1014,6 +1015,8 @@ TEST_P(WholeGame, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
     Result r = salon({"--device", pin.device, "--data-dir", out + "data", "--script",
                       writeScript(std::string("game-") + pin.device + ".txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(out + "nails.json")), "NailsRoot");
+    EXPECT_TRUE(r.has("nails recorded, main colour 1")) << r.output;
     EXPECT_EQ(rootClass(readJson(out + "show.json")), "ShowRoot");
     EXPECT_EQ(rootClass(readJson(out + "carousel.json")), "CharactersRoot");
     EXPECT_TRUE(r.has("character 3 chosen")) << r.output;
@@ -1024,6 +1027,7 @@ TEST_P(WholeGame, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
     const nlohmann::json scenery = childTagged(final["children"][0], 1);
     EXPECT_EQ(childTagged(scenery, 11)["visible"], true);
     EXPECT_EQ(childTagged(scenery, 12)["visible"], true);
+    EXPECT_EQ(childTagged(childTagged(scenery, 11), 34)["visible"], true);  // her polished fingertips
 
     std::vector<std::string> photos;
     std::error_code ec;
