@@ -126,10 +126,13 @@ TEST(NailsPlayScript, DISABLED_WritesTheScripts) {
         for (int n = 0; n < scene_nails::kNailCount; ++n) strokeNail(app, t, scene_nails::kFirstBottle, n, 4);
         r.comment("page 2: polish 7 over the middle nail");
         nextPage(r, app);
+        r.raw("screenshot OUT/page-2.png");
         strokeNail(app, t, scene_nails::kFirstBottle + 6, 2, 4);
         nextPage(r, app);
+        r.raw("screenshot OUT/page-3.png");
         r.comment("page 4: stripes, dots, the sponge, glitter");
         nextPage(r, app);
+        r.raw("screenshot OUT/page-4.png");
         strokeNail(app, t, scene_nails::kPen, 1, 1);
         strokeNail(app, t, scene_nails::kDotting, 3, 1);
         strokeNail(app, t, scene_nails::kSponge, 4, 1);
@@ -137,11 +140,14 @@ TEST(NailsPlayScript, DISABLED_WritesTheScripts) {
         r.comment("page 5: a sticker on the ring nail, a gem on the thumb, the dryer");
         nextPage(r, app);
         ASSERT_EQ(bench(app)->currentPage, 5);
+        r.raw("screenshot OUT/page-5.png");
         tapTool(app, t, scene_nails::kStickers);
+        r.raw("screenshot OUT/stickers.png");
         pick(app, t, 1);
         dragOntoNail(app, t, 3);
         tapTool(app, t, scene_nails::kGems);
         pick(app, t, 2);
+        r.raw("screenshot OUT/gem-picked.png");
         dragOntoNail(app, t, 0);
         r.wait(0.5);
         strokeNail(app, t, scene_nails::kDryer, 2, 1, 1.6f);

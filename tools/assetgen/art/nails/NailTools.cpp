@@ -16,6 +16,10 @@ Rgb polishColour(int c) {
 
 namespace {
 
+// Every tool is drawn at the top of a picture this tall: the bench's foot,
+// where the banner lies, holds only the transparent rest of it.
+constexpr int kToolHeight = 200;
+
 const Rgb kGold = hex(0xf2c24a);
 const Rgb kSilver = hex(0xd8dce8);
 
@@ -33,7 +37,7 @@ void bottleShape(cairo_t* cr, double cx, double top, double w, double h, Rgb c) 
 // brush sits where the bottle stood; the bottle stands in its upper part,
 // which the bench shows above its lower edge.
 void bottle(Output& out, int c) {
-    Image img(64, 160);
+    Image img(64, kToolHeight);
     cairo_t* cr = img.cr();
     softShadow(cr, 32, 114, 26, 5, 0.3);
     bottleShape(cr, 32, 4, 52, 106, polishColour(c));
@@ -42,7 +46,7 @@ void bottle(Output& out, int c) {
 
 /// The bottle's brush as it is carried: the cap as a handle, the coloured bristles at the top.
 void brush(Output& out, int c) {
-    Image img(64, 160);
+    Image img(64, kToolHeight);
     cairo_t* cr = img.cr();
     cairo_translate(cr, 12, 160);
     cairo_scale(cr, 1, -1);
@@ -60,7 +64,7 @@ void brush(Output& out, int c) {
 }
 
 void nailFile(Output& out) {
-    Image img(44, 180);
+    Image img(44, kToolHeight);
     cairo_t* cr = img.cr();
     roundRect(cr, 8, 4, 28, 172, 14);
     fillGradient(cr, 4, 176, hex(0xff9ac8), hex(0xd8508f), 2.5);
@@ -80,7 +84,7 @@ void nailFile(Output& out) {
 }
 
 void soakBowl(Output& out) {
-    Image img(160, 100);
+    Image img(160, kToolHeight);
     cairo_t* cr = img.cr();
     softShadow(cr, 80, 94, 66, 6, 0.3);
     cairo_move_to(cr, 8, 30);
@@ -103,7 +107,7 @@ void soakBowl(Output& out) {
 
 /// A pen or dotting tool, its tip at the top.
 void stick(Output& out, const std::string& name, Rgb body, bool ball) {
-    Image img(30, 160);
+    Image img(30, kToolHeight);
     cairo_t* cr = img.cr();
     cairo_translate(cr, 0, 160);
     cairo_scale(cr, 1, -1);
@@ -126,7 +130,7 @@ void stick(Output& out, const std::string& name, Rgb body, bool ball) {
 }
 
 void sponge(Output& out) {
-    Image img(90, 80);
+    Image img(90, kToolHeight);
     cairo_t* cr = img.cr();
     softShadow(cr, 45, 74, 38, 5, 0.3);
     cairo_move_to(cr, 10, 70);
@@ -145,7 +149,7 @@ void sponge(Output& out) {
 }
 
 void shaker(Output& out) {
-    Image img(64, 120);
+    Image img(64, kToolHeight);
     cairo_t* cr = img.cr();
     softShadow(cr, 32, 114, 26, 5, 0.3);
     roundRect(cr, 10, 6, 44, 26, 8);
@@ -169,7 +173,7 @@ void shaker(Output& out) {
 }
 
 void stickerSheet(Output& out) {
-    Image img(120, 100);
+    Image img(120, kToolHeight);
     cairo_t* cr = img.cr();
     softShadow(cr, 60, 94, 50, 5, 0.3);
     cairo_save(cr);
@@ -197,7 +201,7 @@ void stickerSheet(Output& out) {
 }
 
 void gemBox(Output& out) {
-    Image img(120, 90);
+    Image img(120, kToolHeight);
     cairo_t* cr = img.cr();
     softShadow(cr, 60, 84, 52, 5, 0.3);
     roundRect(cr, 8, 18, 104, 64, 12);
@@ -216,7 +220,7 @@ void gemBox(Output& out) {
 }
 
 void dryer(Output& out) {
-    Image img(130, 120);
+    Image img(130, kToolHeight);
     cairo_t* cr = img.cr();
     softShadow(cr, 65, 114, 54, 6, 0.3);
     roundRect(cr, 20, 86, 90, 26, 10);
