@@ -250,6 +250,7 @@ private:
     MenuLayerPtr m_menu;
     engine::SpritePtr m_polishBrush;
     engine::SpritePtr m_penBrush;
+    engine::ParticleSystemPtr m_dust;  // the file's, in the background layer
     std::array<NailState, kNailCount> m_nails{};
     std::array<float, kShapeCount + 1> m_shapeArea{};
     std::optional<bool> m_sidebarGems;  // what the sidebar holds
@@ -420,6 +421,12 @@ void NailsRoot::onEnter() {
     m_penBrush = engine::Sprite::create(kPenBrush);
     if (m_penBrush) m_penBrush->setScale(0.25f);  // fine lines
 
+    m_dust = engine::ParticleSystem::create(
+        __G__iOSValue2<std::string>("particles/powder2.plist", "particles/powder2-ipad.plist"));
+    if (m_dust) {
+        m_dust->stopSystem();
+        m_background->addChild(m_dust, 20);
+    }
     bindTools();
     toggleSidebar(false, true);
     if (ToolLayerPtr next = tool(kNext))
@@ -838,9 +845,15 @@ void NailsRoot::fileAt(ToolLayer* t) {
     const auto n = nailAt(*t->toolPoint);
     if (!n) {
         stopLoop(m_fileLoop);
+        if (m_dust) m_dust->stopSystem();
         return;
     }
-    if (!m_fileLoop) m_fileLoop = engine::AudioEngine::getInstance()->playEffect(kFileSound, true);
+    // Dust flies and the file rasps only while it rubs a nail.
+    if (!m_fileLoop) {
+        m_fileLoop = engine::AudioEngine::getInstance()->playEffect(kFileSound, true);
+        if (m_dust) m_dust->resetSystem();
+    }
+    if (m_dust) m_dust->setPosition(m_background->convertToNodeSpace(*t->toolPoint));
     NailState& s = m_nails[static_cast<size_t>(*n)];
     s.filed += 12;  // every moved event rubs a stroke's worth
     if (s.filed < kFileDistance) return;
@@ -926,11 +939,11 @@ void NailsRoot::bindTools() {
     // The file: rubbing a nail cycles its shape, with dust.
     if (ToolLayerPtr file = tool(kFile)) {
         held(file);
-        config_tools::withParticleAnimation(
-            file, __G__iOSValue2<std::string>("particles/powder2.plist", "particles/powder2-ipad.plist"), {},
-            -1, m_background);
         moved(file, [this](ToolLayer* t, float, float) { fileAt(t); });
-        file->addTouchEndedAction([this](ToolLayer*, float, float) { stopLoop(m_fileLoop); });
+        file->addTouchEndedAction([this](ToolLayer*, float, float) {
+            stopLoop(m_fileLoop);
+            if (m_dust) m_dust->stopSystem();
+        });
     }
 
     // The soak bowl: under the hand it takes the polish off.
