@@ -460,7 +460,7 @@ void NailsRoot::onExit() {
 bool NailsRoot::onTouch(engine::TouchPhase phase, float x, float y) {
     if (auto r = runReplacement(&Replacements::onTouch, phase, x, y)) return *r;
     if (m_touchLocked && phase == engine::TouchPhase::Began) return false;
-    if (Layer::isLeaving(this)) return phase != engine::TouchPhase::Began && Layer::onTouch(phase, x, y);
+    if (Layer::isLeaving(this)) return Layer::onTouch(phase, x, y);  // the leave latch answers
     // A sticker or gem on the hand is dragged by the finger before any tool is asked.
     if (phase == engine::TouchPhase::Began && !m_carried && pickUpDecoration({x, y})) return true;
     if (m_carried) {
