@@ -1,4 +1,4 @@
-// The busiest frames of four scenes as the player reaches them: the whole
+// The busiest frames of five scenes as the player reaches them: the whole
 // game's committed play script (whole_game_iphone5.txt) is played in the headless
 // game on the iphone5 class up to the scene, then one frame after another
 // is made of a touch move, the director's step and the frame's composition:
@@ -6,7 +6,9 @@
 //   - the spa's shower carried over the face;
 //   - the makeup station's lipstick stroke, with all nine face layers
 //     painted by their tools first;
-//   - the show with the girl and the dressed man, dragged in turn.
+//   - the show with the girl and the dressed man, dragged in turn;
+//   - the nail station (its own play script, nails_iphone5.txt): a polish
+//     stroke over a nail, and glitter shaken and settling, every nail polished.
 // `ratio` is one frame in copies of one frame-sized buffer measured in the
 // same run (the faster of those made just before and just after the
 // frames), both in the thread's processor time; x_move, x_step and
@@ -32,6 +34,7 @@
 #include "engine/Director.h"
 #include "scenes/scene_characters.h"
 #include "scenes/scene_makeup.h"
+#include "scenes/scene_nails.h"
 #include "scenes/scene_show.h"
 #include "scenes/scene_spa.h"
 #include "toolkit/BenchLayer.h"
@@ -91,8 +94,8 @@ BENCHMARK(BM_FrameCopy)->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStat
 struct Game {
     apptest::App app{benchplay::programOptions()};
     bool ok;
-    explicit Game(const char* stopAt)
-        : ok(benchplay::play(benchplay::loadScript("whole_game_iphone5.txt"), stopAt)) {}
+    explicit Game(const char* stopAt, const char* script = "whole_game_iphone5.txt")
+        : ok(benchplay::play(benchplay::loadScript(script), stopAt)) {}
 };
 
 /// Seconds spent in the three parts of the frames made so far.
@@ -370,6 +373,114 @@ void BM_MakeupLipstickFrame(benchmark::State& state) {
     touch(engine::TouchPhase::Ended, makeup.across(scene_makeup::Lips, reach, 0, width));
 }
 BENCHMARK(BM_MakeupLipstickFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFrames)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+// --- The nail station: a polish stroke, and glitter settling ---
+
+struct Nails {
+    LayerPtr root = benchplay::root();
+    BenchLayerPtr bench = child<BenchLayer>(root, scene_nails::kBenchTag);
+    engine::NodePtr hand =
+        root ? root->getChildByTag(scene_nails::kBackgroundTag)->getChildByTag(scene_nails::kHandTag)
+             : nullptr;
+
+    engine::NodePtr nail(int n) const { return hand->getChildByTag(scene_nails::kNailTag + n); }
+
+    void showPage(int tag) const {
+        for (int page = 1; page <= scene_nails::kBenchPages; ++page)
+            for (const ToolLayerPtr& t : bench->getTools(page))
+                if (t->getTag() == tag) {
+                    bench->currentPage = page;
+                    bench->setContentOffset({-bench->viewLength() * static_cast<float>(page - 1), 0});
+                    benchplay::frame();
+                }
+    }
+
+    /// Lifts the tool with `tag` off the bench: the finger and its distance to the tool point.
+    std::pair<Vec2, Vec2> lift(int tag) const {
+        showPage(tag);
+        ToolLayerPtr t = bench->getTool(tag);
+        const engine::Size s = t->getContentSize();
+        Vec2 finger = t->convertToWorldSpace({s.width / 2, s.height * 0.8f});
+        touch(engine::TouchPhase::Began, finger);
+        benchplay::frame();
+        for (int i = 0; i < 3; ++i) {
+            finger.y += 25;
+            touch(engine::TouchPhase::Moved, finger);
+            benchplay::frame();
+        }
+        benchplay::frames(0.3);
+        touch(engine::TouchPhase::Moved, {finger.x, finger.y + 1});
+        benchplay::frame();
+        touch(engine::TouchPhase::Moved, finger);
+        benchplay::frame();
+        const Vec2 at = t->toolPoint.value_or(finger);
+        return {finger, {at.x - finger.x, at.y - finger.y}};
+    }
+
+    /// The finger for the tool point at step `i` of a zigzag over nail n.
+    Vec2 over(int n, Vec2 reach, long i) const {
+        const long k = i % 20;
+        const float fy = 0.2f + 0.6f * static_cast<float>(k < 10 ? k : 20 - k) / 10;
+        const float fx = i % 2 ? 0.3f : 0.7f;
+        const Vec2 at = nail(n)->convertToWorldSpace({64 * fx, 96 * fy});
+        return {at.x - reach.x, at.y - reach.y};
+    }
+
+    void stroke(int tag, int n) const {
+        auto [finger, reach] = lift(tag);
+        for (int i = 0; i <= 30; ++i) {
+            finger = over(n, reach, i);
+            touch(engine::TouchPhase::Moved, finger);
+            benchplay::frame();
+        }
+        touch(engine::TouchPhase::Ended, finger);
+        benchplay::frames(0.6);
+    }
+
+    /// Every nail polished, the middle one striped and glittered: the busiest hand.
+    void decorate() const {
+        for (int n = 0; n < scene_nails::kNailCount; ++n) stroke(scene_nails::kFirstBottle + n, n);
+        stroke(scene_nails::kPen, 2);
+        stroke(scene_nails::kShaker, 1);
+    }
+};
+
+/// A bottle's brush painting the middle nail, every nail polished.
+void BM_NailsPolishStrokeFrame(benchmark::State& state) {
+    Game game("OUT/entered.json", "nails_iphone5.txt");
+    if (!game.ok || benchplay::current() != "NailsRoot") return state.SkipWithError("nails not reached");
+    Nails nails;
+    nails.decorate();
+    auto [finger, reach] = nails.lift(scene_nails::kFirstBottle + 6);
+    measureFrames(state, "nails polish",
+                  [&, reach = reach](long i) { touch(engine::TouchPhase::Moved, nails.over(2, reach, i)); });
+    touch(engine::TouchPhase::Ended, nails.over(2, reach, 0));
+}
+BENCHMARK(BM_NailsPolishStrokeFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFrames)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", fastest);
+
+/// The shaker over the middle nail: new flecks every frame and the last
+/// ones still settling, every nail polished.
+void BM_NailsGlitterSettlingFrame(benchmark::State& state) {
+    Game game("OUT/entered.json", "nails_iphone5.txt");
+    if (!game.ok || benchplay::current() != "NailsRoot") return state.SkipWithError("nails not reached");
+    Nails nails;
+    nails.decorate();
+    auto [finger, reach] = nails.lift(scene_nails::kShaker);
+    measureFrames(state, "nails glitter",
+                  [&, reach = reach](long i) { touch(engine::TouchPhase::Moved, nails.over(2, reach, i)); });
+    touch(engine::TouchPhase::Ended, nails.over(2, reach, 0));
+}
+BENCHMARK(BM_NailsGlitterSettlingFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)

@@ -273,6 +273,37 @@ std::vector<ToolEntry> makeupBenchEntries() {
     }();
 }
 
+std::vector<ToolEntry> nailsBenchEntries() {
+    // Every carried tool works at its tip; the pictures hold the tools at their tops.
+    std::vector<ToolEntry> e;
+    e.push_back({.image = "nails/tools/file.png", .tag = 1, .page = 1, .toolOptions = pen({22, 194}, 25)});
+    e.push_back({.image = "nails/tools/bowl.png",
+                 .tag = 2,
+                 .page = 1,
+                 .toolOptions = {.toolPointLocal = Vec2{80, 150}}});
+    // The twelve bottles, four a page; a lifted bottle shows its brush.
+    for (int c = 1; c <= 12; ++c)
+        e.push_back({.image = numbered("nails/tools/bottle/%d.png", c),
+                     .tag = 2 + c,
+                     .page = 1 + (c - 1) / 4,
+                     .toolOptions = pen({32, 194}, 20),
+                     .pickupStateImage = numbered("nails/tools/brush/%d.png", c)});
+    e.push_back({.image = "nails/tools/pen.png", .tag = 15, .page = 4, .toolOptions = pen({15, 196}, 20)});
+    e.push_back(
+        {.image = "nails/tools/dotting.png", .tag = 16, .page = 4, .toolOptions = pen({15, 188}, 20)});
+    e.push_back({.image = "nails/tools/sponge.png", .tag = 17, .page = 4, .toolOptions = pen({45, 186}, 0)});
+    e.push_back(
+        {.image = "nails/tools/shaker.png", .tag = 18, .page = 4, .toolOptions = pen({32, 182}, 160)});
+    e.push_back({.image = "nails/tools/stickers.png", .tag = 19, .page = 5, .toolOptions = staticTool()});
+    e.push_back({.image = "nails/tools/gems.png", .tag = 20, .page = 5, .toolOptions = staticTool()});
+    e.push_back({.image = "nails/tools/dryer.png", .tag = 21, .page = 5, .toolOptions = pen({65, 150}, 0)});
+    e.push_back({.image = kNext,
+                 .tag = 22,
+                 .page = 5,
+                 .toolOptions = {.canPickUp = false, .minClickInterval = 2.0f}});
+    return e;
+}
+
 BenchLayerPtr createToolBench(const std::vector<ToolEntry>& entries, int pages) {
     auto sound = ButtonLayer::useDefaultTouchSound(kBenchTouchSound);
     const engine::Size size = toolBenchSize();
@@ -350,6 +381,10 @@ BenchLayerPtr createSpaBench() {
 
 BenchLayerPtr createMakeupBench() {
     return createToolBench(makeupBenchEntries(), 8);
+}
+
+BenchLayerPtr createNailsBench() {
+    return createToolBench(nailsBenchEntries(), 5);
 }
 
 // --- Dress benches ---

@@ -1,5 +1,6 @@
 // The benches along the bottom of the stations: the spa bench (five pages of
-// spa tools), the makeup bench (eight pages of make-up tools), and the two
+// spa tools), the makeup bench (eight pages of make-up tools), the nail bench
+// (five pages), and the two
 // dress benches, one scrolling row of category buttons with a next button
 // for the girl's and for the man's dress-up. What each tool does is attached
 // afterwards by its station; this module only builds the benches. While a
@@ -55,6 +56,7 @@ engine::Size toolBenchSize();
 /// The tables, for the device class in force.
 std::vector<ToolEntry> spaBenchEntries();
 std::vector<ToolEntry> makeupBenchEntries();
+std::vector<ToolEntry> nailsBenchEntries();
 /// A bench of `pages` pages with one tool per entry, in table order.
 BenchLayerPtr createToolBench(const std::vector<ToolEntry>& entries, int pages);
 
@@ -62,6 +64,9 @@ BenchLayerPtr createToolBench(const std::vector<ToolEntry>& entries, int pages);
 BenchLayerPtr createSpaBench();
 /// The makeup bench, eight pages.
 BenchLayerPtr createMakeupBench();
+/// The nail bench, five pages: file and bowl with four bottles, four bottles
+/// twice, the pattern tools and the glitter, then stickers, gems, dryer and next.
+BenchLayerPtr createNailsBench();
 
 /// A dress bench: one horizontal row, not paged, of seven category buttons
 /// (tags 1 to 7) and the next button (tag 8) in cells at a pitch of 106.

@@ -49,6 +49,7 @@ constexpr std::array<ManDefaults, 4> kManDefaults{{
 constexpr const char* kGirlBody = "dress/dress-%d.png";
 constexpr const char* kBrow = "dress/brow-%d.png";
 constexpr const char* kMadeUpFace = "show/m%d.png";
+constexpr const char* kFingerNails = "nails/figure/%d/%d.png";  // girl, polish colour
 constexpr const char* kHair = "dress/hair/%d.png";
 constexpr const char* kDress = "dress/dress/%d.png";
 constexpr const char* kShoes = "dress/shoes/%d.png";
@@ -144,6 +145,12 @@ std::string itemImage(const char* pattern, int n) {
     return buf;
 }
 
+std::string itemImage(const char* pattern, int a, int b) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, a, b);
+    return buf;
+}
+
 std::string hairFrontImage(int n) {
     return itemImage("dress/hair_front/%d.png", n);
 }
@@ -198,7 +205,7 @@ SpriteLayerPtr getPart(const Layer& figure, int tag) {
 
 void createModel(SpriteLayer& figure, const GirlTags& t) {
     checkTags({t.Hair, t.Dress, t.Earrings, t.DressBack, t.Bracelet, t.Hand, t.Shoes, t.Necklace, t.Headwear,
-               t.HeadBack, t.Eyebrow, t.Makeup, t.Eyelash, t.HairFront});
+               t.HeadBack, t.Eyebrow, t.Makeup, t.Eyelash, t.HairFront, t.Nails});
     const int g = __G__GirlId;
     const GirlDefaults d = girlDefaults(g);
     // In this order: of two parts with equal z the later one is drawn on top,
@@ -228,6 +235,7 @@ void createModel(SpriteLayer& figure, const GirlTags& t) {
         partEntry(itemImage(kHeadwear, 1), 284, 822, 15, t.Headwear, false),
         partEntry("dress/headwear/7-1.png", 173, 354, 0, t.HeadBack, false),
         partEntry(itemImage(kBracelet, 1), 462, 491, 6, t.Bracelet, false),
+        partEntry(itemImage(kFingerNails, g, 1), 244, 64, 6, t.Nails, false),
         bag,
     });
     wearHair(figure, t, d.hair);
@@ -265,7 +273,16 @@ bool attachSnapshot(SpriteLayer& figure) {
     return true;
 }
 
+void paintNails(SpriteLayer& figure, const GirlTags& t) {
+    const NailsRecord& nails = __G__GirlNails;
+    if (nails.mainColour)
+        wear(figure, t.Nails, itemImage(kFingerNails, __G__GirlId, *nails.mainColour));
+    else
+        hide(figure, t.Nails);
+}
+
 void configModelForDress(SpriteLayer& figure, const GirlTags& t, GirlDressMarks& marks) {
+    paintNails(figure, t);
     const GirlDressRecord& r = __G__GirlDress;
     const GirlDefaults d = girlDefaults(__G__GirlId);
     if (attachSnapshot(figure)) {
@@ -309,6 +326,7 @@ void configModelForDress(SpriteLayer& figure, const GirlTags& t, GirlDressMarks&
 }
 
 void configForModel(SpriteLayer& figure, const GirlTags& t) {
+    paintNails(figure, t);
     const GirlDressRecord& r = __G__GirlDress;
     const GirlDefaults d = girlDefaults(__G__GirlId);
     const bool snapshot = attachSnapshot(figure);

@@ -43,6 +43,8 @@ struct GirlTags {
     int Hair, Dress, Earrings, DressBack, Bracelet, Hand, Shoes, Necklace, Headwear, HeadBack, Eyebrow,
         Makeup, Eyelash;
     int HairFront = 27;
+    /// Her polished fingertips, in the nail station's main colour; hidden while she has none.
+    int Nails = 34;
 };
 /// The tags of the man's parts.
 struct ManTags {
@@ -63,7 +65,8 @@ inline constexpr GirlTags kGirlTags{.Hair = 8,
                                     .Eyebrow = 31,
                                     .Makeup = 32,
                                     .Eyelash = 33,
-                                    .HairFront = 27};
+                                    .HairFront = 27,
+                                    .Nails = 34};
 /// The man in his dress-up room.
 inline constexpr ManTags kManDressTags{
     .Shirt = 11, .Pant = 12, .Tie = 14, .Vest = 15, .Hand = 16, .Coat = 17, .Shoes = 20};
@@ -93,6 +96,8 @@ ManDefaults manDefaults(int manId);
 
 /// The image of item `n` of a numbered set ("dress/dress/%d.png" and the like).
 std::string itemImage(const char* pattern, int n);
+/// The same with two numbers ("nails/figure/%d/%d.png": girl and colour).
+std::string itemImage(const char* pattern, int a, int b);
 /// The strands of hair style `n` that lie over the ears; only the styles
 /// that cover the ears have one.
 std::string hairFrontImage(int n);
@@ -116,6 +121,9 @@ SpriteLayerPtr getPart(const Layer& figure, int tag);
 void createModel(SpriteLayer& figure, const GirlTags& tags);
 /// Lays out the man's parts for the current man id.
 void createMan(SpriteLayer& figure, const ManTags& tags);
+
+/// Shows the nail station's main colour on her fingertips, when it left one.
+void paintNails(SpriteLayer& figure, const GirlTags& tags);
 
 /// For the girl's dress-up room: attaches the makeup snapshot, applies her
 /// record and fills `marks` with what the figure then shows in the room's

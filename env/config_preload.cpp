@@ -10,6 +10,7 @@ PreloadList map;
 PreloadList characters;
 PreloadList spa;
 PreloadList makeup;
+PreloadList nails;
 PreloadList dress;
 PreloadList show;
 PreloadList ladybro;
@@ -46,7 +47,8 @@ std::vector<std::string> joined(const Lists&... lists) {
 }  // namespace
 
 void clear() {
-    for (PreloadList* list : {&global, &home, &map, &characters, &spa, &makeup, &dress, &show, &ladybro})
+    for (PreloadList* list :
+         {&global, &home, &map, &characters, &spa, &makeup, &nails, &dress, &show, &ladybro})
         *list = PreloadList{};
 }
 
@@ -107,6 +109,14 @@ void build() {
                      numbered("sfx/makeup/", 2, 9, ".mp3"),
                      std::vector<std::string>{"sfx/makeup/p1_makeup tool select.mp3"}),
               {stationMusic}};
+
+    nails = {joined(std::vector<std::string>{spaBackground, "nails/cushion.png"},
+                    named("nails/tools/",
+                          {"file", "bowl", "pen", "dotting", "sponge", "shaker", "stickers", "gems", "dryer"},
+                          ".png")),
+             joined(numbered("sfx/nails/", 1, 4, ".mp3"),
+                    named("sfx/nails/", {"file", "bubbles", "dryer"}, ".mp3")),
+             {stationMusic}};
 
     dress = {{perDevice("backgrounds/background-4-3.jpg", "backgrounds/background-4-2.jpg",
                         "backgrounds/background-4-1.jpg")},

@@ -28,6 +28,7 @@ extern PreloadList map;         ///< the map
 extern PreloadList characters;  ///< character choice
 extern PreloadList spa;
 extern PreloadList makeup;
+extern PreloadList nails;  ///< the nail station
 extern PreloadList dress;  ///< girl dress-up
 extern PreloadList show;
 extern PreloadList ladybro;  ///< man dress-up

@@ -10,10 +10,12 @@ int __G__sceneId = 1;
 GirlDressRecord __G__GirlDress;
 ManDressRecord __G__ManDress;
 std::shared_ptr<engine::Node> __G__GirlMakeup;
+NailsRecord __G__GirlNails;
 
 void __G__resetDressNum() {
     __G__GirlDress = GirlDressRecord{};
     __G__GirlMakeup.reset();
+    __G__GirlNails = NailsRecord{};
     __G__GirlId = 1;
 }
 
@@ -32,6 +34,11 @@ void RecordMakeup(const MakeupMarks& marks, std::shared_ptr<engine::Node> faceLa
         if (image) image->removeFromParent();
     // `faceLayer` is our own reference, so recording the snapshot already held keeps it alive.
     __G__GirlMakeup = std::move(faceLayer);
+}
+
+void RecordNails(NailsRecord record) {
+    record.done = true;
+    __G__GirlNails = std::move(record);
 }
 
 void RecordDress(const GirlDressMarks& marks) {

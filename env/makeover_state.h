@@ -12,13 +12,15 @@
 // girl's reset or the next RecordMakeup lets it go.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace engine {
 class Node;
-}
+class Image;
+}  // namespace engine
 
 /// An item number of a numbered image set, or unset.
 using ItemNumber = std::optional<int>;
@@ -62,8 +64,27 @@ extern ManDressRecord __G__ManDress;
 /// The makeup snapshot: the makeup station's face layer as the player left it, or none.
 extern std::shared_ptr<engine::Node> __G__GirlMakeup;
 
+/// The nail station's record: what the girl's nails look like when she leaves it.
+struct NailsRecord {
+    static constexpr int kNails = 5;
+    /// Each nail's shape from the thumb: 1 round, 2 square, 3 almond, 4 pointed.
+    std::array<int, kNails> shapes{1, 1, 1, 1, 1};
+    /// The five nails as the player left them, or none.
+    std::shared_ptr<engine::Image> snapshot{};
+    /// The polish colour (1-12) that covers the most nail area; unset while no nail is polished.
+    ItemNumber mainColour{};
+    /// The station has been left with a record.
+    bool done = false;
+};
+/// The girl's nails.
+extern NailsRecord __G__GirlNails;
+
+/// The nail station's record, run just before it is left forward or to the
+/// map: replaces the one held (one record per play-through).
+void RecordNails(NailsRecord record);
+
 /// The girl's reset: every field of her record unset (dressDone included),
-/// the snapshot let go, the girl id back to 1.
+/// the snapshot and the nails let go, the girl id back to 1.
 void __G__resetDressNum();
 /// The man's reset: every field of his record unset (dressDone included),
 /// the man id back to 1.

@@ -18,6 +18,7 @@
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_makeup.h"
+#include "scenes/scene_nails.h"
 #include "scenes/scene_show.h"
 #include "scenes/scene_spa.h"
 #include "services/AdsPopupManager.h"
@@ -115,6 +116,15 @@ const std::array<StationInfo, kStationCount>& stations() {
          0,
          &config_preload::spa,
          [](bool fromMap) { return scene_spa::create(fromMap); }},
+        // The nail station's sign stands in the meadow's free lower-left corner.
+        {"map/nails.png",
+         12,
+         false,
+         {{15, 215}, {15, 250}, {20, 200}},
+         "sfx/map/nails.mp3",
+         0,
+         &config_preload::nails,
+         [](bool fromMap) { return scene_nails::create(fromMap); }},
     }};
     return table;
 }

@@ -1,5 +1,5 @@
-// The map: the hub between the home screen and the stations. Seven signs
-// (three stages, makeup, dress-up, spa and another man); a tap plays the
+// The map: the hub between the home screen and the stations. Eight signs
+// (three stages, makeup, dress-up, spa, another man and nails); a tap plays the
 // sign's sound, bursts a sparkle, makes the sign jump, locks the screen and,
 // one second later, goes to the station through the loading scene. A home
 // button asks before going home.
@@ -23,8 +23,8 @@ enum Tag {
 };
 
 /// The stations in the order of their tags.
-enum class Station { Stage1, Stage2, Stage3, AnotherMan, Makeup, DressUp, Spa };
-constexpr int kStationCount = 7;
+enum class Station { Stage1, Stage2, Stage3, AnotherMan, Makeup, DressUp, Spa, Nails };
+constexpr int kStationCount = 8;
 
 /// A new map scene; `fromHome` keeps the home scene's music and shows the
 /// cross-promotion 1.5 s after entering.

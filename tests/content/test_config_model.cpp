@@ -127,6 +127,7 @@ TEST_F(ConfigModelTest, TheGirlIsBuiltFromHerPartsForTheCurrentGirl) {
         {25, "dress/headwear/1.png", 284, 822, 15, false},
         {26, "dress/headwear/7-1.png", 173, 354, 0, false},
         {16, "dress/bracelet/1.png", 462, 491, 6, false},
+        {34, "nails/figure/3/1.png", 244, 64, 6, false},
         {17, "dress/bag/1.png", 297, 495, 14, false},
     };
     ASSERT_EQ(figure->getChildren().size(), cases.size());
@@ -360,6 +361,35 @@ TEST_F(ConfigModelTest, TheGirlWearsTheMakeoverStateInBothRoomsAndOnTheStage) {
         configForModel(*stage, kGirlTags);
         EXPECT_EQ(lookOf(*stage), c.show);
         EXPECT_EQ(stage->getChildByTag(kSnapshotTag) != nullptr, c.face);
+    }
+}
+
+TEST_F(ConfigModelTest, HerFingertipsShowTheNailsMainColourInTheRoomAndOnTheStage) {
+    struct Case {
+        const char* name;
+        ItemNumber mainColour;
+        const char* image;  // nullptr: the fingertips stay bare
+    };
+    for (const Case& c : {Case{"never at the nail station", std::nullopt, nullptr},
+                          Case{"polish 7", 7, "nails/figure/2/7.png"}}) {
+        SCOPED_TRACE(c.name);
+        resetProcessState();
+        __G__GirlId = 2;
+        if (c.mainColour) RecordNails({.mainColour = c.mainColour});
+        auto room = girl();
+        GirlDressMarks marks;
+        configModelForDress(*room, kGirlTags, marks);
+        auto stage = girl();
+        configForModel(*stage, kGirlTags);
+        for (const SpriteLayerPtr& figure : {room, stage}) {
+            auto nails = getPart(*figure, kGirlTags.Nails);
+            ASSERT_TRUE(nails);
+            EXPECT_EQ(nails->isVisible(), c.image != nullptr);
+            if (c.image) {
+                EXPECT_EQ(std::dynamic_pointer_cast<engine::Sprite>(nails->getSprite())->getImageFile(),
+                          c.image);
+            }
+        }
     }
 }
 

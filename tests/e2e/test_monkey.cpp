@@ -31,8 +31,8 @@ constexpr long long kEvents = 20000;
 
 /// Every scene the game has, by the random player's names for them.
 const std::vector<std::string> kScenes = {
-    "HomeRoot",   "MapRoot",   "loading",          "CharactersRoot", "SpaRoot",
-    "MakeupRoot", "DressRoot", "DressLadyBroRoot", "ShowRoot",
+    "HomeRoot",   "MapRoot",   "loading",   "CharactersRoot",   "SpaRoot",
+    "MakeupRoot", "NailsRoot", "DressRoot", "DressLadyBroRoot", "ShowRoot",
 };
 
 struct Outcome {

@@ -682,6 +682,58 @@ TEST_F(SalonProgram, MakeupScriptComesFromTheSpaPaintsTheFaceLeavesForwardAndFin
     }
 }
 
+TEST_F(SalonProgram, NailScriptPaintsAndDecoratesFiveNailsAndHerFingertipsReachTheShowsPhoto) {
+    struct Device {
+        const char* name;
+        int height;
+    };
+    int photosSoFar = 0;
+    for (const Device& d : {Device{"iphone4", 960}, Device{"iphone5", 1136}, Device{"ipad", 1024}}) {
+        SCOPED_TRACE(d.name);
+        const std::string out = m_dir + "/" + d.name + "/";
+        fs::create_directories(out);
+        const std::string play = playScript(std::string("nails_") + d.name + ".txt", m_dir + "/" + d.name);
+        ASSERT_FALSE(play.empty()) << "the committed play script";
+        Result r = salon({"--device", d.name, "--script", writeScript(std::string(d.name) + ".txt", play)});
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(rootClass(readJson(out + "entered.json")), "NailsRoot");
+        EXPECT_EQ(rootClass(readJson(out + "done.json")), "NailsRoot");
+        // Every tool did its work once.
+        for (const char* line : {"nail 2 filed to shape 2", "nails soaked", "nail 5 covered",
+                                 "gradient on nail 5", "sticker placed on nail 4", "gem placed on nail 1",
+                                 "polish set on 5 nails", "nails recorded, main colour 1"})
+            EXPECT_TRUE(r.has(line)) << line;
+        // Her fingertips in polish 1 in the dress-up room and on the stage.
+        const nlohmann::json dress = readJson(out + "dress.json");
+        ASSERT_EQ(rootClass(dress), "DressRoot");
+        const nlohmann::json roomTips = childTagged(childTagged(childTagged(dress["children"][0], 1), 7), 34);
+        EXPECT_EQ(roomTips["visible"], true);
+        EXPECT_EQ(childTagged(roomTips, 10086)["image"], "nails/figure/1/1.png");
+        const nlohmann::json saved = readJson(out + "saved.json");
+        ASSERT_EQ(rootClass(saved), "ShowRoot");
+        const nlohmann::json stageTips =
+            childTagged(childTagged(childTagged(saved["children"][0], 1), 11), 34);
+        EXPECT_EQ(stageTips["visible"], true);
+        EXPECT_EQ(childTagged(stageTips, 10086)["image"], "nails/figure/1/1.png");
+        // The photo is saved, and each screen kept beside the build to be looked at.
+        EXPECT_NE(r.output.find("Utils: photo saved as "), std::string::npos) << r.output;
+        int photos = 0;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(path("data/pictures"), ec))
+            photos += e.is_regular_file() && e.path().extension() == ".jpg";
+        EXPECT_EQ(photos, ++photosSoFar);
+        const std::string keep = std::string(SALON_BINARY_DIR) + "/screenshots/";
+        fs::create_directories(keep);
+        for (const char* shot : {"entered.png", "done.png", "dress.png", "show.png", "photo-popup.png"}) {
+            auto image = engine::Image::createFromFile(out + shot);
+            ASSERT_NE(image, nullptr) << shot;
+            EXPECT_EQ(image->getHeight(), d.height) << shot;
+            fs::copy_file(out + shot, keep + "nails-" + d.name + "-" + shot,
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    }
+}
+
 // --- The window ---
 
 TEST_F(SalonProgram, WindowBuildRunsUnderAVirtualXServer) {
@@ -1062,7 +1114,8 @@ uint64_t pictureHash(const engine::Image& image) {
 
 // The reference play-through: the whole game on every device class, each
 // with its own script of taps (tests/e2e/scripts/whole_game_<class>.txt),
-// from the home screen through every station to the show, the photo, the
+// from the home screen through every station (the nail station on the way
+// from the makeup station to her dress-up) to the show, the photo, the
 // carousel, the man's room and the show again with both figures and a
 // second photo. It runs on the desktop platform, whose layout per class is
 // the iOS one, without advertising.
@@ -1081,9 +1134,9 @@ struct WholeGamePin {
 };
 
 constexpr WholeGamePin kWholeGamePins[] = {
-    {"iphone4", 0xe0e7a44866160a5dull, 0x6c5dacac1dedabd1ull},
-    {"iphone5", 0x53fdd4df24eac706ull, 0x746cacae1cb4acd1ull},
-    {"ipad", 0x42cefaa300845535ull, 0x69399aaa19999bd1ull},
+    {"iphone4", 0x6a1ddf09a0b4c4ceull, 0x6c5dacac1dedabd1ull},
+    {"iphone5", 0xd4ecb68615a106c0ull, 0x746cacae1cb4acd1ull},
+    {"ipad", 0xa98cc2e55b47c2d0ull, 0x69399aaa19999bd1ull},
 };
 constexpr int kPhotoBits = 3;
 
@@ -1104,6 +1157,8 @@ TEST_P(WholeGame, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
     Result r = salon({"--device", pin.device, "--data-dir", out + "data", "--script",
                       writeScript(std::string("game-") + pin.device + ".txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(rootClass(readJson(out + "nails.json")), "NailsRoot");
+    EXPECT_TRUE(r.has("nails recorded, main colour 1")) << r.output;
     EXPECT_EQ(rootClass(readJson(out + "show.json")), "ShowRoot");
     EXPECT_EQ(rootClass(readJson(out + "carousel.json")), "CharactersRoot");
     EXPECT_TRUE(r.has("character 3 chosen")) << r.output;
@@ -1114,6 +1169,7 @@ TEST_P(WholeGame, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
     const nlohmann::json scenery = childTagged(final["children"][0], 1);
     EXPECT_EQ(childTagged(scenery, 11)["visible"], true);
     EXPECT_EQ(childTagged(scenery, 12)["visible"], true);
+    EXPECT_EQ(childTagged(childTagged(scenery, 11), 34)["visible"], true);  // her polished fingertips
 
     std::vector<std::string> photos;
     std::error_code ec;

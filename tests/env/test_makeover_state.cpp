@@ -37,6 +37,7 @@ TEST_F(MakeoverState, ProcessStartAndTheEnvironmentResetGiveIdsOneEmptyRecordsAn
     RecordDress(ManDressMarks{.Tie = 2});
     Face face;
     face.record({.Hair = 7});
+    RecordNails({.shapes = {2, 3, 4, 1, 2}, .mainColour = 5});
     resetProcessState();
     EXPECT_EQ(__G__GirlId, 1);
     EXPECT_EQ(__G__ManId, 1);
@@ -44,6 +45,18 @@ TEST_F(MakeoverState, ProcessStartAndTheEnvironmentResetGiveIdsOneEmptyRecordsAn
     EXPECT_FALSE(__G__GirlDress.Hair || __G__GirlDress.Dress || __G__GirlDress.dressDone);
     EXPECT_FALSE(__G__ManDress.Tie || __G__ManDress.dressDone);
     EXPECT_EQ(__G__GirlMakeup, nullptr);
+    EXPECT_FALSE(__G__GirlNails.done || __G__GirlNails.mainColour || __G__GirlNails.snapshot);
+}
+
+TEST_F(MakeoverState, RecordNailsReplacesTheOneRecordAndTheGirlsResetClearsIt) {
+    RecordNails({.shapes = {2, 2, 2, 2, 2}, .mainColour = 3});
+    RecordNails({.shapes = {4, 3, 2, 1, 4}, .mainColour = std::nullopt});
+    EXPECT_TRUE(__G__GirlNails.done);
+    EXPECT_EQ(__G__GirlNails.shapes, (std::array<int, 5>{4, 3, 2, 1, 4}));
+    EXPECT_FALSE(__G__GirlNails.mainColour);  // the later record, without polish
+    __G__resetDressNum();
+    EXPECT_FALSE(__G__GirlNails.done);
+    EXPECT_EQ(__G__GirlNails.shapes, (std::array<int, 5>{1, 1, 1, 1, 1}));
 }
 
 TEST_F(MakeoverState, RecordMakeupKeepsTheFaceWithoutItsAccessoriesAndTheirNumbers) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ScenePaths.h"
+#include "env/DeviceClass.h"
 #include "env/common.h"
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
@@ -50,7 +51,30 @@ const StationCase kStations[] = {
     {4, "sfx/map/makup.mp3", 1, &config_preload::makeup, "MakeupRoot"},
     {5, "sfx/map/dressup.mp3", 1, &config_preload::dress, "DressRoot"},
     {6, "sfx/map/spa.mp3", 1, &config_preload::spa, "SpaRoot"},
+    {7, "sfx/map/nails.mp3", 1, &config_preload::nails, "NailsRoot"},
 };
+
+TEST(MapScene, TheNailSignOverlapsNoOtherSignOrTouchAreaOnAnyDeviceClass) {
+    for (DeviceClass d : {DeviceClass::IPhone4, DeviceClass::IPhone5, DeviceClass::IPad}) {
+        App app(apptest::AppOptions{.frame = apptest::AppOptions::frameOf(d)});
+        toMap(app);
+        const int nails = static_cast<int>(scene_map::Station::Nails);
+        auto box = [&app](int tag) { return root(app)->getChildByTag(tag)->getBoundingBox(); };
+        auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+            return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+        };
+        const engine::Rect canvas{0, 0, __G__canvasSize.width, __G__canvasSize.height};
+        for (int tag : {scene_map::kSignTag + nails, scene_map::kAreaTag + nails}) {
+            const engine::Rect mine = box(tag);
+            EXPECT_TRUE(canvas.containsPoint({mine.minX(), mine.minY()}) &&
+                        canvas.containsPoint({mine.maxX(), mine.maxY()}));
+            for (int other = 0; other < nails; ++other) {
+                EXPECT_FALSE(overlap(mine, box(scene_map::kSignTag + other))) << tag << " " << other;
+                EXPECT_FALSE(overlap(mine, box(scene_map::kAreaTag + other))) << tag << " " << other;
+            }
+        }
+    }
+}
 
 TEST(MapScene, EachStationPlaysItsSoundSetsTheShowBackgroundAndLoadsItsList) {
     for (const StationCase& c : kStations) {

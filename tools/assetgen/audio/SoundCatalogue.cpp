@@ -6,6 +6,7 @@
 #include "tools/assetgen/art/scenery/Cast.h"
 #include "tools/assetgen/audio/Effects.h"
 #include "tools/assetgen/audio/Music.h"
+#include "tools/assetgen/audio/NailSounds.h"
 #include "tools/assetgen/audio/Speech.h"
 
 namespace assetgen {
@@ -221,6 +222,9 @@ std::vector<SoundRecipe> soundCatalogue() {
     for (int i = 1; i <= 3; ++i)
         all.push_back({"sfx/show/" + std::to_string(i) + ".mp3", SoundKind::Effect,
                        [i](const RenderContext&) { return sfx::stageFlourish(i); }});
+
+    // --- Nails ---
+    for (SoundRecipe& r : nailSounds(kHelper)) all.push_back(std::move(r));
 
     return all;
 }

@@ -22,6 +22,7 @@ void generateFigures(const std::filesystem::path& root, Manifest& manifest) {
     figures::addGirlItemJobs(jobs);
     figures::addManJobs(jobs);
     figures::addSceneFigureJobs(jobs);
+    figures::addNailJobs(jobs);
     jobs.run(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     for (const auto& f : jobs.files()) manifest.add("iPhone/" + f);
 

@@ -16,5 +16,6 @@ void addJewelleryJobs(JobList& jobs);    ///< earrings and necklaces, close-up a
 void addGirlItemJobs(JobList& jobs);     ///< dresses, backs, shoes, headwear, bags
 void addManJobs(JobList& jobs);          ///< the men and their clothes
 void addSceneFigureJobs(JobList& jobs);  ///< the home girls and the revolver's men
+void addNailJobs(JobList& jobs);         ///< the nail station's hands, nails and decorations
 
 }  // namespace assetgen::figures

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/assetgen/art/nails/NailTools.h"
 #include "tools/assetgen/art/scenery/Cast.h"
 #include "tools/assetgen/art/scenery/Icons.h"
 #include "tools/assetgen/art/scenery/Jobs.h"
@@ -671,6 +672,7 @@ void addMapJobs(JobList& jobs) {
              stationSign(out, "map/dress.png", 160, 186, hex(0xb058d8), say("Dress Up"),
                          [](cairo_t* cr, double x, double y, double s) { iconDress(cr, x, y, s); });
              stationSign(out, "map/spa.png", 150, 172, hex(0x2fb8a8), say("Spa"), iconLotus);
+             stationSign(out, "map/nails.png", 160, 186, hex(0xff6f9f), say("Nails"), iconNailPolish);
              mapDecorations(out);
          }});
     jobs.back().worded = true;

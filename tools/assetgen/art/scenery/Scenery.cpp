@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/assetgen/art/nails/NailTools.h"
 #include "tools/assetgen/art/scenery/ContactSheet.h"
 #include "tools/assetgen/art/scenery/Jobs.h"
 
@@ -29,6 +30,7 @@ void generateScenery(const std::filesystem::path& root, Manifest& manifest) {
     addHomeJobs(jobs);
     addMapJobs(jobs);
     addCharacterJobs(jobs);
+    addNailToolJobs(jobs);
 
     // The backgrounds, the biggest jobs, come early so the pool ends together.
     const std::filesystem::path imageRoot = root / "iPhone";
