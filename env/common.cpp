@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ProcessState.h"
 #include "engine/RenderTexture.h"
 #include "engine/TextureCache.h"
 #include "env/config_preload.h"
@@ -77,6 +78,10 @@ void resetEnvironmentValues() {
     routes::reset();
     initMakeoverState();
 }
+
+namespace {
+const bool s_environmentReset = engine::registerProcessReset(resetEnvironmentValues);
+}  // namespace
 
 void __G__setDesignResolutionSize(float width, float height) {
     __G__designResolutionSize = {width, height};

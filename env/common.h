@@ -148,6 +148,6 @@ void __G__showPopup(
     engine::Node* parent, std::optional<bool> needHideBannerAd = std::nullopt);
 
 /// Returns every `__G__` value and hook above, the device class, the preload
-/// lists, the routes and the makeover state to their state at process start. Part of resetProcessState
-/// (app/reset.h), which is what set-ups and test fixtures call.
+/// lists, the routes and the makeover state to their state at process start.
+/// Registered as a process reset, so resetProcessState runs it.
 void resetEnvironmentValues();

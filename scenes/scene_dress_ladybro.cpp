@@ -14,6 +14,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
 #include "env/common.h"
@@ -34,6 +35,7 @@ namespace {
 
 /// Picks made since the process started: the room's voice keeps counting across visits.
 int s_choices = 0;
+const bool s_choicesReset = engine::registerProcessReset([] { s_choices = 0; });
 
 constexpr const char* kMusic = "sfx/bgs/2.mp3";
 constexpr const char* kWelcome = "sfx/man/1.mp3";
@@ -387,10 +389,6 @@ engine::ScenePtr create() {
     root->enableTouchDispatching(true);
     root->build();
     return scene;
-}
-
-void resetModuleState() {
-    s_choices = 0;
 }
 
 }  // namespace scene_dress_ladybro

@@ -21,6 +21,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
@@ -48,6 +49,11 @@ namespace {
 int s_lashColour = 1;
 int s_blusherColour = 1;
 int s_previousPen = 0;  // 0: none
+const bool s_coloursReset = engine::registerProcessReset([] {
+    s_lashColour = 1;
+    s_blusherColour = 1;
+    s_previousPen = 0;
+});
 
 constexpr const char* kMusic = "sfx/bgs/2.mp3";
 constexpr const char* kEntrySound = "sfx/makeup/1.mp3";
@@ -873,12 +879,6 @@ int lashColour() {
 }
 int blusherColour() {
     return s_blusherColour;
-}
-
-void resetModuleState() {
-    s_lashColour = 1;
-    s_blusherColour = 1;
-    s_previousPen = 0;
 }
 
 }  // namespace scene_makeup

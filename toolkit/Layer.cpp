@@ -7,12 +7,17 @@
 #include "engine/Director.h"
 #include "engine/Error.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Sprite.h"
 #include "env/common.h"
 #include "services/Utils.h"
 #include "toolkit/LayoutEntry.h"
 
 using engine::TouchPhase;
+
+namespace {
+const bool s_interceptedReset = engine::registerProcessReset([] { Layer::GLOBAL_TOUCH_INTERCEPTED = false; });
+}  // namespace
 
 LayerPtr Layer::create() {
     return std::make_shared<Layer>();

@@ -6,12 +6,16 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/RenderTexture.h"
 #include "env/common.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
 
 namespace {
+
+const bool s_classDefaultsReset =
+    engine::registerProcessReset([] { MenuLayer::classDefaults = MenuLayer::ClassDefaults{}; });
 
 /// The tag of a button's fold move (with its arrival step).
 constexpr int kFoldActionTag = 0x4d454e55;
