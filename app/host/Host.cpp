@@ -31,6 +31,7 @@
 #include "engine/Window.h"
 #include "engine/WindowSettings.h"
 #include "env/common.h"
+#include "env/makeover_state.h"
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"
@@ -70,6 +71,41 @@ int watchFocus(void* userdata, SDL_Event* event) {
 
 long long framesFor(double seconds) {
     return std::llround(seconds / engine::Director::kFrameInterval);
+}
+
+/// An item number as JSON: the number, or null when unset.
+nlohmann::json item(const ItemNumber& number) {
+    return number ? nlohmann::json(*number) : nlohmann::json();
+}
+
+/// The makeover state of the play-through: who is styled, the show
+/// background, what each figure wears and whether the makeup snapshot is held.
+nlohmann::json makeoverState() {
+    const GirlDressRecord& g = __G__GirlDress;
+    const ManDressRecord& m = __G__ManDress;
+    return {{"girl", __G__GirlId},
+            {"man", __G__ManId},
+            {"background", __G__sceneId},
+            {"girlDress",
+             {{"hair", item(g.Hair)},
+              {"earring", item(g.Earring)},
+              {"necklace", item(g.Necklace)},
+              {"dress", item(g.Dress)},
+              {"shoes", item(g.Shoes)},
+              {"bracelet", item(g.Bracelet)},
+              {"head", item(g.Head)},
+              {"hand", item(g.Hand)},
+              {"dressDone", g.dressDone}}},
+            {"manDress",
+             {{"shirt", item(m.Shirt)},
+              {"pant", item(m.Pant)},
+              {"coat", item(m.Coat)},
+              {"shoes", item(m.Shoes)},
+              {"vest", item(m.Vest)},
+              {"tie", item(m.Tie)},
+              {"hand", item(m.Hand)},
+              {"dressDone", m.dressDone}}},
+            {"makeupSnapshot", __G__GirlMakeup != nullptr}};
 }
 
 }  // namespace
@@ -369,6 +405,7 @@ int Host::runMonkey(long long events) {
 bool Host::writeTree(const std::string& file) const {
     engine::ScenePtr scene = engine::Director::getInstance().getRunningScene();
     nlohmann::json tree = scene ? engine::dumpTree(*scene) : nlohmann::json();
+    if (scene) tree["makeover"] = makeoverState();
     std::ofstream out(file, std::ios::out | std::ios::trunc);
     if (!out) {
         std::cerr << "salon: cannot write the tree " << file << "\n";
