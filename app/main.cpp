@@ -273,13 +273,6 @@ void resetGameState() {
     engine::resetRegisteredState();
 }
 
-void resetProcessState() {
-    // The scenes go first: their clean-up may still read the environment.
-    engine::Director::getInstance().reset();
-    engine::Application::getInstance().reset();
-    resetGameState();
-}
-
 void setupEnvironment(engine::Platform platform, engine::Size frameSize) {
     // Every game value starts afresh; the engine's director and application
     // belong to the host, which has already prepared them.

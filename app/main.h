@@ -53,11 +53,6 @@ void setupEnvironment(engine::Platform platform, engine::Size frameSize);
 /// registered with engine::registerProcessReset. setupEnvironment calls it first.
 void resetGameState();
 
-/// resetGameState, after resetting the engine's director (its scenes, overlay,
-/// canvas and texture cache) and application hooks: what every test fixture
-/// calls before and after a test.
-void resetProcessState();
-
 /// The start-up routine, under the error guard. False when a step failed
 /// (everything before that step stays set up).
 bool startupRoutine();

@@ -52,6 +52,10 @@ public:
     /// at once with code 0 and an empty path.
     void get(const std::string& url, const HttpOptions& options, Callback callback);
 
+    /// The User-Agent of the requests made from now on ("name/version", as
+    /// the program that uses the client names itself); none is sent while empty.
+    void setUserAgent(std::string userAgent);
+
     /// True when every request made so far has been answered (its answer is
     /// queued for the game thread or already delivered).
     bool isIdle();
@@ -85,6 +89,7 @@ private:
         HttpOptions options;
         std::string fullPath;  // saving form: where the file goes
         Callback callback;
+        std::string userAgent;  // the client's at the time of the request
     };
 
     void run();
@@ -94,6 +99,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     int m_unanswered = 0;  // queued or in progress
+    std::string m_userAgent;
     std::deque<Request> m_queue;
     std::atomic<bool> m_stopping{false};
     std::thread m_worker;

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/Application.h"
+#include "engine/Director.h"
+
 namespace engine {
 
 namespace {
@@ -22,6 +25,12 @@ bool registerProcessReset(void (*reset)()) {
 
 void resetRegisteredState() {
     for (void (*reset)() : registeredResets()) reset();
+}
+
+void resetProcessState() {
+    Director::getInstance().reset();
+    Application::getInstance().reset();
+    resetRegisteredState();
 }
 
 }  // namespace engine

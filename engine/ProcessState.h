@@ -20,4 +20,10 @@ bool registerProcessReset(void (*reset)());
 /// Runs every registered reset, in the order they were registered.
 void resetRegisteredState();
 
+/// The director's reset (its scenes, overlay, canvas and texture cache) and
+/// the application's hooks, then every registered reset: a new launch, as
+/// every test fixture starts and ends. The scenes go first, since their
+/// clean-up may still read values that the registered resets clear.
+void resetProcessState();
+
 }  // namespace engine

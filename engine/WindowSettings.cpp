@@ -26,8 +26,8 @@ int sizeValue(const nlohmann::json& json, const char* key) {
 
 }  // namespace
 
-std::string WindowSettings::defaultFile() {
-    return desktopdirs::configHome() + "/salon/window.json";
+std::string WindowSettings::defaultFile(const std::string& programName) {
+    return desktopdirs::configHome() + "/" + programName + "/window.json";
 }
 
 WindowSettings WindowSettings::load(const std::string& file) {

@@ -16,8 +16,8 @@ struct WindowSettings {
     bool hasSize() const { return width > 0 && height > 0; }
     bool operator==(const WindowSettings&) const = default;
 
-    /// "window.json" in the "salon" folder of the XDG settings directory.
-    static std::string defaultFile();
+    /// "window.json" in the folder `programName` of the XDG settings directory.
+    static std::string defaultFile(const std::string& programName);
     /// The settings kept in `file`. A missing or unreadable file gives the
     /// defaults; a size outside 1 to 16384 points is left unknown.
     static WindowSettings load(const std::string& file);

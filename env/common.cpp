@@ -73,10 +73,6 @@ void resetEnvironmentValues() {
     __G__onApplicationDidEnterBackground = nullptr;
     __G__iOSValueSelector = nullptr;
     __G__iOSValue2SelectsTablet = nullptr;
-    setCurrentDeviceClass(DeviceClass::IPhone4);
-    config_preload::clear();
-    routes::reset();
-    initMakeoverState();
 }
 
 namespace {

@@ -43,6 +43,10 @@
 
 namespace {
 
+/// The program's name for its own folders, and how it names itself to web servers.
+const char* const kProgramName = "salon";
+const char* const kUserAgent = "salon/1.0";
+
 /// The seed of scripted runs, so that a script plays the same way every time.
 constexpr uint32_t kScriptSeed = 20130601;
 constexpr const char* kWindowTitle = "Beauty Salon";
@@ -111,7 +115,7 @@ nlohmann::json makeoverState() {
 }  // namespace
 
 Host::Host(HostOptions options)
-    : m_options(std::move(options)), m_settingsFile(engine::WindowSettings::defaultFile()) {}
+    : m_options(std::move(options)), m_settingsFile(engine::WindowSettings::defaultFile(kProgramName)) {}
 
 Host::~Host() {
     teardown();
@@ -195,7 +199,9 @@ bool Host::prepare(std::string& error) {
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     // The data folder is made by the first file written into it.
-    if (!m_options.dataDir.empty()) files.setWritablePath(m_options.dataDir);
+    files.setWritablePath(m_options.dataDir.empty() ? engine::FileUtils::defaultWritablePath(kProgramName)
+                                                    : m_options.dataDir);
+    engine::HttpClient::shared().setUserAgent(kUserAgent);
     // The assets folder first: the start-up's image folder is found inside it.
     files.setSearchPaths(
         {std::filesystem::absolute(m_options.assetsDir, ec).string(), files.getWritablePath()});

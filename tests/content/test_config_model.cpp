@@ -344,7 +344,7 @@ std::vector<GirlCase> girlCases() {
 TEST_F(ConfigModelTest, TheGirlWearsTheMakeoverStateInBothRoomsAndOnTheStage) {
     for (const GirlCase& c : girlCases()) {
         SCOPED_TRACE(c.journey.name);
-        resetProcessState();
+        engine::resetProcessState();
         __G__GirlId = c.journey.girl;
         c.journey.play();
         ASSERT_EQ(__G__GirlId, c.journey.name == std::string("home clears everything") ? 1 : c.journey.girl);
@@ -398,7 +398,7 @@ TEST_F(ConfigModelTest, BackImagesShowWhereTheyExistAndLeaveTheBackPartAloneOthe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dress);
-        resetProcessState();
+        engine::resetProcessState();
         RecordDress(marksOf(c.dress, 1, {}, {}, c.head, {}, {}));
         for (bool show : {false, true}) {
             auto figure = girl();
@@ -528,7 +528,7 @@ TEST_F(ConfigModelTest, TheManWearsHisRecordOrHisLook) {
     };
     for (const ManCase& c : cases) {
         SCOPED_TRACE(c.name);
-        resetProcessState();
+        engine::resetProcessState();
         __G__ManId = c.man;
         c.play();
 
@@ -579,7 +579,7 @@ TEST_F(ConfigModelTest, LooseHairFallsOverTheEarsAndTheEarringsHangFromUnderIt) 
     const float lobeY = 814, lobesX[] = {317.5f, 394.7f};
     for (const Case& c : cases) {
         SCOPED_TRACE("hair " + std::to_string(c.hair));
-        resetProcessState();
+        engine::resetProcessState();
         __G__GirlId = 1;
         makeup(c.hair, 1);
         auto figure = girl();
@@ -687,7 +687,7 @@ TEST_F(ConfigModelTest, DressedFiguresAreDrawnForEveryDevice) {
         {DeviceClass::IPhone4, "iphone4"}, {DeviceClass::IPhone5, "iphone5"}, {DeviceClass::IPad, "ipad"}};
     for (const auto& [device, name] : devices) {
         SCOPED_TRACE(name);
-        resetProcessState();
+        engine::resetProcessState();
         __G__iOSValueSelector = [d = device] { return d; };
         __G__GirlId = 2;
         __G__ManId = 3;

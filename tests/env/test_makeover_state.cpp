@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "app/main.h"
 #include "engine/Node.h"
+#include "engine/ProcessState.h"
 #include "env/makeover_state.h"
 
 namespace {
 
 class MakeoverState : public ::testing::Test {
 protected:
-    void SetUp() override { resetProcessState(); }
-    void TearDown() override { resetProcessState(); }
+    void SetUp() override { engine::resetProcessState(); }
+    void TearDown() override { engine::resetProcessState(); }
 };
 
 /// A face layer with the hair, earrings and necklace images on it.
@@ -37,7 +37,7 @@ TEST_F(MakeoverState, ProcessStartAndTheEnvironmentResetGiveIdsOneEmptyRecordsAn
     RecordDress(ManDressMarks{.Tie = 2});
     Face face;
     face.record({.Hair = 7});
-    resetProcessState();
+    engine::resetProcessState();
     EXPECT_EQ(__G__GirlId, 1);
     EXPECT_EQ(__G__ManId, 1);
     EXPECT_EQ(__G__sceneId, 1);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
 #include "env/common.h"
@@ -62,7 +62,7 @@ class ToolkitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setConsoleLogging(false);
-        resetProcessState();
+        engine::resetProcessState();
         m_utils = std::make_shared<FakeUtils>();
         Utils::setFactory([utils = m_utils] { return utils; });
         m_audio = std::make_shared<engine::RecordingAudioEngine>();
@@ -71,7 +71,7 @@ protected:
         m_baseline = engine::Node::liveCount();
     }
     void TearDown() override {
-        resetProcessState();
+        engine::resetProcessState();
         Utils::setFactory(nullptr);
         engine::AudioEngine::setInstance(nullptr);
     }
