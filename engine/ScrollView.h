@@ -17,7 +17,7 @@ public:
     static constexpr int kScrollActionTag = 0x5C011;
 
     /// A view of `viewSize` showing `container` (a new empty node when null).
-    static ScrollViewPtr create(Size viewSize, NodePtr container = nullptr);
+    static ScrollViewPtr create(Size viewSize, const NodePtr& container = nullptr);
     ScrollView();
 
     const Size& getViewSize() const { return getContentSize(); }

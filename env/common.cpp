@@ -1,6 +1,7 @@
 #include "env/common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "engine/AudioEngine.h"
@@ -94,8 +95,8 @@ void __G__setDesignResolutionSize(float width, float height) {
 std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::string& filename) {
     const float factor = __G__canvasScaleFactor;
     if (!(factor > 0)) return std::nullopt;
-    const int width = static_cast<int>(__G__canvasSize.width / factor + 0.5f);
-    const int height = static_cast<int>(__G__canvasSize.height / factor + 0.5f);
+    const int width = static_cast<int>(std::lround(__G__canvasSize.width / factor));
+    const int height = static_cast<int>(std::lround(__G__canvasSize.height / factor));
     if (width <= 0 || height <= 0) return std::nullopt;
 
     auto texture = engine::RenderTexture::create(width, height);

@@ -199,7 +199,7 @@ public:
     void toggleSidebar(bool show, bool atOnce = false);
     /// Fills the sidebar with `icons` items first..last and, when wanted, the reset item.
     void reloadSidebar(const std::string& icons, int first, int last,
-                       config_sidebar::SidebarLayer::PickHandler pick, bool withResetItem);
+                       const config_sidebar::SidebarLayer::PickHandler& pick, bool withResetItem);
     /// A tool whose sidebar replaces the image of a face child.
     void configSidebarForImageReplacing(ToolLayer* tool, const ImageCategory& category);
     /// A tool whose sidebar chooses the colour a scratch layer is painted with.
@@ -582,7 +582,7 @@ void MakeupRoot::toggleSidebar(bool show, bool atOnce) {
 }
 
 void MakeupRoot::reloadSidebar(const std::string& icons, int first, int last,
-                               config_sidebar::SidebarLayer::PickHandler pick, bool withResetItem) {
+                               const config_sidebar::SidebarLayer::PickHandler& pick, bool withResetItem) {
     if (!m_sidebar) return;
     m_sidebar->clear();
     for (int n = last; n >= first; --n) m_sidebar->addItem(formatted(icons.c_str(), n), n, pick);
@@ -729,7 +729,7 @@ void MakeupRoot::hideSidebarOnMove(const ToolLayerPtr& tool) {
 
 void MakeupRoot::bindTools() {
     using config_tools::bounceAnotherTool;
-    auto began = [](const ToolLayerPtr& t, std::function<void(ToolLayer*)> action) {
+    auto began = [](const ToolLayerPtr& t, const std::function<void(ToolLayer*)>& action) {
         if (t) t->addTouchBeganAction([action](ToolLayer* tl, float, float) { action(tl); });
     };
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config git clang-format clang-tidy
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpixman-1-dev libpango1.0-dev

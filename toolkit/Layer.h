@@ -222,10 +222,12 @@ protected:
         using Result = typename Replaceable<Signature>::Result;
         if (!m_replace) return Result{};
         auto* replacements = dynamic_cast<S*>(m_replace.get());
-        if (!replacements)
-            throw std::logic_error(describe() + ": its Replacements (" + typeid(*m_replace).name() +
+        if (!replacements) {
+            const Replacements& held = *m_replace;
+            throw std::logic_error(describe() + ": its Replacements (" + typeid(held).name() +
                                    ") lack the slot's " + typeid(S).name() +
                                    "; derive the class through WithReplacements");
+        }
         Replaceable<Signature>& r = (*replacements).*slot;
         if (!r.canRun()) return Result{};
         // A replacement may remove this layer from its parent; keep it alive until it returns.
