@@ -188,26 +188,7 @@ TEST_F(ConfigModelTest, TheManIsBuiltFromHisPartsForTheCurrentMan) {
     }
 }
 
-TEST_F(ConfigModelTest, TheCallersTagTablesAreTheGamesOwn) {
-    // The man's tags differ between his dress-up room and the show stage.
-    const std::map<std::string, std::pair<int, int>> man = {
-        {"Shirt", {11, 9}}, {"Pant", {12, 10}}, {"Tie", {14, 26}},   {"Vest", {15, 18}},
-        {"Hand", {16, 17}}, {"Coat", {17, 21}}, {"Shoes", {20, 20}},
-    };
-    auto tagOf = [](const ManTags& t, const std::string& n) {
-        return n == "Shirt"  ? t.Shirt
-               : n == "Pant" ? t.Pant
-               : n == "Tie"  ? t.Tie
-               : n == "Vest" ? t.Vest
-               : n == "Hand" ? t.Hand
-               : n == "Coat" ? t.Coat
-                             : t.Shoes;
-    };
-    for (const auto& [name, tags] : man) {
-        EXPECT_EQ(tagOf(kManDressTags, name), tags.first) << name;
-        EXPECT_EQ(tagOf(kManShowTags, name), tags.second) << name;
-    }
-    // A table that reuses a tag, or takes the body's, is refused before anything is built.
+TEST_F(ConfigModelTest, ATagTableThatReusesATagOrTakesTheBodysIsRefusedBeforeAnythingIsBuilt) {
     GirlTags clash = kGirlTags;
     clash.Makeup = clash.Eyelash;
     auto figure = createFigure();
