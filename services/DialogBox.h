@@ -28,7 +28,6 @@ public:
     engine::Vec2 buttonCenter(int index) const;
     /// Shows button `index` pressed (-1: none).
     void setPressed(int index);
-    int getPressed() const { return m_pressed; }
     /// The panel (tests check it lies on screen).
     const RoundedBoxPtr& getPanel() const { return m_panel; }
 

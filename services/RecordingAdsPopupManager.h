@@ -37,7 +37,6 @@ public:
     const std::optional<std::string>& bannerId() const { return m_bannerId; }
     const std::optional<std::string>& interstitialId() const { return m_interstitialId; }
     const std::optional<std::string>& crossPromoteId() const { return m_crossPromoteId; }
-    bool hasCallback() const { return static_cast<bool>(m_callback); }
 
     /// Sends `event` to the registered call-back, inside the error guard, as
     /// the native side would; nothing when no call-back is registered.
