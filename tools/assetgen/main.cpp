@@ -8,6 +8,7 @@
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/art/Art.h"
 #include "tools/assetgen/audio/Audio.h"
+#include "tools/assetgen/particles/Particles.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
