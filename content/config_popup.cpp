@@ -17,6 +17,7 @@
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/ScrollLayer.h"
 
 namespace config_popup {
@@ -438,7 +439,7 @@ routes::NodePtr createMoreGames(const routes::Dismiss& closeCallback,
         addToList(*list, createCell(apps[static_cast<size_t>(number - 1)], number), number, totalHeight, {});
     const engine::Vec2 middle = middleOf(*panel);
     centreAt(*list, {middle.x, middle.y + 10});
-    list->setTouchPriority(1);
+    list->setTouchPriority(kItemPriority);
     panel->addChild(list, 2, kTagList);
     panel->addToTouchResponders(list);
     return popup;

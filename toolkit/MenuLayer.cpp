@@ -11,6 +11,7 @@
 #include "env/common.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ LayerPtr MenuLayer::addButton(Place place, int kind, const ImageSource& normal, 
 
     m_buttons[kind] = info;
     addChild(button, z, kind);
-    button->setTouchPriority(1);
+    button->setTouchPriority(kItemPriority);
     addToTouchResponders(button);
     button->isTouchEnabled = isFixed;  // folded in, only the fixed buttons answer
 
