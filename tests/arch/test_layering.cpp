@@ -206,3 +206,30 @@ TEST(Layering, TheEngineNamesNoProgram) {
     }
     EXPECT_TRUE(found.empty()) << found;
 }
+
+TEST(Layering, NoLayersTestIncludesAHigherLayer) {
+    // Each layer's test program links that layer only; a header-only
+    // include of a higher layer would still slip past the linker.
+    const fs::path root = SALON_SOURCE_DIR;
+    const TypeLayers noTypes;
+    std::vector<Violation> all;
+    for (const auto& layer : kLayers) {
+        const fs::path folder = root / "tests" / layer;
+        if (!fs::exists(folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::ifstream in(entry.path());
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            // The scenes' tests play through the game's start-up (support/AppFixture.h).
+            const int rank = layer == "scenes" ? rankOf("app") : rankOf(layer);
+            auto found = upwardReferences(fs::relative(entry.path(), root).string(), text, rank, noTypes);
+            all.insert(all.end(), found.begin(), found.end());
+            if (layer != "scenes" && layer != "app" &&
+                text.find("\"support/AppFixture.h\"") != std::string::npos)
+                all.push_back(
+                    {fs::relative(entry.path(), root).string(), 0, "includes support/AppFixture.h"});
+        }
+    }
+    EXPECT_TRUE(all.empty()) << describe(all);
+}
