@@ -12,6 +12,7 @@
 #include "engine/ErrorGuard.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Translation.h"
 #include "env/ConfigCSV.h"
 #include "env/common.h"
@@ -21,9 +22,7 @@
 #include "promo/MoreGamesData.h"
 #include "promo/MoreGamesUI.h"
 #include "scenes/loadings/ZEB/scene_loading.h"
-#include "scenes/scene_dress_ladybro.h"
 #include "scenes/scene_home.h"
-#include "scenes/scene_makeup.h"
 #include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "services/Analytics.h"
@@ -33,7 +32,6 @@
 #include "services/RecordingAdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/Layer.h"
-#include "toolkit/ToolkitSettings.h"
 
 namespace {
 
@@ -42,6 +40,11 @@ bool s_isDesktopBuild = false;
 /// foreground hook and the advertising events change it.
 bool _interstitialAdsShown = false;
 std::shared_ptr<ConfigCSV> s_config;
+const bool s_startupReset = engine::registerProcessReset([] {
+    s_isDesktopBuild = false;
+    _interstitialAdsShown = false;
+    s_config.reset();
+});
 
 const ValueTriple<engine::Size> kPortraitDesign{{640, 960}, {640, 1136}, {768, 1024}};
 const ValueTriple<engine::Size> kLandscapeDesign{{960, 640}, {1136, 640}, {1024, 768}};
@@ -289,22 +292,9 @@ void applyHostDisplay(engine::Platform platform, engine::Size frameSize) {
 // --- Environment set-up ---
 
 void resetGameState() {
-    resetEnvironmentValues();
-    resetToolkitSettings();
-    s_isDesktopBuild = false;
-    _interstitialAdsShown = false;
-    s_config.reset();
-    __G__moreGamesData.reset();
-    scene_map::resetModuleState();
-    scene_dress_ladybro::resetModuleState();
-    scene_makeup::resetModuleState();
-}
-
-void resetProcessState() {
-    // The scenes go first: their clean-up may still read the environment.
-    engine::Director::getInstance().reset();
-    engine::Application::getInstance().reset();
-    resetGameState();
+    // Every layer and scene module registers the reset of its own values
+    // beside them; the start-up's values above are registered the same way.
+    engine::resetRegisteredState();
 }
 
 void setupEnvironment(engine::Platform platform, engine::Size frameSize, const EnvironmentOptions& options) {

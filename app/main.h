@@ -56,14 +56,10 @@ void setupEnvironment(engine::Platform platform, engine::Size frameSize,
 
 /// Returns every mutable process-wide value of the game (the `__G__` values
 /// and hooks, the preload lists, the routes, the toolkit's class-wide
-/// settings and flags, the start-up's own state, and the makeover state) to
-/// its state at process start. setupEnvironment calls it first.
+/// settings and flags, the scenes' own values, the start-up's own state, and
+/// the makeover state) to its state at process start, by running every reset
+/// registered with engine::registerProcessReset. setupEnvironment calls it first.
 void resetGameState();
-
-/// resetGameState, after resetting the engine's director (its scenes, overlay,
-/// canvas and texture cache) and application hooks: what every test fixture
-/// calls before and after a test.
-void resetProcessState();
 
 /// The start-up routine, under the error guard. False when a step failed
 /// (everything before that step stays set up).

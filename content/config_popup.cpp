@@ -18,6 +18,7 @@
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/ScrollLayer.h"
 
 namespace config_popup {
@@ -291,7 +292,8 @@ SpriteLayerPtr createCell(const nlohmann::json& app, int number) {
 
 // --- Showing a popup ---
 
-void showPopup(routes::PopupBuilder build, engine::Node* parent, std::optional<bool> needHideBannerAd) {
+void showPopup(const routes::PopupBuilder& build, engine::Node* parent,
+               std::optional<bool> needHideBannerAd) {
     auto* parentLayer = dynamic_cast<Layer*>(parent);
     if (!build || !parentLayer) {
         engine::logMessage("showPopup: a popup needs a builder and a layer to show it over");
@@ -350,7 +352,7 @@ std::string reviewURL(const std::string& appStoreId) {
            appStoreId;
 }
 
-routes::NodePtr createRateUs(routes::Dismiss closeCallback) {
+routes::NodePtr createRateUs(const routes::Dismiss& closeCallback) {
     SpriteLayerPtr popup = createFullScreenDarkLayer();
     SpriteLayerPtr panel = addPanel(*popup, "menu/rateus/ZEB/bg.png", 2);
     addCloseButton(*panel, "menu/rateus/ZEB/close.png", {-15, 618}, 1, closeCallback);
@@ -367,8 +369,8 @@ routes::NodePtr createRateUs(routes::Dismiss closeCallback) {
 
 // --- Save image ---
 
-routes::NodePtr createSaveImage(std::shared_ptr<engine::RenderTexture> texture,
-                                routes::Dismiss closeCallback) {
+routes::NodePtr createSaveImage(const std::shared_ptr<engine::RenderTexture>& texture,
+                                const routes::Dismiss& closeCallback) {
     SpriteLayerPtr popup = createFullScreenDarkLayer();
     const engine::Size size = popup->getContentSize();
 
@@ -420,8 +422,8 @@ routes::NodePtr createSaveImage(std::shared_ptr<engine::RenderTexture> texture,
 
 // --- More Games ---
 
-routes::NodePtr createMoreGames(routes::Dismiss closeCallback,
-                                std::shared_ptr<const MoreGamesListing> moreGamesData) {
+routes::NodePtr createMoreGames(const routes::Dismiss& closeCallback,
+                                const std::shared_ptr<const MoreGamesListing>& moreGamesData) {
     const bool tablet = isTablet();
     SpriteLayerPtr popup = createFullScreenDarkLayer();
     SpriteLayerPtr panel =
@@ -454,7 +456,7 @@ routes::NodePtr createMoreGames(routes::Dismiss closeCallback,
         addToList(*list, createCell(apps[static_cast<size_t>(number - 1)], number), number, totalHeight, {});
     const engine::Vec2 middle = middleOf(*panel);
     centreAt(*list, {middle.x, middle.y + 10});
-    list->setTouchPriority(1);
+    list->setTouchPriority(kItemPriority);
     panel->addChild(list, 2, kTagList);
     panel->addToTouchResponders(list);
     return popup;
@@ -463,18 +465,17 @@ routes::NodePtr createMoreGames(routes::Dismiss closeCallback,
 // --- Routes ---
 
 void installRoutes(routes::Slots& slots) {
-    slots.showPopup = [](routes::PopupBuilder build, engine::Node* parent, std::optional<bool> hide) {
-        showPopup(std::move(build), parent, hide);
+    slots.showPopup = [](const routes::PopupBuilder& build, engine::Node* parent, std::optional<bool> hide) {
+        showPopup(build, parent, hide);
     };
     slots.rateUsPopup = [] { return routes::PopupBuilder(createRateUs); };
-    slots.saveImagePopup = [](std::shared_ptr<engine::RenderTexture> screenshot) {
-        return routes::PopupBuilder([screenshot](routes::Dismiss dismiss) {
-            return createSaveImage(screenshot, std::move(dismiss));
-        });
-    };
-    slots.moreGamesPopup = [](std::shared_ptr<const MoreGamesListing> catalogue) {
+    slots.saveImagePopup = [](const std::shared_ptr<engine::RenderTexture>& screenshot) {
         return routes::PopupBuilder(
-            [catalogue](routes::Dismiss dismiss) { return createMoreGames(std::move(dismiss), catalogue); });
+            [screenshot](const routes::Dismiss& dismiss) { return createSaveImage(screenshot, dismiss); });
+    };
+    slots.moreGamesPopup = [](const std::shared_ptr<const MoreGamesListing>& catalogue) {
+        return routes::PopupBuilder(
+            [catalogue](const routes::Dismiss& dismiss) { return createMoreGames(dismiss, catalogue); });
     };
 }
 

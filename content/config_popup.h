@@ -44,7 +44,7 @@ enum CellTag { kTagIcon = 1, kTagShadow = 2, kTagName = 3, kTagFree = 4 };
 /// Shows the popup that `build` makes (given its dismiss function) over
 /// `parent`, a layer with a touch responder chain. `needHideBannerAd` absent:
 /// hide the banner if one is showing now (and show it again on dismissal).
-void showPopup(routes::PopupBuilder build, engine::Node* parent, std::optional<bool> needHideBannerAd);
+void showPopup(const routes::PopupBuilder& build, engine::Node* parent, std::optional<bool> needHideBannerAd);
 
 /// The base of every popup: an image-less sprite layer of the canvas size
 /// with a black layer at 60 % under everything it holds; the black and the
@@ -53,18 +53,18 @@ void showPopup(routes::PopupBuilder build, engine::Node* parent, std::optional<b
 SpriteLayerPtr createFullScreenDarkLayer();
 
 /// The rate-us panel with its close and rate buttons.
-routes::NodePtr createRateUs(routes::Dismiss closeCallback);
+routes::NodePtr createRateUs(const routes::Dismiss& closeCallback);
 
 /// The save-image popup: the frame, a reduced preview of `texture` (a
 /// picture of the canvas, at design or pixel resolution) with the watermark,
 /// the save and close buttons.
-routes::NodePtr createSaveImage(std::shared_ptr<engine::RenderTexture> texture,
-                                routes::Dismiss closeCallback);
+routes::NodePtr createSaveImage(const std::shared_ptr<engine::RenderTexture>& texture,
+                                const routes::Dismiss& closeCallback);
 
 /// The More Games page for a ready catalogue: one cell per app, or
 /// "Coming Soon..." for an empty list.
-routes::NodePtr createMoreGames(routes::Dismiss closeCallback,
-                                std::shared_ptr<const MoreGamesListing> moreGamesData);
+routes::NodePtr createMoreGames(const routes::Dismiss& closeCallback,
+                                const std::shared_ptr<const MoreGamesListing>& moreGamesData);
 
 /// The store's review address for `appStoreId` on the running platform: the
 /// store's own scheme on iOS, its web page elsewhere.

@@ -90,7 +90,7 @@ void withParticleAnimation(const ToolLayerPtr& tool, const std::string& particle
 // --- Scratching ---
 
 void performScratch(const ToolLayerPtr& tool, const ScratchLayerPtr& scratch, bool scratchOutOrNot,
-                    const BrushSource& brush, std::function<void(float)> percentageCallback,
+                    const BrushSource& brush, const std::function<void(float)>& percentageCallback,
                     std::optional<float> scratchOpacity, bool eraseOnScratch) {
     if (!tool) return;
     const ScribbleBrushType type = scratchOutOrNot ? eScribbleBrushTypeEaser : eScribbleBrushTypeBrush;
@@ -131,8 +131,9 @@ void performScratch(const ToolLayerPtr& tool, const ScratchLayerPtr& scratch, bo
 // --- Areas ---
 
 void actionInsideArea(const ToolLayerPtr& tool, const engine::Rect& areaRect,
-                      std::optional<engine::Vec2> detectPoint, ToolAction insideAction,
-                      ToolAction outsideAction, ToolAction touchBeganAction, ToolAction touchEndedAction) {
+                      std::optional<engine::Vec2> detectPoint, const ToolAction& insideAction,
+                      const ToolAction& outsideAction, ToolAction touchBeganAction,
+                      ToolAction touchEndedAction) {
     if (!tool) return;
     tool->addTouchMovedAction(
         [areaRect, detectPoint, insideAction, outsideAction](ToolLayer* t, float x, float y) {

@@ -58,7 +58,7 @@ void withParticleAnimation(const ToolLayerPtr& tool, const std::string& particle
 /// the brush before every painting step. Several registrations on one tool
 /// share one painter during a stroke.
 void performScratch(const ToolLayerPtr& tool, const ScratchLayerPtr& scratch, bool scratchOutOrNot,
-                    const BrushSource& brush, std::function<void(float)> percentageCallback = {},
+                    const BrushSource& brush, const std::function<void(float)>& percentageCallback = {},
                     std::optional<float> scratchOpacity = {}, bool eraseOnScratch = false);
 
 /// On every move calls `insideAction` or `outsideAction` with (tool, x, y) as
@@ -66,8 +66,8 @@ void performScratch(const ToolLayerPtr& tool, const ScratchLayerPtr& scratch, bo
 /// `areaRect` (edges included) or not; `touchBeganAction` and
 /// `touchEndedAction` become the tool's began and ended actions.
 void actionInsideArea(const ToolLayerPtr& tool, const engine::Rect& areaRect,
-                      std::optional<engine::Vec2> detectPoint = {}, ToolAction insideAction = {},
-                      ToolAction outsideAction = {}, ToolAction touchBeganAction = {},
+                      std::optional<engine::Vec2> detectPoint = {}, const ToolAction& insideAction = {},
+                      const ToolAction& outsideAction = {}, ToolAction touchBeganAction = {},
                       ToolAction touchEndedAction = {});
 
 /// `sound` loops while the tested point is inside the area and the tool's

@@ -35,8 +35,6 @@ public:
     Node* getTarget() const { return m_target; }
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
-    /// Seconds since the action started.
-    double getElapsed() const { return m_elapsed; }
 
     // Engine internals, also used by composite actions.
     /// Binds the action to `target` and resets it to its start.

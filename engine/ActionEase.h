@@ -25,7 +25,6 @@ class ActionEase : public Action {
 public:
     using Curve = float (*)(float);
     ActionEase(ActionPtr inner, Curve curve);
-    const ActionPtr& getInner() const { return m_inner; }
     void updateTo(double time) override;
 
 protected:

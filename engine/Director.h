@@ -82,7 +82,6 @@ public:
     const Size& getFrameSize() const { return m_frameSize; }
     /// The design resolution; the width is kept, the height follows the frame's aspect ratio.
     void setDesignResolutionSize(const Size& design);
-    const Size& getDesignResolutionSize() const { return m_designSize; }
     /// (design width, design width * frame height / frame width).
     Size getVisibleSize() const;
     /// Always (0, 0).
@@ -100,8 +99,6 @@ public:
     void stepFrame(double dt);
     /// Frames run since the start (or reset). During a frame, that frame's number.
     uint64_t getTotalFrames() const { return m_totalFrames; }
-    /// Seconds of game time run.
-    double getTime() const { return m_time; }
 
     /// Stops timers, actions and fades until resume(); queued platform events
     /// and touches still arrive. Pausing twice needs one resume.

@@ -25,11 +25,11 @@ FileUtils& FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() {
-    m_writablePath = withSlash(defaultWritablePath());
+    m_writablePath = withSlash(desktopdirs::dataHome());
 }
 
-std::string FileUtils::defaultWritablePath() {
-    return desktopdirs::dataHome() + "/salon";
+std::string FileUtils::defaultWritablePath(const std::string& programName) {
+    return desktopdirs::dataHome() + "/" + programName;
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {

@@ -39,9 +39,10 @@ public:
     /// when it exists as a folder afterwards.
     bool ensureWritablePath() const;
 
-    /// Default writable directory: "salon" in the XDG data directory
-    /// ($XDG_DATA_HOME, else ~/.local/share).
-    static std::string defaultWritablePath();
+    /// A program's own writable directory: the folder `programName` in the
+    /// XDG data directory ($XDG_DATA_HOME, else ~/.local/share). Until the
+    /// program sets its own, the writable directory is the data directory.
+    static std::string defaultWritablePath(const std::string& programName);
 
 private:
     FileUtils();

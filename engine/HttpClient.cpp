@@ -153,7 +153,7 @@ int HttpClient::removeStaleDownloads(const std::string& folder) {
 
 void HttpClient::get(const std::string& url, const HttpOptions& options, Callback callback) {
     ++m_requests;
-    Request request{url, options, "", std::move(callback)};
+    Request request{url, options, "", std::move(callback), ""};
     if (!options.saveAs.empty()) {
         if (!isSavingName(options.saveAs)) {
             // A name that could leave the writable directory is never written.
@@ -167,10 +167,16 @@ void HttpClient::get(const std::string& url, const HttpOptions& options, Callbac
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stopping) return;
+        request.userAgent = m_userAgent;
         m_queue.push_back(std::move(request));
         ++m_unanswered;
     }
     m_wake.notify_one();
+}
+
+void HttpClient::setUserAgent(std::string userAgent) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_userAgent = std::move(userAgent);
 }
 
 void HttpClient::shutdown() {
@@ -260,7 +266,8 @@ void HttpClient::perform(Request& request) {
             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.options.totalTimeoutMs);
             curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                              static_cast<curl_off_t>(request.options.maxBytes));
-            curl_easy_setopt(curl, CURLOPT_USERAGENT, "salon/1.0");
+            if (!request.userAgent.empty())
+                curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.c_str());
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
             curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);

@@ -54,6 +54,10 @@ public:
     /// How many GETs were asked of this client since it was made, refused ones included.
     std::size_t requestCount() const { return m_requests.load(); }
 
+    /// The User-Agent of the requests made from now on ("name/version", as
+    /// the program that uses the client names itself); none is sent while empty.
+    void setUserAgent(std::string userAgent);
+
     /// True when every request made so far has been answered (its answer is
     /// queued for the game thread or already delivered).
     bool isIdle();
@@ -87,6 +91,7 @@ private:
         HttpOptions options;
         std::string fullPath;  // saving form: where the file goes
         Callback callback;
+        std::string userAgent;  // the client's at the time of the request
     };
 
     void run();
@@ -97,6 +102,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     int m_unanswered = 0;  // queued or in progress
+    std::string m_userAgent;
     std::deque<Request> m_queue;
     std::atomic<bool> m_stopping{false};
     std::thread m_worker;

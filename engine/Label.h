@@ -32,15 +32,10 @@ public:
 
     const std::string& getString() const { return m_text; }
     void setString(const std::string& text);
-    const std::string& getFontName() const { return m_fontName; }
     void setFontName(const std::string& fontName);
-    float getFontSize() const { return m_fontSize; }
     void setFontSize(float size);
-    const Size& getDimensions() const { return m_box; }
     void setDimensions(const Size& box);
-    TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
     void setHorizontalAlignment(TextHAlignment align);
-    TextVAlignment getVerticalAlignment() const { return m_vAlign; }
     void setVerticalAlignment(TextVAlignment align);
     void setTextColor(Color3B color) { setColor(color); }
     /// The size the text itself takes (design units).

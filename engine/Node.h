@@ -129,7 +129,6 @@ public:
     // --- Transforms ---
     /// Maps the node's own coordinates into its parent's.
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
     /// Maps the node's own coordinates to world coordinates through every ancestor.
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
@@ -137,8 +136,6 @@ public:
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     /// A point of the node's own coordinates in world coordinates.
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    /// A touch's location in the node's own coordinates.
-    Vec2 convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.location); }
     /// The content box in the parent's coordinates (axis-aligned around it when turned).
     Rect getBoundingBox() const;
 
@@ -154,7 +151,6 @@ public:
     void cleanup();
 
     // --- Timers (see Scheduler.h; they run only while the node is running) ---
-    Scheduler& getScheduler() { return m_scheduler; }
     void scheduleOnce(TimerCallback fn, float delay, const std::string& key);
     void schedule(TimerCallback fn, float interval, const std::string& key,
                   unsigned repeat = Scheduler::kRepeatForever, float delay = 0);

@@ -46,14 +46,10 @@ public:
     bool isLoaded() const { return m_simulation.config() != nullptr; }
 
     void setPositionType(PositionType type);
-    PositionType getPositionType() const { return m_positionType; }
     /// Removes the node from its parent once it has stopped and its last particle is gone.
     void setAutoRemoveOnFinish(bool remove) { m_autoRemoveOnFinish = remove; }
-    bool isAutoRemoveOnFinish() const { return m_autoRemoveOnFinish; }
 
     const ParticleSimulation& getSimulation() const { return m_simulation; }
-    /// The property-list file the effect was made from.
-    const std::string& getFile() const { return m_file; }
 
     void update(float dt) override;
     void draw(DrawContext& context) override;

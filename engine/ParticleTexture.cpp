@@ -79,7 +79,7 @@ cairo_surface_t* opaqueColours(cairo_surface_t* image) {
 uint32_t tintChannel(float v) {
     if (!(v > 0)) return 0;
     if (v >= 1) return 255;
-    return static_cast<uint32_t>(static_cast<double>(v) * 65535.0 + 0.5) >> 8;
+    return static_cast<uint32_t>(std::lround(static_cast<double>(v) * 65535.0)) >> 8;
 }
 
 // c * t / 255, rounded to the nearest.

@@ -174,9 +174,9 @@ const Plan* planFor(cairo_surface_t* surface) {
     return plan;
 }
 
-// A colour channel (0..1) in 16 bits, rounded as cairo rounds it.
+// A colour channel (0..1) in 16 bits, rounded to the nearest as cairo does.
 uint16_t colourChannel(double v) {
-    return static_cast<uint16_t>(v * 65535.0 + 0.5);
+    return static_cast<uint16_t>(std::lround(v * 65535.0));
 }
 
 // Solid masks for opacities, one per 8-bit alpha (what pixman reduces them to).

@@ -17,7 +17,6 @@ public:
     static ProgressTimerPtr create(const SpritePtr& sprite);
     ProgressTimer();
 
-    Type getType() const { return Type::Bar; }
     void setType(Type type) {}
     float getPercentage() const { return m_percentage; }
     /// Clamped to 0-100.

@@ -55,8 +55,6 @@ public:
     std::optional<EffectPlay> effect(int handle) const;
     /// Looping effects that still sound.
     std::vector<EffectPlay> activeLoops() const;
-    /// Handles passed to stopEffect, in order (stale ones included).
-    const std::vector<int>& stopEffectCalls() const { return m_stopEffectCalls; }
     int stopAllEffectsCount() const { return m_stopAllCount; }
 
     /// Every music started, in order.

@@ -48,7 +48,6 @@ public:
     /// The owner's update(dt) runs every frame, before its timers.
     void scheduleUpdate() { m_updateScheduled = true; }
     void unscheduleUpdate() { m_updateScheduled = false; }
-    bool isUpdateScheduled() const { return m_updateScheduled; }
 
     /// True when there is anything to run.
     bool hasWork() const { return m_updateScheduled || !m_timers.empty(); }

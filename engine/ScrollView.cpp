@@ -6,7 +6,7 @@ namespace engine {
 
 ScrollView::ScrollView() = default;
 
-ScrollViewPtr ScrollView::create(Size viewSize, NodePtr container) {
+ScrollViewPtr ScrollView::create(Size viewSize, const NodePtr& container) {
     auto view = std::make_shared<ScrollView>();
     view->setViewSize(viewSize);
     view->setContainer(container ? container : Node::create());

@@ -17,7 +17,7 @@ public:
     static constexpr int kScrollActionTag = 0x5C011;
 
     /// A view of `viewSize` showing `container` (a new empty node when null).
-    static ScrollViewPtr create(Size viewSize, NodePtr container = nullptr);
+    static ScrollViewPtr create(Size viewSize, const NodePtr& container = nullptr);
     ScrollView();
 
     const Size& getViewSize() const { return getContentSize(); }
@@ -34,8 +34,6 @@ public:
     bool isScrolling() const;
     /// The offset that shows the container's far (top / right) end.
     Vec2 minContainerOffset() const;
-    /// The offset that shows the container's near (bottom / left) end: (0, 0).
-    Vec2 maxContainerOffset() const { return {0, 0}; }
 
     bool isClippingToBounds() const { return m_clipping; }
     void setClippingToBounds(bool clipping);

@@ -24,7 +24,6 @@ public:
     const SpriteFrame* getSpriteFrame(const std::string& name) const;
     void removeSpriteFrame(const std::string& name);
     void removeAllSpriteFrames() { m_frames.clear(); }
-    int getSpriteFrameCount() const { return static_cast<int>(m_frames.size()); }
 
 private:
     SpriteFrameCache() = default;

@@ -55,8 +55,8 @@ void logDefault(const std::string& file, const std::string& why) {
 
 }  // namespace
 
-std::string WindowSettings::defaultFile() {
-    return desktopdirs::configHome() + "/salon/window.json";
+std::string WindowSettings::defaultFile(const std::string& programName) {
+    return desktopdirs::configHome() + "/" + programName + "/window.json";
 }
 
 std::optional<std::string> WindowSettings::readFile(const std::string& file) {

@@ -34,8 +34,8 @@ struct WindowSettings {
     bool hasSize() const { return width > 0 && height > 0; }
     bool operator==(const WindowSettings&) const = default;
 
-    /// "window.json" in the "salon" folder of the XDG settings directory.
-    static std::string defaultFile();
+    /// "window.json" in the folder `programName` of the XDG settings directory.
+    static std::string defaultFile(const std::string& programName);
 
     /// The settings kept in `file` for the frame named `frameKey`, whose size
     /// in pixels is `frame`. A missing, unreadable, oversized or non-regular

@@ -1,5 +1,7 @@
 #include "env/DeviceClass.h"
 
+#include "engine/ProcessState.h"
+
 namespace {
 
 DeviceClass& current() {
@@ -16,6 +18,10 @@ DeviceClass currentDeviceClass() {
 void setCurrentDeviceClass(DeviceClass deviceClass) {
     current() = deviceClass;
 }
+
+namespace {
+const bool s_currentReset = engine::registerProcessReset([] { setCurrentDeviceClass(DeviceClass::IPhone4); });
+}  // namespace
 
 const char* deviceClassName(DeviceClass deviceClass) {
     switch (deviceClass) {

@@ -1,12 +1,14 @@
 #include "env/common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ProcessState.h"
 #include "engine/RenderTexture.h"
 #include "engine/TextureCache.h"
 #include "env/config_preload.h"
@@ -73,11 +75,11 @@ void resetEnvironmentValues() {
     __G__onApplicationDidEnterBackground = nullptr;
     __G__iOSValueSelector = nullptr;
     __G__iOSValue2SelectsTablet = nullptr;
-    setCurrentDeviceClass(DeviceClass::IPhone4);
-    config_preload::clear();
-    routes::reset();
-    initMakeoverState();
 }
+
+namespace {
+const bool s_environmentReset = engine::registerProcessReset(resetEnvironmentValues);
+}  // namespace
 
 void __G__setDesignResolutionSize(float width, float height) {
     __G__designResolutionSize = {width, height};
@@ -94,8 +96,8 @@ void __G__setDesignResolutionSize(float width, float height) {
 std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::string& filename) {
     const float factor = __G__canvasScaleFactor;
     if (!(factor > 0)) return std::nullopt;
-    const int width = static_cast<int>(__G__canvasSize.width / factor + 0.5f);
-    const int height = static_cast<int>(__G__canvasSize.height / factor + 0.5f);
+    const int width = static_cast<int>(std::lround(__G__canvasSize.width / factor));
+    const int height = static_cast<int>(std::lround(__G__canvasSize.height / factor));
     if (width <= 0 || height <= 0) return std::nullopt;
 
     auto texture = engine::RenderTexture::create(width, height);

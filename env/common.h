@@ -156,7 +156,8 @@ void __G__showPopup(
     std::function<std::shared_ptr<engine::Node>(std::function<void()> dismiss)> popupCreateFunc,
     engine::Node* parent, std::optional<bool> needHideBannerAd = std::nullopt);
 
-/// Returns every `__G__` value and hook above, the device class, the preload
-/// lists, the routes and the makeover state to their state at process start. Part of resetProcessState
-/// (app/reset.h), which is what set-ups and test fixtures call.
+/// Returns every `__G__` value and hook above to its state at process start.
+/// Registered as a process reset, so resetProcessState runs it (the device
+/// class, the preload lists, the routes and the makeover state register
+/// their own).
 void resetEnvironmentValues();

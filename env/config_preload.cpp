@@ -1,5 +1,6 @@
 #include "env/config_preload.h"
 
+#include "engine/ProcessState.h"
 #include "env/common.h"
 
 namespace config_preload {
@@ -51,6 +52,10 @@ void clear() {
          {&global, &home, &map, &characters, &spa, &makeup, &nails, &dress, &show, &ladybro})
         *list = PreloadList{};
 }
+
+namespace {
+const bool s_listsReset = engine::registerProcessReset(clear);
+}  // namespace
 
 void build() {
     const std::string spaBackground = perDevice(

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Node.h"
+#include "engine/ProcessState.h"
 
 int __G__GirlId = 1;
 int __G__ManId = 1;
@@ -70,3 +71,7 @@ void initMakeoverState() {
     __G__resetManDressNum();
     __G__sceneId = 1;
 }
+
+namespace {
+const bool s_makeoverReset = engine::registerProcessReset(initMakeoverState);
+}  // namespace

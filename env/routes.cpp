@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/ProcessState.h"
+
 namespace routes {
 
 namespace {
@@ -25,6 +27,10 @@ Slots& slots() {
 void reset() {
     s_slots = Slots{};
 }
+
+namespace {
+const bool s_slotsReset = engine::registerProcessReset(reset);
+}  // namespace
 
 void changeScene(const config_preload::PreloadList& list, SceneFactory create) {
     filled(s_slots.changeScene, "changeScene")(list, std::move(create));

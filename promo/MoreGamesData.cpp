@@ -28,10 +28,12 @@ constexpr const char* kIconFolder = "moregames-icons/";
 
 /// Builds the document from the reader's events in one pass over the text,
 /// and stops the reader at the first container nested too deep, so that a
-/// hostile document never grows beyond the limit.
+/// hostile document never grows beyond the limit. The document belongs to
+/// the caller: freeing a json can allocate, which the builder's destructor,
+/// being noexcept, must not do.
 class CatalogueBuilder : public nlohmann::json_sax<json> {
 public:
-    json document;
+    explicit CatalogueBuilder(json& document) : m_document(document) {}
 
     bool null() override { return add(nullptr); }
     bool boolean(bool value) override { return add(value); }
@@ -56,8 +58,8 @@ private:
     // the newest member of its parent, which gets nothing new while it is open.
     json* place(json value) {
         if (m_open.empty()) {
-            document = std::move(value);
-            return &document;
+            m_document = std::move(value);
+            return &m_document;
         }
         json& parent = *m_open.back();
         if (parent.is_array()) {
@@ -81,6 +83,7 @@ private:
         return true;
     }
 
+    json& m_document;
     std::vector<json*> m_open;
     json* m_member = nullptr;
 };
@@ -195,9 +198,10 @@ std::string MoreGamesData::fixEscapes(const std::string& body) {
 }
 
 json MoreGamesData::decode(const std::string& body) {
-    CatalogueBuilder builder;
-    const bool whole = json::sax_parse(fixEscapes(body), &builder);
-    return whole ? std::move(builder.document) : json(json::value_t::discarded);
+    json document;
+    CatalogueBuilder builder(document);
+    if (!json::sax_parse(fixEscapes(body), &builder)) return json(json::value_t::discarded);
+    return document;
 }
 
 std::string MoreGamesData::iconFolder() {

@@ -47,8 +47,6 @@ public:
     // --- What the button shows (for its owners and tests) ---
     const std::shared_ptr<MoreGamesData>& getMoreGamesData() const { return m_data; }
     std::optional<bool> getHideBannerAdOnPopup() const { return m_hideBannerAdOnPopup; }
-    float getCheckInterval() const { return m_checkInterval; }
-    float getRevolveInterval() const { return m_revolveInterval; }
     /// 1-based position in the catalogue's "apps" of the icon shown; none before the first.
     std::optional<int> getCurrentAppIndex() const { return m_currentAppIndex; }
     /// The shadow under the icons; nullptr until the turn first started.

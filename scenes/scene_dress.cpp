@@ -27,6 +27,7 @@
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/MenuLayer.h"
 #include "toolkit/SpriteLayer.h"
 
@@ -141,15 +142,15 @@ void DressRoot::build() {
     const engine::Vec2 offset = __G__iOSValue<engine::Vec2>({-50, 0}, {-40, 100}, {0, 50});
     m_figure->setPosition(__G__canvasCenter + offset);
     m_figure->setScale(__G__iOSValue(0.9f, 1.05f, 1.0f));
-    background->addChild(m_figure, 1000, kFigureTag);
-    addChild(background, -1000, kBackgroundTag);
+    background->addChild(m_figure, kFigureZ, kFigureTag);
+    addChild(background, kBackgroundZ, kBackgroundTag);
 
     const float benchHeight = __G__iOSValue2(210.0f, 266.0f);
     m_bench = config_bench::createDressBench(__G__canvasSize.width, benchHeight);
     m_bench->setPosition(__G__canvasOrigin.x + __G__canvasSize.width / 2,
                          __G__canvasOrigin.y + benchHeight / 2);
-    addChild(m_bench, 1001, kBenchTag);
-    m_bench->setTouchPriority(30);
+    addChild(m_bench, kBenchZ, kBenchTag);
+    m_bench->setTouchPriority(kBenchPriority);
     addToTouchResponders(m_bench);
 
     m_sidebar = config_sidebar_ingame::createSidebar("menu/1.png", 160, 500, 15, 27);
@@ -157,8 +158,8 @@ void DressRoot::build() {
     list->setPositionX(list->getPosition().x + 5);
     m_sidebar->setPosition(__G__iOSValue(640.0f, 640.0f, 801.0f),
                            __G__canvasOrigin.y + __G__iOSValue(520.0f, 600.0f, 570.0f));
-    addChild(m_sidebar, 1002, kSidebarTag);
-    list->setTouchPriority(40);
+    addChild(m_sidebar, kSidebarZ, kSidebarTag);
+    list->setTouchPriority(kSidebarPriority);
     addToTouchResponders(list);
 
     std::weak_ptr<engine::Node> screenshot = background;
@@ -169,8 +170,8 @@ void DressRoot::build() {
     menu->replace().onForward = [this] { onForward(); };
     menu->replace().onMap = [this] { onMap(); };
     menu->replace().onReset = [this] { onReset(); };
-    addChild(menu, 1000, kMenuTag);
-    menu->setTouchPriority(20);
+    addChild(menu, kMenuZ, kMenuTag);
+    menu->setTouchPriority(kMenuPriority);
     addToTouchResponders(menu);
 
     m_benchBackground =
@@ -187,7 +188,7 @@ void DressRoot::build() {
     showBench->setPosition(__G__canvasOrigin.x + corner.x + buttonSize.width / 2,
                            __G__canvasOrigin.y + corner.y + buttonSize.height / 2);
     addChild(showBench, 1, kShowBenchTag);
-    showBench->setTouchPriority(1);
+    showBench->setTouchPriority(kItemPriority);
     addToTouchResponders(showBench);
 
     auto effect = engine::ParticleSystem::create(

@@ -14,6 +14,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
 #include "engine/Translation.h"
@@ -27,6 +28,7 @@
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/SpriteLayer.h"
 
 namespace scene_dress_ladybro {
@@ -35,6 +37,7 @@ namespace {
 
 /// Picks made since the process started: the room's voice keeps counting across visits.
 int s_choices = 0;
+const bool s_choicesReset = engine::registerProcessReset([] { s_choices = 0; });
 
 constexpr const char* kMusic = "sfx/bgs/2.mp3";
 constexpr const char* kWelcome = "sfx/man/1.mp3";
@@ -53,11 +56,6 @@ constexpr float kBenchScanDuration = 0.5f;
 constexpr float kListScanDelay = 0.1f;
 constexpr float kListScanDuration = 0.3f;
 constexpr float kHopTime = 1.0f;
-
-constexpr int kMenuPriority = 20;
-constexpr int kBenchPriority = 30;
-constexpr int kListPriority = 40;
-constexpr int kShowBenchPriority = 1;
 
 /// One category of the room: its icons, its items, the figure part and the
 /// mark it changes, and the man's default (none: taking it off hides the part).
@@ -153,14 +151,14 @@ void DressLadyBroRoot::build() {
     config_model::createMan(*man, config_model::kManDressTags);
     man->setPosition(__G__canvasCenter + __G__iOSValue<engine::Vec2>({-50, 0}, {-40, 50}, {0, 0}));
     man->setScale(__G__iOSValue(0.95f, 1.0f, 1.0f));
-    background->addChild(man, 1000, kFigureTag);
-    addChild(background, -1000, kBackgroundLayerTag);
+    background->addChild(man, kFigureZ, kFigureTag);
+    addChild(background, kBackgroundZ, kBackgroundLayerTag);
 
     // The bench along the canvas bottom, its background under it.
     const float benchHeight = __G__iOSValue2(210.0f, 260.0f);
     config_bench::DressBenchPtr bench = config_bench::createDressManBench(canvas.width, benchHeight);
     bench->setPosition(origin.x + canvas.width / 2, origin.y + benchHeight / 2);
-    addChild(bench, 1001, kBenchTag);
+    addChild(bench, kBenchZ, kBenchTag);
     bench->setTouchPriority(kBenchPriority);
     addToTouchResponders(bench);
 
@@ -175,10 +173,10 @@ void DressLadyBroRoot::build() {
         config_sidebar_ingame::createSidebar("menu/man/sidebg.png", __G__iOSValue(161.0f, 161.0f, 160.0f),
                                              __G__iOSValue(510.0f, 500.0f, 500.0f), 15, 27);
     wrapper->setPosition(__G__iOSValue2(640.0f, 768.0f), __G__iOSValue(510.0f, 580.0f, 520.0f));
-    addChild(wrapper, 1002, kSidebarTag);
+    addChild(wrapper, kSidebarZ, kSidebarTag);
     if (auto list = config_sidebar_ingame::getList(wrapper)) {
         list->setPositionX(list->getPosition().x + 5);
-        list->setTouchPriority(kListPriority);
+        list->setTouchPriority(kSidebarPriority);
         addToTouchResponders(list);
     }
 
@@ -187,7 +185,7 @@ void DressLadyBroRoot::build() {
         m.screenshotLayer = background;
         m.homeSceneCreateFunc = [] { return scene_home::create(); };
     });
-    addChild(menu, 1000, kMenuTag);
+    addChild(menu, kMenuZ, kMenuTag);
     menu->setTouchPriority(kMenuPriority);
     addToTouchResponders(menu);
     menu->replace().onForward = [this] { onForward(); };
@@ -200,7 +198,7 @@ void DressLadyBroRoot::build() {
     const engine::Vec2 corner = __G__iOSValue<engine::Vec2>({9, 226}, {9, 246}, {15, 246});
     showBench->setPosition(origin.x + corner.x + sb.width / 2, origin.y + corner.y + sb.height / 2);
     addChild(showBench, 1, kShowBenchTag);
-    showBench->setTouchPriority(kShowBenchPriority);
+    showBench->setTouchPriority(kItemPriority);
     addToTouchResponders(showBench);
 
     auto blink = engine::ParticleSystem::create(
@@ -392,10 +390,6 @@ engine::ScenePtr create() {
     root->enableTouchDispatching(true);
     root->build();
     return scene;
-}
-
-void resetModuleState() {
-    s_choices = 0;
 }
 
 }  // namespace scene_dress_ladybro

@@ -34,7 +34,4 @@ enum class Category { Shirt = 1, Vest, Coat, Trousers, Shoes, Tie, HandItem };
 /// A new man's dress-up room for the current man id.
 engine::ScenePtr create();
 
-/// Process start: the pick counter back to 0.
-void resetModuleState();
-
 }  // namespace scene_dress_ladybro

@@ -22,6 +22,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
@@ -38,6 +39,7 @@
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/BenchLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/MenuLayer.h"
 #include "toolkit/ScratchLayer.h"
 #include "toolkit/SpriteLayer.h"
@@ -51,6 +53,11 @@ namespace {
 int s_lashColour = 1;
 int s_blusherColour = 1;
 int s_previousPen = 0;  // 0: none
+const bool s_coloursReset = engine::registerProcessReset([] {
+    s_lashColour = 1;
+    s_blusherColour = 1;
+    s_previousPen = 0;
+});
 
 constexpr const char* kMusic = "sfx/bgs/2.mp3";
 constexpr const char* kEntrySound = "sfx/makeup/1.mp3";
@@ -169,6 +176,17 @@ struct ScratchCategory {
     int last;
 };
 
+/// How a tool paints one scratch layer: whether it erases, with the medium
+/// brush (else the small one), the stroke's opacity, and whether it erases
+/// before it paints.
+struct Stroke {
+    int layer;
+    bool erase;
+    bool medium;
+    float opacity;
+    bool eraseFirst;
+};
+
 class MakeupRoot : public Layer {
 public:
     explicit MakeupRoot(bool fromMap) : m_fromMap(fromMap) {}
@@ -196,7 +214,7 @@ public:
     void toggleSidebar(bool show, bool atOnce = false);
     /// Fills the sidebar with `icons` items first..last and, when wanted, the reset item.
     void reloadSidebar(const std::string& icons, int first, int last,
-                       config_sidebar::SidebarLayer::PickHandler pick, bool withResetItem);
+                       const config_sidebar::SidebarLayer::PickHandler& pick, bool withResetItem);
     /// A tool whose sidebar replaces the image of a face child.
     void configSidebarForImageReplacing(ToolLayer* tool, const ImageCategory& category);
     /// A tool whose sidebar chooses the colour a scratch layer is painted with.
@@ -209,6 +227,13 @@ private:
     void addAccessory(int tag, const std::string& image, engine::Vec2 bottomLeft, int z, bool shown);
     void attachFace();
     void bindTools();
+    // The tools' own actions, each for the tool numbered `number` of its kind.
+    void cleanBrows(int number);
+    void penDown(int number);
+    void penUp(int number);
+    void cleanLashes(int number);
+    void lashBrush(int number);
+    void blusherBrush(int number);
     void onResetAnswer(const std::string& answer);
     void countPick();
     /// The colour c of `category`: image, scratch-in, no reset, and its side effects.
@@ -329,18 +354,18 @@ void MakeupRoot::build() {
         benchBackground->setPosition(__G__canvasOrigin.x, __G__canvasOrigin.y);
         addChild(benchBackground, 1, kBenchBackgroundTag);
     }
-    addChild(m_background, -1000, kBackgroundTag);
-    addChild(m_menu, 1000, kMenuTag);
-    addChild(m_bench, 1001, kBenchTag);
-    addChild(m_sidebarWrapper, 1002, kSidebarTag);
-    m_background->setTouchPriority(10);
-    m_menu->setTouchPriority(20);
-    m_bench->setTouchPriority(30);
+    addChild(m_background, kBackgroundZ, kBackgroundTag);
+    addChild(m_menu, kMenuZ, kMenuTag);
+    addChild(m_bench, kBenchZ, kBenchTag);
+    addChild(m_sidebarWrapper, kSidebarZ, kSidebarTag);
+    m_background->setTouchPriority(kBackgroundPriority);
+    m_menu->setTouchPriority(kMenuPriority);
+    m_bench->setTouchPriority(kBenchPriority);
     addToTouchResponders(m_background);
     addToTouchResponders(m_menu);
     addToTouchResponders(m_bench);
     if (m_sidebar) {
-        m_sidebar->setTouchPriority(40);
+        m_sidebar->setTouchPriority(kSidebarPriority);
         addToTouchResponders(m_sidebar);
     }
 }
@@ -385,7 +410,7 @@ void MakeupRoot::attachFace() {
     m_face->setAnchorPoint({0, 0});
     m_face->setPosition(0, 0);
     m_face->touchThroughTransparent = true;
-    m_figure->addChild(m_face, 1000, kFaceTag);
+    m_figure->addChild(m_face, kFigureZ, kFaceTag);
     m_figure->addToTouchResponders(m_face);
 }
 
@@ -583,7 +608,7 @@ void MakeupRoot::toggleSidebar(bool show, bool atOnce) {
 }
 
 void MakeupRoot::reloadSidebar(const std::string& icons, int first, int last,
-                               config_sidebar::SidebarLayer::PickHandler pick, bool withResetItem) {
+                               const config_sidebar::SidebarLayer::PickHandler& pick, bool withResetItem) {
     if (!m_sidebar) return;
     m_sidebar->clear();
     for (int n = last; n >= first; --n) m_sidebar->addItem(formatted(icons.c_str(), n), n, pick);
@@ -728,138 +753,260 @@ void MakeupRoot::hideSidebarOnMove(const ToolLayerPtr& tool) {
     tool->addTouchMovedAction([this](ToolLayer*, float, float) { toggleSidebar(false); });
 }
 
+void MakeupRoot::cleanBrows(int) {
+    // The cleaner paints her natural brows back.
+    setScratchImage(Eyebrow, false, naturalBrows(), false);
+}
+
+void MakeupRoot::penDown(int k) {
+    const size_t i = static_cast<size_t>(k - 1);
+    if (m_boxMarked[i]) return;
+    bool otherMarked = false;
+    for (size_t j = 0; j < m_boxMarked.size(); ++j) otherMarked = otherMarked || (j != i && m_boxMarked[j]);
+    if (s_previousPen != k || otherMarked)
+        setScratchImage(Eyeline, false, formatted("makeup/eyeline/%d/1.png", k), false);
+}
+
+void MakeupRoot::penUp(int k) {
+    m_boxMarked = {};
+    s_previousPen = k;
+}
+
+void MakeupRoot::cleanLashes(int) {
+    // The cleaner paints her natural lashes back.
+    setScratchImage(Eyelash, false, "makeup/eyelash/0.png", false);
+}
+
+void MakeupRoot::lashBrush(int j) {
+    setScratchImage(Eyelash, false, formatted("makeup/eyelash/%d/%d.png", j, s_lashColour), false);
+}
+
+void MakeupRoot::blusherBrush(int j) {
+    setScratchImage(Blusher, false, formatted("makeup/blusher/%d/%d.png", j, s_blusherColour), false);
+}
+
 void MakeupRoot::bindTools() {
-    using config_tools::bounceAnotherTool;
-    auto began = [](const ToolLayerPtr& t, std::function<void(ToolLayer*)> action) {
-        if (t) t->addTouchBeganAction([action](ToolLayer* tl, float, float) { action(tl); });
+    /// What the station does with one bench tool, in the order its actions
+    /// run on a touch: its own action, the sidebar it opens, the tool on its
+    /// page that hops, the sidebar hidden on a move, its strokes, and its own
+    /// action when the finger lifts.
+    struct ToolBinding {
+        int page, index;
+        void (MakeupRoot::*began)(int) = nullptr;
+        int number = 1;  ///< what `began` and `ended` are given
+        std::optional<ImageCategory> images = {};
+        std::optional<ScratchCategory> colours = {};
+        int hops = 0;  ///< the index of the tool that hops, 0 for none
+        bool hidesSidebar = false;
+        std::vector<Stroke> strokes = {};
+        void (MakeupRoot::*ended)(int) = nullptr;
+    };
+    using C = Colours;
+    const ToolBinding kBindings[] = {
+        // Page 1: hair and pupils.
+        {.page = 1,
+         .index = 1,
+         .images = ImageCategory{Hair, "makeup/icons/hair/%d.png", 36, "makeup/hair/%d.png"}},
+        {.page = 1,
+         .index = 2,
+         .images = ImageCategory{Pupil, "makeup/icons/pupil/%d.png", 12, "makeup/pupil/%d.png"}},
+        // Page 2: eyebrows: the cleaner, then four pencils.
+        {.page = 2, .index = 1, .hops = 2},
+        {.page = 2,
+         .index = 2,
+         .began = &MakeupRoot::cleanBrows,
+         .strokes = {{Eyebrow, false, true, 1, true}}},
+        {.page = 2,
+         .index = 3,
+         .colours = ScratchCategory{C::EyebrowPencil, 1, Eyebrow, "makeup/icons/eyebrow/%d.png", 4},
+         .hidesSidebar = true,
+         .strokes = {{Eyebrow, false, false, 1, true}}},
+        {.page = 2,
+         .index = 4,
+         .colours = ScratchCategory{C::EyebrowPencil, 2, Eyebrow, "makeup/icons/eyebrow/%d.png", 4},
+         .hidesSidebar = true,
+         .strokes = {{Eyebrow, false, false, 1, true}}},
+        {.page = 2,
+         .index = 5,
+         .colours = ScratchCategory{C::EyebrowPencil, 3, Eyebrow, "makeup/icons/eyebrow/%d.png", 4},
+         .hidesSidebar = true,
+         .strokes = {{Eyebrow, false, false, 1, true}}},
+        {.page = 2,
+         .index = 6,
+         .colours = ScratchCategory{C::EyebrowPencil, 4, Eyebrow, "makeup/icons/eyebrow/%d.png", 4},
+         .hidesSidebar = true,
+         .strokes = {{Eyebrow, false, false, 1, true}}},
+        // Page 3: the eyeliner cleaner, then four boxes, each with its pen.
+        {.page = 3, .index = 1, .hops = 2},
+        {.page = 3, .index = 2, .hidesSidebar = true, .strokes = {{Eyeline, true, true, 1, true}}},
+        {.page = 3,
+         .index = 3,
+         .colours = ScratchCategory{C::EyelinerBox, 1, Eyeline, "makeup/icons/eyeline/%d.png", 4},
+         .hops = 4},
+        {.page = 3,
+         .index = 4,
+         .began = &MakeupRoot::penDown,
+         .number = 1,
+         .hidesSidebar = true,
+         .strokes = {{Eyeline, false, false, 1, true}},
+         .ended = &MakeupRoot::penUp},
+        {.page = 3,
+         .index = 5,
+         .colours = ScratchCategory{C::EyelinerBox, 2, Eyeline, "makeup/icons/eyeline/%d.png", 4},
+         .hops = 6},
+        {.page = 3,
+         .index = 6,
+         .began = &MakeupRoot::penDown,
+         .number = 2,
+         .hidesSidebar = true,
+         .strokes = {{Eyeline, false, false, 1, true}},
+         .ended = &MakeupRoot::penUp},
+        {.page = 3,
+         .index = 7,
+         .colours = ScratchCategory{C::EyelinerBox, 3, Eyeline, "makeup/icons/eyeline/%d.png", 4},
+         .hops = 8},
+        {.page = 3,
+         .index = 8,
+         .began = &MakeupRoot::penDown,
+         .number = 3,
+         .hidesSidebar = true,
+         .strokes = {{Eyeline, false, false, 1, true}},
+         .ended = &MakeupRoot::penUp},
+        {.page = 3,
+         .index = 9,
+         .colours = ScratchCategory{C::EyelinerBox, 4, Eyeline, "makeup/icons/eyeline/%d.png", 4},
+         .hops = 10},
+        {.page = 3,
+         .index = 10,
+         .began = &MakeupRoot::penDown,
+         .number = 4,
+         .hidesSidebar = true,
+         .strokes = {{Eyeline, false, false, 1, true}},
+         .ended = &MakeupRoot::penUp},
+        // Page 4: eye shadow: the cleaner, the colours, the shadow and the highlight brush.
+        {.page = 4, .index = 1, .hops = 2},
+        {.page = 4,
+         .index = 2,
+         .hidesSidebar = true,
+         .strokes = {{Eyeshadow, true, true, 1, true}, {EyeshadowHL, true, true, 1, true}}},
+        {.page = 4,
+         .index = 3,
+         .colours = ScratchCategory{C::Eyeshadow, 1, Eyeshadow, "makeup/icons/eyeshadow/%d.png", 16},
+         .hops = 4},
+        {.page = 4, .index = 4, .hidesSidebar = true, .strokes = {{Eyeshadow, false, false, 0.8f, false}}},
+        {.page = 4, .index = 5, .hidesSidebar = true, .strokes = {{EyeshadowHL, false, false, 0.8f, false}}},
+        // Page 5: lashes: the cleaner, the colours, four brushes.
+        {.page = 5, .index = 1, .hops = 2},
+        {.page = 5,
+         .index = 2,
+         .began = &MakeupRoot::cleanLashes,
+         .hidesSidebar = true,
+         .strokes = {{Eyelash, false, true, 1, true}}},
+        {.page = 5,
+         .index = 3,
+         .colours = ScratchCategory{C::LashBox, 1, Eyelash, "makeup/icons/eyelash/%d.png", 4}},
+        {.page = 5,
+         .index = 4,
+         .began = &MakeupRoot::lashBrush,
+         .number = 1,
+         .hidesSidebar = true,
+         .strokes = {{Eyelash, false, false, 0.9f, true}}},
+        {.page = 5,
+         .index = 5,
+         .began = &MakeupRoot::lashBrush,
+         .number = 2,
+         .hidesSidebar = true,
+         .strokes = {{Eyelash, false, false, 0.9f, true}}},
+        {.page = 5,
+         .index = 6,
+         .began = &MakeupRoot::lashBrush,
+         .number = 3,
+         .hidesSidebar = true,
+         .strokes = {{Eyelash, false, false, 0.9f, true}}},
+        {.page = 5,
+         .index = 7,
+         .began = &MakeupRoot::lashBrush,
+         .number = 4,
+         .hidesSidebar = true,
+         .strokes = {{Eyelash, false, false, 0.9f, true}}},
+        // Page 6: blusher; its bottle makes nothing hop and its cleaner leaves the sidebar be.
+        {.page = 6,
+         .index = 2,
+         .strokes = {{Blusher, true, true, 0.9f, false}, {BlusherHL, true, true, 0.9f, false}}},
+        {.page = 6,
+         .index = 3,
+         .colours = ScratchCategory{C::Blusher, 1, Blusher, "makeup/icons/blusher/%d.png", 4}},
+        {.page = 6,
+         .index = 4,
+         .began = &MakeupRoot::blusherBrush,
+         .number = 1,
+         .hidesSidebar = true,
+         .strokes = {{Blusher, false, false, 0.9f, true}}},
+        {.page = 6,
+         .index = 5,
+         .began = &MakeupRoot::blusherBrush,
+         .number = 2,
+         .hidesSidebar = true,
+         .strokes = {{Blusher, false, false, 0.9f, true}}},
+        {.page = 6,
+         .index = 6,
+         .began = &MakeupRoot::blusherBrush,
+         .number = 3,
+         .hidesSidebar = true,
+         .strokes = {{Blusher, false, false, 0.9f, true}}},
+        {.page = 6,
+         .index = 7,
+         .began = &MakeupRoot::blusherBrush,
+         .number = 4,
+         .hidesSidebar = true,
+         .strokes = {{Blusher, false, false, 0.9f, true}}},
+        {.page = 6, .index = 8, .hidesSidebar = true, .strokes = {{BlusherHL, false, false, 0.8f, false}}},
+        // Page 7: lips: the cleaner, two lipsticks, the gloss.
+        {.page = 7, .index = 1, .hops = 2},
+        {.page = 7,
+         .index = 2,
+         .hidesSidebar = true,
+         .strokes = {{Lips, true, true, 0.9f, false}, {LipHL, true, true, 0.9f, false}}},
+        {.page = 7,
+         .index = 3,
+         .colours = ScratchCategory{C::Lipstick, 1, Lips, "makeup/icons/lipstick/1/%d.png", 12},
+         .hidesSidebar = true,
+         .strokes = {{Lips, false, false, 0.9f, true}}},
+        {.page = 7,
+         .index = 4,
+         .colours = ScratchCategory{C::Lipstick, 2, Lips, "makeup/icons/lipstick/2/%d.png", 12},
+         .hidesSidebar = true,
+         .strokes = {{Lips, false, false, 0.9f, true}}},
+        {.page = 7, .index = 5, .hidesSidebar = true, .strokes = {{LipHL, false, false, 0.8f, false}}},
+        // Page 8: earrings and necklace (the way forward follows the table).
+        {.page = 8,
+         .index = 1,
+         .images = ImageCategory{Earrings, "dress/icons/earring/%d.png", 12, "makeup/earrings/%d.png"}},
+        {.page = 8,
+         .index = 2,
+         .images = ImageCategory{Necklace, "dress/icons/necklace/%d.png", 12, "makeup/necklace/%d.png"}},
     };
 
-    // Page 1: hair and pupils.
-    began(tool(1, 1), [this](ToolLayer* t) {
-        configSidebarForImageReplacing(t, {Hair, "makeup/icons/hair/%d.png", 36, "makeup/hair/%d.png"});
-    });
-    began(tool(1, 2), [this](ToolLayer* t) {
-        configSidebarForImageReplacing(t, {Pupil, "makeup/icons/pupil/%d.png", 12, "makeup/pupil/%d.png"});
-    });
-
-    // Page 2: eyebrows. The cleaner paints her natural brows back.
-    bounceAnotherTool(tool(2, 1), tool(2, 2));
-    began(tool(2, 2), [this](ToolLayer*) { setScratchImage(Eyebrow, false, naturalBrows(), false); });
-    scratchWith(tool(2, 2), Eyebrow, false, true, 1, true);
-    for (int k = 1; k <= 4; ++k) {
-        ToolLayerPtr pencil = tool(2, 2 + k);
-        began(pencil, [this, k](ToolLayer* t) {
-            configSidebarForScratch(t,
-                                    {Colours::EyebrowPencil, k, Eyebrow, "makeup/icons/eyebrow/%d.png", 4});
-        });
-        hideSidebarOnMove(pencil);
-        scratchWith(pencil, Eyebrow, false, false, 1, true);
-    }
-
-    // Page 3: eyeliner boxes and pens.
-    bounceAnotherTool(tool(3, 1), tool(3, 2));
-    hideSidebarOnMove(tool(3, 2));
-    scratchWith(tool(3, 2), Eyeline, true, true, 1, true);
-    for (int k = 1; k <= 4; ++k) {
-        ToolLayerPtr box = tool(3, 2 * k + 1);
-        ToolLayerPtr pen = tool(3, 2 * k + 2);
-        began(box, [this, k](ToolLayer* t) {
-            configSidebarForScratch(t, {Colours::EyelinerBox, k, Eyeline, "makeup/icons/eyeline/%d.png", 4});
-        });
-        bounceAnotherTool(box, pen);
-        began(pen, [this, k](ToolLayer*) {
-            const size_t i = static_cast<size_t>(k - 1);
-            if (m_boxMarked[i]) return;
-            bool otherMarked = false;
-            for (size_t j = 0; j < m_boxMarked.size(); ++j)
-                otherMarked = otherMarked || (j != i && m_boxMarked[j]);
-            if (s_previousPen != k || otherMarked)
-                setScratchImage(Eyeline, false, formatted("makeup/eyeline/%d/1.png", k), false);
-        });
-        hideSidebarOnMove(pen);
-        scratchWith(pen, Eyeline, false, false, 1, true);
-        if (pen)
-            pen->addTouchEndedAction([this, k](ToolLayer*, float, float) {
-                m_boxMarked = {};
-                s_previousPen = k;
+    for (const ToolBinding& b : kBindings) {
+        const ToolLayerPtr t = tool(b.page, b.index);
+        if (!t) continue;
+        if (b.began)
+            t->addTouchBeganAction(
+                [this, f = b.began, n = b.number](ToolLayer*, float, float) { (this->*f)(n); });
+        if (b.images)
+            t->addTouchBeganAction([this, c = *b.images](ToolLayer* tl, float, float) {
+                configSidebarForImageReplacing(tl, c);
             });
+        if (b.colours)
+            t->addTouchBeganAction(
+                [this, c = *b.colours](ToolLayer* tl, float, float) { configSidebarForScratch(tl, c); });
+        if (b.hops) config_tools::bounceAnotherTool(t, tool(b.page, b.hops));
+        if (b.hidesSidebar) hideSidebarOnMove(t);
+        for (const Stroke& s : b.strokes) scratchWith(t, s.layer, s.erase, s.medium, s.opacity, s.eraseFirst);
+        if (b.ended)
+            t->addTouchEndedAction(
+                [this, f = b.ended, n = b.number](ToolLayer*, float, float) { (this->*f)(n); });
     }
-
-    // Page 4: eye shadow.
-    bounceAnotherTool(tool(4, 1), tool(4, 2));
-    hideSidebarOnMove(tool(4, 2));
-    scratchWith(tool(4, 2), Eyeshadow, true, true, 1, true);
-    scratchWith(tool(4, 2), EyeshadowHL, true, true, 1, true);
-    began(tool(4, 3), [this](ToolLayer* t) {
-        configSidebarForScratch(t, {Colours::Eyeshadow, 1, Eyeshadow, "makeup/icons/eyeshadow/%d.png", 16});
-    });
-    bounceAnotherTool(tool(4, 3), tool(4, 4));
-    hideSidebarOnMove(tool(4, 4));
-    scratchWith(tool(4, 4), Eyeshadow, false, false, 0.8f, false);
-    hideSidebarOnMove(tool(4, 5));
-    scratchWith(tool(4, 5), EyeshadowHL, false, false, 0.8f, false);
-
-    // Page 5: lashes. The cleaner paints her natural lashes back.
-    bounceAnotherTool(tool(5, 1), tool(5, 2));
-    began(tool(5, 2), [this](ToolLayer*) { setScratchImage(Eyelash, false, "makeup/eyelash/0.png", false); });
-    hideSidebarOnMove(tool(5, 2));
-    scratchWith(tool(5, 2), Eyelash, false, true, 1, true);
-    began(tool(5, 3), [this](ToolLayer* t) {
-        configSidebarForScratch(t, {Colours::LashBox, 1, Eyelash, "makeup/icons/eyelash/%d.png", 4});
-    });
-    for (int j = 1; j <= 4; ++j) {
-        ToolLayerPtr brush = tool(5, 3 + j);
-        began(brush, [this, j](ToolLayer*) {
-            setScratchImage(Eyelash, false, formatted("makeup/eyelash/%d/%d.png", j, s_lashColour), false);
-        });
-        hideSidebarOnMove(brush);
-        scratchWith(brush, Eyelash, false, false, 0.9f, true);
-    }
-
-    // Page 6: blusher; its bottle makes nothing hop and its cleaner leaves the sidebar be.
-    scratchWith(tool(6, 2), Blusher, true, true, 0.9f, false);
-    scratchWith(tool(6, 2), BlusherHL, true, true, 0.9f, false);
-    began(tool(6, 3), [this](ToolLayer* t) {
-        configSidebarForScratch(t, {Colours::Blusher, 1, Blusher, "makeup/icons/blusher/%d.png", 4});
-    });
-    for (int j = 1; j <= 4; ++j) {
-        ToolLayerPtr brush = tool(6, 3 + j);
-        began(brush, [this, j](ToolLayer*) {
-            setScratchImage(Blusher, false, formatted("makeup/blusher/%d/%d.png", j, s_blusherColour), false);
-        });
-        hideSidebarOnMove(brush);
-        scratchWith(brush, Blusher, false, false, 0.9f, true);
-    }
-    hideSidebarOnMove(tool(6, 8));
-    scratchWith(tool(6, 8), BlusherHL, false, false, 0.8f, false);
-
-    // Page 7: lips.
-    bounceAnotherTool(tool(7, 1), tool(7, 2));
-    hideSidebarOnMove(tool(7, 2));
-    scratchWith(tool(7, 2), Lips, true, true, 0.9f, false);
-    scratchWith(tool(7, 2), LipHL, true, true, 0.9f, false);
-    for (int k = 1; k <= 2; ++k) {
-        ToolLayerPtr stick = tool(7, 2 + k);
-        began(stick, [this, k](ToolLayer* t) {
-            configSidebarForScratch(
-                t, {Colours::Lipstick, k, Lips,
-                    k == 1 ? "makeup/icons/lipstick/1/%d.png" : "makeup/icons/lipstick/2/%d.png", 12});
-        });
-        hideSidebarOnMove(stick);
-        scratchWith(stick, Lips, false, false, 0.9f, true);
-    }
-    hideSidebarOnMove(tool(7, 5));
-    scratchWith(tool(7, 5), LipHL, false, false, 0.8f, false);
-
-    // Page 8: earrings, necklace and the way forward.
-    began(tool(8, 1), [this](ToolLayer* t) {
-        configSidebarForImageReplacing(
-            t, {Earrings, "dress/icons/earring/%d.png", 12, "makeup/earrings/%d.png"});
-    });
-    began(tool(8, 2), [this](ToolLayer* t) {
-        configSidebarForImageReplacing(
-            t, {Necklace, "dress/icons/necklace/%d.png", 12, "makeup/necklace/%d.png"});
-    });
     if (ToolLayerPtr next = tool(8, 3)) next->clickHandler = [this](ButtonLayer*) { onForward(); };
 }
 
@@ -880,12 +1027,6 @@ int lashColour() {
 }
 int blusherColour() {
     return s_blusherColour;
-}
-
-void resetModuleState() {
-    s_lashColour = 1;
-    s_blusherColour = 1;
-    s_previousPen = 0;
 }
 
 }  // namespace scene_makeup

@@ -47,7 +47,4 @@ engine::ScenePtr create(bool fromMap = false);
 int lashColour();
 int blusherColour();
 
-/// Back to the state at process start (lash and blusher colour 1, no previous pen).
-void resetModuleState();
-
 }  // namespace scene_makeup

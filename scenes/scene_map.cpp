@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ProcessState.h"
 #include "env/common.h"
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
@@ -31,6 +32,7 @@ namespace scene_map {
 namespace {
 
 bool s_adFromMap = false;
+const bool s_adFromMapReset = engine::registerProcessReset([] { s_adFromMap = false; });
 
 constexpr const char* kMusic = "sfx/bgs/1.mp3";
 constexpr const char* kClickSound = "sfx/common/menu-item-click.mp3";
@@ -282,10 +284,6 @@ engine::ScenePtr create(bool fromHome) {
 
 bool adFromMap() {
     return s_adFromMap;
-}
-
-void resetModuleState() {
-    s_adFromMap = false;
 }
 
 }  // namespace scene_map

@@ -34,7 +34,4 @@ engine::ScenePtr create(bool fromHome = false);
 /// what the station scene's creation receives as `fromMap`.
 bool adFromMap();
 
-/// Process start: adFromMap false.
-void resetModuleState();
-
 }  // namespace scene_map

@@ -17,6 +17,7 @@
 #include "scenes/scene_home.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/MenuLayer.h"
 #include "toolkit/SpriteLayer.h"
 
@@ -111,7 +112,7 @@ ButtonLayerPtr ShowRoot::addButton(const char* image, engine::Vec2 place, int z,
     ButtonLayerPtr b = ButtonLayer::create(image);
     b->setPosition(place);
     addChild(b, z, tag);
-    b->setTouchPriority(1);
+    b->setTouchPriority(kItemPriority);
     addToTouchResponders(b);
     return b;
 }
@@ -121,7 +122,7 @@ void ShowRoot::build() {
     // It takes a touch only where a figure's drawn pixels are.
     LayerPtr scenery = Layer::create();
     scenery->touchThroughTransparent = true;
-    addChild(scenery, -1000, kSceneryTag);
+    addChild(scenery, kBackgroundZ, kSceneryTag);
     addToTouchResponders(scenery);
 
     SpriteLayerPtr stage = SpriteLayer::create(backgroundImage(1));
@@ -168,8 +169,8 @@ void ShowRoot::build() {
         m.screenshotLayer = scenery;
         m.homeSceneCreateFunc = [] { return scene_home::create(); };
     });
-    addChild(menu, 1000, kMenuTag);
-    menu->setTouchPriority(20);
+    addChild(menu, kMenuZ, kMenuTag);
+    menu->setTouchPriority(kMenuPriority);
     addToTouchResponders(menu);
 }
 

@@ -27,6 +27,7 @@
 #include "services/AdsPopupManager.h"
 #include "services/Scribble.h"
 #include "toolkit/BenchLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/LayoutEntry.h"
 #include "toolkit/MenuLayer.h"
 #include "toolkit/ScratchLayer.h"
@@ -287,8 +288,8 @@ void SpaRoot::build() {
     });
     MenuLayer* menu = m_menu.get();
     m_menu->replace().onForward = [this, menu] { goToMakeup(menu); };
-    addChild(m_menu, 1000, kMenuTag);
-    m_menu->setTouchPriority(20);
+    addChild(m_menu, kMenuZ, kMenuTag);
+    m_menu->setTouchPriority(kMenuPriority);
     addToTouchResponders(m_menu);
 
     m_bench = config_bench::createSpaBench();
@@ -333,14 +334,14 @@ void SpaRoot::build() {
     m_bottle = std::dynamic_pointer_cast<SpriteLayer>(getChildByTag(kBottleTag));
     m_bottle->tapHandler = [this](Layer*) { onCreamBottle(); };
 
-    addChild(m_background, -1000, kBackgroundLayerTag);
+    addChild(m_background, kBackgroundZ, kBackgroundLayerTag);
     m_background->touchThroughTransparent = true;
-    m_background->setTouchPriority(10);
+    m_background->setTouchPriority(kBackgroundPriority);
     addToTouchResponders(m_background);
     enableTouchDispatching(true);
     enableKeypadHandling(true);
-    addChild(m_bench, 1001, kBenchTag);
-    m_bench->setTouchPriority(30);
+    addChild(m_bench, kBenchZ, kBenchTag);
+    m_bench->setTouchPriority(kBenchPriority);
     addToTouchResponders(m_bench);
 }
 

@@ -24,10 +24,13 @@ fi
 tree=${FUZZ_TREE:-$root/build/fuzz}
 jobs=$(nproc 2>/dev/null || echo 2)
 parallel=${FUZZ_PARALLEL:-2}
+# Warnings are errors under CI, for clang as for gcc.
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DSALON_FUZZ=ON -DSALON_BENCH=OFF -DSALON_WERROR=OFF >/dev/null
+  -DSALON_FUZZ=ON -DSALON_BENCH=OFF -DSALON_WERROR=$werror >/dev/null
 cmake --build "$tree" -j "$jobs" --target fuzz
 [ "$mode" = build ] && exit 0
 

@@ -18,7 +18,7 @@ PACKAGES=(
   "build:libcurl4-openssl-dev libcpp-httplib-dev"
   "build:flite festival festvox-us-slt-hts htsengine lame sox libsox-fmt-mp3 fonts-dejavu-extra"
   "build:python3 gettext"
-  "test:clang clang-format libclang-rt-14-dev"
+  "test:clang clang-format clang-tidy libclang-rt-14-dev"
   "test:libgtest-dev libgmock-dev libbenchmark-dev"
   "test:xvfb xauth xdotool x11-utils"
   "test:desktop-file-utils appstream appstream-util lintian file"

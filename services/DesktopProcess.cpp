@@ -18,6 +18,7 @@ namespace {
 std::vector<char*> argumentList(const std::vector<std::string>& argv) {
     if (argv.empty() || argv[0].empty()) throw engine::InvalidArgument("DesktopProcess: no program named");
     std::vector<char*> list;
+    list.reserve(argv.size());
     for (const auto& arg : argv) list.push_back(const_cast<char*>(arg.c_str()));
     list.push_back(nullptr);
     return list;

@@ -58,7 +58,6 @@ public:
     engine::Node* buttonPicture(int index) const;
     /// Shows button `index` pressed (-1: none).
     void setPressed(int index);
-    int getPressed() const { return m_pressed; }
     /// The panel (tests check it lies on screen).
     const RoundedBoxPtr& getPanel() const { return m_panel; }
 

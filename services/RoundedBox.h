@@ -15,7 +15,6 @@ public:
     RoundedBox(engine::Size size, float radius, engine::Color4B fill);
 
     void setFill(engine::Color4B fill);
-    const engine::Color4B& getFill() const { return m_fill; }
     /// An outline of `width` design units inside the box; width 0 draws none.
     void setOutline(engine::Color4B color, float width);
 

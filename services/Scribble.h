@@ -41,7 +41,6 @@ public:
     /// Paint (reveal the scratch image) or erase; `blend` mixes the image with
     /// the surface as saved at the start of the stroke.
     void setBrushType(ScribbleBrushType type, bool blend = false);
-    ScribbleBrushType getBrushType() const { return m_type; }
     /// Keeps a copy of the surface's present content for blending during this stroke.
     void saveCanvasTexture(const engine::RenderTexture& surface);
     /// One painting step at `point` (canvas coordinates): stamps joined from

@@ -4,9 +4,12 @@
 
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
+#include "engine/ProcessState.h"
 #include "services/Utils.h"
 
 namespace {
+const bool s_classDefaultsReset =
+    engine::registerProcessReset([] { ButtonLayer::classDefaults = ButtonLayer::ClassDefaults{}; });
 const char* const kNormal = "normal";
 const char* const kSelected = "selected";
 const char* const kDisabled = "disabled";

@@ -45,7 +45,7 @@ public:
                                  const ImageSource& disabled = {});
     ButtonLayer();
 
-    // --- Members (documented names and defaults) ---
+    // --- Members and their defaults ---
     /// Effect played at the press ("" is none: defaultTouchSound plays).
     std::string touchSound;
     /// Played when touchSound is none; copied from classDefaults at creation; "" plays nothing.

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Error.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Sprite.h"
 #include "engine/Translation.h"
 #include "env/common.h"
@@ -15,6 +16,10 @@
 #include "toolkit/LayoutEntry.h"
 
 using engine::TouchPhase;
+
+namespace {
+const bool s_interceptedReset = engine::registerProcessReset([] { Layer::GLOBAL_TOUCH_INTERCEPTED = false; });
+}  // namespace
 
 LayerPtr Layer::create() {
     return std::make_shared<Layer>();

@@ -12,8 +12,8 @@
 //
 // Replacing an operation on one instance
 // --------------------------------------
-// Every operation is a virtual member function with its documented name: the
-// class behaviour. A subclass overrides it and calls its direct base
+// Every operation is a virtual member function under the game's own name for
+// it: the class behaviour. A subclass overrides it and calls its direct base
 // explicitly (`SpriteLayer::onTouchBegan(x, y)`), so each level runs once.
 // Scenes replace an operation on one instance through replace():
 //
@@ -104,7 +104,7 @@ public:
     Layer();
     ~Layer() override;
 
-    // --- Members (documented names and defaults) ---
+    // --- Members and their defaults ---
     /// The layer may be hit; set by addToTouchResponders / removeFromTouchResponders.
     bool isTouchEnabled = false;
     TouchBeganHandler touchBeganHandler;
@@ -134,7 +134,7 @@ public:
     /// The priority to restore when the touch that made this layer the active responder ends.
     std::optional<int> oldTouchPriority;
 
-    // --- Operations, in their documented order ---
+    // --- Operations: the touch itself, then the responder chain ---
     /// Whether the world point (x, y) hits the layer.
     virtual bool touchHit(float x, float y);
     /// Calls touchBeganHandler; false refuses the touch.
@@ -225,10 +225,12 @@ protected:
         using Result = typename Replaceable<Signature>::Result;
         if (!m_replace) return Result{};
         auto* replacements = dynamic_cast<S*>(m_replace.get());
-        if (!replacements)
-            throw std::logic_error(describe() + ": its Replacements (" + typeid(*m_replace).name() +
+        if (!replacements) {
+            const Replacements& held = *m_replace;
+            throw std::logic_error(describe() + ": its Replacements (" + typeid(held).name() +
                                    ") lack the slot's " + typeid(S).name() +
                                    "; derive the class through WithReplacements");
+        }
         Replaceable<Signature>& r = (*replacements).*slot;
         if (!r.canRun()) return Result{};
         // A replacement may remove this layer from its parent; keep it alive until it returns.

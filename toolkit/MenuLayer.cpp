@@ -6,13 +6,18 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/RenderTexture.h"
 #include "engine/Translation.h"
 #include "env/common.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 
 namespace {
+
+const bool s_classDefaultsReset =
+    engine::registerProcessReset([] { MenuLayer::classDefaults = MenuLayer::ClassDefaults{}; });
 
 /// The tag of a button's fold move (with its arrival step).
 constexpr int kFoldActionTag = 0x4d454e55;
@@ -163,7 +168,7 @@ LayerPtr MenuLayer::addButton(Place place, int kind, const ImageSource& normal, 
 
     m_buttons[kind] = info;
     addChild(button, z, kind);
-    button->setTouchPriority(1);
+    button->setTouchPriority(kItemPriority);
     addToTouchResponders(button);
     button->isTouchEnabled = isFixed;  // folded in, only the fixed buttons answer
 

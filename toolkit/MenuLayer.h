@@ -96,7 +96,7 @@ public:
     static MenuLayerPtr create(const Attributes& attributes = {});
     MenuLayer();
 
-    // --- Members (documented names and defaults) ---
+    // --- Members and their defaults ---
     engine::Vec2 topLeftOffset;
     engine::Vec2 topRightOffset;
     /// Gap between buttons in the column and in the row.

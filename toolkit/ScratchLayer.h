@@ -29,7 +29,7 @@ public:
     ScratchLayer();
     ~ScratchLayer() override;
 
-    // --- Members (documented names and defaults) ---
+    // --- Members and their defaults ---
     /// True: strokes erase the shown image; false: strokes reveal the hidden image.
     bool scratchOut = true;
     /// The scratch image; the layer's size follows it. Held by shared reference,

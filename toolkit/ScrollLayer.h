@@ -60,7 +60,7 @@ public:
     ScrollLayer();
     ~ScrollLayer() override;
 
-    // --- Fields (documented names and defaults) ---
+    // --- Fields and their defaults ---
     bool paginated = true;
     int pages = 1;
     /// Fraction of a page the finger must travel to change page; also bounds

@@ -27,7 +27,7 @@ public:
     static SpriteLayerPtr create(float width, float height);
     SpriteLayer();
 
-    // --- Members (documented names and defaults) ---
+    // --- Members and their defaults ---
     /// The first image sets the content size.
     bool autosize = true;
     /// The layer follows the finger.

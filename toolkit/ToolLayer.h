@@ -67,7 +67,7 @@ public:
     static ToolLayerPtr create(const ImageSource& image, const Options& options = {});
     ToolLayer();
 
-    // --- Fields (documented names and defaults) ---
+    // --- Fields and their defaults ---
     /// The tool can be lifted and dragged; false makes it a static tool that only reacts like a button.
     bool canPickUp = true;
     /// Scale taken at once at the pick-up (applied only when it differs from 1).
@@ -117,9 +117,7 @@ public:
 
     /// Whether the tool is between its pick-up and its release.
     bool isCarried() const { return m_zBeforePickUp.has_value(); }
-    size_t touchBeganActionCount() const { return m_beganActions.size(); }
     size_t touchMovedActionCount() const { return m_movedActions.size(); }
-    size_t touchEndedActionCount() const { return m_endedActions.size(); }
 
     std::string describe() const override { return "ToolLayer"; }
 

@@ -33,6 +33,7 @@
 #include "engine/WindowSettings.h"
 #include "env/DeviceClass.h"
 #include "env/common.h"
+#include "env/makeover_state.h"
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"
@@ -44,6 +45,10 @@
 #endif
 
 namespace {
+
+/// The program's name for its own folders, and how it names itself to web servers.
+const char* const kProgramName = "salon";
+const char* const kUserAgent = "salon/1.0";
 
 /// The seed of scripted runs, so that a script plays the same way every time.
 constexpr uint32_t kScriptSeed = 20130601;
@@ -96,10 +101,45 @@ long long framesFor(double seconds) {
     return std::llround(seconds / engine::Director::kFrameInterval);
 }
 
+/// An item number as JSON: the number, or null when unset.
+nlohmann::json item(const ItemNumber& number) {
+    return number ? nlohmann::json(*number) : nlohmann::json();
+}
+
+/// The makeover state of the play-through: who is styled, the show
+/// background, what each figure wears and whether the makeup snapshot is held.
+nlohmann::json makeoverState() {
+    const GirlDressRecord& g = __G__GirlDress;
+    const ManDressRecord& m = __G__ManDress;
+    return {{"girl", __G__GirlId},
+            {"man", __G__ManId},
+            {"background", __G__sceneId},
+            {"girlDress",
+             {{"hair", item(g.Hair)},
+              {"earring", item(g.Earring)},
+              {"necklace", item(g.Necklace)},
+              {"dress", item(g.Dress)},
+              {"shoes", item(g.Shoes)},
+              {"bracelet", item(g.Bracelet)},
+              {"head", item(g.Head)},
+              {"hand", item(g.Hand)},
+              {"dressDone", g.dressDone}}},
+            {"manDress",
+             {{"shirt", item(m.Shirt)},
+              {"pant", item(m.Pant)},
+              {"coat", item(m.Coat)},
+              {"shoes", item(m.Shoes)},
+              {"vest", item(m.Vest)},
+              {"tie", item(m.Tie)},
+              {"hand", item(m.Hand)},
+              {"dressDone", m.dressDone}}},
+            {"makeupSnapshot", __G__GirlMakeup != nullptr}};
+}
+
 }  // namespace
 
 Host::Host(HostOptions options)
-    : m_options(std::move(options)), m_settingsFile(engine::WindowSettings::defaultFile()) {}
+    : m_options(std::move(options)), m_settingsFile(engine::WindowSettings::defaultFile(kProgramName)) {}
 
 Host::~Host() {
     teardown();
@@ -183,7 +223,9 @@ bool Host::prepare(std::string& error) {
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     // The data folder is made by the first file written into it.
-    if (!m_options.dataDir.empty()) files.setWritablePath(m_options.dataDir);
+    files.setWritablePath(m_options.dataDir.empty() ? engine::FileUtils::defaultWritablePath(kProgramName)
+                                                    : m_options.dataDir);
+    engine::HttpClient::shared().setUserAgent(kUserAgent);
     // The assets folder first: the start-up's image folder is found inside it.
     files.setSearchPaths(
         {std::filesystem::absolute(m_options.assetsDir, ec).string(), files.getWritablePath()});
@@ -416,6 +458,7 @@ int Host::runMonkey(long long events) {
 bool Host::writeTree(const std::string& file) const {
     engine::ScenePtr scene = engine::Director::getInstance().getRunningScene();
     nlohmann::json tree = scene ? engine::dumpTree(*scene) : nlohmann::json();
+    if (scene) tree["makeover"] = makeoverState();
     std::ofstream out(file, std::ios::out | std::ios::trunc);
     if (!out) {
         std::cerr << "salon: cannot write the tree " << file << "\n";

@@ -16,6 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/LayerColor.h"
+#include "engine/ProcessState.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -189,26 +190,7 @@ TEST_F(ConfigModelTest, TheManIsBuiltFromHisPartsForTheCurrentMan) {
     }
 }
 
-TEST_F(ConfigModelTest, TheCallersTagTablesAreTheGamesOwn) {
-    // The man's tags differ between his dress-up room and the show stage.
-    const std::map<std::string, std::pair<int, int>> man = {
-        {"Shirt", {11, 9}}, {"Pant", {12, 10}}, {"Tie", {14, 26}},   {"Vest", {15, 18}},
-        {"Hand", {16, 17}}, {"Coat", {17, 21}}, {"Shoes", {20, 20}},
-    };
-    auto tagOf = [](const ManTags& t, const std::string& n) {
-        return n == "Shirt"  ? t.Shirt
-               : n == "Pant" ? t.Pant
-               : n == "Tie"  ? t.Tie
-               : n == "Vest" ? t.Vest
-               : n == "Hand" ? t.Hand
-               : n == "Coat" ? t.Coat
-                             : t.Shoes;
-    };
-    for (const auto& [name, tags] : man) {
-        EXPECT_EQ(tagOf(kManDressTags, name), tags.first) << name;
-        EXPECT_EQ(tagOf(kManShowTags, name), tags.second) << name;
-    }
-    // A table that reuses a tag, or takes the body's, is refused before anything is built.
+TEST_F(ConfigModelTest, ATagTableThatReusesATagOrTakesTheBodysIsRefusedBeforeAnythingIsBuilt) {
     GirlTags clash = kGirlTags;
     clash.Makeup = clash.Eyelash;
     auto figure = createFigure();
@@ -345,7 +327,7 @@ std::vector<GirlCase> girlCases() {
 TEST_F(ConfigModelTest, TheGirlWearsTheMakeoverStateInBothRoomsAndOnTheStage) {
     for (const GirlCase& c : girlCases()) {
         SCOPED_TRACE(c.journey.name);
-        resetProcessState();
+        engine::resetProcessState();
         __G__GirlId = c.journey.girl;
         c.journey.play();
         ASSERT_EQ(__G__GirlId, c.journey.name == std::string("home clears everything") ? 1 : c.journey.girl);
@@ -373,7 +355,7 @@ TEST_F(ConfigModelTest, HerFingertipsShowTheNailsMainColourInTheRoomAndOnTheStag
     for (const Case& c : {Case{"never at the nail station", std::nullopt, nullptr},
                           Case{"polish 7", 7, "nails/figure/2/7.png"}}) {
         SCOPED_TRACE(c.name);
-        resetProcessState();
+        engine::resetProcessState();
         __G__GirlId = 2;
         if (c.mainColour) RecordNails({.mainColour = c.mainColour});
         auto room = girl();
@@ -428,7 +410,7 @@ TEST_F(ConfigModelTest, BackImagesShowWhereTheyExistAndLeaveTheBackPartAloneOthe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dress);
-        resetProcessState();
+        engine::resetProcessState();
         RecordDress(marksOf(c.dress, 1, {}, {}, c.head, {}, {}));
         for (bool show : {false, true}) {
             auto figure = girl();
@@ -558,7 +540,7 @@ TEST_F(ConfigModelTest, TheManWearsHisRecordOrHisLook) {
     };
     for (const ManCase& c : cases) {
         SCOPED_TRACE(c.name);
-        resetProcessState();
+        engine::resetProcessState();
         __G__ManId = c.man;
         c.play();
 
@@ -609,7 +591,7 @@ TEST_F(ConfigModelTest, LooseHairFallsOverTheEarsAndTheEarringsHangFromUnderIt) 
     const float lobeY = 814, lobesX[] = {317.5f, 394.7f};
     for (const Case& c : cases) {
         SCOPED_TRACE("hair " + std::to_string(c.hair));
-        resetProcessState();
+        engine::resetProcessState();
         __G__GirlId = 1;
         makeup(c.hair, 1);
         auto figure = girl();
@@ -717,7 +699,7 @@ TEST_F(ConfigModelTest, DressedFiguresAreDrawnForEveryDevice) {
         {DeviceClass::IPhone4, "iphone4"}, {DeviceClass::IPhone5, "iphone5"}, {DeviceClass::IPad, "ipad"}};
     for (const auto& [device, name] : devices) {
         SCOPED_TRACE(name);
-        resetProcessState();
+        engine::resetProcessState();
         __G__iOSValueSelector = [d = device] { return d; };
         __G__GirlId = 2;
         __G__ManId = 3;

@@ -1088,13 +1088,6 @@ TEST_F(SalonProgram, PlayScriptDressesHimInEveryCategoryAndGoesOnToTheShow) {
 
 // --- The whole game, pinned ---
 
-/// FNV-1a over `text`: a number that changes with any byte.
-uint64_t fnv1a(const std::string& text) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-
 /// A difference hash of a picture: 8 x 8 bits, each whether a cell of a 9 x 8
 /// grid of grey averages is brighter than its right neighbour. Robust to
 /// JPEG noise and sub-pixel rounding, changed by anything a player would see.
@@ -1112,6 +1105,61 @@ uint64_t pictureHash(const engine::Image& image) {
     return bits;
 }
 
+/// How many bits a photo's difference hash may move before it counts as changed.
+constexpr int kPhotoBits = 3;
+
+/// One line per node below `node`: its tags from there, its class, its image
+/// and whether it is hidden. Places, sizes, scales and opacities are left out:
+/// they move with layout and art, and the figures' parts are what the player made.
+void describeNodes(const nlohmann::json& node, const std::string& tags, std::ostream& out) {
+    for (const auto& child : node["children"]) {
+        const std::string at = tags + (tags.empty() ? "" : "/") + std::to_string(child["tag"].get<int>());
+        out << "  " << at << ' ' << child["class"].get<std::string>();
+        if (child.contains("image")) out << ' ' << child["image"].get<std::string>();
+        if (child["visible"] != true) out << " hidden";
+        out << '\n';
+        describeNodes(child, at, out);
+    }
+}
+
+/// A record's fields as "name value" pairs, "-" for an unset item.
+std::string describeRecord(const nlohmann::json& record) {
+    std::string text;
+    for (const auto& [name, value] : record.items()) {
+        if (!text.empty()) text += ", ";
+        text += name + ' ' + (value.is_null() ? std::string("-") : value.dump());
+    }
+    return text;
+}
+
+/// The pinned text of a play-through's end: the scene, the makeover state,
+/// every node of the stage with its image, and the photo's difference hash.
+std::string wholeGameState(const std::string& device, const nlohmann::json& final, uint64_t photoHash) {
+    std::ostringstream out;
+    out << "# The whole game on " << device
+        << " at the end of its play-through (tests/e2e/scripts/whole_game_" << device << ".txt).\n"
+        << "# Written by scripts/repin.sh; the photo's hash matches within " << kPhotoBits << " bits.\n";
+    out << "scene " << rootClass(final) << '\n';
+    const nlohmann::json& m = final["makeover"];
+    out << "makeover girl " << m["girl"] << ", man " << m["man"] << ", background " << m["background"]
+        << ", makeup snapshot " << (m["makeupSnapshot"] == true ? "held" : "none") << '\n';
+    out << "girl's record: " << describeRecord(m["girlDress"]) << '\n';
+    out << "man's record: " << describeRecord(m["manDress"]) << '\n';
+    out << "stage (the scenery layer, tag 1), each node by its tags below it:\n";
+    describeNodes(childTagged(final["children"][0], 1), "", out);
+    char photo[40];
+    std::snprintf(photo, sizeof photo, "photo %016llx\n", static_cast<unsigned long long>(photoHash));
+    out << photo;
+    return out.str();
+}
+
+/// The photo hash of a pinned text, or nothing.
+std::optional<uint64_t> pinnedPhoto(const std::string& text) {
+    const std::size_t at = text.rfind("\nphoto ");
+    if (at == std::string::npos) return std::nullopt;
+    return std::stoull(text.substr(at + 7, 16), nullptr, 16);
+}
+
 // The reference play-through: the whole game on every device class, each
 // with its own script of taps (tests/e2e/scripts/whole_game_<class>.txt),
 // from the home screen through every station (the nail station on the way
@@ -1120,42 +1168,24 @@ uint64_t pictureHash(const engine::Image& image) {
 // second photo. It runs on the desktop platform, whose layout per class is
 // the iOS one, without advertising.
 //
-// Each class pins an FNV-1a hash of the final node tree (exact) and a
-// difference hash of the second photo (within kPhotoBits bits). Any change
-// of behaviour or art shows as a changed number. To re-pin after a meant
-// change: the test prints each class's tree when its hash differs, keeps
-// the photo as screenshots/whole-game-<class>-photo.png beside the build, and
-// names the row of kWholeGamePins to paste in, with both new numbers; look
-// at the tree and the photo first, then replace that row.
-struct WholeGamePin {
-    const char* device;
-    uint64_t treeHash;
-    uint64_t photoHash;
-};
+// Each class pins a text of the final state (tests/e2e/pins/whole_game_<class>.txt):
+// what the player made of the figures and the record the scenes kept, not
+// where the layout puts things. A change prints as a unified diff, and the
+// photo is kept as screenshots/whole-game-<class>-photo.png beside the build.
+// After a meant change, look at the diff and the photo, then run
+// scripts/repin.sh, which rewrites the files (SALON_REPIN=1 here).
+class WholeGame : public SalonProgram, public ::testing::WithParamInterface<const char*> {};
 
-constexpr WholeGamePin kWholeGamePins[] = {
-    {"iphone4", 0x6a1ddf09a0b4c4ceull, 0x6c5dacac1dedabd1ull},
-    {"iphone5", 0xd4ecb68615a106c0ull, 0x746cacae1cb4acd1ull},
-    {"ipad", 0xa98cc2e55b47c2d0ull, 0x69399aaa19999bd1ull},
-};
-constexpr int kPhotoBits = 3;
-
-void PrintTo(const WholeGamePin& pin, std::ostream* os) {
-    *os << pin.device;
-}
-
-class WholeGame : public SalonProgram, public ::testing::WithParamInterface<WholeGamePin> {};
-
-TEST_P(WholeGame, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
-    const WholeGamePin& pin = GetParam();
+TEST_P(WholeGame, PlayScriptPlaysTheWholeGameAndEndsInItsPinnedState) {
+    const std::string device = GetParam();
     const std::string keep = std::string(SALON_BINARY_DIR) + "/screenshots/";
     fs::create_directories(keep);
-    const std::string out = m_dir + "/" + pin.device + "/";
+    const std::string out = m_dir + "/" + device + "/";
     fs::create_directories(out);
-    const std::string play = playScript(std::string("whole_game_") + pin.device + ".txt", out);
+    const std::string play = playScript("whole_game_" + device + ".txt", out);
     ASSERT_FALSE(play.empty()) << "the committed play script";
-    Result r = salon({"--device", pin.device, "--data-dir", out + "data", "--script",
-                      writeScript(std::string("game-") + pin.device + ".txt", play)});
+    Result r = salon({"--device", device, "--data-dir", out + "data", "--script",
+                      writeScript("game-" + device + ".txt", play)});
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(rootClass(readJson(out + "nails.json")), "NailsRoot");
     EXPECT_TRUE(r.has("nails recorded, main colour 1")) << r.output;
@@ -1179,26 +1209,37 @@ TEST_P(WholeGame, PlayScriptPlaysTheWholeGameAndMatchesItsPinnedHashes) {
     ASSERT_EQ(photos.size(), 2u) << r.output;
     auto photo = engine::Image::createFromFile(photos.back());
     ASSERT_NE(photo, nullptr);
-    const std::string kept = keep + "whole-game-" + pin.device + "-photo.png";
+    const std::string kept = keep + "whole-game-" + device + "-photo.png";
     photo->savePNG(kept);
 
-    const uint64_t treeHash = fnv1a(final.dump(1));
-    const uint64_t photoHash = pictureHash(*photo);
-    const int photoDistance = __builtin_popcountll(photoHash ^ pin.photoHash);
-    const bool treeSame = treeHash == pin.treeHash, photoSame = photoDistance <= kPhotoBits;
-    if (!treeSame) std::printf("%s\n", final.dump(1).c_str());
-    char row[160];
-    std::snprintf(row, sizeof row, "{\"%s\", 0x%016llxull, 0x%016llxull},", pin.device,
-                  static_cast<unsigned long long>(treeHash), static_cast<unsigned long long>(photoHash));
-    std::printf("whole game on %s: %s (photo %d bits from the pinned one)\n", pin.device, row, photoDistance);
-    const std::string repin = std::string("if the change is meant, replace the \"") + pin.device +
-                              "\" row of kWholeGamePins in " + __FILE__ + " with\n    " + row;
-    EXPECT_TRUE(treeSame) << "the final node tree on " << pin.device << " changed (printed above)\n" << repin;
-    EXPECT_TRUE(photoSame) << "the photo on " << pin.device << " changed: " << kept << "\n" << repin;
+    // A photo within the tolerance of the pinned one keeps the pinned number,
+    // so that only a real change of the picture shows in the text.
+    const std::string pinFile =
+        std::string(SALON_SOURCE_DIR) + "/tests/e2e/pins/whole_game_" + device + ".txt";
+    const std::string pinned = readText(pinFile);
+    uint64_t photoHash = pictureHash(*photo);
+    const std::optional<uint64_t> pinnedHash = pinnedPhoto(pinned);
+    if (pinnedHash && __builtin_popcountll(photoHash ^ *pinnedHash) <= kPhotoBits) photoHash = *pinnedHash;
+    const std::string state = wholeGameState(device, final, photoHash);
+
+    if (std::getenv("SALON_REPIN")) {
+        std::ofstream(pinFile, std::ios::binary | std::ios::trunc) << state;
+        std::printf("re-pinned %s\n", pinFile.c_str());
+        return;
+    }
+    if (state == pinned) return;
+    const std::string actual = writeScript("state-" + device + ".txt", state);
+    const Result diff =
+        run("diff", {"-u", "--label", "pinned " + pinFile, "--label", "this run", pinFile, actual});
+    ADD_FAILURE() << "the end of the whole game on " << device << " moved from its pin (photo: " << kept
+                  << "):\n"
+                  << diff.output << "if the change is meant, run scripts/repin.sh";
 }
 
-INSTANTIATE_TEST_SUITE_P(DeviceClasses, WholeGame, ::testing::ValuesIn(kWholeGamePins),
-                         [](const auto& param) { return std::string(param.param.device); });
+constexpr const char* kWholeGameDevices[] = {"iphone4", "iphone5", "ipad"};
+
+INSTANTIATE_TEST_SUITE_P(DeviceClasses, WholeGame, ::testing::ValuesIn(kWholeGameDevices),
+                         [](const auto& param) { return std::string(param.param); });
 
 // --- The More Games page ---
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ProcessState.h"
 
 namespace enginetest {
 
@@ -39,10 +39,10 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setConsoleLogging(false);
-        resetProcessState();
+        engine::resetProcessState();
         m_baseline = engine::Node::liveCount();
     }
-    void TearDown() override { resetProcessState(); }
+    void TearDown() override { engine::resetProcessState(); }
     engine::Director& director() { return engine::Director::getInstance(); }
     /// Runs `scene` as the first scene and lets its first frame happen.
     void start(const engine::ScenePtr& scene) {

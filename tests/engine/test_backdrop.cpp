@@ -240,7 +240,7 @@ TEST_F(Backdrop, EveryChangeBelowTheMovingNodeShows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetProcessState();
+        engine::resetProcessState();
         build();
         for (int i = 0; i < 6; ++i) frame();
         ASSERT_GT(director().getCanvas().getBackdropDraws(), 0u);
@@ -401,7 +401,7 @@ TEST_F(Backdrop, OnlyOpaquePixelsHideWhatIsBelow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetProcessState();
+        engine::resetProcessState();
         build();
         auto lower = Sprite::createWithImage(disc(240, 0.9, 0.6, 0.1));
         auto lowerSolid = filled(200, 200, {160, 40, 120, 255});

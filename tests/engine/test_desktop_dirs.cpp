@@ -79,8 +79,8 @@ TEST(DesktopDirs, BaseDirectoriesFollowTheEnvironmentWhenAbsolute) {
         ScopedEnv config("XDG_CONFIG_HOME", "/xdg/config");
         EXPECT_EQ(dirs::dataHome(), "/xdg/data");
         EXPECT_EQ(dirs::configHome(), "/xdg/config");
-        EXPECT_EQ(engine::FileUtils::defaultWritablePath(), "/xdg/data/salon");
-        EXPECT_EQ(engine::WindowSettings::defaultFile(), "/xdg/config/salon/window.json");
+        EXPECT_EQ(engine::FileUtils::defaultWritablePath("salon"), "/xdg/data/salon");
+        EXPECT_EQ(engine::WindowSettings::defaultFile("salon"), "/xdg/config/salon/window.json");
     }
     for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/data"}) {
         ScopedEnv data("XDG_DATA_HOME", ignored);

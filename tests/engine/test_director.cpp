@@ -39,7 +39,7 @@ TEST_F(SceneDirector, ReplaceExitsAndCleansTheOldSceneBeforeTheNewEnters) {
     EXPECT_TRUE(weakFirst.expired());
 }
 
-TEST_F(SceneDirector, FadeRunsBothScenesThenFinishesInTheDocumentedOrder) {
+TEST_F(SceneDirector, FadeRunsBothScenesThenTheOldOneExitsBeforeTheNewOneFinishesEntering) {
     start(RecordingScene::create("a", &journal));
     journal.clear();
     auto next = RecordingScene::create("b", &journal);

@@ -4,16 +4,16 @@
 
 #include <memory>
 
-#include "app/main.h"
 #include "engine/Node.h"
+#include "engine/ProcessState.h"
 #include "env/makeover_state.h"
 
 namespace {
 
 class MakeoverState : public ::testing::Test {
 protected:
-    void SetUp() override { resetProcessState(); }
-    void TearDown() override { resetProcessState(); }
+    void SetUp() override { engine::resetProcessState(); }
+    void TearDown() override { engine::resetProcessState(); }
 };
 
 /// A face layer with the hair, earrings and necklace images on it.
@@ -38,7 +38,7 @@ TEST_F(MakeoverState, ProcessStartAndTheEnvironmentResetGiveIdsOneEmptyRecordsAn
     Face face;
     face.record({.Hair = 7});
     RecordNails({.shapes = {2, 3, 4, 1, 2}, .mainColour = 5});
-    resetProcessState();
+    engine::resetProcessState();
     EXPECT_EQ(__G__GirlId, 1);
     EXPECT_EQ(__G__ManId, 1);
     EXPECT_EQ(__G__sceneId, 1);

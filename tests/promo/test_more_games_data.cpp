@@ -457,7 +457,7 @@ TEST(MoreGamesEscapes, EscapesBecomeUtf8AndValidJsonStaysValid) {
         std::string fixed;
     };
     const Case cases[] = {
-        // The documented table.
+        // Escapes of letters and of one that needs no escape.
         {R"(\u00e9)", "\xC3\xA9"},
         {R"(\u4e2d)", "\xE4\xB8\xAD"},
         {R"(\u0041)", "A"},

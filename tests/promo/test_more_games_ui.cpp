@@ -15,12 +15,12 @@
 
 #include "TestHttpServer.h"
 #include "TestUtils.h"
-#include "app/main.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
 #include "env/routes.h"
@@ -76,7 +76,7 @@ class MoreGamesButtonTest : public ::testing::Test {
 public:
     void SetUp() override {
         engine::setConsoleLogging(false);
-        resetProcessState();
+        engine::resetProcessState();
         TestUtils::install();
         MessageUtils::messages().clear();
         Utils::setFactory([] { return std::make_shared<MessageUtils>(); });
@@ -104,7 +104,7 @@ public:
         root.reset();
         holder.reset();
         button.reset();
-        resetProcessState();
+        engine::resetProcessState();
         EXPECT_EQ(engine::Node::liveCount(), baseline);
         Utils::setFactory(nullptr);
         engine::AudioEngine::setInstance(nullptr);

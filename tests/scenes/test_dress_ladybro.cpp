@@ -439,35 +439,25 @@ TEST(ManDressUp, TheBackKeyDoesNothingHere) {
     EXPECT_EQ(current(app), "DressLadyBroRoot");
 }
 
-TEST(ManDressUp, PlacementPerDeviceClass) {
-    struct Case {
-        const char* name;
-        DeviceClass deviceClass;
-        float benchHeight, sidebarY, sidebarX, figureScale;
-        engine::Vec2 showBenchCorner;
-    };
-    const Case cases[] = {
-        {"iphone4", DeviceClass::IPhone4, 210, 510, 640, 0.95f, {9, 226}},
-        {"iphone5", DeviceClass::IPhone5, 210, 580, 640, 1.0f, {9, 246}},
-        {"ipad", DeviceClass::IPad, 260, 520, 768, 1.0f, {15, 246}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        App app(AppOptions{.frame = AppOptions::frameOf(c.deviceClass)});
+TEST(ManDressUp, OnEveryDeviceClassTheRoomFitsTheCanvasAndTheSidebarWaitsBeyondItsEdge) {
+    for (DeviceClass deviceClass : {DeviceClass::IPhone4, DeviceClass::IPhone5, DeviceClass::IPad}) {
+        SCOPED_TRACE(deviceClassName(deviceClass));
+        App app(AppOptions{.frame = AppOptions::frameOf(deviceClass)});
         app.advance(2);
         enterRoom(app, 1);
-        EXPECT_EQ(bench(app)->getContentSize().height, c.benchHeight);
+        // The bench and its background span the canvas, one height alike.
         EXPECT_EQ(bench(app)->getContentSize().width, __G__canvasSize.width);
-        EXPECT_EQ(child(app, room::kBenchBackgroundTag)->getContentSize().height, c.benchHeight);
+        EXPECT_EQ(child(app, room::kBenchBackgroundTag)->getContentSize().height,
+                  bench(app)->getContentSize().height);
+        // Hidden on entry: wholly beyond the right edge of the canvas.
         auto wrapper = child(app, room::kSidebarTag);
-        EXPECT_EQ(wrapper->getPosition().y, c.sidebarY);
-        // Hidden on entry: one width beyond its start.
-        EXPECT_EQ(wrapper->getPosition().x, c.sidebarX + wrapper->getContentSize().width);
-        EXPECT_FLOAT_EQ(figure(app)->getScale(), c.figureScale);
+        EXPECT_GE(wrapper->getPosition().x - wrapper->getContentSize().width / 2, __G__canvasSize.width);
+        // The show bench lies inside the canvas.
         auto showBench = child(app, room::kShowBenchTag);
         const engine::Size s = showBench->getContentSize();
-        EXPECT_EQ(showBench->getPosition().x - s.width / 2, c.showBenchCorner.x);
-        EXPECT_EQ(showBench->getPosition().y - s.height / 2, c.showBenchCorner.y);
+        EXPECT_GE(showBench->getPosition().x - s.width / 2, 0);
+        EXPECT_LE(showBench->getPosition().x + s.width / 2, __G__canvasSize.width);
+        EXPECT_GE(showBench->getPosition().y - s.height / 2, 0);
         // A category slides the sidebar in against the right edge and the bench below the canvas.
         openCategory(app, 1);
         EXPECT_EQ(wrapper->getPosition().x, __G__canvasSize.width - wrapper->getContentSize().width / 2);

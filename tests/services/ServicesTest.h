@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
+#include "engine/ProcessState.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "services/ColorDimmer.h"
@@ -40,7 +40,7 @@ class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setConsoleLogging(false);
-        resetProcessState();
+        engine::resetProcessState();
         engine::seed(1234);
         resetSettings();
         DesktopUtils::install();
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         scene.reset();
         root.reset();
-        resetProcessState();
+        engine::resetProcessState();
         engine::drainGameThreadQueue();
         resetSettings();
         Utils::setFactory(nullptr);

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "app/main.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/Sprite.h"
 #include "services/EnhancedRenderTexture.h"
 #include "services/Scribble.h"
@@ -30,13 +30,13 @@ class ScribbleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setConsoleLogging(false);
-        resetProcessState();
+        engine::resetProcessState();
         // A 400 x 100 surface whose node coordinates are the canvas's.
         surface = EnhancedRenderTexture::create(400, 100);
         surface->setPosition(200, 50);
         image = Sprite::createWithImage(Image::createFilled(400, 100, {20, 120, 220, 255}));
     }
-    void TearDown() override { resetProcessState(); }
+    void TearDown() override { engine::resetProcessState(); }
     /// A painter of `type` at `opacity` (0..1) with a round brush of `size`.
     ScribblePtr painter(ScribbleBrushType type, float opacity, int size = 16, bool blend = false) {
         auto p = Scribble::create(roundBrush(size));

@@ -25,6 +25,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
+#include "engine/ProcessState.h"
 #include "engine/RecordingAudioEngine.h"
 #include "env/DeviceClass.h"
 #include "env/common.h"
@@ -139,7 +140,7 @@ class App {
 public:
     explicit App(AppOptions options = {}) : m_options(std::move(options)) {
         engine::setConsoleLogging(false);
-        resetProcessState();
+        engine::resetProcessState();
         // Answers meant for an earlier run are not this run's business.
         while (engine::pendingGameThreadTasks() > 0) engine::drainGameThreadQueue();
         m_log = std::make_unique<engine::LogCapture>();
@@ -186,7 +187,7 @@ public:
     ~App() {
         // The catalogue first: an answer still on its way then finds nobody.
         __G__moreGamesData.reset();
-        resetProcessState();
+        engine::resetProcessState();
         AdsPopupManager::setSharedManager(nullptr);
         engine::AudioEngine::setInstance(nullptr);
         Utils::setFactory(nullptr);

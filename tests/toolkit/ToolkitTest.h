@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ProcessState.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
 #include "env/common.h"
@@ -63,7 +63,7 @@ class ToolkitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setConsoleLogging(false);
-        resetProcessState();
+        engine::resetProcessState();
         testroutes::fillAll();
         m_utils = std::make_shared<FakeUtils>();
         Utils::setFactory([utils = m_utils] { return utils; });
@@ -73,7 +73,7 @@ protected:
         m_baseline = engine::Node::liveCount();
     }
     void TearDown() override {
-        resetProcessState();
+        engine::resetProcessState();
         Utils::setFactory(nullptr);
         engine::AudioEngine::setInstance(nullptr);
     }

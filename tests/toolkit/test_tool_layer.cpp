@@ -106,9 +106,10 @@ TEST_F(ToolLayerTest, TheToolPointFollowsTheLocalPointWhereverTheFingerHoldsTheT
         down(c.grab.x, c.grab.y);
         expectNear(*tool->toolPoint, placed(*tool, c.toolPointLocal));
         for (Vec2 step : {Vec2{30, 70}, Vec2{-50, 10}}) {
+            // A move works out the point before it moves the tool; once the
+            // finger rests (a second event at the same place) the two agree.
             move(c.grab.x + step.x, c.grab.y + step.y);
-            // computed before this event moved the tool; compare after it moved
-            tool->updateToolPoint(c.grab.x + step.x, c.grab.y + step.y);
+            move(c.grab.x + step.x, c.grab.y + step.y);
             expectNear(*tool->toolPoint, placed(*tool, c.toolPointLocal));
         }
         up(c.grab.x, c.grab.y);

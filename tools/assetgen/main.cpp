@@ -10,6 +10,7 @@
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/art/Art.h"
 #include "tools/assetgen/audio/Audio.h"
+#include "tools/assetgen/particles/Particles.h"
 #include "tools/assetgen/words/Words.h"
 
 int main(int argc, char** argv) {

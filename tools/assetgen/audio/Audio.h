@@ -1,4 +1,4 @@
-// Sounds, musics and particle files of the game.
+// Sounds and musics of the game.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +9,5 @@ namespace assetgen {
 
 /// Writes every sound effect and music under `root` ("sfx/...").
 void generateAudio(const std::filesystem::path& root, Manifest& manifest);
-
-/// Writes every particle file under `root` ("particles/...") with the images
-/// they refer to.
-void generateParticles(const std::filesystem::path& root, Manifest& manifest);
 
 }  // namespace assetgen

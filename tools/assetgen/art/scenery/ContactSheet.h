@@ -16,7 +16,7 @@ void writeContactSheets(const std::filesystem::path& root, const std::vector<std
 
 namespace assetgen::scenery {
 
-/// Screens put together from the written images at their documented places
+/// Screens put together from the written images at the places the game puts them
 /// (map with signs and touch areas, loading screen, save popup, rate-us and
 /// More Games popups, a station with its bench background and menu).
 void writeCompositions(const std::filesystem::path& root, const std::filesystem::path& outDir);

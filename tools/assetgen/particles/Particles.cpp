@@ -1,6 +1,8 @@
 // Writes the particle files and draws their textures: white shapes (a soft
 // glow, a star, a twinkle, a bubble, a drop, a puff of steam, a hair, a dab of
 // powder) that each effect tints with its own colours.
+#include "tools/assetgen/particles/Particles.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -9,10 +11,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "tools/assetgen/audio/Audio.h"
 #include "tools/assetgen/audio/Dsp.h"
-#include "tools/assetgen/audio/ParticleCatalogue.h"
-#include "tools/assetgen/audio/ParticleTextures.h"
+#include "tools/assetgen/particles/ParticleCatalogue.h"
+#include "tools/assetgen/particles/ParticleTextures.h"
 
 namespace assetgen {
 

@@ -1,8 +1,8 @@
 // Writes the committed makeup play scripts (tests/e2e/scripts/makeup_*.txt)
 // by walking the same play in the headless game and noting every touch and
 // wait: the tools lie where the bench puts them on each device class, and a
-// stroke steers the tool point across its layer. Disabled: run it with
-// --gtest_also_run_disabled_tests and SALON_SCRIPT_DIR set to regenerate.
+// stroke steers the tool point across its layer. Run with SALON_SCRIPT_DIR
+// set to the folder the scripts go to (CMakeLists.txt beside it says how).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,7 +175,7 @@ struct Device {
     const char* spaWalk;
 };
 
-TEST(MakeupPlayScript, DISABLED_WritesTheScripts) {
+TEST(MakeupPlayScript, WritesTheScripts) {
     const char* dir = std::getenv("SALON_SCRIPT_DIR");
     ASSERT_NE(dir, nullptr) << "set SALON_SCRIPT_DIR";
     for (const Device& d : {Device{"iphone4", DeviceClass::IPhone4, "spa_walk_phone.txt"},
@@ -185,7 +185,7 @@ TEST(MakeupPlayScript, DISABLED_WritesTheScripts) {
         App app(apptest::AppOptions{.frame = apptest::AppOptions::frameOf(d.deviceClass)});
         Recorder r(app);
         r.raw(std::string("# The makeup station on the ") + d.name +
-              " class, written by tests/scenes/test_makeup_play_script.cpp.\n"
+              " class, written by tools/playscripts/write_makeup_scripts.cpp.\n"
               "# It begins with the committed spa walk (home, the map, the spa, its next\n"
               "# button). In the makeup station the girl gets hair, earrings and a\n"
               "# necklace and has brows, liner, shadow, lashes, blusher and lips\n"

@@ -15,8 +15,8 @@ struct Rgba {
 /// One emitter, in the units of the particle-designer format: points, points
 /// per second, degrees (0 = right, 90 = up), seconds, colours in 0..1.
 struct ParticleEffect {
-    std::string name;     ///< file name under "particles/", without ".plist"
-    std::string texture;  ///< texture file name beside the plist
+    std::string name{};     ///< file name under "particles/", without ".plist"
+    std::string texture{};  ///< texture file name beside the plist
 
     int maxParticles = 50;
     double duration = -1;  ///< seconds of emission after a start; -1 emits until stopped
@@ -31,7 +31,7 @@ struct ParticleEffect {
     double particleLifespan = 1, particleLifespanVariance = 0;
     double startParticleSize = 32, startParticleSizeVariance = 0;
     double finishParticleSize = 32, finishParticleSizeVariance = 0;
-    Rgba startColor, startColorVariance{0, 0, 0, 0};
+    Rgba startColor{}, startColorVariance{0, 0, 0, 0};
     Rgba finishColor{1, 1, 1, 0}, finishColorVariance{0, 0, 0, 0};
     double rotationStart = 0, rotationStartVariance = 0;
     double rotationEnd = 0, rotationEndVariance = 0;
