@@ -210,6 +210,8 @@ private:
     void countPick();
     /// The colour c of `category`: image, scratch-in, no reset, and its side effects.
     void applyColour(const ScratchCategory& category, int c);
+    /// The lash colour box and the four lash brushes in colour c.
+    void showLashToolImages(int c);
     /// Paints (or erases) `layer` with `tool`, the stroke's measure going to the log.
     void scratchWith(const ToolLayerPtr& tool, int layer, bool erase, bool medium, float opacity,
                      bool eraseFirst);
@@ -457,8 +459,10 @@ void MakeupRoot::onEnter() {
         m_marks.Hair = defaultHair();
     }
 
-    // 7. The tools.
+    // 7. The tools. The lash colour outlives the visit, and the lash tools
+    // show the colour their strokes paint.
     bindTools();
+    if (s_lashColour != 1) showLashToolImages(s_lashColour);
     // 8. The sidebar out of sight.
     toggleSidebar(false, true);
     // 9. The next button hops.
@@ -657,12 +661,7 @@ void MakeupRoot::applyColour(const ScratchCategory& category, int c) {
         case Colours::LashBox: {
             setScratchImage(Eyelash, false, formatted("makeup/eyelash/1/%d.png", c), false);
             s_lashColour = c;
-            const char* prefix = "makeup/tools/eyelash/";
-            if (ToolLayerPtr box = tool(5, 3))
-                showToolImage(box, std::string(prefix) + formatted("%d/1.png", c));
-            for (int j = 1; j <= 4; ++j)
-                if (ToolLayerPtr brush = tool(5, 3 + j))
-                    showToolImage(brush, std::string(prefix) + formatted("%d/%d.png", c, j + 1));
+            showLashToolImages(c);
             break;
         }
         case Colours::Blusher:
@@ -678,6 +677,14 @@ void MakeupRoot::applyColour(const ScratchCategory& category, int c) {
             break;
         }
     }
+}
+
+void MakeupRoot::showLashToolImages(int c) {
+    const std::string prefix = "makeup/tools/eyelash/";
+    if (ToolLayerPtr box = tool(5, 3)) showToolImage(box, prefix + formatted("%d/1.png", c));
+    for (int j = 1; j <= 4; ++j)
+        if (ToolLayerPtr brush = tool(5, 3 + j))
+            showToolImage(brush, prefix + formatted("%d/%d.png", c, j + 1));
 }
 
 void MakeupRoot::configSidebarForScratch(ToolLayer* tool, const ScratchCategory& category) {
@@ -853,7 +860,10 @@ void MakeupRoot::bindTools() {
         configSidebarForImageReplacing(
             t, {Necklace, "dress/icons/necklace/%d.png", 12, "makeup/necklace/%d.png"});
     });
-    if (ToolLayerPtr next = tool(8, 3)) next->clickHandler = [this](ButtonLayer*) { onForward(); };
+    if (ToolLayerPtr next = tool(8, 3)) {
+        next->enableOnTouchAnimation = true;  // it swells before the station is left
+        next->clickHandler = [this](ButtonLayer*) { onForward(); };
+    }
 }
 
 }  // namespace
