@@ -436,6 +436,58 @@ void DressBench::scanThroughAnimate(float delay, float duration) {
         duration);
 }
 
+// --- The scroll cue ---
+
+namespace {
+constexpr const char* kScrollCueKey = "scrollCue";
+constexpr const char* kScrollCueBackKey = "scrollCueBack";
+}  // namespace
+
+void DressBench::startScrollCue(float idle) {
+    m_idle = 0;
+    scheduleTick(
+        [this, idle](float dt) {
+            if (m_scrolled) return;
+            // A finger on the row, the row on its way, or the bench sliding
+            // in or out: the pause starts again afterwards.
+            if (isTouchInProgress() || isContentOffsetAnimating() || getNumberOfRunningActions() > 0 ||
+                isScheduled(kScrollCueBackKey)) {
+                m_idle = 0;
+                return;
+            }
+            m_idle += dt;
+            if (m_idle < idle) return;
+            m_idle = 0;
+            glideToTheEndAndBack();
+        },
+        kScrollCueKey);
+}
+
+void DressBench::glideToTheEndAndBack() {
+    const float end = viewLength() - containerLength();
+    if (end >= 0) return;  // the whole row is in view
+    setContentOffset({end, 0}, kCueGlide);
+    scheduleOnce(
+        [this](float) {
+            if (!isTouchInProgress() && !m_scrolled) setContentOffset({0, 0}, kCueGlide);
+        },
+        kCueGlide + kCueRest, kScrollCueBackKey);
+}
+
+bool DressBench::onTouch(engine::TouchPhase phase, float x, float y) {
+    if (phase == engine::TouchPhase::Began && !isTouchInProgress()) m_offsetAtDown = getContentOffset();
+    const bool answer = ScrollLayer::onTouch(phase, x, y);
+    m_idle = 0;
+    // The began stops a glide where it is, so any later change is the finger's.
+    if (phase == engine::TouchPhase::Moved && std::fabs(getContentOffset().x - m_offsetAtDown.x) > 1 &&
+        !m_scrolled) {
+        m_scrolled = true;
+        unschedule(kScrollCueKey);
+        unschedule(kScrollCueBackKey);
+    }
+    return answer;
+}
+
 DressBenchPtr createDressBench(float w, float h) {
     return DressBench::create(w, h, "menu/dress");
 }

@@ -221,6 +221,9 @@ void DressRoot::onEnter() {
         next->runAction(engine::RepeatForever::create(engine::JumpBy::create(1, {0, 0}, height, 1)));
     }
     m_bench->scanThroughAnimate(0.5f, 0.5f);
+    // The next button lies beyond the screen's edge: the row keeps showing
+    // that it scrolls until a finger has scrolled it.
+    m_bench->startScrollCue(config_bench::DressBench::kCueIdle);
 
     // Nothing reacts until the room has settled.
     enableTouchDispatching(false);

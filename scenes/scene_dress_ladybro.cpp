@@ -247,6 +247,9 @@ void DressLadyBroRoot::onEnter() {
                 engine::JumpBy::create(kHopTime, {0, 0}, next->getContentSize().height / 2, 1)));
         }
         bench->scanThroughAnimate(kBenchScanDelay, kBenchScanDuration);
+        // The next button lies beyond the screen's edge: the row keeps showing
+        // that it scrolls until a finger has scrolled it.
+        bench->startScrollCue(config_bench::DressBench::kCueIdle);
     }
 
     // Nothing reacts until the room has settled.

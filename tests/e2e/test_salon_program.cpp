@@ -939,9 +939,9 @@ struct WholeGamePin {
 };
 
 constexpr WholeGamePin kWholeGamePins[] = {
-    {"iphone4", 0xe62195d60aa0d2c8ull, 0x6c5dacac1dedabd1ull},
-    {"iphone5", 0xe0d26a72fc0cdb98ull, 0x746cacae1cb4acd1ull},
-    {"ipad", 0x856ea667cd029246ull, 0x69399aaa19999bd1ull},
+    {"iphone4", 0x38863a60c3c3eecdull, 0x6c5dacac1dedabd1ull},
+    {"iphone5", 0x243a00cbe44d781aull, 0x746cacae1cb4acd1ull},
+    {"ipad", 0x7a2c350cf4f7a588ull, 0x69399aaa19999bd1ull},
 };
 constexpr int kPhotoBits = 3;
 

@@ -634,6 +634,48 @@ TEST(DressScene, EnteringPlaysItsMusicShowsTheBannerAndIgnoresTouchesFor1Point7S
     EXPECT_EQ(list(app)->totalItems, 31);
 }
 
+TEST(DressScene, TheRowShowsItsFarEndAfterEveryPauseUntilAFingerScrollsIt) {
+    using config_bench::DressBench;
+    App app;
+    toMap(app);
+    mapToDress(app);  // 2 s in, the entry's scan-through long over
+    auto row = bench(app);
+    const float farEnd = row->viewLength() - row->containerLength();
+    ASSERT_LT(farEnd, 0);
+    // The moments the row leaves its start, over three pauses and glides.
+    const float glide = 2 * DressBench::kCueGlide + DressBench::kCueRest;
+    std::vector<float> starts;
+    float least = 0;
+    bool atStart = row->getContentOffset().x == 0;
+    for (int f = 0; f < static_cast<int>(3 * (DressBench::kCueIdle + glide) * 60); ++f) {
+        app.frame();
+        const float x = row->getContentOffset().x;
+        least = std::min(least, x);
+        if (atStart && x < 0) starts.push_back(static_cast<float>(f) / 60);
+        atStart = x == 0;
+    }
+    EXPECT_FLOAT_EQ(least, farEnd);
+    ASSERT_GE(starts.size(), 2u);
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], DressBench::kCueIdle + glide, 0.1);
+    // A finger drags the row a little way: it never glides by itself again.
+    app.advance(1);
+    const engine::Vec2 p = centreOf(row->getButton(3));
+    app.down(p.x, p.y);
+    for (int step = 1; step <= 6; ++step) {
+        app.frame();
+        app.move(p.x - 10.0f * static_cast<float>(step), p.y);
+    }
+    app.up(p.x - 60, p.y);
+    app.advance(0.5);
+    EXPECT_TRUE(row->hasBeenScrolled());
+    const float left = row->getContentOffset().x;
+    for (int f = 0; f < static_cast<int>(3 * DressBench::kCueIdle * 60); ++f) {
+        app.frame();
+        ASSERT_EQ(row->getContentOffset().x, left);
+    }
+}
+
 TEST(DressScene, TheSnapshotSurvivesTheRoomAndTheCacheAloneLetsGo) {
     App app;
     toMap(app);
