@@ -362,9 +362,6 @@ std::shared_ptr<DressBench> DressBench::create(float width, float height, const 
     bench->direction = SCROLL_DIRECTION_HORIZONTAL;
     bench->clickMoveThreshold = __G__iOSValue2(20.0f, 40.0f);  // a row of buttons forgives more than a bench
     bench->setupScroll();
-    bench->containerSize = {kCells * kCellPitch, height};
-    bench->container->setContentSize(bench->containerSize);
-
     const Vec2 first = __G__iOSValue<Vec2>({9, 96}, {9, 96}, {10, 110});
     for (int i = 1; i < kCells; ++i) {
         auto button = SpriteLayer::create(numbered((folder + "/%d.png").c_str(), i));
@@ -377,6 +374,10 @@ std::shared_ptr<DressBench> DressBench::create(float width, float height, const 
     const engine::Size box = next->getContentSize();
     const float cellLeft = first.x + (kCells - 1) * kCellPitch;
     next->setPosition(cellLeft + box.width / 2, first.y + kCellSize / 2 - box.height / 4);
+    // The row ends past the next button by the margin it starts with, so
+    // scrolled to its end the button shows whole.
+    bench->containerSize = {std::max(kCells * kCellPitch, cellLeft + box.width + first.x), height};
+    bench->container->setContentSize(bench->containerSize);
     bench->container->addChild(next, 1, kCells);
     bench->container->addToTouchResponders(next);
 

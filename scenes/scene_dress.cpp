@@ -181,7 +181,9 @@ void DressRoot::build() {
     auto showBench = ButtonLayer::create("menu/30.png");
     showBench->minClickInterval = 0.5f;
     const engine::Size buttonSize = showBench->getContentSize();
-    const engine::Vec2 corner = __G__iOSValue<engine::Vec2>({9, 216}, {9, 246}, {15, 246});
+    // On the tablet the bench stands 266 high: the button waits just above it,
+    // where the bench's touches cannot take its lower edge.
+    const engine::Vec2 corner = __G__iOSValue<engine::Vec2>({9, 216}, {9, 246}, {15, 270});
     showBench->setPosition(__G__canvasOrigin.x + corner.x + buttonSize.width / 2,
                            __G__canvasOrigin.y + corner.y + buttonSize.height / 2);
     addChild(showBench, 1, kShowBenchTag);

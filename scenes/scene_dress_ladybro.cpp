@@ -196,7 +196,9 @@ void DressLadyBroRoot::build() {
     auto showBench = ButtonLayer::create("menu/31.png");
     showBench->minClickInterval = 0.5f;
     const engine::Size sb = showBench->getContentSize();
-    const engine::Vec2 corner = __G__iOSValue<engine::Vec2>({9, 226}, {9, 246}, {15, 246});
+    // On the tablet the bench stands 260 high: the button waits just above it,
+    // where the bench's touches cannot take its lower edge.
+    const engine::Vec2 corner = __G__iOSValue<engine::Vec2>({9, 226}, {9, 246}, {15, 270});
     showBench->setPosition(origin.x + corner.x + sb.width / 2, origin.y + corner.y + sb.height / 2);
     addChild(showBench, 1, kShowBenchTag);
     showBench->setTouchPriority(kShowBenchPriority);

@@ -449,7 +449,7 @@ TEST(ManDressUp, PlacementPerDeviceClass) {
     const Case cases[] = {
         {"iphone4", DeviceClass::IPhone4, 210, 510, 640, 0.95f, {9, 226}},
         {"iphone5", DeviceClass::IPhone5, 210, 580, 640, 1.0f, {9, 246}},
-        {"ipad", DeviceClass::IPad, 260, 520, 768, 1.0f, {15, 246}},
+        {"ipad", DeviceClass::IPad, 260, 520, 768, 1.0f, {15, 270}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
