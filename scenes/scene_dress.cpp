@@ -24,6 +24,7 @@
 #include "scenes/scene_show.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
+#include "toolkit/AskThenAct.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/MenuLayer.h"
 #include "toolkit/SpriteLayer.h"
@@ -350,16 +351,8 @@ void DressRoot::onShowBench() {
 
 void DressRoot::onReset() {
     DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
-    std::weak_ptr<engine::Node> weakRoot = weak_from_this();
-    Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
-        auto root = std::static_pointer_cast<DressRoot>(weakRoot.lock());
-        if (!root) return;  // the room went meanwhile
-        DressRoot* r = root.get();
-        r->scheduleOnce(
-            [r, event](float) {
-                if (event == "alertViewYes") r->resetOutfit();
-            },
-            kResetAnswerDelay, "resetAnswer");
+    askThenAct(*this, texts, kResetAnswerDelay, "resetAnswer", [this](const std::string& event) {
+        if (event == "alertViewYes") resetOutfit();
     });
 }
 

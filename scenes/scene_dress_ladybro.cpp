@@ -25,6 +25,7 @@
 #include "scenes/scene_show.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
+#include "toolkit/AskThenAct.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/SpriteLayer.h"
 
@@ -362,17 +363,8 @@ void DressLadyBroRoot::onMap() {
 
 void DressLadyBroRoot::onReset() {
     DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
-    // The answer may come after the room is gone.
-    std::weak_ptr<engine::Node> weak = weak_from_this();
-    Utils::sharedUtils()->startAlertView(texts, [weak](const std::string& event, Utils*) {
-        auto node = weak.lock();
-        if (!node) return;
-        auto* root = static_cast<DressLadyBroRoot*>(node.get());
-        root->scheduleOnce(
-            [root, event](float) {
-                if (event == "alertViewYes") root->resetOutfit();
-            },
-            kAnswerDelay, "resetAnswer");
+    askThenAct(*this, texts, kAnswerDelay, "resetAnswer", [this](const std::string& event) {
+        if (event == "alertViewYes") resetOutfit();
     });
 }
 

@@ -34,6 +34,7 @@
 #include "scenes/scene_home.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
+#include "toolkit/AskThenAct.h"
 #include "toolkit/BenchLayer.h"
 #include "toolkit/MenuLayer.h"
 #include "toolkit/ScratchLayer.h"
@@ -529,14 +530,8 @@ void MakeupRoot::onMap() {
 
 void MakeupRoot::onReset() {
     DialogTexts texts{"Reset", "Are you sure you want to reset and start over?", {"Yes", "Cancel"}};
-    std::weak_ptr<engine::Node> weakRoot = weak_from_this();
-    Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
-        auto node = weakRoot.lock();
-        if (!node) return;  // the scene went meanwhile
-        auto* root = static_cast<MakeupRoot*>(node.get());
-        root->scheduleOnce([root, event](float) { root->onResetAnswer(event); }, kResetAnswerDelay,
-                           "resetAnswer");
-    });
+    askThenAct(*this, texts, kResetAnswerDelay, "resetAnswer",
+               [this](const std::string& event) { onResetAnswer(event); });
 }
 
 void MakeupRoot::onResetAnswer(const std::string& answer) {
