@@ -1,8 +1,8 @@
-// The girl's dress-up room: the room of DressRoom.h with her images, places,
+// The girl's dress-up room: the room of dress_room with her images, places,
 // sounds and seven categories.
 #include "scenes/scene_dress.h"
 
-#include "scenes/DressRoom.h"
+#include "scenes/dress_room.h"
 
 namespace scene_dress {
 

@@ -1,9 +1,9 @@
-// The man's dress-up room: the room of DressRoom.h with his images, places,
+// The man's dress-up room: the room of dress_room with his images, places,
 // sounds and seven categories. His pick count runs on across visits, and the
 // room has no back-key action.
 #include "scenes/scene_dress_ladybro.h"
 
-#include "scenes/DressRoom.h"
+#include "scenes/dress_room.h"
 
 namespace scene_dress_ladybro {
 
