@@ -397,9 +397,6 @@ std::shared_ptr<DressBench> DressBench::create(float width, float height, const 
     bench->direction = SCROLL_DIRECTION_HORIZONTAL;
     bench->clickMoveThreshold = __G__iOSValue2(20.0f, 40.0f);  // a row of buttons forgives more than a bench
     bench->setupScroll();
-    bench->containerSize = {kCells * kCellPitch, height};
-    bench->container->setContentSize(bench->containerSize);
-
     const Vec2 first = __G__iOSValue<Vec2>({9, 96}, {9, 96}, {10, 110});
     for (int i = 1; i < kCells; ++i) {
         auto button = SpriteLayer::create(numbered((folder + "/%d.png").c_str(), i));
@@ -412,6 +409,10 @@ std::shared_ptr<DressBench> DressBench::create(float width, float height, const 
     const engine::Size box = next->getContentSize();
     const float cellLeft = first.x + (kCells - 1) * kCellPitch;
     next->setPosition(cellLeft + box.width / 2, first.y + kCellSize / 2 - box.height / 4);
+    // The row ends past the next button by the margin it starts with, so
+    // scrolled to its end the button shows whole.
+    bench->containerSize = {std::max(kCells * kCellPitch, cellLeft + box.width + first.x), height};
+    bench->container->setContentSize(bench->containerSize);
     bench->container->addChild(next, 1, kCells);
     bench->container->addToTouchResponders(next);
 
@@ -469,6 +470,58 @@ void DressBench::scanThroughAnimate(float delay, float duration) {
             return Vec2{0, 0};
         },
         duration);
+}
+
+// --- The scroll cue ---
+
+namespace {
+constexpr const char* kScrollCueKey = "scrollCue";
+constexpr const char* kScrollCueBackKey = "scrollCueBack";
+}  // namespace
+
+void DressBench::startScrollCue(float idle) {
+    m_idle = 0;
+    scheduleTick(
+        [this, idle](float dt) {
+            if (m_scrolled) return;
+            // A finger on the row, the row on its way, or the bench sliding
+            // in or out: the pause starts again afterwards.
+            if (isTouchInProgress() || isContentOffsetAnimating() || getNumberOfRunningActions() > 0 ||
+                isScheduled(kScrollCueBackKey)) {
+                m_idle = 0;
+                return;
+            }
+            m_idle += dt;
+            if (m_idle < idle) return;
+            m_idle = 0;
+            glideToTheEndAndBack();
+        },
+        kScrollCueKey);
+}
+
+void DressBench::glideToTheEndAndBack() {
+    const float end = viewLength() - containerLength();
+    if (end >= 0) return;  // the whole row is in view
+    setContentOffset({end, 0}, kCueGlide);
+    scheduleOnce(
+        [this](float) {
+            if (!isTouchInProgress() && !m_scrolled) setContentOffset({0, 0}, kCueGlide);
+        },
+        kCueGlide + kCueRest, kScrollCueBackKey);
+}
+
+bool DressBench::onTouch(engine::TouchPhase phase, float x, float y) {
+    if (phase == engine::TouchPhase::Began && !isTouchInProgress()) m_offsetAtDown = getContentOffset();
+    const bool answer = ScrollLayer::onTouch(phase, x, y);
+    m_idle = 0;
+    // The began stops a glide where it is, so any later change is the finger's.
+    if (phase == engine::TouchPhase::Moved && std::fabs(getContentOffset().x - m_offsetAtDown.x) > 1 &&
+        !m_scrolled) {
+        m_scrolled = true;
+        unschedule(kScrollCueKey);
+        unschedule(kScrollCueBackKey);
+    }
+    return answer;
 }
 
 DressBenchPtr createDressBench(float w, float h) {

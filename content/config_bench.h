@@ -86,8 +86,21 @@ public:
     /// Shows the row's right end at once, then after `delay` scrolls back to
     /// its start in `duration`.
     void scanThroughAnimate(float delay, float duration);
+    /// Shows a child that the row scrolls: after `idle` seconds in which no
+    /// finger touched it, the row glides to its right end, rests there a
+    /// moment and glides back; again after every such pause, until a finger
+    /// has scrolled it once.
+    void startScrollCue(float idle);
+    /// Whether a finger has scrolled the row since it was made.
+    bool hasBeenScrolled() const { return m_scrolled; }
 
+    bool onTouch(engine::TouchPhase phase, float x, float y) override;
     std::string describe() const override { return "DressBench"; }
+
+    /// The pause after which the row shows its right end again.
+    static constexpr float kCueIdle = 5;
+    static constexpr float kCueGlide = 0.4f;
+    static constexpr float kCueRest = 0.5f;
 
 private:
     struct ButtonState {
@@ -96,7 +109,11 @@ private:
         engine::Vec2 last;
     };
     void wire(const LayerPtr& button);
+    void glideToTheEndAndBack();
     std::map<int, ButtonState> m_buttons;
+    bool m_scrolled = false;
+    float m_idle = 0;
+    engine::Vec2 m_offsetAtDown;
 };
 using DressBenchPtr = std::shared_ptr<DressBench>;
 

@@ -38,6 +38,7 @@
 #include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
+#include "toolkit/AskThenAct.h"
 #include "toolkit/BenchLayer.h"
 #include "toolkit/LayerOrder.h"
 #include "toolkit/MenuLayer.h"
@@ -238,6 +239,8 @@ private:
     void countPick();
     /// The colour c of `category`: image, scratch-in, no reset, and its side effects.
     void applyColour(const ScratchCategory& category, int c);
+    /// The lash colour box and the four lash brushes in colour c.
+    void showLashToolImages(int c);
     /// Paints (or erases) `layer` with `tool`, the stroke's measure going to the log.
     void scratchWith(const ToolLayerPtr& tool, int layer, bool erase, bool medium, float opacity,
                      bool eraseFirst);
@@ -485,8 +488,10 @@ void MakeupRoot::onEnter() {
         m_marks.Hair = defaultHair();
     }
 
-    // 7. The tools.
+    // 7. The tools. The lash colour outlives the visit, and the lash tools
+    // show the colour their strokes paint.
     bindTools();
+    if (s_lashColour != 1) showLashToolImages(s_lashColour);
     // 8. The sidebar out of sight.
     toggleSidebar(false, true);
     // 9. The next button hops.
@@ -557,14 +562,8 @@ void MakeupRoot::onReset() {
                       N_("Are you sure you want to reset and start over?"),
                       {N_("Yes"), N_("Cancel")},
                       "menu/9.png"};
-    std::weak_ptr<engine::Node> weakRoot = weak_from_this();
-    Utils::sharedUtils()->startAlertView(texts, [weakRoot](const std::string& event, Utils*) {
-        auto node = weakRoot.lock();
-        if (!node) return;  // the scene went meanwhile
-        auto* root = static_cast<MakeupRoot*>(node.get());
-        root->scheduleOnce([root, event](float) { root->onResetAnswer(event); }, kResetAnswerDelay,
-                           "resetAnswer");
-    });
+    askThenAct(*this, texts, kResetAnswerDelay, "resetAnswer",
+               [this](const std::string& event) { onResetAnswer(event); });
 }
 
 void MakeupRoot::onResetAnswer(const std::string& answer) {
@@ -689,12 +688,7 @@ void MakeupRoot::applyColour(const ScratchCategory& category, int c) {
         case Colours::LashBox: {
             setScratchImage(Eyelash, false, formatted("makeup/eyelash/1/%d.png", c), false);
             s_lashColour = c;
-            const char* prefix = "makeup/tools/eyelash/";
-            if (ToolLayerPtr box = tool(5, 3))
-                showToolImage(box, std::string(prefix) + formatted("%d/1.png", c));
-            for (int j = 1; j <= 4; ++j)
-                if (ToolLayerPtr brush = tool(5, 3 + j))
-                    showToolImage(brush, std::string(prefix) + formatted("%d/%d.png", c, j + 1));
+            showLashToolImages(c);
             break;
         }
         case Colours::Blusher:
@@ -710,6 +704,14 @@ void MakeupRoot::applyColour(const ScratchCategory& category, int c) {
             break;
         }
     }
+}
+
+void MakeupRoot::showLashToolImages(int c) {
+    const std::string prefix = "makeup/tools/eyelash/";
+    if (ToolLayerPtr box = tool(5, 3)) showToolImage(box, prefix + formatted("%d/1.png", c));
+    for (int j = 1; j <= 4; ++j)
+        if (ToolLayerPtr brush = tool(5, 3 + j))
+            showToolImage(brush, prefix + formatted("%d/%d.png", c, j + 1));
 }
 
 void MakeupRoot::configSidebarForScratch(ToolLayer* tool, const ScratchCategory& category) {
@@ -1007,7 +1009,10 @@ void MakeupRoot::bindTools() {
             t->addTouchEndedAction(
                 [this, f = b.ended, n = b.number](ToolLayer*, float, float) { (this->*f)(n); });
     }
-    if (ToolLayerPtr next = tool(8, 3)) next->clickHandler = [this](ButtonLayer*) { onForward(); };
+    if (ToolLayerPtr next = tool(8, 3)) {
+        next->enableOnTouchAnimation = true;  // it swells before the station is left
+        next->clickHandler = [this](ButtonLayer*) { onForward(); };
+    }
 }
 
 }  // namespace

@@ -63,9 +63,14 @@ engine::Vec2 onCanvas(engine::Vec2 p) {
     return {__G__canvasOrigin.x + p.x, __G__canvasOrigin.y + p.y};
 }
 
-/// Where the man button stands; the hanger button rests under it.
-engine::Vec2 manButtonPlace() {
+/// The lower-left corner of the man button's box, as every layout of the game
+/// gives a child's place; the hanger button rests under it.
+engine::Vec2 manButtonCorner() {
     return onCanvas(__G__iOSValue<engine::Vec2>({530, 230}, {530, 260}, {660, 230}));
+}
+
+engine::Vec2 stageButtonCorner() {
+    return onCanvas(__G__iOSValue<engine::Vec2>({530, 106}, {530, 136}, {660, 106}));
 }
 
 class ShowRoot : public Layer {
@@ -102,15 +107,19 @@ private:
     ButtonLayerPtr button(int tag) const {
         return std::dynamic_pointer_cast<ButtonLayer>(getChildByTag(tag));
     }
-    ButtonLayerPtr addButton(const char* image, engine::Vec2 place, int z, int tag);
+    /// A button whose box has its lower-left corner at `corner`.
+    ButtonLayerPtr addButton(const char* image, engine::Vec2 corner, int z, int tag);
 
     bool m_fromMap;
     bool m_manShown = false;
+    /// Where the man button's centre stands; the hanger button rests there too.
+    engine::Vec2 m_manButtonPlace;
 };
 
-ButtonLayerPtr ShowRoot::addButton(const char* image, engine::Vec2 place, int z, int tag) {
+ButtonLayerPtr ShowRoot::addButton(const char* image, engine::Vec2 corner, int z, int tag) {
     ButtonLayerPtr b = ButtonLayer::create(image);
-    b->setPosition(place);
+    const engine::Size& size = b->getContentSize();
+    b->setPosition(corner + engine::Vec2{size.width / 2, size.height / 2});
     addChild(b, z, tag);
     b->setTouchPriority(kItemPriority);
     addToTouchResponders(b);
@@ -149,18 +158,17 @@ void ShowRoot::build() {
 
     {
         auto sound = ButtonLayer::useDefaultTouchSound(kClickSound);
-        ButtonLayerPtr showMan = addButton(kShowManImage, manButtonPlace(), 2, kShowManTag);
+        ButtonLayerPtr showMan = addButton(kShowManImage, manButtonCorner(), 2, kShowManTag);
+        m_manButtonPlace = showMan->getPosition();
         showMan->minClickInterval = kButtonClickInterval;
         showMan->clickHandler = [this](ButtonLayer*) { onShowMan(); };
 
-        ButtonLayerPtr dressMan = addButton(kDressManImage, manButtonPlace(), 1, kDressManTag);
+        ButtonLayerPtr dressMan = addButton(kDressManImage, manButtonCorner(), 1, kDressManTag);
         dressMan->minClickInterval = kButtonClickInterval;
         dressMan->clickHandler = [this](ButtonLayer*) { onDressMan(); };
         dressMan->setVisible(false);
 
-        ButtonLayerPtr next = addButton(
-            kBackgroundButtonImage, onCanvas(__G__iOSValue<engine::Vec2>({530, 106}, {530, 136}, {660, 106})),
-            1, kBackgroundButtonTag);
+        ButtonLayerPtr next = addButton(kBackgroundButtonImage, stageButtonCorner(), 1, kBackgroundButtonTag);
         next->enableOnTouchAnimation = false;  // it acts as the finger comes down
         next->clickHandler = [this](ButtonLayer*) { onNextBackground(); };
     }
@@ -191,7 +199,7 @@ void ShowRoot::onEnter() {
         button(kShowManTag)->setStateSprite(kHideManImage, "normal");
         ButtonLayerPtr dressMan = button(kDressManTag);
         dressMan->setVisible(true);
-        dressMan->setPosition(manButtonPlace() + engine::Vec2{0, kDressManRaisedOnEntry});
+        dressMan->setPosition(m_manButtonPlace + engine::Vec2{0, kDressManRaisedOnEntry});
     }
 }
 

@@ -207,6 +207,9 @@ private:
     bool m_blinkAllowed = true;
     bool m_cucumberTouched = false;
     std::array<bool, 2> m_padOnFace{};
+    /// The slice each pad took: either slice fits either eye, and it is that
+    /// slice that goes back to the bench when its pad comes off.
+    std::array<std::weak_ptr<engine::Node>, 2> m_sliceOnPad{};
     bool m_bottlePressed = false;
     bool m_frecklesDone = false;
     bool m_eyebrowsSilenced = false;
@@ -703,6 +706,7 @@ void SpaRoot::putPadOn(int side, ToolLayer* slice) {
     closeEyes();
     m_blinkAllowed = false;
     m_padOnFace[side] = true;
+    m_sliceOnPad[side] = slice->shared_from_this();
     setVisible(side == 0 ? kBlackEyeLeftTag : kBlackEyeRightTag, false);
     pad->isTouchEnabled = true;
 }
@@ -721,7 +725,8 @@ void SpaRoot::takePadOff(int side) {
         engine::CallFunc::create([this, p, home, side] {
             p->setVisible(false);
             p->setPosition(home);
-            if (ToolLayerPtr slice = tool(4, 4 + side)) slice->setVisible(true);
+            if (engine::NodePtr slice = m_sliceOnPad[side].lock()) slice->setVisible(true);
+            m_sliceOnPad[side].reset();
             m_padOnFace[side] = false;
             if (padsOnFace() == 0) {
                 engine::AudioEngine::getInstance()->stopAllEffects();
@@ -864,6 +869,7 @@ void SpaRoot::onPagingDone(int page, int previousPage) {
             pad->setVisible(false);
             pad->isTouchEnabled = false;
             m_padOnFace[side] = false;
+            m_sliceOnPad[side].reset();
         }
         if (!m_blinkAllowed) {
             m_blinkAllowed = true;

@@ -11,6 +11,7 @@
 #include "engine/Translation.h"
 #include "env/common.h"
 #include "services/Utils.h"
+#include "toolkit/AskThenAct.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/LayerOrder.h"
 
@@ -409,13 +410,8 @@ void MenuLayer::onHome() {
         N_("Are you sure you want to return to the main menu? Your current progress will be lost."),
         {N_("Yes"), N_("Cancel")},
         "menu/8.png"};
-    std::weak_ptr<engine::Node> weakMenu = weak_from_this();
-    Utils::sharedUtils()->startAlertView(texts, [weakMenu](const std::string& event, Utils*) {
-        auto menu = std::static_pointer_cast<MenuLayer>(weakMenu.lock());
-        if (!menu) return;  // the scene went meanwhile
-        MenuLayer* m = menu.get();
-        m->scheduleOnce([m, event](float) { m->onHomeAnswer(event); }, kHomeAnswerDelay, kHomeAnswerKey);
-    });
+    askThenAct(*this, texts, kHomeAnswerDelay, kHomeAnswerKey,
+               [this](const std::string& event) { onHomeAnswer(event); });
 }
 
 void MenuLayer::onHomeAnswer(const std::string& answer) {

@@ -231,7 +231,6 @@ TEST_F(ConfigBenchTest, DressBenchCellsAtAPitchOf106WithTheNextButtonLast) {
              {config_bench::createDressBench(600, 300), config_bench::createDressManBench(600, 300)}) {
             EXPECT_FALSE(bench->paginated);
             EXPECT_EQ(bench->clickMoveThreshold, d == DeviceClass::IPad ? 40 : 20);
-            EXPECT_EQ(bench->containerSize, (engine::Size{848, 300}));
             for (int i = 1; i <= 7; ++i) {
                 LayerPtr b = bench->getButton(i);
                 ASSERT_TRUE(b);
@@ -244,6 +243,8 @@ TEST_F(ConfigBenchTest, DressBenchCellsAtAPitchOf106WithTheNextButtonLast) {
             const engine::Size box = next->getContentSize();
             EXPECT_EQ(next->getPosition(),
                       (Vec2{first.x + 7 * 106 + box.width / 2, first.y + 48 - box.height / 4}));
+            // The row ends past the next button by the margin it starts with.
+            EXPECT_EQ(bench->containerSize, (engine::Size{first.x + 7 * 106 + box.width + first.x, 300}));
             EXPECT_EQ(next->defaultTouchSound, config_bench::kBenchTouchSound);
             EXPECT_EQ(bench->container->getTouchResponders().size(), 8u);
         }
@@ -288,10 +289,11 @@ TEST_F(ConfigBenchTest, DressBenchClicksOnlyForShortTouchesAndOnlyWhereTheStatio
 TEST_F(ConfigBenchTest, ScanThroughShowsTheFarEndThenScrollsBackUnlessATouchComes) {
     auto bench = config_bench::createDressBench(640, 300);
     show(bench);
+    const Vec2 farEnd{640 - bench->containerLength(), 0};
     bench->scanThroughAnimate(0.5f, 0.5f);
-    EXPECT_EQ(bench->getContentOffset(), (Vec2{640 - 848, 0}));
+    EXPECT_EQ(bench->getContentOffset(), farEnd);
     frames(30);
-    EXPECT_EQ(bench->getContentOffset(), (Vec2{640 - 848, 0}));
+    EXPECT_EQ(bench->getContentOffset(), farEnd);
     frames(32);
     EXPECT_EQ(bench->getContentOffset(), (Vec2{0, 0}));
 
@@ -299,7 +301,7 @@ TEST_F(ConfigBenchTest, ScanThroughShowsTheFarEndThenScrollsBackUnlessATouchCome
     frames(10);
     down(300, 10);
     frames(60);
-    EXPECT_EQ(bench->getContentOffset(), (Vec2{640 - 848, 0}));
+    EXPECT_EQ(bench->getContentOffset(), farEnd);
     up(300, 10);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DressPaths.h"
 #include "ScenePaths.h"
 #include "content/config_bench.h"
 #include "content/config_model.h"
@@ -37,35 +38,32 @@ constexpr const char* kClick = "sfx/common/bottom icon click.mp3";
 
 // --- Getting around ---
 
+const dresstest::Room kRoom{.background = scene_dress::kBackgroundTag,
+                            .figure = scene_dress::kFigureTag,
+                            .bench = scene_dress::kBenchTag,
+                            .sidebar = scene_dress::kSidebarTag,
+                            .menu = scene_dress::kMenuTag,
+                            .benchBackground = scene_dress::kBenchBackgroundTag,
+                            .showBench = scene_dress::kShowBenchTag};
+
 LayerPtr figure(App& app) {
-    return std::static_pointer_cast<Layer>(
-        root(app)->getChildByTag(scene_dress::kBackgroundTag)->getChildByTag(scene_dress::kFigureTag));
+    return dresstest::figure(app, kRoom);
 }
-
 config_bench::DressBenchPtr bench(App& app) {
-    return std::static_pointer_cast<config_bench::DressBench>(
-        root(app)->getChildByTag(scene_dress::kBenchTag));
+    return dresstest::bench(app, kRoom);
 }
-
 LayerPtr sidebar(App& app) {
-    return std::static_pointer_cast<Layer>(root(app)->getChildByTag(scene_dress::kSidebarTag));
+    return dresstest::sidebar(app, kRoom);
 }
-
 config_sidebar::SidebarLayerPtr list(App& app) {
-    return config_sidebar_ingame::getList(sidebar(app));
+    return dresstest::list(app, kRoom);
 }
-
-MenuLayerPtr menu(App& app) {
-    return std::static_pointer_cast<MenuLayer>(root(app)->getChildByTag(scene_dress::kMenuTag));
-}
-
 /// The image a part of her figure shows, or "hidden".
 std::string look(App& app, int tag) {
-    SpriteLayerPtr part = config_model::getPart(*figure(app), tag);
-    if (!part) return "missing";
-    if (!part->isVisible()) return "hidden";
-    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(part->getSprite());
-    return sprite ? sprite->getImageFile() : "no image";
+    return dresstest::look(app, kRoom, tag);
+}
+std::string iconOf(App& app, int tag) {
+    return dresstest::iconOf(app, kRoom, tag);
 }
 
 int plays(App& app, const std::string& file) {
@@ -74,9 +72,7 @@ int plays(App& app, const std::string& file) {
 }
 
 int voices(App& app) {
-    int n = 0;
-    for (int i = 2; i <= 11; ++i) n += plays(app, "sfx/dress/" + std::to_string(i) + ".mp3");
-    return n;
+    return dresstest::voices(app, "sfx/dress/", 2, 11);
 }
 
 /// A settled map reached from a settled home with girl `girl`.
@@ -93,52 +89,28 @@ void mapToDress(App& app) {
     app.advance(2);
 }
 
-/// Taps the bench's button `tag` (1-8), scrolling the row so that it shows.
 void tapBenchButton(App& app, int tag) {
-    auto b = bench(app);
-    b->setContentOffset({tag >= 7 ? b->viewLength() - b->containerLength() : 0, 0});
-    engine::Vec2 p = centreOf(b->getButton(tag));
-    app.tap(p.x, p.y);
+    dresstest::tapBench(app, kRoom, tag);
 }
-
 void tapCategory(App& app, Category c) {
-    tapBenchButton(app, static_cast<int>(c));
-    app.advance(0.5);  // the slides and the sidebar's scan-through
+    dresstest::openCategory(app, kRoom, static_cast<int>(c));
 }
-
-/// Taps the sidebar's item `tag`, scrolling the list so that it shows.
 void tapItem(App& app, int tag) {
-    auto l = list(app);
-    engine::NodePtr item = l->container->getChildByTag(tag);
-    ASSERT_NE(item, nullptr) << "item " << tag;
-    const float offset = l->getContentSize().height / 2 - item->getPosition().y;
-    l->setContentOffset({0, std::clamp(offset, l->topEndOffset(), 0.0f)});
-    engine::Vec2 p = centreOf(item);
-    app.tap(p.x, p.y);
+    dresstest::tapItem(app, kRoom, tag);
     app.advance(0.2);
 }
-
 void pick(App& app, Category c, int n) {
     tapCategory(app, c);
     tapItem(app, n);
 }
-
 void tapMenu(App& app, int kind) {
-    engine::Vec2 p = centreOf(menu(app)->getButton(kind));
-    app.tap(p.x, p.y);
+    dresstest::tapMenu(app, kRoom, kind);
 }
-
-/// The menu folded out and its reset button tapped.
 void askReset(App& app) {
-    tapMenu(app, MenuLayer::typeMenu);
-    app.advance(0.6);
     tapMenu(app, MenuLayer::typeReset);
 }
-
-/// The bench's next button, then the loading scene.
 void forward(App& app) {
-    tapBenchButton(app, 8);
-    app.advance(3);
+    dresstest::forward(app, kRoom);
 }
 
 /// A stand-in for the makeup station's face layer, with one painted image.
@@ -174,13 +146,6 @@ const CategoryCase kCategories[] = {
     {Category::Headwear, "dress/icons/head/1.png", 10, kGirlTags.Headwear, "dress/headwear/2.png", "hidden"},
     {Category::Bag, "dress/icons/bag/1.png", 12, kGirlTags.Hand, "dress/bag/2.png", "hidden"},
 };
-
-std::string iconOf(App& app, int tag) {
-    auto item = std::dynamic_pointer_cast<SpriteLayer>(list(app)->container->getChildByTag(tag));
-    if (!item) return "missing";
-    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(item->getSprite());
-    return sprite ? sprite->getImageFile() : "no image";
-}
 
 TEST(DressScene, EachCategorySlidesTheBenchOutFillsTheSidebarAndDressesHer) {
     for (const CategoryCase& c : kCategories) {
@@ -449,8 +414,6 @@ TEST(DressScene, ForwardAndMapRecordTheOutfitHomeRecordsNothing) {
          "MapRoot", true},
         {"home, then Yes",
          [](App& app) {
-             tapMenu(app, MenuLayer::typeMenu);
-             app.advance(0.6);
              tapMenu(app, MenuLayer::typeHome);
              app.advance(0.3);
              app.answerDialog(0);
@@ -632,6 +595,48 @@ TEST(DressScene, EnteringPlaysItsMusicShowsTheBannerAndIgnoresTouchesFor1Point7S
     EXPECT_EQ(app.ads()->count("showInterstitial"), interstitials + 1);
     tapCategory(app, Category::Dress);
     EXPECT_EQ(list(app)->totalItems, 31);
+}
+
+TEST(DressScene, TheRowShowsItsFarEndAfterEveryPauseUntilAFingerScrollsIt) {
+    using config_bench::DressBench;
+    App app;
+    toMap(app);
+    mapToDress(app);  // 2 s in, the entry's scan-through long over
+    auto row = bench(app);
+    const float farEnd = row->viewLength() - row->containerLength();
+    ASSERT_LT(farEnd, 0);
+    // The moments the row leaves its start, over three pauses and glides.
+    const float glide = 2 * DressBench::kCueGlide + DressBench::kCueRest;
+    std::vector<float> starts;
+    float least = 0;
+    bool atStart = row->getContentOffset().x == 0;
+    for (int f = 0; f < static_cast<int>(3 * (DressBench::kCueIdle + glide) * 60); ++f) {
+        app.frame();
+        const float x = row->getContentOffset().x;
+        least = std::min(least, x);
+        if (atStart && x < 0) starts.push_back(static_cast<float>(f) / 60);
+        atStart = x == 0;
+    }
+    EXPECT_FLOAT_EQ(least, farEnd);
+    ASSERT_GE(starts.size(), 2u);
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], DressBench::kCueIdle + glide, 0.1);
+    // A finger drags the row a little way: it never glides by itself again.
+    app.advance(1);
+    const engine::Vec2 p = centreOf(row->getButton(3));
+    app.down(p.x, p.y);
+    for (int step = 1; step <= 6; ++step) {
+        app.frame();
+        app.move(p.x - 10.0f * static_cast<float>(step), p.y);
+    }
+    app.up(p.x - 60, p.y);
+    app.advance(0.5);
+    EXPECT_TRUE(row->hasBeenScrolled());
+    const float left = row->getContentOffset().x;
+    for (int f = 0; f < static_cast<int>(3 * DressBench::kCueIdle * 60); ++f) {
+        app.frame();
+        ASSERT_EQ(row->getContentOffset().x, left);
+    }
 }
 
 TEST(DressScene, TheSnapshotSurvivesTheRoomAndTheCacheAloneLetsGo) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "DressPaths.h"
 #include "ScenePaths.h"
 #include "content/config_bench.h"
 #include "content/config_model.h"
@@ -27,41 +28,35 @@ namespace room = scene_dress_ladybro;
 
 namespace {
 
+const dresstest::Room kRoom{.background = room::kBackgroundLayerTag,
+                            .figure = room::kFigureTag,
+                            .bench = room::kBenchTag,
+                            .sidebar = room::kSidebarTag,
+                            .menu = room::kMenuTag,
+                            .benchBackground = room::kBenchBackgroundTag,
+                            .showBench = room::kShowBenchTag};
+
 engine::NodePtr child(App& app, int tag) {
     return root(app)->getChildByTag(tag);
 }
-
 SpriteLayerPtr figure(App& app) {
-    return std::dynamic_pointer_cast<SpriteLayer>(
-        child(app, room::kBackgroundLayerTag)->getChildByTag(room::kFigureTag));
+    return dresstest::figure(app, kRoom);
 }
-
 /// The image a part of the man shows, or "hidden".
 std::string look(App& app, int tag) {
-    SpriteLayerPtr part = config_model::getPart(*figure(app), tag);
-    if (!part) return "missing";
-    if (!part->isVisible()) return "hidden";
-    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(part->getSprite());
-    return sprite ? sprite->getImageFile() : "no image";
+    return dresstest::look(app, kRoom, tag);
 }
-
 config_bench::DressBenchPtr bench(App& app) {
-    return std::dynamic_pointer_cast<config_bench::DressBench>(child(app, room::kBenchTag));
+    return dresstest::bench(app, kRoom);
 }
-
 config_sidebar::SidebarLayerPtr list(App& app) {
-    return config_sidebar_ingame::getList(std::dynamic_pointer_cast<Layer>(child(app, room::kSidebarTag)));
+    return dresstest::list(app, kRoom);
 }
-
-MenuLayerPtr menu(App& app) {
-    return std::dynamic_pointer_cast<MenuLayer>(child(app, room::kMenuTag));
+std::string iconOf(App& app, int tag) {
+    return dresstest::iconOf(app, kRoom, tag);
 }
-
 int voices(App& app) {
-    int n = 0;
-    for (const std::string& f : app.sounds().effectFiles())
-        if (f.rfind("sfx/man/", 0) == 0 && f != "sfx/man/1.mp3") ++n;
-    return n;
+    return dresstest::voices(app, "sfx/man/", 2, 5);
 }
 
 /// From a settled home: man `manId`'s room through the loading scene, settled
@@ -74,66 +69,26 @@ void enterRoom(App& app, int manId = 1, bool settle = true) {
     if (settle) app.advance(2);
 }
 
-/// Taps bench button `tag` (1-8), scrolling the row to an end first when the button lies beyond the view.
 void tapBench(App& app, int tag) {
-    auto b = bench(app);
-    LayerPtr button = b->getButton(tag);
-    if (centreOf(button).x > __G__canvasOrigin.x + __G__canvasSize.width - 10)
-        b->setContentOffset({b->viewLength() - b->containerLength(), 0});
-    else if (centreOf(button).x < __G__canvasOrigin.x + 10)
-        b->setContentOffset({0, 0});
-    engine::Vec2 p = centreOf(button);
-    app.tap(p.x, p.y);
+    dresstest::tapBench(app, kRoom, tag);
 }
-
-/// Category `button`'s items in the sidebar, slid in and scanned through.
 void openCategory(App& app, int button) {
-    tapBench(app, button);
-    app.advance(0.6);
+    dresstest::openCategory(app, kRoom, button);
 }
-
-/// Taps the sidebar item with `tag` after scrolling it to the middle of the view.
 void tapItem(App& app, int tag) {
-    auto l = list(app);
-    engine::NodePtr item = l->container->getChildByTag(tag);
-    ASSERT_TRUE(item) << "item " << tag;
-    const float viewHeight = l->viewLength();
-    l->setContentOffset({0, -(item->getPosition().y - viewHeight / 2)});
-    engine::Vec2 p = centreOf(item);
-    app.tap(p.x, p.y);
-    app.frame();
+    dresstest::tapItem(app, kRoom, tag);
 }
-
 void pick(App& app, int button, int n) {
-    openCategory(app, button);
-    tapItem(app, n);
+    dresstest::pick(app, kRoom, button, n);
 }
-
-/// The menu folded out and its button of `kind` tapped.
 void tapMenu(App& app, int kind) {
-    auto m = menu(app);
-    if (kind != MenuLayer::typeMap) {
-        engine::Vec2 p = centreOf(m->getButton(MenuLayer::typeMenu));
-        app.tap(p.x, p.y);
-        app.advance(0.7);
-    }
-    engine::Vec2 p = centreOf(m->getButton(kind));
-    app.tap(p.x, p.y);
+    dresstest::tapMenu(app, kRoom, kind);
 }
-
-/// Brings the bench back up when the sidebar took its place.
 void benchUp(App& app) {
-    if (child(app, room::kBenchBackgroundTag)->getPosition().y > 0) return;
-    engine::Vec2 p = centreOf(child(app, room::kShowBenchTag));
-    app.tap(p.x, p.y);
-    app.advance(0.5);
+    dresstest::benchUp(app, kRoom);
 }
-
-/// The next button: its bounce, the loading scene and the show.
 void forward(App& app) {
-    benchUp(app);
-    tapBench(app, config_bench::DressBench::kCells);
-    app.advance(3);
+    dresstest::forward(app, kRoom);
 }
 
 struct CategoryCase {
@@ -162,13 +117,6 @@ const CategoryCase kCategories[] = {
     {room::Category::HandItem, 10, kManDressTags.Hand, "man/icons/hand/1.png", "man/hand/9.png", 9,
      &ManDressRecord::Hand},
 };
-
-std::string iconOf(App& app, int tag) {
-    auto item = std::dynamic_pointer_cast<SpriteLayer>(list(app)->container->getChildByTag(tag));
-    if (!item) return "missing";
-    auto sprite = std::dynamic_pointer_cast<engine::Sprite>(item->getSprite());
-    return sprite ? sprite->getImageFile() : "no image";
-}
 
 TEST(ManDressUp, EachCategoryListsItsItemsUnderTheResetItemAndAPickIsWornAndRecorded) {
     for (const CategoryCase& c : kCategories) {

@@ -532,6 +532,37 @@ TEST(MakeupScene, ResetAsksThenStartsTheFaceOver) {
     EXPECT_EQ(__G__GirlDress.Earring, std::nullopt);
 }
 
+TEST(MakeupScene, BackFromTheMapTheLashToolsShowTheColourTheyPaint) {
+    App app;
+    startToMakeup(app);
+    touchTool(app, 5, 3);
+    pick(app, 3);
+    tapMenu(app, MenuLayer::typeMap);
+    app.advance(3);
+    scenetest::mapToStation(app, 4);
+    app.advance(2.5);
+    ASSERT_EQ(scenetest::current(app), "MakeupRoot");
+    ASSERT_EQ(scene_makeup::lashColour(), 3);
+    EXPECT_EQ(toolImage(app, 5, 3), "makeup/tools/eyelash/3/1.png");
+    for (int j = 1; j <= 4; ++j)
+        EXPECT_EQ(toolImage(app, 5, 3 + j), "makeup/tools/eyelash/3/" + std::to_string(j + 1) + ".png");
+}
+
+TEST(MakeupScene, TheNextButtonSwellsUnderTheFingerBeforeTheStationIsLeft) {
+    App app;
+    startToMakeup(app);
+    showPage(app, 8);
+    ToolLayerPtr next = tool(app, 8, 3);
+    const float rest = next->getScaleX();
+    const engine::Vec2 p = centreOf(next);
+    app.tap(p.x, p.y);
+    app.advance(0.05);
+    EXPECT_EQ(scenetest::current(app), "MakeupRoot");
+    EXPECT_GT(next->getScaleX(), rest);
+    app.advance(0.5);
+    EXPECT_NE(scenetest::current(app), "MakeupRoot");
+}
+
 TEST(MakeupScene, ThePhotoTakesTheFigureWithoutMovingItOnScreen) {
     App app;
     startToMakeup(app);

@@ -173,9 +173,15 @@ TEST(ShowScene, EachDeviceClassHasItsBackgroundsPlacesAndScales) {
         EXPECT_FLOAT_EQ(scenery(app, scene_show::kGirlTag)->getScale(), c.girlScale);
         expectNear(scenery(app, scene_show::kManTag)->getPosition(), c.man);
         EXPECT_FLOAT_EQ(scenery(app, scene_show::kManTag)->getScale(), c.manScale);
-        expectNear(button(app, scene_show::kShowManTag)->getPosition(), c.showMan);
-        expectNear(button(app, scene_show::kDressManTag)->getPosition(), c.showMan);
-        expectNear(button(app, scene_show::kBackgroundButtonTag)->getPosition(), c.next);
+        // The given places are the buttons' lower-left corners, as in every layout.
+        const auto corner = [&app](int tag) {
+            const ButtonLayerPtr b = button(app, tag);
+            const engine::Size& size = b->getContentSize();
+            return b->getPosition() - Vec2{size.width / 2, size.height / 2};
+        };
+        expectNear(corner(scene_show::kShowManTag), c.showMan);
+        expectNear(corner(scene_show::kDressManTag), c.showMan);
+        expectNear(corner(scene_show::kBackgroundButtonTag), c.next);
     }
 }
 

@@ -373,6 +373,25 @@ TEST(SpaScene, PadsOnAndOffWithTheBlinkState) {
     }
 }
 
+TEST(SpaScene, APadTappedOffGivesBackTheSliceItTookWhicheverSideItCameFrom) {
+    App app;
+    toSpa(app);
+    showPage(app, 4);
+    putPad(app, 5, 0);  // crossed: each slice on the other side's eye
+    putPad(app, 4, 1);
+    ASSERT_TRUE(shown(app, kEyeMaskLeftTag));
+    ASSERT_TRUE(shown(app, kEyeMaskRightTag));
+    Vec2 left = scenetest::centreOf(modelChild(app, kEyeMaskLeftTag));
+    app.tap(left.x, left.y);
+    app.advance(0.8);
+    EXPECT_TRUE(tool(app, 4, 5)->isVisible());
+    EXPECT_FALSE(tool(app, 4, 4)->isVisible());  // still on the right eye
+    Vec2 right = scenetest::centreOf(modelChild(app, kEyeMaskRightTag));
+    app.tap(right.x, right.y);
+    app.advance(0.8);
+    EXPECT_TRUE(tool(app, 4, 4)->isVisible());
+}
+
 TEST(SpaScene, LeavingPageFourTakesThePadsOffEvenWhileOneFalls) {
     App app;
     toSpa(app);
