@@ -7,6 +7,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "engine/Application.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
@@ -144,33 +145,46 @@ struct SaveState {
     bool okPressed = false;
 };
 
+/// Tells the player that the photo is not in the album; the reason is in the log.
+void showSaveFailed() {
+    Utils::sharedUtils()->messageBox(DialogTexts{"Photo", "The photo could not be saved.", {"Ok"}}, nullptr);
+}
+
 void onSaveClick(const std::weak_ptr<Layer>& weakPopup, const std::weak_ptr<engine::Node>& weakPhoto,
                  const std::shared_ptr<SaveState>& state, const routes::Dismiss& dismiss) {
     if (state->pending || state->saved) return;
     std::shared_ptr<engine::Node> photo = weakPhoto.lock();
     if (!photo) return;
-    std::optional<std::string> path = __G__saveImageFile(*photo, "screenshot.jpg");
-    if (!path) return;  // nothing written: the popup stays open for another try
+    std::shared_ptr<const engine::Image> image = __G__renderImage(*photo);
+    if (!image) {
+        engine::logMessage("Save image: the photo could not be drawn");
+        showSaveFailed();
+        return;
+    }
     state->pending = true;
-    Utils::sharedUtils()->saveToPhotosAlbum(*path, [weakPopup, state, dismiss](const std::string& event) {
-        if (!state->pending) return;
-        state->pending = false;
-        if (!weakPopup.lock()) return;                    // the popup or its scene went meanwhile
-        if (event != "saveToPhotosAlbumSuccess") return;  // the player may press save again
-        state->saved = true;
-        DialogTexts texts{"Photo Saved!", "Your image was saved to your Camera Roll!", {"Ok"}};
-        Utils::sharedUtils()->messageBox(texts, [weakPopup, state, dismiss] {
-            if (state->okPressed) return;
-            state->okPressed = true;
-            LayerPtr popup = weakPopup.lock();
-            if (!popup) return;
-            popup->scheduleOnce(
-                [dismiss](float) {
-                    if (dismiss) dismiss();
-                },
-                kLaterDelay, kLaterKey);
+    Utils::sharedUtils()->saveImageToPhotosAlbum(
+        *image, [weakPopup, state, dismiss](const std::string& event) {
+            if (!state->pending) return;
+            state->pending = false;
+            if (!weakPopup.lock()) return;  // the popup or its scene went meanwhile
+            if (event != "saveToPhotosAlbumSuccess") {
+                showSaveFailed();  // the player may press save again
+                return;
+            }
+            state->saved = true;
+            DialogTexts texts{"Photo Saved!", "Your image was saved to your Camera Roll!", {"Ok"}};
+            Utils::sharedUtils()->messageBox(texts, [weakPopup, state, dismiss] {
+                if (state->okPressed) return;
+                state->okPressed = true;
+                LayerPtr popup = weakPopup.lock();
+                if (!popup) return;
+                popup->scheduleOnce(
+                    [dismiss](float) {
+                        if (dismiss) dismiss();
+                    },
+                    kLaterDelay, kLaterKey);
+            });
         });
-    });
 }
 
 // --- More Games ---

@@ -2,6 +2,7 @@
 // directory, existence checks.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,5 +50,18 @@ private:
     std::vector<std::string> m_requestedSearchPaths;
     std::string m_writablePath;
 };
+
+/// The whole of the regular file at `path`, read only when it holds at most
+/// `maxBytes`. The size is checked on the open descriptor before anything is
+/// read; FIFOs, devices and folders are refused without blocking (opened
+/// non-blocking). Nothing, with the reason in `reason`, when it is refused.
+std::optional<std::string> readBoundedFile(const std::string& path, size_t maxBytes,
+                                           std::string* reason = nullptr);
+
+/// Writes `data` as the file `path`: into a hidden temporary file beside it,
+/// every write and the close checked, synced, then renamed over `path`.
+/// False with the reason in `reason` when any step fails; the temporary file
+/// is removed then and `path` is left as it was.
+bool writeFileChecked(const std::string& path, const std::string& data, std::string* reason = nullptr);
 
 }  // namespace engine

@@ -91,6 +91,8 @@ public:
     /// "saveToPhotosAlbumSuccess", or "saveToPhotosAlbumFailed" when it
     /// could not be copied.
     void saveToPhotosAlbum(const std::string& path, EventCallback callback) override;
+    /// The same for a picture in memory, written straight into the album.
+    void saveImageToPhotosAlbum(const engine::Image& image, EventCallback callback) override;
 
     /// Alpha (0-255) at and above which a pixel counts as drawn: 1/8 of
     /// opaque, so the soft anti-aliased rim and faint glows around a picture

@@ -12,8 +12,9 @@
 #include "engine/Geometry.h"
 
 namespace engine {
+class Image;
 class Node;
-}
+}  // namespace engine
 
 /// Whole-file content handed out by getFileData; the caller deletes it after use.
 class FileData {
@@ -78,4 +79,9 @@ public:
     virtual void openURL(const std::string& url) = 0;
     /// Copies the JPEG into the album; the event is "saveToPhotosAlbumSuccess" on success.
     virtual void saveToPhotosAlbum(const std::string& path, EventCallback callback) = 0;
+    /// Puts the picture into the album with the same events. This one writes
+    /// it as "screenshot.jpg" into the writable directory and hands that to
+    /// saveToPhotosAlbum; an album that can take the picture itself needs no
+    /// writable directory.
+    virtual void saveImageToPhotosAlbum(const engine::Image& image, EventCallback callback);
 };

@@ -34,6 +34,7 @@
 #include "promo/MoreGamesData.h"
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"
+#include "services/PhotoAlbum.h"
 #include "services/RecordingAdsPopupManager.h"
 
 #ifndef SALON_APP_ID
@@ -176,7 +177,10 @@ bool Host::prepare(std::string& error) {
             engine::logMessage("headless run: would open %s", url.c_str());
             return true;
         });
-    } else {
+    }
+    // Saves cut short when an earlier run ended leave their temporary files.
+    PhotoAlbum::removeStaleTemporaryFiles(DesktopUtils::albumFolder());
+    if (!m_options.headless) {
         // The window needs the frame size before it opens.
         applyHostDisplay(m_options.platform, m_options.frame);
         // The desktop matches the window to the game's menu entry and icon

@@ -2,10 +2,12 @@
 // folders of "user-dirs.dirs" read as the file manager reads them, and the
 // window's remembered size and fullscreen state.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "EngineTest.h"
@@ -127,4 +129,45 @@ TEST(WindowSettings, RoundTripAndUnusableFiles) {
         std::ofstream(file, std::ios::trunc) << c.text;
         EXPECT_EQ(engine::WindowSettings::load(file), c.settings);
     }
+}
+
+TEST(DesktopDirs, UserDirsFileThatIsNoSmallRegularFileIsRefusedWithoutBlocking) {
+    const fs::path root = enginetest::scratchFolder("desktop_dirs_hostile");
+    ScopedEnv home("HOME", (root / "home").c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", (root / "config").c_str());
+    const fs::path file = root / "config" / "user-dirs.dirs";
+    const std::string line = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to a device without end", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"a folder", [&] { fs::create_directories(file); }},
+        {"a file over the bound",
+         [&] {
+             std::ofstream(file) << line;
+             fs::resize_file(file, dirs::kMaxUserDirsBytes + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root / "config");
+        fs::create_directories(root / "config");
+        c.make();
+        EXPECT_EQ(dirs::userDir("PICTURES"), std::nullopt) << c.what;
+    }
+    fs::remove_all(root / "config");
+    fs::create_directories(root / "config");
+    std::ofstream(file) << line;
+    fs::resize_file(file, dirs::kMaxUserDirsBytes);  // at the bound: read
+    EXPECT_EQ(dirs::userDir("PICTURES"), (root / "home" / "Bilder").string());
+}
+
+TEST(FileUtils, ARelativeWritablePathIsKeptAbsolute) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string before = files.getWritablePath();
+    files.setWritablePath("relative/data");
+    EXPECT_EQ(files.getWritablePath(), (fs::current_path() / "relative" / "data").string() + "/");
+    files.setWritablePath(before);
 }

@@ -1,11 +1,16 @@
 // Decoding pictures from files and bytes: nothing larger than the game ever
 // draws is decoded, whatever a small file claims to unpack to.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EngineTest.h"
 #include "engine/Image.h"
@@ -159,4 +164,51 @@ TEST(ImageDecoding, KeptDecodedFilesGiveFreshCopiesAndFollowTheFile) {
     EXPECT_NE(Image::decodeFile(path, nullptr), nullptr);
     EXPECT_EQ(Image::getDecodedFileBytes(), 0u);
     Image::setDecodedFileBudget(0);
+}
+
+TEST(ImageDecoding, FilesLargerThanAnyPictureAndNoRegularFilesAreRefusedBeforeReading) {
+    const std::filesystem::path folder = enginetest::scratchFolder("image_file_bounds");
+    const std::string big = (folder / "big.png").string();
+    ASSERT_TRUE(Image::createFilled(4, 4, {1, 2, 3, 255})->savePNG(big));
+    // A sparse file: a good picture followed by holes past the bound.
+    std::filesystem::resize_file(big, Image::kMaxFileBytes + 1);
+    std::string refusal;
+    EXPECT_FALSE(Image::decodeFile(big, &refusal));
+    EXPECT_NE(refusal.find("larger than"), std::string::npos) << refusal;
+    const std::string fifo = (folder / "fifo.png").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    refusal.clear();
+    EXPECT_FALSE(Image::decodeFile(fifo, &refusal));  // would wait for a writer for good
+    EXPECT_NE(refusal.find("not a regular file"), std::string::npos) << refusal;
+}
+
+TEST(ImageSaving, AWriteThatFailsHalfWayIsReportedAndLeavesNothing) {
+    const std::filesystem::path folder = enginetest::scratchFolder("image_saving_full");
+    std::vector<uint8_t> noise(256 * 256 * 4);
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < noise.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        noise[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : seed >> 24);
+    }
+    auto image = Image::createFromRGBA(256, 256, noise.data());
+    ASSERT_GT(image->encodeJPEG(90).size(), 8192u);
+    // A full disk, as the file system reports it: writes past 4 KiB fail.
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string reasons[2];
+    const bool jpeg = image->saveJPEG((folder / "photo.jpg").string(), 90, &reasons[0]);
+    const bool png = image->savePNG((folder / "photo.png").string(), &reasons[1]);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(jpeg);
+    EXPECT_FALSE(png);
+    for (const std::string& reason : reasons) EXPECT_NE(reason.find("write"), std::string::npos) << reason;
+    EXPECT_TRUE(std::filesystem::is_empty(folder));  // no cut-off picture, no temporary file
+    // And the same image written whole where there is room.
+    EXPECT_TRUE(image->saveJPEG((folder / "photo.jpg").string()));
+    EXPECT_TRUE(Image::decodeCompleteJpeg(readAll((folder / "photo.jpg").string())));
 }
