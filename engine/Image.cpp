@@ -456,6 +456,27 @@ Color4B Image::colorAt(int x, int y) const {
     return {un((p >> 16) & 255), un((p >> 8) & 255), un(p & 255), a};
 }
 
+ImagePtr Image::scaledToFit(const ImagePtr& image, int maxSide) {
+    if (!image || maxSide <= 0 || (image->m_width <= maxSide && image->m_height <= maxSide)) return image;
+    const double scale = static_cast<double>(maxSide) / std::max(image->m_width, image->m_height);
+    const int w = std::max(1, static_cast<int>(std::lround(image->m_width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(image->m_height * scale)));
+    auto scaled = std::make_shared<Image>(std::min(w, maxSide), std::min(h, maxSide));
+    cairo_surface_flush(image->m_surface);
+    cairo_t* cr = cairo_create(scaled->m_surface);
+    cairo_scale(cr, static_cast<double>(scaled->m_width) / image->m_width,
+                static_cast<double>(scaled->m_height) / image->m_height);
+    cairo_set_source_surface(cr, image->m_surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(scaled->m_surface);
+    scaled->markDirty();
+    scaled->setSourcePath(image->getSourcePath());
+    return scaled;
+}
+
 void Image::markDirty() {
     cairo_surface_mark_dirty(m_surface);
     pixelblit::forgetPlan(m_surface);

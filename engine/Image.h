@@ -43,6 +43,10 @@ public:
     static ImagePtr decodeCompleteJpeg(const std::string& bytes);
     /// A transparent image of the given size.
     static ImagePtr create(int width, int height);
+    /// A copy scaled down, keeping its proportions, so that neither side
+    /// passes `maxSide`; the image itself when it fits already. Safe on any
+    /// thread for an image no other thread uses.
+    static ImagePtr scaledToFit(const ImagePtr& image, int maxSide);
     /// Copies straight (not premultiplied) RGBA bytes, 4 per pixel, rows top down.
     static ImagePtr createFromRGBA(int width, int height, const uint8_t* rgba);
     /// A single colour (straight alpha).
