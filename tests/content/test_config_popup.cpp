@@ -641,6 +641,36 @@ INSTANTIATE_TEST_SUITE_P(ConfigPopup, MoreGamesFree,
                                            FreeCase{2, "http://ping.example/2", ""},
                                            FreeCase{3, "", "https://store.example/last"}));
 
+TEST(MoreGamesPage, AHugeCatalogueShowsItsFirstAppsBuiltInFramesWithShortNames) {
+    App app;
+    auto held = holdBridge(app);
+    nlohmann::json apps = nlohmann::json::array();
+    apps.push_back({{"name", std::string(5000, 'n')}, {"url", "https://store.example/first"}});
+    for (int i = 2; i <= 1000; ++i) apps.push_back({{"name", "Game " + std::to_string(i)}});
+    held->catalogue = nlohmann::json{{"apps", apps}}.dump();
+    auto data = MoreGamesData::create(kCatalogueURL);
+    data->refresh();
+    app.frame();
+    ASSERT_TRUE(data->isReady());
+    auto plain = showPlainScene(app);
+    __G__showPopup(routes::moreGamesPopup(data), plain->root.get(), false);
+    auto list =
+        child<ScrollLayer>(child(popupOf(plain->root), config_popup::kTagPanel), config_popup::kTagList);
+    ASSERT_TRUE(list);
+    // The page opens with what its view shows, not a thousand cells at once.
+    EXPECT_LT(list->container->getChildrenCount(), 10u);
+    app.advance(1);
+    EXPECT_EQ(list->container->getChildrenCount(), MoreGamesData::kMaxApps);
+    ASSERT_TRUE(child(list->container, static_cast<int>(MoreGamesData::kMaxApps)));
+    const float pitch = child(list->container, 1)->getPositionY() - child(list->container, 2)->getPositionY();
+    EXPECT_GT(pitch, 0);
+    EXPECT_FLOAT_EQ(child(list->container, 199)->getPositionY() - child(list->container, 200)->getPositionY(),
+                    pitch);
+    auto name = child<engine::Label>(child(list->container, 1), config_popup::kTagName);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->getString(), std::string(MoreGamesData::kMaxNameBytes, 'n'));
+}
+
 TEST(MoreGamesPage, AnEmptyListSaysComingSoon) {
     App app;
     auto held = holdBridge(app);
