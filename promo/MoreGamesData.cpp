@@ -1,7 +1,9 @@
 #include "promo/MoreGamesData.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -476,8 +478,15 @@ void MoreGamesData::finish() {
 }
 
 std::shared_ptr<MoreGamesData> startMoreGamesData() {
-    // Downloads cut short when an earlier run ended leave their temporary files.
-    engine::HttpClient::removeStaleDownloads(MoreGamesData::iconFolder());
+    // Downloads cut short when an earlier run ended leave their temporary
+    // files. A cache of many icons takes a while to look through: that is
+    // done on the background workers, and takes no file changed in the last
+    // second (file times lag the clock by a tick), so never one this run's
+    // downloads are making.
+    const std::string folder = MoreGamesData::iconFolder();
+    const auto before = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+    engine::BackgroundQueue::shared().run(
+        [folder, before] { engine::HttpClient::removeStaleDownloads(folder, before); }, nullptr);
     auto data = MoreGamesData::create(Utils::sharedUtils()->moreGamesURL() + "&format=json");
     data->refresh();
     return data;

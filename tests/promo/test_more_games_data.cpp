@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -661,10 +662,12 @@ TEST_F(MoreGamesDataTest, StartUpRemovesPartialDownloadsLeftBehind) {
 
     // The file as an ended process leaves it, beside a cached icon.
     dir.write(partial, "the first half");
+    std::filesystem::last_write_time(dir.path() + partial,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
     cacheIcon("b.png", "cached b");
     auto after = startMoreGamesData();
-    EXPECT_EQ(filesBelow(dir.path()), std::vector<std::string>{kIcons + "b.png"});
     ASSERT_TRUE(pumpUntil([&] { return !after->isRefreshing(); }));
+    EXPECT_EQ(filesBelow(dir.path()), std::vector<std::string>{kIcons + "b.png"});
 }
 
 // --- Hostile catalogues ---
