@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/DesktopDirs.h"
 
@@ -108,11 +106,7 @@ bool FileUtils::isFileExist(const std::string& name) const {
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return readBoundedFile(path, kMaxTextFileBytes);
 }
 
 void FileUtils::setWritablePath(const std::string& path) {

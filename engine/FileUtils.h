@@ -29,8 +29,12 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     /// True when `name` exists as a full path or through the search paths.
     bool isFileExist(const std::string& name) const;
-    /// The whole file, or nothing when it cannot be read.
+    /// The whole file, or nothing when it cannot be read or is no regular
+    /// file of at most kMaxTextFileBytes (a configuration or particle file
+    /// the writable folder may hold as well as the assets).
     std::optional<std::string> getStringFromFile(const std::string& name) const;
+    /// The game's text files are a few kilobytes; this leaves room for many more.
+    static constexpr size_t kMaxTextFileBytes = size_t(16) << 20;
 
     /// The writable directory, ending in "/". Setting it creates nothing:
     /// writers call ensureWritablePath() before they first write.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "EngineTest.h"
 #include "engine/DesktopDirs.h"
@@ -162,6 +163,20 @@ TEST(DesktopDirs, UserDirsFileThatIsNoSmallRegularFileIsRefusedWithoutBlocking) 
     std::ofstream(file) << line;
     fs::resize_file(file, dirs::kMaxUserDirsBytes);  // at the bound: read
     EXPECT_EQ(dirs::userDir("PICTURES"), (root / "home" / "Bilder").string());
+}
+
+TEST(FileUtils, TextFilesOverTheBoundAreNotRead) {
+    const fs::path root = enginetest::scratchFolder("file_utils_bound");
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> before = files.getSearchPaths();
+    files.setSearchPaths({root.string()});
+    std::ofstream(root / "small.csv") << "a,b\n";
+    std::ofstream(root / "big.csv") << "a,b\n";
+    fs::resize_file(root / "big.csv",
+                    engine::FileUtils::kMaxTextFileBytes + 1);  // sparse: nothing is written
+    EXPECT_EQ(files.getStringFromFile("small.csv"), std::optional<std::string>("a,b\n"));
+    EXPECT_EQ(files.getStringFromFile("big.csv"), std::nullopt);
+    files.setSearchPaths(before);
 }
 
 TEST(FileUtils, ARelativeWritablePathIsKeptAbsolute) {
