@@ -1,10 +1,12 @@
 #include "engine/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -177,6 +179,8 @@ bool writeFileChecked(const std::string& path, const std::string& data, std::str
         setReason(reason, errnoText("open"));
         return false;
     }
+    // Held while it is written: see removeStaleCheckedWrites.
+    flock(fd, LOCK_EX);
     bool ok = writeAll(fd, data);
     if (!ok) setReason(reason, errnoText("write"));
     if (ok && fsync(fd) != 0) {
@@ -193,6 +197,38 @@ bool writeFileChecked(const std::string& path, const std::string& data, std::str
     }
     if (!ok) ::unlink(temp.c_str());
     return ok;
+}
+
+namespace {
+
+/// ".<name>-<pid>-<n>.tmp", the temporary name writeFileChecked writes under.
+bool isCheckedWriteName(const std::string& name) {
+    constexpr const char* kSuffix = ".tmp";
+    if (name.size() < 9 || name[0] != '.' || name.compare(name.size() - 4, 4, kSuffix) != 0) return false;
+    size_t end = name.size() - 4;
+    for (int number = 0; number < 2; ++number) {
+        size_t start = end;
+        while (start > 1 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
+        if (start == end || name[start - 1] != '-') return false;
+        end = start - 1;
+    }
+    return end > 1;
+}
+
+}  // namespace
+
+int removeStaleCheckedWrites(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!isCheckedWriteName(entry.path().filename().string())) continue;
+        const std::string path = entry.path().string();
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0) ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 }  // namespace engine

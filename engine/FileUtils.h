@@ -67,5 +67,9 @@ std::optional<std::string> readBoundedFile(const std::string& path, size_t maxBy
 /// False with the reason in `reason` when any step fails; the temporary file
 /// is removed then and `path` is left as it was.
 bool writeFileChecked(const std::string& path, const std::string& data, std::string* reason = nullptr);
+/// Removes from `folder` the temporary files of writeFileChecked whose
+/// writer ended before renaming them (a writer holds its file locked); the
+/// number removed.
+int removeStaleCheckedWrites(const std::string& folder);
 
 }  // namespace engine

@@ -180,6 +180,7 @@ bool Host::prepare(std::string& error) {
     }
     // Saves cut short when an earlier run ended leave their temporary files.
     PhotoAlbum::removeStaleTemporaryFiles(DesktopUtils::albumFolder());
+    engine::removeStaleCheckedWrites(files.getWritablePath());
     if (!m_options.headless) {
         // The window needs the frame size before it opens.
         applyHostDisplay(m_options.platform, m_options.frame);

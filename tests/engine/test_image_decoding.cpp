@@ -1,8 +1,11 @@
 // Decoding pictures from files and bytes: nothing larger than the game ever
 // draws is decoded, whatever a small file claims to unpack to.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 
@@ -208,6 +212,21 @@ TEST(ImageSaving, AWriteThatFailsHalfWayIsReportedAndLeavesNothing) {
     EXPECT_FALSE(png);
     for (const std::string& reason : reasons) EXPECT_NE(reason.find("write"), std::string::npos) << reason;
     EXPECT_TRUE(std::filesystem::is_empty(folder));  // no cut-off picture, no temporary file
+    // A temporary file that a save killed half-way left is removed; one
+    // being written (locked) and other files stay.
+    for (const char* name :
+         {".photo.jpg-4194305-1.tmp", ".photo.jpg-12-3.tmp", "photo.jpg-1-1.tmp", ".x-1.tmp"})
+        std::ofstream(folder / name) << "partial";
+    const int live = ::open((folder / ".photo.jpg-12-3.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    EXPECT_EQ(engine::removeStaleCheckedWrites(folder.string()), 1);
+    ::close(live);
+    EXPECT_FALSE(std::filesystem::exists(folder / ".photo.jpg-4194305-1.tmp"));
+    for (const char* name : {".photo.jpg-12-3.tmp", "photo.jpg-1-1.tmp", ".x-1.tmp"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+        std::filesystem::remove(folder / name);
+    }
     // And the same image written whole where there is room.
     EXPECT_TRUE(image->saveJPEG((folder / "photo.jpg").string()));
     EXPECT_TRUE(Image::decodeCompleteJpeg(readAll((folder / "photo.jpg").string())));
