@@ -25,19 +25,26 @@ void checkFolder(const std::optional<std::string>& folder) {
     check(folder->size() == 1 || folder->back() != '/');
 }
 
-/// A configuration folder of this process, made once and named in
-/// XDG_CONFIG_HOME.
-const std::string& configFolder() {
-    static const std::string folder = [] {
-        std::string path =
-            (std::filesystem::temp_directory_path() / ("salon-fuzz-user-dirs-" + std::to_string(getpid())))
-                .string();
+/// A configuration folder of this process, named in XDG_CONFIG_HOME while
+/// the process runs and removed at its end.
+struct ConfigFolder {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("salon-fuzz-user-dirs-" + std::to_string(getpid())))
+            .string();
+    ConfigFolder() {
         std::filesystem::create_directories(path);
         setenv("XDG_CONFIG_HOME", path.c_str(), 1);
         setenv("HOME", "/home/player", 1);
-        return path;
-    }();
-    return folder;
+    }
+    ~ConfigFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+const std::string& configFolder() {
+    static const ConfigFolder folder;
+    return folder.path;
 }
 
 }  // namespace
