@@ -7,14 +7,17 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "engine/Application.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/Translation.h"
 #include "env/common.h"
 #include "promo/MoreGamesData.h"
+#include "promo/MoreGamesUI.h"
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
@@ -162,36 +165,56 @@ const char* savedMessage() {
                : N_("Your image was saved to your Camera Roll!");
 }
 
+/// Tells the player that the photo is not in the album; the reason is in the log.
+void showSaveFailed() {
+    Utils::sharedUtils()->messageBox(
+        DialogTexts{N_("Photo"), N_("The photo could not be saved."), {N_("Ok")}}, nullptr);
+}
+
 void onSaveClick(const std::weak_ptr<Layer>& weakPopup, const std::weak_ptr<engine::Node>& weakPhoto,
                  const std::shared_ptr<SaveState>& state, const routes::Dismiss& dismiss) {
     if (state->pending || state->saved) return;
     std::shared_ptr<engine::Node> photo = weakPhoto.lock();
     if (!photo) return;
-    std::optional<std::string> path = __G__saveImageFile(*photo, "screenshot.jpg");
-    if (!path) return;  // nothing written: the popup stays open for another try
+    std::shared_ptr<const engine::Image> image = __G__renderImage(*photo);
+    if (!image) {
+        engine::logMessage("Save image: the photo could not be drawn");
+        showSaveFailed();
+        return;
+    }
     state->pending = true;
-    Utils::sharedUtils()->saveToPhotosAlbum(*path, [weakPopup, state, dismiss](const std::string& event) {
-        if (!state->pending) return;
-        state->pending = false;
-        if (!weakPopup.lock()) return;                    // the popup or its scene went meanwhile
-        if (event != "saveToPhotosAlbumSuccess") return;  // the player may press save again
-        state->saved = true;
-        DialogTexts texts{N_("Photo Saved!"), savedMessage(), {N_("Ok")}};
-        Utils::sharedUtils()->messageBox(texts, [weakPopup, state, dismiss] {
-            if (state->okPressed) return;
-            state->okPressed = true;
-            LayerPtr popup = weakPopup.lock();
-            if (!popup) return;
-            popup->scheduleOnce(
-                [dismiss](float) {
-                    if (dismiss) dismiss();
-                },
-                kLaterDelay, kLaterKey);
+    Utils::sharedUtils()->saveImageToPhotosAlbum(
+        *image, [weakPopup, state, dismiss](const std::string& event) {
+            if (!state->pending) return;
+            state->pending = false;
+            if (!weakPopup.lock()) return;  // the popup or its scene went meanwhile
+            if (event != "saveToPhotosAlbumSuccess") {
+                showSaveFailed();  // the player may press save again
+                return;
+            }
+            state->saved = true;
+            DialogTexts texts{N_("Photo Saved!"), savedMessage(), {N_("Ok")}};
+            Utils::sharedUtils()->messageBox(texts, [weakPopup, state, dismiss] {
+                if (state->okPressed) return;
+                state->okPressed = true;
+                LayerPtr popup = weakPopup.lock();
+                if (!popup) return;
+                popup->scheduleOnce(
+                    [dismiss](float) {
+                        if (dismiss) dismiss();
+                    },
+                    kLaterDelay, kLaterKey);
+            });
         });
-    });
 }
 
 // --- More Games ---
+
+/// Cells of the More Games page built with the page: more than its view
+/// shows at once (five of 180 points in 830); the rest follow in frames.
+constexpr int kCellsAtOnce = 6;
+constexpr int kCellsPerFrame = 4;
+constexpr const char* kBuildKey = "MoreGames.build";
 
 struct ListSpec {
     float gap = 30;
@@ -209,14 +232,24 @@ ScrollLayerPtr createList(engine::Size size) {
     return list;
 }
 
-void addToList(ScrollLayer& list, const LayerPtr& item, int tag, float& totalHeight, const ListSpec& spec) {
+/// Places cell `number` (1-based, from the top) of a list of `count` cells
+/// of `cellHeight`: the first lies highest, a gap above each.
+void addToList(ScrollLayer& list, const LayerPtr& item, int number, int count, float cellHeight,
+               const ListSpec& spec) {
     const engine::Size view = list.getContentSize();
-    const float h = item->getContentSize().height;
-    totalHeight += h + spec.gap;
-    list.container->setContentSize({list.container->getContentSize().width, totalHeight});
-    centreAt(*item, {view.width / 2 + spec.centreOffset, totalHeight - spec.gap - h / 2});
-    list.container->addChild(item, 1, tag);
+    const float pitch = cellHeight + spec.gap;
+    const float totalHeight = pitch * static_cast<float>(count);
+    const float top = totalHeight - pitch * static_cast<float>(number - 1);
+    centreAt(*item, {view.width / 2 + spec.centreOffset, top - spec.gap - cellHeight / 2});
+    list.container->addChild(item, 1, number);
     list.container->addToTouchResponders(item);
+}
+
+/// Gives the list's container the height of `count` cells and opens it at its top.
+void sizeList(ScrollLayer& list, int count, float cellHeight, const ListSpec& spec) {
+    const engine::Size view = list.getContentSize();
+    const float totalHeight = (cellHeight + spec.gap) * static_cast<float>(count);
+    list.container->setContentSize({list.container->getContentSize().width, totalHeight});
     list.setContentOffset({0, view.height - totalHeight});
 }
 
@@ -238,34 +271,56 @@ void onFreeClick(int number, const std::string& clickCallback, const std::string
     }
 }
 
+constexpr float kNameHeight = 96;
+
+/// The app's name in the box beside an icon of `iconSize` (nothing but the
+/// name's height when there is no icon).
+void placeName(SpriteLayer& cell, const std::string& text, engine::Size iconSize) {
+    const engine::Size cellSize = cell.getContentSize();
+    const float iconTop = (cellSize.height + iconSize.height) / 2 + 7;
+    const engine::Size box{cellSize.width - iconSize.width - 60, kNameHeight};
+    if (engine::NodePtr old = cell.getChildByTag(kTagName)) cell.removeChild(old, true);
+    engine::LabelPtr name = engine::Label::create(text, "Helvetica", 32, box, engine::TextHAlignment::Left,
+                                                  engine::TextVAlignment::Top);
+    name->setColor({0, 0, 0});
+    placeAt(cell, name, 20 + iconSize.width + 20, iconTop - box.height, 3, kTagName);
+}
+
+/// The cell's icon with its shadow, once decoded; the name moves beside it.
+void placeIcon(SpriteLayer& cell, const std::string& iconFile, const std::string& text) {
+    engine::SpritePtr icon = engine::Sprite::create(iconFile);  // cached by now
+    const engine::Size iconSize = icon->getContentSize();
+    if (!(iconSize.width > 0)) return;
+    const engine::Size cellSize = cell.getContentSize();
+    placeAt(cell, icon, 20, (cellSize.height - iconSize.height) / 2 + 7, 2, kTagIcon);
+    engine::SpritePtr shadow = engine::Sprite::create("moregames/6.png");
+    shadow->setPosition(icon->getPosition());
+    cell.addChild(shadow, 1, kTagShadow);
+    placeName(cell, text, iconSize);
+}
+
 /// One app's cell: icon with its shadow, name, free button. An app without a
 /// cached icon file gets neither icon nor shadow; its name takes the place an
-/// icon as tall as the name box would leave.
+/// icon as tall as the name box would leave. The icon is decoded on the
+/// background workers and comes a frame or more later.
 SpriteLayerPtr createCell(const nlohmann::json& app, int number) {
     const bool tablet = isTablet();
     SpriteLayerPtr cell =
         SpriteLayer::create(tablet ? "moregames/ZEB/ipad/entry.png" : "moregames/ZEB/iphone/entry.png");
     const engine::Size cellSize = cell->getContentSize();
-    constexpr float kNameHeight = 96;
 
-    engine::Size iconSize{0, kNameHeight};
+    const std::string text = textOf(app, "name");
+    placeName(*cell, text, {0, kNameHeight});
     const std::string iconFile = textOf(app, "icon_file");
     if (!iconFile.empty() && Utils::sharedUtils()->isFileExist(iconFile)) {
-        engine::SpritePtr icon = engine::Sprite::create(iconFile);
-        if (icon->getContentSize().width > 0) {
-            iconSize = icon->getContentSize();
-            placeAt(*cell, icon, 20, (cellSize.height - iconSize.height) / 2 + 7, 2, kTagIcon);
-            engine::SpritePtr shadow = engine::Sprite::create("moregames/6.png");
-            shadow->setPosition(icon->getPosition());
-            cell->addChild(shadow, 1, kTagShadow);
-        }
+        std::weak_ptr<SpriteLayer> weakCell = cell;
+        engine::TextureCache::getInstance().addImageAsync(iconFile, MoreGamesButton::kMaxIconSide,
+                                                          [weakCell, iconFile, text](engine::ImagePtr image) {
+                                                              SpriteLayerPtr owner = weakCell.lock();
+                                                              if (owner && image)
+                                                                  placeIcon(*owner, iconFile, text);
+                                                          });
     }
-    const float iconTop = (cellSize.height + iconSize.height) / 2 + 7;
-    const engine::Size box{cellSize.width - iconSize.width - 60, kNameHeight};
-    engine::LabelPtr name = engine::Label::create(textOf(app, "name"), "Helvetica", 32, box,
-                                                  engine::TextHAlignment::Left, engine::TextVAlignment::Top);
-    name->setColor({0, 0, 0});
-    placeAt(*cell, name, 20 + iconSize.width + 20, iconTop - box.height, 3, kTagName);
 
     ButtonLayerPtr free =
         ButtonLayer::create(tablet ? "moregames/ZEB/ipad/free.png" : "moregames/ZEB/iphone/free.png");
@@ -449,11 +504,28 @@ routes::NodePtr createMoreGames(const routes::Dismiss& closeCallback,
     }
 
     ScrollLayerPtr list = createList(tablet ? engine::Size{588, 830} : engine::Size{520, 700});
-    float totalHeight = 0;
-    // From the last app to the first: each new cell goes above the earlier
-    // ones, so the list reads in catalogue order from the top.
-    for (int number = static_cast<int>(apps.size()); number >= 1; --number)
-        addToList(*list, createCell(apps[static_cast<size_t>(number - 1)], number), number, totalHeight, {});
+    const ListSpec spec{};
+    const int count = static_cast<int>(apps.size());
+    // The cells the view shows at first are built at once, the others a few
+    // in each following frame, so a long list holds up no frame.
+    SpriteLayerPtr first = createCell(apps[0], 1);
+    const float cellHeight = first->getContentSize().height;
+    sizeList(*list, count, cellHeight, spec);
+    addToList(*list, first, 1, count, cellHeight, spec);
+    auto built = std::make_shared<int>(1);
+    auto buildSome = [weakList = std::weak_ptr<ScrollLayer>(list), apps, count, cellHeight, spec,
+                      built](int cells) {
+        ScrollLayerPtr owner = weakList.lock();
+        if (!owner) return;
+        for (int made = 0; made < cells && *built < count; ++made) {
+            ++*built;
+            addToList(*owner, createCell(apps[static_cast<size_t>(*built - 1)], *built), *built, count,
+                      cellHeight, spec);
+        }
+        if (*built >= count) owner->unschedule(kBuildKey);
+    };
+    buildSome(kCellsAtOnce - 1);
+    if (*built < count) list->schedule([buildSome](float) { buildSome(kCellsPerFrame); }, 0, kBuildKey);
     const engine::Vec2 middle = middleOf(*panel);
     centreAt(*list, {middle.x, middle.y + 10});
     list->setTouchPriority(kItemPriority);

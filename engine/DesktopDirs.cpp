@@ -5,8 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "engine/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -98,12 +99,12 @@ std::optional<std::string> parseUserDir(const std::string& fileText, const std::
 }
 
 std::optional<std::string> userDir(const std::string& name) {
-    std::ifstream in(configHome() + "/user-dirs.dirs", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
+    // Opened without blocking and read only as a regular file of at most
+    // kMaxUserDirsBytes: a FIFO or a link to a device there is no answer.
+    std::optional<std::string> text = readBoundedFile(configHome() + "/user-dirs.dirs", kMaxUserDirsBytes);
+    if (!text) return std::nullopt;
     const std::string homeFolder = home();
-    auto folder = parseUserDir(text.str(), name, homeFolder);
+    auto folder = parseUserDir(*text, name, homeFolder);
     if (!folder) return std::nullopt;
     std::error_code ec;
     if (fs::path(*folder).lexically_normal() == fs::path(homeFolder).lexically_normal() ||

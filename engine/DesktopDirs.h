@@ -4,6 +4,7 @@
 // writers create theirs when they first write.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ std::optional<std::string> parseUserDir(const std::string& fileText, const std::
 /// The user's folder `name` ("PICTURES", "MUSIC", ...) from
 /// configHome()/user-dirs.dirs; nothing when the file is missing, does not
 /// set it, or sets it to the home folder itself (how a folder is switched off).
+/// The file is refused unless it is a regular file of at most
+/// kMaxUserDirsBytes (the desktop writes a few hundred).
 std::optional<std::string> userDir(const std::string& name);
+constexpr size_t kMaxUserDirsBytes = 64 * 1024;
 
 }  // namespace engine::desktopdirs

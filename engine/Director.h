@@ -99,6 +99,8 @@ public:
     void stepFrame(double dt);
     /// Frames run since the start (or reset). During a frame, that frame's number.
     uint64_t getTotalFrames() const { return m_totalFrames; }
+    /// Seconds of game time run.
+    double getTime() const { return m_time; }
 
     /// Stops timers, actions and fades until resume(); queued platform events
     /// and touches still arrive. Pausing twice needs one resume.

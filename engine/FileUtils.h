@@ -2,6 +2,7 @@
 // directory, existence checks.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,12 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     /// True when `name` exists as a full path or through the search paths.
     bool isFileExist(const std::string& name) const;
-    /// The whole file, or nothing when it cannot be read.
+    /// The whole file, or nothing when it cannot be read or is no regular
+    /// file of at most kMaxTextFileBytes (a configuration or particle file
+    /// the writable folder may hold as well as the assets).
     std::optional<std::string> getStringFromFile(const std::string& name) const;
+    /// The game's text files are a few kilobytes; this leaves room for many more.
+    static constexpr size_t kMaxTextFileBytes = size_t(16) << 20;
 
     /// The writable directory, ending in "/". Setting it creates nothing:
     /// writers call ensureWritablePath() before they first write.
@@ -50,5 +55,22 @@ private:
     std::vector<std::string> m_requestedSearchPaths;
     std::string m_writablePath;
 };
+
+/// The whole of the regular file at `path`, read only when it holds at most
+/// `maxBytes`. The size is checked on the open descriptor before anything is
+/// read; FIFOs, devices and folders are refused without blocking (opened
+/// non-blocking). Nothing, with the reason in `reason`, when it is refused.
+std::optional<std::string> readBoundedFile(const std::string& path, size_t maxBytes,
+                                           std::string* reason = nullptr);
+
+/// Writes `data` as the file `path`: into a hidden temporary file beside it,
+/// every write and the close checked, synced, then renamed over `path`.
+/// False with the reason in `reason` when any step fails; the temporary file
+/// is removed then and `path` is left as it was.
+bool writeFileChecked(const std::string& path, const std::string& data, std::string* reason = nullptr);
+/// Removes from `folder` the temporary files of writeFileChecked whose
+/// writer ended before renaming them (a writer holds its file locked); the
+/// number removed.
+int removeStaleCheckedWrites(const std::string& folder);
 
 }  // namespace engine

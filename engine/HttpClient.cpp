@@ -135,12 +135,15 @@ bool HttpClient::isTemporaryFileName(const std::string& name) {
     return true;
 }
 
-int HttpClient::removeStaleDownloads(const std::string& folder) {
+int HttpClient::removeStaleDownloads(const std::string& folder, std::filesystem::file_time_type before) {
     int removed = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string path = entry.path().string();
         if (!isTemporaryFileName(entry.path().filename().string())) continue;
+        std::error_code timeError;
+        if (before != std::filesystem::file_time_type::max() && !(entry.last_write_time(timeError) < before))
+            continue;
         int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) continue;
         // A download holds its file locked while it writes; the lock ends

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -83,7 +84,11 @@ public:
     /// writing any more (those of a process that ended during a download);
     /// one being written, by this process or another, stays. Returns how
     /// many were removed.
-    static int removeStaleDownloads(const std::string& folder);
+    /// Files changed after `before` are left alone too: a download of this
+    /// process may have made one and not yet locked it, so a scan on another
+    /// thread than the downloads' never takes a new file.
+    static int removeStaleDownloads(const std::string& folder, std::filesystem::file_time_type before =
+                                                                   std::filesystem::file_time_type::max());
 
 private:
     struct Request {

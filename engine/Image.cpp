@@ -1,6 +1,7 @@
 #include "engine/Image.h"
 
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,8 @@ void onJpegMessage(j_common_ptr) {}
 
 /// JPEG bytes decoded by libjpeg, the size checked from the header before
 /// any pixel is unpacked.
-ImagePtr decodeJpeg(const uint8_t* bytes, size_t size, const std::string& what, std::string* refusal) {
+ImagePtr decodeJpeg(const uint8_t* bytes, size_t size, const std::string& what, std::string* refusal,
+                    bool strict = false) {
     // Everything that outlives a fault is made before the jump point.
     std::vector<uint8_t> rgba;
     jpeg_decompress_struct info{};
@@ -132,6 +134,11 @@ ImagePtr decodeJpeg(const uint8_t* bytes, size_t size, const std::string& what, 
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
+    // libjpeg fills a premature end with grey and only warns about it.
+    if (strict && errors.manager.num_warnings > 0) {
+        jpeg_destroy_decompress(&info);
+        return nullptr;
+    }
     const int outW = static_cast<int>(info.output_width), outH = static_cast<int>(info.output_height);
     jpeg_destroy_decompress(&info);
     return fromRGBAPixels(outW, outH, rgba.data());
@@ -344,9 +351,12 @@ ImagePtr Image::createFromFile(const std::string& name) {
 namespace {
 
 /// A decoded file's pixels, kept with what the file was when it was read.
+/// A file is the same file while its inode, size and time are: a file
+/// written anew is renamed over the old one and has another inode.
 struct DecodedFile {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type time;
+    std::uintmax_t inode = 0;
     ImagePtr pixels;
 };
 
@@ -388,25 +398,35 @@ ImagePtr Image::decodeFile(const std::string& path, std::string* refusal) {
     std::error_code ec;
     std::uintmax_t size = 0;
     std::filesystem::file_time_type time;
+    std::uintmax_t inode = 0;
     bool keep = false;
     {
         std::lock_guard<std::mutex> lock(s_decodedMutex);
         if (s_decodedBudget > 0) {
             size = std::filesystem::file_size(path, ec);
             if (!ec) time = std::filesystem::last_write_time(path, ec);
-            keep = !ec;
+            struct stat info {};
+            keep = !ec && ::stat(path.c_str(), &info) == 0;
+            inode = keep ? static_cast<std::uintmax_t>(info.st_ino) : 0;
             if (auto it = s_decoded.find(path); keep && it != s_decoded.end()) {
-                if (it->second.size == size && it->second.time == time) return copyOf(*it->second.pixels);
+                if (it->second.size == size && it->second.time == time && it->second.inode == inode)
+                    return copyOf(*it->second.pixels);
                 s_decodedBytes -= pixelBytes(*it->second.pixels);
                 s_decoded.erase(it);
             }
         }
     }
     // Read once, so that the bytes checked are the bytes decoded; plain file
-    // reading, as the loading scene's workers call this too.
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // reading, as the loading scene's workers call this too. The size is
+    // checked on the open file before a byte is read.
+    std::string why;
+    std::optional<std::string> read = readBoundedFile(path, kMaxFileBytes, &why);
+    if (!read) {
+        if (refusal && why.rfind("open", 0) != 0)
+            *refusal = "Image: not reading " + printable(path) + ": " + why;
+        return nullptr;
+    }
+    const std::string& bytes = *read;
     ImagePtr image = decodePicture(bytes.data(), bytes.size(), path, refusal);
     if (!image) return nullptr;
     image->m_sourcePath = path;
@@ -414,7 +434,7 @@ ImagePtr Image::decodeFile(const std::string& path, std::string* refusal) {
         std::lock_guard<std::mutex> lock(s_decodedMutex);
         const size_t bytesKept = pixelBytes(*image);
         if (s_decodedBudget > 0 && s_decodedBytes + bytesKept <= s_decodedBudget && !s_decoded.count(path)) {
-            s_decoded[path] = {size, time, copyOf(*image)};
+            s_decoded[path] = {size, time, inode, copyOf(*image)};
             s_decodedBytes += bytesKept;
         }
     }
@@ -434,6 +454,27 @@ Color4B Image::colorAt(int x, int y) const {
         return static_cast<uint8_t>(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
     };
     return {un((p >> 16) & 255), un((p >> 8) & 255), un(p & 255), a};
+}
+
+ImagePtr Image::scaledToFit(const ImagePtr& image, int maxSide) {
+    if (!image || maxSide <= 0 || (image->m_width <= maxSide && image->m_height <= maxSide)) return image;
+    const double scale = static_cast<double>(maxSide) / std::max(image->m_width, image->m_height);
+    const int w = std::max(1, static_cast<int>(std::lround(image->m_width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(image->m_height * scale)));
+    auto scaled = std::make_shared<Image>(std::min(w, maxSide), std::min(h, maxSide));
+    cairo_surface_flush(image->m_surface);
+    cairo_t* cr = cairo_create(scaled->m_surface);
+    cairo_scale(cr, static_cast<double>(scaled->m_width) / image->m_width,
+                static_cast<double>(scaled->m_height) / image->m_height);
+    cairo_set_source_surface(cr, image->m_surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(scaled->m_surface);
+    scaled->markDirty();
+    scaled->setSourcePath(image->getSourcePath());
+    return scaled;
 }
 
 void Image::markDirty() {
@@ -757,19 +798,52 @@ cairo_surface_t* Image::getTintedSurface(Color3B color) {
     return surface;
 }
 
-bool Image::savePNG(const std::string& path) const {
+namespace {
+
+void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+}  // namespace
+
+bool Image::savePNG(const std::string& path, std::string* reason) const {
     if (m_width == 0 || m_height == 0) return false;
     cairo_surface_flush(m_surface);
     auto rgba = toStraightRGBA(*this, true);
-    return stbi_write_png(path.c_str(), m_width, m_height, 4, rgba.data(), m_width * 4) != 0;
+    std::string bytes;
+    if (stbi_write_png_to_func(appendBytes, &bytes, m_width, m_height, 4, rgba.data(), m_width * 4) == 0) {
+        if (reason) *reason = "could not encode the picture";
+        return false;
+    }
+    return writeFileChecked(path, bytes, reason);
 }
 
-bool Image::saveJPEG(const std::string& path, int quality) const {
-    if (m_width == 0 || m_height == 0) return false;
+std::string Image::encodeJPEG(int quality) const {
+    if (m_width == 0 || m_height == 0) return "";
     cairo_surface_flush(m_surface);
     // JPEG has no alpha: premultiplied colours are the picture over black.
     auto rgb = toStraightRGBA(*this, false);
-    return stbi_write_jpg(path.c_str(), m_width, m_height, 3, rgb.data(), std::clamp(quality, 1, 100)) != 0;
+    std::string bytes;
+    if (stbi_write_jpg_to_func(appendBytes, &bytes, m_width, m_height, 3, rgb.data(),
+                               std::clamp(quality, 1, 100)) == 0)
+        return "";
+    return bytes;
+}
+
+bool Image::saveJPEG(const std::string& path, int quality, std::string* reason) const {
+    std::string bytes = encodeJPEG(quality);
+    if (bytes.empty()) {
+        if (reason) *reason = "could not encode the picture";
+        return false;
+    }
+    return writeFileChecked(path, bytes, reason);
+}
+
+ImagePtr Image::decodeCompleteJpeg(const std::string& bytes) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (!isJpeg(data, bytes.size())) return nullptr;
+    std::string refusal;
+    return decodeJpeg(data, bytes.size(), "picture in memory", &refusal, true);
 }
 
 }  // namespace engine

@@ -35,8 +35,18 @@ public:
     /// density); twice that leaves room and caps a decoded picture at 64 MiB,
     /// where a small hostile file could otherwise claim gigabytes.
     static constexpr int kMaxDecodedSide = 4096;
+    /// Largest picture file read: the pixels of the largest picture decoded,
+    /// unpacked, which no compressed file of it needs to pass.
+    static constexpr size_t kMaxFileBytes = size_t(kMaxDecodedSide) * kMaxDecodedSide * 4;
+    /// Decodes JPEG bytes only when libjpeg meets nothing to warn about (a
+    /// premature end, a corrupt segment): for checking a file just written.
+    static ImagePtr decodeCompleteJpeg(const std::string& bytes);
     /// A transparent image of the given size.
     static ImagePtr create(int width, int height);
+    /// A copy scaled down, keeping its proportions, so that neither side
+    /// passes `maxSide`; the image itself when it fits already. Safe on any
+    /// thread for an image no other thread uses.
+    static ImagePtr scaledToFit(const ImagePtr& image, int maxSide);
     /// Copies straight (not premultiplied) RGBA bytes, 4 per pixel, rows top down.
     static ImagePtr createFromRGBA(int width, int height, const uint8_t* rgba);
     /// A single colour (straight alpha).
@@ -127,9 +137,12 @@ public:
     const std::string& getSourcePath() const { return m_sourcePath; }
     void setSourcePath(const std::string& path) { m_sourcePath = path; }
 
-    /// Writes the image as PNG / JPEG (quality 0-100); false on failure.
-    bool savePNG(const std::string& path) const;
-    bool saveJPEG(const std::string& path, int quality = 90) const;
+    /// Writes the image as PNG / JPEG (quality 0-100) through a checked file
+    /// (see writeFileChecked); false, with the reason in `reason`, on failure.
+    bool savePNG(const std::string& path, std::string* reason = nullptr) const;
+    bool saveJPEG(const std::string& path, int quality = 90, std::string* reason = nullptr) const;
+    /// The image encoded as JPEG bytes; "" when it is empty.
+    std::string encodeJPEG(int quality = 90) const;
 
 private:
     int m_width;

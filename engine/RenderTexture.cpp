@@ -153,7 +153,11 @@ bool RenderTexture::saveToFile(const std::string& fileName) const {
     files.ensureWritablePath();
     std::string path = files.getWritablePath() + fileName;
     const Image& image = getImage();
-    return endsWith(fileName, ".png") ? image.savePNG(path) : image.saveJPEG(path, 90);
+    std::string reason;
+    const bool saved =
+        endsWith(fileName, ".png") ? image.savePNG(path, &reason) : image.saveJPEG(path, 90, &reason);
+    if (!saved) logMessage("RenderTexture: could not save %s: %s", path.c_str(), reason.c_str());
+    return saved;
 }
 
 void RenderTexture::draw(DrawContext& context) {

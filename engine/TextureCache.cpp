@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/BackgroundQueue.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -77,6 +78,34 @@ ImagePtr TextureCache::addImage(const std::string& name) {
     m_images[key] = {image, ++m_clock};
     trim(image.get());
     return image;
+}
+
+void TextureCache::addImageAsync(const std::string& path, int maxSide, std::function<void(ImagePtr)> done) {
+    if (auto it = m_images.find(path); it != m_images.end()) {
+        it->second.lastUse = ++m_clock;
+        if (done) done(it->second.image);
+        return;
+    }
+    struct Result {
+        ImagePtr image;
+        std::string refusal;
+    };
+    auto result = std::make_shared<Result>();
+    BackgroundQueue::shared().run(
+        [path, maxSide, result] {
+            result->image = Image::scaledToFit(Image::decodeFile(path, &result->refusal), maxSide);
+        },
+        [this, path, result, done = std::move(done)] {
+            if (!result->refusal.empty()) logMessage("%s", result->refusal.c_str());
+            if (!result->image) {
+                logMessage("TextureCache: cannot load %s", printable(path).c_str());
+            } else if (auto it = m_images.find(path); it != m_images.end()) {
+                result->image = it->second.image;  // another request of the same file came first
+            } else {
+                addImage(path, result->image);
+            }
+            if (done) done(result->image);
+        });
 }
 
 void TextureCache::addImage(const std::string& key, const ImagePtr& image) {

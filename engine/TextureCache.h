@@ -3,6 +3,7 @@
 // within a byte budget: past it the least recently used of them go.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,12 @@ public:
     /// first use. nullptr and the log line "TextureCache: cannot load %s" when
     /// the file is missing or cannot be decoded.
     ImagePtr addImage(const std::string& name);
+    /// The image of the file at the full path `path`, decoded on the
+    /// background workers (BackgroundQueue), scaled down to fit `maxSide`
+    /// when larger (0: as it is), put into the cache under `path` and handed
+    /// to `done` on the game thread; nullptr, with "TextureCache: cannot load
+    /// %s" logged, when it does not load. A cached image is handed at once.
+    void addImageAsync(const std::string& path, int maxSide, std::function<void(ImagePtr)> done);
     /// Puts an image made in memory under `key` (tests, generated pictures).
     void addImage(const std::string& key, const ImagePtr& image);
     /// The cached image of `name`, without loading; nullptr when absent.

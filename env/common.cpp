@@ -93,12 +93,14 @@ void __G__setDesignResolutionSize(float width, float height) {
                                       __G__canvasSize.height / __G__frameSize.height);
 }
 
-std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::string& filename) {
+namespace {
+
+engine::RenderTexturePtr renderCanvas(engine::Node& node) {
     const float factor = __G__canvasScaleFactor;
-    if (!(factor > 0)) return std::nullopt;
+    if (!(factor > 0)) return nullptr;
     const int width = static_cast<int>(std::lround(__G__canvasSize.width / factor));
     const int height = static_cast<int>(std::lround(__G__canvasSize.height / factor));
-    if (width <= 0 || height <= 0) return std::nullopt;
+    if (width <= 0 || height <= 0) return nullptr;
 
     auto texture = engine::RenderTexture::create(width, height);
     const float scaleX = node.getScaleX();
@@ -117,8 +119,20 @@ std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::str
     node.setScaleX(scaleX);
     node.setScaleY(scaleY);
     node.setPosition(position);
+    return texture;
+}
 
-    if (!texture->saveToFile(filename)) return std::nullopt;
+}  // namespace
+
+std::shared_ptr<const engine::Image> __G__renderImage(engine::Node& node) {
+    engine::RenderTexturePtr texture = renderCanvas(node);
+    if (!texture) return nullptr;
+    return texture->getImagePtr();
+}
+
+std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::string& filename) {
+    engine::RenderTexturePtr texture = renderCanvas(node);
+    if (!texture || !texture->saveToFile(filename)) return std::nullopt;
     return engine::FileUtils::getInstance().getWritablePath() + filename;
 }
 

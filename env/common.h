@@ -16,8 +16,9 @@
 struct ParentSettings;
 
 namespace engine {
+class Image;
 class Node;
-}
+}  // namespace engine
 
 // --- Environment values ---
 extern engine::Size __G__frameSize;
@@ -118,8 +119,10 @@ T __G__iOSValue2(T iphone, std::type_identity_t<T> ipad) {
 /// and frame sizes. Changes nothing in the director.
 void __G__setDesignResolutionSize(float width, float height);
 
-/// Draws `node` with its children into an image of the canvas in pixels and
-/// saves it as JPEG under `filename` in the writable directory. The full path
+/// Draws `node` with its children into an image of the canvas in pixels, as
+/// the screen shows it; nothing when the canvas is not set up.
+std::shared_ptr<const engine::Image> __G__renderImage(engine::Node& node);
+/// The same image saved as JPEG under `filename` in the writable directory. The full path
 /// of the saved file, or nothing when saving failed.
 std::optional<std::string> __G__saveImageFile(engine::Node& node, const std::string& filename);
 std::optional<std::string> __G__saveImageFile(const std::shared_ptr<engine::Node>& node,

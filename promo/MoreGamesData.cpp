@@ -1,10 +1,15 @@
 #include "promo/MoreGamesData.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "engine/BackgroundQueue.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Json.h"
@@ -147,6 +152,67 @@ bool isLowSurrogate(long unit) {
 
 constexpr std::uint32_t kReplacementCharacter = 0xFFFD;
 
+/// `text` cut to at most `bytes`, at the start of a UTF-8 character.
+std::string cutText(const std::string& text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+/// The keys of an app the game reads or carries.
+constexpr const char* kAppKeys[] = {"icon", "name", "url", "click_callback", "bundle_id", "description"};
+/// Keys whose text is an address: cut, it would name another place.
+constexpr const char* kAddressKeys[] = {"icon", "url", "click_callback"};
+
+bool isAddressKey(const std::string& key) {
+    return std::any_of(std::begin(kAddressKeys), std::end(kAddressKeys),
+                       [&](const char* k) { return key == k; });
+}
+
+/// Texts longer than this are cut in the log's dump of the document.
+constexpr std::size_t kMaxLoggedTextBytes = 200;
+
+/// The document with its long texts cut, for the log.
+json forLog(const json& value) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        return text.size() <= kMaxLoggedTextBytes ? value : json(cutText(text, kMaxLoggedTextBytes) + "...");
+    }
+    if (!value.is_structured()) return value;
+    json out = value.is_array() ? json::array() : json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        if (value.is_array())
+            out.push_back(forLog(*it));
+        else
+            out[it.key()] = forLog(*it);
+    }
+    return out;
+}
+
+json shortenedApp(const json& app) {
+    if (!app.is_object()) return app;
+    json kept = json::object();
+    for (const char* key : kAppKeys) {
+        auto it = app.find(key);
+        if (it == app.end()) continue;
+        if (!it->is_string()) {
+            // Only texts are read; every reader skips a value of another
+            // kind, so a list or object stands as null, whatever it holds.
+            kept[key] = it->is_structured() ? json(nullptr) : *it;
+            continue;
+        }
+        const std::string& text = it->get_ref<const std::string&>();
+        const std::size_t bound =
+            std::string(key) == "name" ? MoreGamesData::kMaxNameBytes : MoreGamesData::kMaxTextBytes;
+        if (text.size() <= bound)
+            kept[key] = text;
+        else
+            kept[key] = isAddressKey(key) ? std::string() : cutText(text, bound);
+    }
+    return kept;
+}
+
 }  // namespace
 
 std::shared_ptr<MoreGamesData> MoreGamesData::create(const std::string& url) {
@@ -225,45 +291,107 @@ void MoreGamesData::refresh() {
     _isReady = false;
     _hasError = false;
     jsonTable = nullptr;
+    m_iconFailures = 0;
 
     std::weak_ptr<MoreGamesData> weakSelf = weak_from_this();
     utils->httpGet(url, [weakSelf, utils](int code, const std::string& header, const std::string& body) {
         auto self = weakSelf.lock();
-        if (self) self->onCatalogueAnswer(code, header, body);
+        const bool decoding = self && self->onCatalogueAnswer(code, header);
         utils->release();
         if (!self) return;
-        if (self->jsonTable.is_null()) {
-            self->_isRefreshing = false;  // ends in error
+        if (!decoding) {
+            self->endWithoutDocument();
             return;
         }
-        self->fetchIcons(0);
+        // Decoding a large document takes longer than a frame: it runs on the
+        // background workers, and the icon stage starts when it is done.
+        struct Decoded {
+            std::string body;
+            json document;
+            std::size_t listed = 0;
+        };
+        auto decoded = std::make_shared<Decoded>();
+        decoded->body = body;
+        engine::BackgroundQueue::shared().run(
+            [decoded] {
+                json document = decode(decoded->body);
+                decoded->body = std::string();
+                if (document.is_object() && document.contains("apps") && document["apps"].is_array())
+                    decoded->listed = document["apps"].size();
+                decoded->document =
+                    document.is_discarded() ? std::move(document) : shorten(std::move(document));
+            },
+            [weakSelf, decoded] {
+                if (auto owner = weakSelf.lock())
+                    owner->onDecoded(std::move(decoded->document), decoded->listed);
+            });
     });
     engine::logMessage("HTTP request to %s sent, waiting for response...", engine::printable(url).c_str());
 }
 
-void MoreGamesData::onCatalogueAnswer(int code, const std::string& header, const std::string& body) {
+bool MoreGamesData::onCatalogueAnswer(int code, const std::string& header) {
     engine::logMessage("More Games HTTP code: %d", code);
     engine::logMessage("More Games HTTP response header:\n%s", printableLines(header).c_str());
     if (code != 200) {
         engine::logMessage("non-200 HTTP code error.");
         _hasError = true;
-        return;
+        return false;
     }
     if (header.find("application/json") == std::string::npos) {
         engine::logMessage("not application/json Content-Type error.");
         _hasError = true;
-        return;
+        return false;
     }
-    json document = decode(body);
+    return true;
+}
+
+json MoreGamesData::shorten(json document) {
+    if (!document.is_object()) return document;
+    auto apps = document.find("apps");
+    if (apps == document.end() || !apps->is_array()) return document;
+    json kept = json::array();
+    const std::size_t count = std::min(apps->size(), kMaxApps);
+    for (std::size_t i = 0; i < count; ++i) kept.push_back(shortenedApp((*apps)[i]));
+    return json{{"apps", std::move(kept)}};
+}
+
+void MoreGamesData::onDecoded(json document, std::size_t listed) {
     // Every reader walks the "apps" list, so a document without one is as
     // unusable as one that does not decode.
     if (document.is_discarded() || !document.is_object() || !document.contains("apps") ||
         !document["apps"].is_array()) {
         engine::logMessage("JSON data parse error.");
         _hasError = true;
+        endWithoutDocument();
         return;
     }
+    if (listed > kMaxApps && !m_cutLogged) {
+        m_cutLogged = true;
+        engine::logMessage("More Games: the catalogue lists %zu apps; only the first %zu are kept", listed,
+                           kMaxApps);
+    }
     jsonTable = std::move(document);
+    fetchIcons(0);
+}
+
+void MoreGamesData::endWithoutDocument() {
+    _isRefreshing = false;  // ends in error
+    noteOutcome();
+}
+
+bool MoreGamesData::isRetryDue() const {
+    return m_failuresInARow == 0 || engine::Director::getInstance().getTime() >= m_retryAt;
+}
+
+void MoreGamesData::noteOutcome() {
+    if (!_hasError) {
+        m_failuresInARow = 0;
+        m_retryDelay = 0;
+        return;
+    }
+    m_retryDelay = m_failuresInARow == 0 ? kFirstRetryDelay : std::min(m_retryDelay * 2, kMaxRetryDelay);
+    ++m_failuresInARow;
+    m_retryAt = engine::Director::getInstance().getTime() + m_retryDelay;
 }
 
 // --- Icons ---
@@ -326,19 +454,31 @@ void MoreGamesData::onIconDone(std::size_t index, const std::string& iconURL, bo
         jsonTable["apps"][index]["icon_file"] = fullPath;
     } else {
         _hasError = true;
-        engine::logMessage("download failed for URL %s", engine::printable(iconURL).c_str());
+        // A catalogue of refused names must not flood the log.
+        if (++m_iconFailures <= kMaxLoggedIconFailures)
+            engine::logMessage("download failed for URL %s", engine::printable(iconURL).c_str());
     }
 }
 
 void MoreGamesData::finish() {
+    if (m_iconFailures > kMaxLoggedIconFailures)
+        engine::logMessage("More Games: %d more icons failed", m_iconFailures - kMaxLoggedIconFailures);
+    // What the button shows: the apps whose icons arrived, unless this refresh
+    // brought none and an earlier one did.
+    json shown = json::array();
+    for (const json& app : jsonTable["apps"])
+        if (app.is_object() && app.contains("icon_file")) shown.push_back(app);
+    if (!_hasError || !shown.empty()) m_shownApps = std::move(shown);
     _isReady = !_hasError;
     if (_isReady) {
-        engine::logMessage("More Games is ready, JSON inspect:\n%s", engine::readableDump(jsonTable).c_str());
+        engine::logMessage("More Games is ready, JSON inspect:\n%s",
+                           engine::readableDump(forLog(jsonTable)).c_str());
     } else {
         engine::logMessage(
             "More Games data done with error, may initiate a refresh call to resolve the problem.");
     }
     _isRefreshing = false;
+    noteOutcome();
 }
 
 std::shared_ptr<MoreGamesData> __G__moreGamesData;
@@ -348,8 +488,15 @@ std::shared_ptr<MoreGamesData> startMoreGamesData() {
 }
 
 std::shared_ptr<MoreGamesData> startMoreGamesData(const std::string& address) {
-    // Downloads cut short when an earlier run ended leave their temporary files.
-    engine::HttpClient::removeStaleDownloads(MoreGamesData::iconFolder());
+    // Downloads cut short when an earlier run ended leave their temporary
+    // files. A cache of many icons takes a while to look through: that is
+    // done on the background workers, and takes no file changed in the last
+    // second (file times lag the clock by a tick), so never one this run's
+    // downloads are making.
+    const std::string folder = MoreGamesData::iconFolder();
+    const auto before = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+    engine::BackgroundQueue::shared().run(
+        [folder, before] { engine::HttpClient::removeStaleDownloads(folder, before); }, nullptr);
     auto data = MoreGamesData::create(address + "&format=json");
     data->refresh();
     return data;

@@ -5,6 +5,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/TextureCache.h"
 #include "engine/Translation.h"
 #include "env/routes.h"
 #include "promo/MoreGamesData.h"
@@ -24,19 +25,14 @@ nlohmann::json appsOf(const MoreGamesData* data) {
     return std::move(*apps);
 }
 
-/// A sprite of the app's cached icon, or nullptr when the app has none, the
-/// file is gone or its picture does not load (an empty sprite would be
-/// scaled by its zero width).
-engine::SpritePtr iconSprite(const nlohmann::json& app) {
-    if (!app.is_object()) return nullptr;
+/// The app's cached icon file, or "" when the app has none or the file is gone.
+std::string iconFileOf(const nlohmann::json& app) {
+    if (!app.is_object()) return "";
     auto file = app.find("icon_file");
-    if (file == app.end() || !file->is_string()) return nullptr;
+    if (file == app.end() || !file->is_string()) return "";
     const std::string path = file->get<std::string>();
-    if (path.empty() || !engine::FileUtils::getInstance().isFileExist(path)) return nullptr;
-    engine::SpritePtr sprite = engine::Sprite::create(path);
-    const engine::Size& size = sprite->getContentSize();
-    if (!(size.width > 0) || !(size.height > 0)) return nullptr;
-    return sprite;
+    if (path.empty() || !engine::FileUtils::getInstance().isFileExist(path)) return "";
+    return path;
 }
 
 }  // namespace
@@ -62,7 +58,8 @@ MoreGamesButton::MoreGamesButton(std::shared_ptr<MoreGamesData> moreGamesData,
 bool MoreGamesButton::checkMoreGamesData() {
     if (!m_data) return false;
     if (m_data->isReady()) return true;
-    if (m_data->hasError()) m_data->refresh();
+    // After a failure the catalogue waits longer before each new try.
+    if (m_data->hasError() && !m_data->isRefreshing() && m_data->isRetryDue()) m_data->refresh();
     return false;
 }
 
@@ -73,7 +70,11 @@ void MoreGamesButton::onEnter() {
         [this](float) {
             const bool ready = checkMoreGamesData();
             engine::logMessage("check More Games data ready -- %s", ready ? "true" : "false");
-            if (!ready) return;
+            if (!ready) {
+                // The icons that arrived before a failure are shown meanwhile.
+                if (!m_revolving && m_data && !m_data->getShownApps().empty()) revolveMoreGamesIcons();
+                return;
+            }
             unschedule(kCheckTimer);
             revolveMoreGamesIcons();
         },
@@ -97,37 +98,68 @@ void MoreGamesButton::revolveMoreGamesIcons() {
         addChild(m_shadow, kShadowZ);
     }
     unschedule(kRevolveTimer);
+    m_revolving = true;
     showNextIcon();
     schedule([this](float) { showNextIcon(); }, m_revolveInterval, kRevolveTimer);
 }
 
+nlohmann::json MoreGamesButton::turnApps() const {
+    if (!m_data) return nlohmann::json::array();
+    if (m_data->isReady()) return appsOf(m_data.get());
+    return m_data->getShownApps();
+}
+
 void MoreGamesButton::showNextIcon() {
-    const nlohmann::json apps = appsOf(m_data.get());
+    m_triesLeft = static_cast<int>(turnApps().size());
+    tryNextIcon();
+}
+
+void MoreGamesButton::tryNextIcon() {
+    const nlohmann::json apps = turnApps();
     const int count = static_cast<int>(apps.size());
     // The next app in line whose icon loads; one round at most.
-    for (int tried = 0; tried < count; ++tried) {
+    while (m_triesLeft > 0) {
+        --m_triesLeft;
         const int index = m_currentAppIndex && *m_currentAppIndex < count ? *m_currentAppIndex + 1 : 1;
         m_currentAppIndex = index;
         if (m_unusableApps.count(index)) continue;
-        engine::SpritePtr icon = iconSprite(apps[static_cast<std::size_t>(index - 1)]);
-        if (!icon) {
+        const std::string file = iconFileOf(apps[static_cast<std::size_t>(index - 1)]);
+        if (file.empty()) {
             m_unusableApps.insert(index);
             continue;
         }
-        const engine::Size& button = getContentSize();
-        const engine::Size& own = icon->getContentSize();
-        const float sx = kIconFill * button.width / own.width;
-        const float sy = kIconFill * button.height / own.height;
-        icon->setScaleX(sx);
-        icon->setScaleY(sy);
-        setStateSprite(icon, kNormal);  // at the old image's place; the button keeps its size
-        m_showingIcon = true;
-        m_shadow->setScaleX(sx);
-        m_shadow->setScaleY(sy);
-        m_shadow->setVisible(true);
+        // Decoded on the background workers: a large icon holds up no frame.
+        const unsigned request = ++m_iconRequest;
+        std::weak_ptr<Layer> weakSelf = getSharedLayer();
+        engine::TextureCache::getInstance().addImageAsync(
+            file, kMaxIconSide, [weakSelf, request, index, file](engine::ImagePtr image) {
+                auto self = std::static_pointer_cast<MoreGamesButton>(weakSelf.lock());
+                if (!self || request != self->m_iconRequest) return;  // gone, or a later turn asked meanwhile
+                if (image && image->getWidth() > 0 && image->getHeight() > 0) {
+                    self->showIcon(file);
+                    return;
+                }
+                self->m_unusableApps.insert(index);
+                self->tryNextIcon();
+            });
         return;
     }
     showPlainImage();
+}
+
+void MoreGamesButton::showIcon(const std::string& file) {
+    engine::SpritePtr icon = engine::Sprite::create(file);  // decoded and cached already
+    const engine::Size& button = getContentSize();
+    const engine::Size& own = icon->getContentSize();
+    const float sx = kIconFill * button.width / own.width;
+    const float sy = kIconFill * button.height / own.height;
+    icon->setScaleX(sx);
+    icon->setScaleY(sy);
+    setStateSprite(icon, kNormal);  // at the old image's place; the button keeps its size
+    m_showingIcon = true;
+    m_shadow->setScaleX(sx);
+    m_shadow->setScaleY(sy);
+    m_shadow->setVisible(true);
 }
 
 void MoreGamesButton::showPlainImage() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,6 +30,11 @@ public:
     static constexpr float kIconFill = 0.9f;
     static constexpr float kDefaultCheckInterval = 3.0f;
     static constexpr float kDefaultRevolveInterval = 5.0f;
+    /// Widest and tallest icon kept, in pixels: a larger one is scaled down
+    /// as it is decoded. The page draws icons at their own size in cells 150
+    /// to 170 points tall and the button at 86 points; a store icon is 114 to
+    /// 180 pixels.
+    static constexpr int kMaxIconSide = 256;
     /// The timers' keys on the button.
     static constexpr const char* kCheckTimer = "MoreGamesButton.check";
     static constexpr const char* kRevolveTimer = "MoreGamesButton.revolve";
@@ -62,6 +68,13 @@ public:
 private:
     /// One step of the turn: the next app whose icon loads, or the plain image.
     void showNextIcon();
+    /// Asks for the next app's icon, at most m_triesLeft more apps on.
+    void tryNextIcon();
+    /// Shows the icon of `file`, which the texture cache holds.
+    void showIcon(const std::string& file);
+    /// The apps the turn goes through: the catalogue's when it is ready, else
+    /// those whose icons arrived before a failure.
+    nlohmann::json turnApps() const;
     /// Back to "moregames/mg.png" with the shadow hidden, as for an empty list.
     void showPlainImage();
     /// The page over the scene's root layer, or the downloading message.
@@ -76,6 +89,9 @@ private:
     std::optional<int> m_currentAppIndex;
     engine::SpritePtr m_shadow;
     bool m_showingIcon = false;
+    bool m_revolving = false;
+    int m_triesLeft = 0;
+    unsigned m_iconRequest = 0;
     /// Apps (1-based) whose icon file was missing or did not load; never retried.
     std::set<int> m_unusableApps;
 };

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -94,7 +95,10 @@ void DesktopUtils::setMoreGamesURL(const std::string& url) {
 }
 
 void DesktopUtils::setPicturesFolder(const std::string& path) {
-    settings().picturesFolder = path;
+    std::error_code ec;
+    std::filesystem::path absolute =
+        path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec);
+    settings().picturesFolder = ec ? path : absolute.lexically_normal().string();
 }
 
 std::string DesktopUtils::albumFolder() {
@@ -288,24 +292,59 @@ void DesktopUtils::messageBox(const DialogTexts& texts, std::function<void()> ca
 
 // --- Photo album ---
 
-void DesktopUtils::saveToPhotosAlbum(const std::string& path, EventCallback callback) {
-    std::string folder = albumFolder();
-    std::string copy = PhotoAlbum::addPhoto(path, folder);
-    // Success only for a photo that was written and reads back as a picture;
-    // one that does not is taken out of the album again.
-    if (!copy.empty() && !engine::Image::createFromFile(copy)) {
-        engine::logMessage("Utils: the photo %s does not read back as an image", copy.c_str());
+namespace {
+
+/// Puts the JPEG bytes into the album and checks the copy: success only for
+/// a photo that was written whole and reads back as a complete JPEG; one that
+/// does not is taken out of the album again. The copy's path, or "" with the
+/// reason in `reason`.
+std::string addToAlbum(const std::string& jpeg, const std::string& folder, std::string& reason) {
+    std::string copy = PhotoAlbum::addPhotoData(jpeg, folder, &reason);
+    if (copy.empty()) return "";
+    std::optional<std::string> back = engine::readBoundedFile(copy, PhotoAlbum::kMaxPhotoBytes, &reason);
+    if (!back || !engine::Image::decodeCompleteJpeg(*back)) {
+        if (back) reason = "the copy does not read back as a complete JPEG";
         std::remove(copy.c_str());
-        copy.clear();
+        return "";
     }
+    return copy;
+}
+
+void answer(const std::string& what, const std::string& folder, const std::string& copy,
+            const std::string& reason, Utils::EventCallback callback) {
     if (copy.empty())
-        engine::logMessage("Utils: could not save %s into the album %s", path.c_str(), folder.c_str());
+        engine::logMessage("Utils: could not save %s into the album %s: %s", what.c_str(), folder.c_str(),
+                           reason.c_str());
     else
         engine::logMessage("Utils: photo saved as %s", copy.c_str());
     const char* event = copy.empty() ? "saveToPhotosAlbumFailed" : "saveToPhotosAlbumSuccess";
     engine::postToGameThread([callback = std::move(callback), event] {
         if (callback) callback(event);
     });
+}
+
+}  // namespace
+
+void DesktopUtils::saveToPhotosAlbum(const std::string& path, EventCallback callback) {
+    const std::string folder = albumFolder();
+    std::string reason;
+    std::string copy;
+    std::optional<std::string> jpeg = engine::readBoundedFile(path, PhotoAlbum::kMaxPhotoBytes, &reason);
+    // A source cut short is no photo, though libjpeg would fill it up.
+    if (jpeg && !engine::Image::decodeCompleteJpeg(*jpeg))
+        reason = "not a complete JPEG picture";
+    else if (jpeg)
+        copy = addToAlbum(*jpeg, folder, reason);
+    answer(path, folder, copy, reason, std::move(callback));
+}
+
+void DesktopUtils::saveImageToPhotosAlbum(const engine::Image& image, EventCallback callback) {
+    // Straight into the album: the writable directory need not take a copy.
+    const std::string folder = albumFolder();
+    std::string reason = "could not encode the picture";
+    const std::string jpeg = image.encodeJPEG(90);
+    std::string copy = jpeg.empty() ? "" : addToAlbum(jpeg, folder, reason);
+    answer("the photo", folder, copy, reason, std::move(callback));
 }
 
 // --- Parents' corner ---

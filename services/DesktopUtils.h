@@ -93,6 +93,8 @@ public:
     void saveToPhotosAlbum(const std::string& path, EventCallback callback) override;
     /// The corner behind the gate; logged and ignored while a gate or the corner is open.
     void openParentsCorner(std::function<void(const ParentSettings& settings)> changed) override;
+    /// The same for a picture in memory, written straight into the album.
+    void saveImageToPhotosAlbum(const engine::Image& image, EventCallback callback) override;
 
     /// Alpha (0-255) at and above which a pixel counts as drawn: 1/8 of
     /// opaque, so the soft anti-aliased rim and faint glows around a picture

@@ -3,6 +3,7 @@
 // counter; an existing file is never overwritten.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class PhotoAlbum {
@@ -18,4 +19,13 @@ public:
     /// or "" when `source` is not a readable JPEG or the copy failed (nothing
     /// is left behind then).
     static std::string addPhoto(const std::string& source, const std::string& folder);
+    /// The same for the JPEG bytes themselves; on failure the reason goes to
+    /// `reason`.
+    static std::string addPhotoData(const std::string& jpeg, const std::string& folder, std::string* reason);
+    /// Removes the hidden temporary files that saves of ended processes left
+    /// in `folder` (a save holds its temporary file locked while it lives);
+    /// the number removed.
+    static int removeStaleTemporaryFiles(const std::string& folder);
+    /// The largest photo copied from a file, in bytes.
+    static constexpr size_t kMaxPhotoBytes = size_t(64) << 20;
 };

@@ -3,6 +3,10 @@
 #include <stdexcept>
 
 #include "engine/Error.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/MainQueue.h"
 
 namespace {
 
@@ -31,4 +35,19 @@ std::shared_ptr<Utils> Utils::create() {
 void Utils::setFactory(std::function<std::shared_ptr<Utils>()> f) {
     factory() = std::move(f);
     shared().reset();
+}
+
+void Utils::saveImageToPhotosAlbum(const engine::Image& image, EventCallback callback) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.ensureWritablePath();
+    const std::string path = files.getWritablePath() + "screenshot.jpg";
+    std::string reason;
+    if (!image.saveJPEG(path, 90, &reason)) {
+        engine::logMessage("Utils: could not write %s: %s", path.c_str(), reason.c_str());
+        engine::postToGameThread([callback = std::move(callback)] {
+            if (callback) callback("saveToPhotosAlbumFailed");
+        });
+        return;
+    }
+    saveToPhotosAlbum(path, std::move(callback));
 }

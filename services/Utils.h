@@ -13,8 +13,9 @@
 #include "services/ParentSettings.h"
 
 namespace engine {
+class Image;
 class Node;
-}
+}  // namespace engine
 
 /// Whole-file content handed out by getFileData; the caller deletes it after use.
 class FileData {
@@ -86,4 +87,9 @@ public:
     /// has one (the desktop); `changed` runs on the game thread after each
     /// change with the settings now in use. Elsewhere it does nothing.
     virtual void openParentsCorner(std::function<void(const ParentSettings& settings)> /*changed*/) {}
+    /// Puts the picture into the album with the same events. This one writes
+    /// it as "screenshot.jpg" into the writable directory and hands that to
+    /// saveToPhotosAlbum; an album that can take the picture itself needs no
+    /// writable directory.
+    virtual void saveImageToPhotosAlbum(const engine::Image& image, EventCallback callback);
 };

@@ -38,6 +38,7 @@
 #include "services/AdsPopupManager.h"
 #include "services/DesktopUtils.h"
 #include "services/ParentSettings.h"
+#include "services/PhotoAlbum.h"
 #include "services/RecordingAdsPopupManager.h"
 
 #ifndef SALON_APP_ID
@@ -256,7 +257,11 @@ bool Host::prepare(std::string& error) {
             engine::logMessage("headless run: would open %s", url.c_str());
             return true;
         });
-    } else {
+    }
+    // Saves cut short when an earlier run ended leave their temporary files.
+    PhotoAlbum::removeStaleTemporaryFiles(DesktopUtils::albumFolder());
+    engine::removeStaleCheckedWrites(files.getWritablePath());
+    if (!m_options.headless) {
         if (!hasDisplay()) {
             error =
                 "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "

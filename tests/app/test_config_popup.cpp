@@ -9,17 +9,20 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <tuple>
 
 #include "content/config_menu.h"
 #include "content/config_popup.h"
 #include "engine/Canvas.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "promo/MoreGamesData.h"
+#include "services/DesktopUtils.h"
 #include "support/AppFixture.h"
 #include "toolkit/ButtonLayer.h"
 #include "toolkit/ScrollLayer.h"
@@ -400,11 +403,12 @@ TEST_F(SaveImage, OneSaveAtATimeAndTheOkClosesOnce) {
     EXPECT_FALSE(popupOf(plain->root));
 }
 
-TEST_F(SaveImage, AFailedSaveLeavesThePopupOpenForAnotherTry) {
+TEST_F(SaveImage, AFailedSaveSaysSoAndLeavesThePopupOpenForAnotherTry) {
     pressSave();
     held->albumAnswers.at(0)("saveToPhotosAlbumFailed");
     app->advance(1);
-    EXPECT_TRUE(app->dialogs().empty());
+    ASSERT_EQ(app->dialogs().size(), 1u);
+    EXPECT_EQ(app->dialogs()[0].texts.message, "The photo could not be saved.");
     EXPECT_TRUE(popupOf(plain->root));
     pressSave();
     EXPECT_EQ(held->albumAnswers.size(), 2u);
@@ -422,6 +426,46 @@ TEST_F(SaveImage, AnswersAfterThePopupIsGoneAreDropped) {
     EXPECT_TRUE(app->dialogs().empty());
 }
 
+/// Regular files and folders below `folder`, hidden ones included.
+size_t filesBelow(const std::string& folder) {
+    size_t files = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+        files += entry.is_regular_file();
+    return files;
+}
+
+TEST(SaveImageDesktop, AnUnwritableDataFolderStillSavesThePhotoAndAFailedSaveSaysSo) {
+    struct Case {
+        bool albumWritable;
+        const char* message;
+    };
+    for (const Case& c : {Case{true, "Your image was saved to your Pictures folder!"},
+                          Case{false, "The photo could not be saved."}}) {
+        App app({.desktopBridge = true});
+        // A data folder that cannot be made: its parent is a file (so even
+        // the superuser cannot write there).
+        const std::string blocker = app.writableDir() + "blocker";
+        std::ofstream(blocker) << "x";
+        engine::FileUtils::getInstance().setWritablePath(blocker + "/data");
+        const std::string album = app.writableDir() + (c.albumWritable ? "pictures" : "blocker/pictures");
+        DesktopUtils::setPicturesFolder(album);
+        auto plain = showPlainScene(app);
+        auto picture = engine::RenderTexture::create(64, 96);
+        picture->clear({40, 120, 200, 255});
+        __G__showPopup(routes::saveImagePopup(picture), plain->root.get(), false);
+        app.advance(0.3);
+        LayerPtr save = child(popupOf(plain->root), config_popup::kTagSave);
+        ASSERT_TRUE(save);
+        tapAt(app, worldCentre(save));
+        app.advance(0.25);
+        auto texts = DesktopUtils::openDialogTexts();
+        ASSERT_TRUE(texts) << c.message;
+        EXPECT_EQ(texts->message, c.message);
+        EXPECT_EQ(filesBelow(app.writableDir() + "pictures"), c.albumWritable ? 1u : 0u);
+    }
+}
+
 TEST(SaveImageDesktop, TheAlbumAnswersSuccessOnlyForAPhotoThatReadsBack) {
     App app({.desktopBridge = true});
     std::vector<std::string> events;
@@ -431,11 +475,20 @@ TEST(SaveImageDesktop, TheAlbumAnswersSuccessOnlyForAPhotoThatReadsBack) {
     ASSERT_TRUE(picture->saveToFile("good.jpg"));
     const std::string bad = app.writableDir() + "bad.jpg";
     std::ofstream(bad, std::ios::binary) << std::string("\xFF\xD8\xFF\xE0 not a picture", 19);
-    for (const std::string& path : {good, bad, app.writableDir() + "missing.jpg"})
+    // A photo cut off as on a full disk: libjpeg fills the rest with grey.
+    const std::string cut = app.writableDir() + "cut.jpg";
+    {
+        std::vector<uint8_t> noise(128 * 128 * 4);
+        for (size_t i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : i * 7919 % 251);
+        const std::string bytes = engine::Image::createFromRGBA(128, 128, noise.data())->encodeJPEG(90);
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() * 3 / 4);
+    }
+    for (const std::string& path : {good, bad, app.writableDir() + "missing.jpg", cut})
         Utils::sharedUtils()->saveToPhotosAlbum(path, [&](const std::string& e) { events.push_back(e); });
     app.frame();
     EXPECT_EQ(events, (std::vector<std::string>{"saveToPhotosAlbumSuccess", "saveToPhotosAlbumFailed",
-                                                "saveToPhotosAlbumFailed"}));
+                                                "saveToPhotosAlbumFailed", "saveToPhotosAlbumFailed"}));
     size_t photos = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(app.writableDir() + "pictures"))
         photos += entry.is_regular_file();
@@ -622,6 +675,36 @@ INSTANTIATE_TEST_SUITE_P(ConfigPopup, MoreGamesFree,
                          ::testing::Values(FreeCase{1, "", "https://store.example/game1"},
                                            FreeCase{2, "http://ping.example/2", ""},
                                            FreeCase{3, "", "https://store.example/last"}));
+
+TEST(MoreGamesPage, AHugeCatalogueShowsItsFirstAppsBuiltInFramesWithShortNames) {
+    App app;
+    auto held = holdBridge(app);
+    nlohmann::json apps = nlohmann::json::array();
+    apps.push_back({{"name", std::string(5000, 'n')}, {"url", "https://store.example/first"}});
+    for (int i = 2; i <= 1000; ++i) apps.push_back({{"name", "Game " + std::to_string(i)}});
+    held->catalogue = nlohmann::json{{"apps", apps}}.dump();
+    auto data = MoreGamesData::create(kCatalogueURL);
+    data->refresh();
+    app.frame();
+    ASSERT_TRUE(data->isReady());
+    auto plain = showPlainScene(app);
+    __G__showPopup(routes::moreGamesPopup(data), plain->root.get(), false);
+    auto list =
+        child<ScrollLayer>(child(popupOf(plain->root), config_popup::kTagPanel), config_popup::kTagList);
+    ASSERT_TRUE(list);
+    // The page opens with what its view shows, not a thousand cells at once.
+    EXPECT_LT(list->container->getChildrenCount(), 10u);
+    app.advance(1);
+    EXPECT_EQ(list->container->getChildrenCount(), MoreGamesData::kMaxApps);
+    ASSERT_TRUE(child(list->container, static_cast<int>(MoreGamesData::kMaxApps)));
+    const float pitch = child(list->container, 1)->getPositionY() - child(list->container, 2)->getPositionY();
+    EXPECT_GT(pitch, 0);
+    EXPECT_FLOAT_EQ(child(list->container, 199)->getPositionY() - child(list->container, 200)->getPositionY(),
+                    pitch);
+    auto name = child<engine::Label>(child(list->container, 1), config_popup::kTagName);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->getString(), std::string(MoreGamesData::kMaxNameBytes, 'n'));
+}
 
 TEST(MoreGamesPage, AnEmptyListSaysComingSoon) {
     App app;

@@ -2,11 +2,14 @@
 // folders of "user-dirs.dirs" read as the file manager reads them, and the
 // window's remembered size and fullscreen state.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "EngineTest.h"
 #include "engine/DesktopDirs.h"
@@ -129,4 +132,59 @@ TEST(WindowSettings, RoundTripAndUnusableFiles) {
         std::ofstream(file, std::ios::trunc) << c.text;
         EXPECT_EQ(engine::WindowSettings::load(file, kFrame, {800, 600}), c.settings);
     }
+}
+
+TEST(DesktopDirs, UserDirsFileThatIsNoSmallRegularFileIsRefusedWithoutBlocking) {
+    const fs::path root = enginetest::scratchFolder("desktop_dirs_hostile");
+    ScopedEnv home("HOME", (root / "home").c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", (root / "config").c_str());
+    const fs::path file = root / "config" / "user-dirs.dirs";
+    const std::string line = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to a device without end", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"a folder", [&] { fs::create_directories(file); }},
+        {"a file over the bound",
+         [&] {
+             std::ofstream(file) << line;
+             fs::resize_file(file, dirs::kMaxUserDirsBytes + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root / "config");
+        fs::create_directories(root / "config");
+        c.make();
+        EXPECT_EQ(dirs::userDir("PICTURES"), std::nullopt) << c.what;
+    }
+    fs::remove_all(root / "config");
+    fs::create_directories(root / "config");
+    std::ofstream(file) << line;
+    fs::resize_file(file, dirs::kMaxUserDirsBytes);  // at the bound: read
+    EXPECT_EQ(dirs::userDir("PICTURES"), (root / "home" / "Bilder").string());
+}
+
+TEST(FileUtils, TextFilesOverTheBoundAreNotRead) {
+    const fs::path root = enginetest::scratchFolder("file_utils_bound");
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> before = files.getSearchPaths();
+    files.setSearchPaths({root.string()});
+    std::ofstream(root / "small.csv") << "a,b\n";
+    std::ofstream(root / "big.csv") << "a,b\n";
+    fs::resize_file(root / "big.csv",
+                    engine::FileUtils::kMaxTextFileBytes + 1);  // sparse: nothing is written
+    EXPECT_EQ(files.getStringFromFile("small.csv"), std::optional<std::string>("a,b\n"));
+    EXPECT_EQ(files.getStringFromFile("big.csv"), std::nullopt);
+    files.setSearchPaths(before);
+}
+
+TEST(FileUtils, ARelativeWritablePathIsKeptAbsolute) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string before = files.getWritablePath();
+    files.setWritablePath("relative/data");
+    EXPECT_EQ(files.getWritablePath(), (fs::current_path() / "relative" / "data").string() + "/");
+    files.setWritablePath(before);
 }

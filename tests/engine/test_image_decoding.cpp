@@ -1,13 +1,22 @@
 // Decoding pictures from files and bytes: nothing larger than the game ever
 // draws is decoded, whatever a small file claims to unpack to.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EngineTest.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 
@@ -159,4 +168,66 @@ TEST(ImageDecoding, KeptDecodedFilesGiveFreshCopiesAndFollowTheFile) {
     EXPECT_NE(Image::decodeFile(path, nullptr), nullptr);
     EXPECT_EQ(Image::getDecodedFileBytes(), 0u);
     Image::setDecodedFileBudget(0);
+}
+
+TEST(ImageDecoding, FilesLargerThanAnyPictureAndNoRegularFilesAreRefusedBeforeReading) {
+    const std::filesystem::path folder = enginetest::scratchFolder("image_file_bounds");
+    const std::string big = (folder / "big.png").string();
+    ASSERT_TRUE(Image::createFilled(4, 4, {1, 2, 3, 255})->savePNG(big));
+    // A sparse file: a good picture followed by holes past the bound.
+    std::filesystem::resize_file(big, Image::kMaxFileBytes + 1);
+    std::string refusal;
+    EXPECT_FALSE(Image::decodeFile(big, &refusal));
+    EXPECT_NE(refusal.find("larger than"), std::string::npos) << refusal;
+    const std::string fifo = (folder / "fifo.png").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    refusal.clear();
+    EXPECT_FALSE(Image::decodeFile(fifo, &refusal));  // would wait for a writer for good
+    EXPECT_NE(refusal.find("not a regular file"), std::string::npos) << refusal;
+}
+
+TEST(ImageSaving, AWriteThatFailsHalfWayIsReportedAndLeavesNothing) {
+    const std::filesystem::path folder = enginetest::scratchFolder("image_saving_full");
+    std::vector<uint8_t> noise(256 * 256 * 4);
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < noise.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        noise[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : seed >> 24);
+    }
+    auto image = Image::createFromRGBA(256, 256, noise.data());
+    ASSERT_GT(image->encodeJPEG(90).size(), 8192u);
+    // A full disk, as the file system reports it: writes past 4 KiB fail.
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string reasons[2];
+    const bool jpeg = image->saveJPEG((folder / "photo.jpg").string(), 90, &reasons[0]);
+    const bool png = image->savePNG((folder / "photo.png").string(), &reasons[1]);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(jpeg);
+    EXPECT_FALSE(png);
+    for (const std::string& reason : reasons) EXPECT_NE(reason.find("write"), std::string::npos) << reason;
+    EXPECT_TRUE(std::filesystem::is_empty(folder));  // no cut-off picture, no temporary file
+    // A temporary file that a save killed half-way left is removed; one
+    // being written (locked) and other files stay.
+    for (const char* name :
+         {".photo.jpg-4194305-1.tmp", ".photo.jpg-12-3.tmp", "photo.jpg-1-1.tmp", ".x-1.tmp"})
+        std::ofstream(folder / name) << "partial";
+    const int live = ::open((folder / ".photo.jpg-12-3.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    EXPECT_EQ(engine::removeStaleCheckedWrites(folder.string()), 1);
+    ::close(live);
+    EXPECT_FALSE(std::filesystem::exists(folder / ".photo.jpg-4194305-1.tmp"));
+    for (const char* name : {".photo.jpg-12-3.tmp", "photo.jpg-1-1.tmp", ".x-1.tmp"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+        std::filesystem::remove(folder / name);
+    }
+    // And the same image written whole where there is room.
+    EXPECT_TRUE(image->saveJPEG((folder / "photo.jpg").string()));
+    EXPECT_TRUE(Image::decodeCompleteJpeg(readAll((folder / "photo.jpg").string())));
 }

@@ -342,6 +342,27 @@ TEST(DemoServer, AnswersAGoodRequestWhileSlowAndSilentClientsHoldConnections) {
     EXPECT_EQ(server.stop(), 0);
 }
 
+// Five hundred clients that connect and send nothing, or the first bytes of
+// a request and then nothing, hold no worker for long once the server is
+// under load: a good request behind them is answered (within the read's
+// five-second guard; scripts/demo_server_load.py gives the time it takes).
+TEST(DemoServer, AnswersAGoodRequestBehindFiveHundredIdleOrStalledClients) {
+    DemoServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    for (const std::string& start : {std::string(), std::string("GET /moregames")}) {
+        SCOPED_TRACE(start.empty() ? "idle" : "stalled");
+        std::vector<int> held;
+        for (int i = 0; i < 500; ++i) {
+            held.push_back(connectTo(server.port()));
+            ASSERT_GE(held.back(), 0);
+            if (!start.empty()) ::send(held.back(), start.data(), start.size(), MSG_NOSIGNAL);
+        }
+        EXPECT_EQ(statusLine(exchange(server.port(), kGoodRequest)), "HTTP/1.1 200 OK");
+        for (int fd : held) ::close(fd);
+    }
+    EXPECT_EQ(server.stop(), 0);
+}
+
 TEST(DemoServer, ASlowClientIsAnsweredAtTheConnectionDeadline) {
     DemoServerProcess server;
     ASSERT_GT(server.port(), 0);

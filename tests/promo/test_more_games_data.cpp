@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -534,7 +535,7 @@ TEST(MoreGamesCacheName, IsTheTextAfterTheLastSlash) {
 // --- Hostile catalogues ---
 
 // A list of small objects as long as the size limit allows is decoded in one
-// pass over the text (bench_promo gives the time it takes).
+// pass over the text, off the game thread (bench_promo gives the time it takes).
 TEST_F(MoreGamesDataTest, CatalogueOfSmallObjectsAtTheSizeLimitDecodes) {
     const std::size_t limit = engine::HttpOptions{}.maxBytes;
     std::string body = R"({"apps":[{})";
@@ -546,7 +547,10 @@ TEST_F(MoreGamesDataTest, CatalogueOfSmallObjectsAtTheSizeLimitDecodes) {
     auto data = refreshed();
 
     EXPECT_TRUE(data->isReady());
-    EXPECT_EQ(data->getData()["apps"].size(), count);
+    // Only the first apps are kept, and the log says so once.
+    EXPECT_GT(count, MoreGamesData::kMaxApps);
+    EXPECT_EQ(data->getData()["apps"].size(), MoreGamesData::kMaxApps);
+    EXPECT_EQ(log.countPrefix("More Games: the catalogue lists " + std::to_string(count) + " apps"), 1);
 }
 
 TEST_F(MoreGamesDataTest, CatalogueNestsAtMost32ContainersDeep) {
@@ -658,8 +662,71 @@ TEST_F(MoreGamesDataTest, StartUpRemovesPartialDownloadsLeftBehind) {
 
     // The file as an ended process leaves it, beside a cached icon.
     dir.write(partial, "the first half");
+    std::filesystem::last_write_time(dir.path() + partial,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
     cacheIcon("b.png", "cached b");
     auto after = startMoreGamesData();
-    EXPECT_EQ(filesBelow(dir.path()), std::vector<std::string>{kIcons + "b.png"});
     ASSERT_TRUE(pumpUntil([&] { return !after->isRefreshing(); }));
+    EXPECT_EQ(filesBelow(dir.path()), std::vector<std::string>{kIcons + "b.png"});
+}
+
+// --- Hostile catalogues ---
+
+// Catalogues far longer than any studio lists, with icon names the cache
+// refuses, cached icons or names a megabyte long: the catalogue keeps its
+// first apps, each text within its bound, and a bounded log.
+TEST_F(MoreGamesDataTest, HostileCataloguesAreKeptWithinBounds) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> body;
+        bool ready;
+        int iconRequests;
+        int failedLines;
+    };
+    auto many = [](const std::string& appText) {
+        std::vector<std::string> entries(2000, appText);
+        return apps(entries);
+    };
+    const Case cases[] = {
+        {"2000 apps with refused icon names",
+         [this, many] { return many(R"({"name": "N", "icon": ")" + iconURL("/icons/") + R"("})"); }, false, 0,
+         MoreGamesData::kMaxLoggedIconFailures},
+        {"2000 apps with one cached icon",
+         [this, many] {
+             cacheIcon("one.png", "\x89PNG one");
+             return many(app("One", "/icons/one.png"));
+         },
+         true, 0, 0},
+        {"a name and a description of a megabyte",
+         [this, many] {
+             server.route("/icons/big.png", png("big"));
+             const std::string huge(1 << 20, 'x');
+             return apps({R"({"name": ")" + huge + R"(", "description": ")" + huge + R"(", "icon": ")" +
+                          iconURL("/icons/big.png") + R"(", "extra": {"k": ")" + huge + R"("}})"});
+         },
+         true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path() + kIcons);
+        server.clearRequests();
+        log.clear();
+        serveCatalogue(c.body());
+        auto data = refreshed();
+        const json doc = data->getData();
+        ASSERT_TRUE(doc.is_object());
+        EXPECT_EQ(data->isReady(), c.ready);
+        EXPECT_LE(doc["apps"].size(), MoreGamesData::kMaxApps);
+        EXPECT_EQ(server.requestCount() - 1, c.iconRequests);
+        EXPECT_EQ(log.countPrefix("download failed for URL"), c.failedLines);
+        std::size_t logBytes = 0;
+        for (const std::string& line : log.lines()) logBytes += line.size();
+        EXPECT_LT(logBytes, 200u * 1024);  // a few hundred lines of at most a few kilobytes
+        for (const json& app : doc["apps"]) {
+            if (app.contains("name")) {
+                EXPECT_LE(app["name"].get<std::string>().size(), MoreGamesData::kMaxNameBytes);
+            }
+            EXPECT_FALSE(app.contains("extra"));
+        }
+    }
 }

@@ -233,46 +233,70 @@ TEST_F(MoreGamesButtonTest, ReadyCatalogueShowsTheIconsInTurnFromThreeSecondsOn)
     expectIcon(2, "b.png", 60, 120);
 }
 
-TEST_F(MoreGamesButtonTest, CatalogueInErrorIsRefreshedByEachCheckButNotDuringARefresh) {
+TEST_F(MoreGamesButtonTest, CatalogueInErrorIsRefreshedWithBackOffButNotDuringARefresh) {
     TestUtils::requestOptions().totalTimeoutMs = 1500;
     server.route(kCatalogueTarget, reply(500, "text/html", "down"));
     ASSERT_TRUE(refreshed()->hasError());
     start();
 
-    // Each check finds the error and starts a refresh.
-    for (int check = 1; check <= 2; ++check) {
+    // Two minutes of checks every 3 s: the waits after the failures double
+    // from 3 s up to a minute (0, 3, 9, 21, 45, 93 s), not 40 more requests.
+    for (int check = 1; check <= 40; ++check) {
         advance(3);
-        EXPECT_EQ(log->count(kCheckFalse), check);
         ASSERT_TRUE(pumpUntil([&] { return !data->isRefreshing(); }));
-        EXPECT_EQ(server.requestCount(kCatalogueTarget), 1 + check);
-        EXPECT_TRUE(data->hasError());
     }
+    EXPECT_EQ(log->count(kCheckFalse), 40);
+    EXPECT_EQ(server.requestCount(kCatalogueTarget), 6);
+    EXPECT_TRUE(data->hasError());
+    EXPECT_FLOAT_EQ(data->getRetryDelay(), 60);
 
     // A refresh under way is left alone.
     Reply hang;
     hang.kind = Reply::Kind::Hang;
     server.route(kCatalogueTarget, hang);
-    const std::string sent =
-        "HTTP request to " + server.url(kCatalogueTarget) + " sent, waiting for response...";
-    advance(3);
+    for (int check = 0; check < 30 && !data->isRefreshing(); ++check) advance(3);
     ASSERT_TRUE(data->isRefreshing());
-    EXPECT_EQ(log->count(sent), 4);
     advance(3);
-    EXPECT_EQ(log->count(kCheckFalse), 4);
-    EXPECT_EQ(log->count(sent), 4);
     EXPECT_EQ(log->count("More Games is already fetching data."), 0);
     ASSERT_TRUE(pumpUntil([&] { return !data->isRefreshing(); }));
-    EXPECT_EQ(server.requestCount(kCatalogueTarget), 4);
+    EXPECT_EQ(server.requestCount(kCatalogueTarget), 7);
+    EXPECT_FLOAT_EQ(data->getRetryDelay(), 60);
 
-    // Once the server is back, a refresh makes it ready and the next check starts the turn.
+    // Once the server is back, the next due refresh makes it ready and the next check starts the turn.
     serveApps({iconAt("/i/a.png", 50, 50, {200, 0, 0, 255})});
-    advance(3);
-    ASSERT_TRUE(pumpUntil([&] { return !data->isRefreshing(); }));
+    for (int check = 0; check < 30 && !data->isReady(); ++check) {
+        advance(3);
+        ASSERT_TRUE(pumpUntil([&] { return !data->isRefreshing(); }));
+    }
     EXPECT_TRUE(data->isReady());
+    EXPECT_EQ(server.requestCount(kCatalogueTarget), 8);
     expectPlain();
-    advance(3);
+    advance(3.1);  // the check, then the frame that brings the decoded icon
     EXPECT_EQ(log->count(kCheckTrue), 1);
     expectIcon(1, "a.png", 50, 50);
+}
+
+TEST_F(MoreGamesButtonTest, IconsThatArrivedBeforeAFailedIconAreShownMeanwhile) {
+    serveApps({iconAt("/i/a.png", 40, 40, {200, 0, 0, 255}), server.url("/i/missing.png"),
+               iconAt("/i/c.png", 60, 30, {0, 0, 200, 255})});
+    ASSERT_TRUE(refreshed()->hasError());  // one icon failing still ends the refresh in error
+    ASSERT_EQ(data->getShownApps().size(), 2u);
+    start();
+    advance(3.1);
+    EXPECT_EQ(log->count(kCheckFalse), 1);
+    expectIcon(1, "a.png", 40, 40);
+    advance(5);
+    expectIcon(2, "c.png", 60, 30);
+
+    // A later refresh that fails before any icon keeps them.
+    server.route(kCatalogueTarget, reply(500, "text/html", "down"));
+    data->refresh();
+    ASSERT_TRUE(pumpUntil([&] { return !data->isRefreshing(); }));
+    EXPECT_EQ(data->getShownApps().size(), 2u);
+    advance(5);
+    expectIcon(1, "a.png", 40, 40);
+    tap();
+    EXPECT_TRUE(shown.empty());  // the page waits for a ready catalogue
 }
 
 TEST_F(MoreGamesButtonTest, ListsWithoutAnIconThatLoadsKeepThePlainImage) {

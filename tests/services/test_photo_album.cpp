@@ -1,5 +1,7 @@
 // The photo album: every saved photo is a new file in the game's folder of
 // the pictures folder, and the answer says whether it got there.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <sstream>
 
 #include "ServicesTest.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "services/PhotoAlbum.h"
 
@@ -161,4 +164,40 @@ TEST_F(PhotoAlbumTest, PhotosGoToTheFolderTheDesktopCallsPictures) {
     EXPECT_FALSE(fs::exists(home / "Bilder"));
     EXPECT_EQ(save(photo), "saveToPhotosAlbumSuccess");
     EXPECT_EQ(std::distance(fs::directory_iterator(home / "Bilder" / "Salon"), fs::directory_iterator()), 1);
+}
+
+TEST_F(PhotoAlbumTest, ARelativeDataFolderSavesAsAnAbsoluteOne) {
+    // As the host does with --data-dir: the album lies in the data folder.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string writableBefore = files.getWritablePath();
+    const fs::path cwdBefore = fs::current_path();
+    fs::current_path(folder);
+    files.setWritablePath("data");
+    DesktopUtils::setPicturesFolder(files.getWritablePath() + "pictures");
+    const std::string event = save(photo);
+    const std::string album = DesktopUtils::albumFolder();
+    fs::current_path(cwdBefore);
+    files.setWritablePath(writableBefore);
+    EXPECT_EQ(event, "saveToPhotosAlbumSuccess");
+    EXPECT_EQ(album, (folder / "data" / "pictures" / "Salon").string());
+    EXPECT_EQ(std::distance(fs::directory_iterator(album), fs::directory_iterator()), 1);
+}
+
+TEST_F(PhotoAlbumTest, TemporaryFilesOfEndedSavesAreRemovedAndLiveOnesKept) {
+    const fs::path album = pictures / "Salon";
+    fs::create_directories(album);
+    const std::string names[] = {".salon-4194305-1.tmp",        ".salon-12-7.tmp",
+                                 ".salon-live-1.tmp",           ".salon-99-1.tmp",
+                                 "salon-20270101-000000-1.jpg", ".salon-1-.tmp"};
+    for (const std::string& name : names) std::ofstream(album / name) << "partial";
+    // A save under way holds its file locked.
+    int live = open((album / ".salon-99-1.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(flock(live, LOCK_EX), 0);
+    EXPECT_EQ(PhotoAlbum::removeStaleTemporaryFiles(album.string()), 2);
+    close(live);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(album)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{".salon-live-1.tmp", ".salon-99-1.tmp",
+                                           "salon-20270101-000000-1.jpg", ".salon-1-.tmp"}));
 }

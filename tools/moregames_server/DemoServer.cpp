@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <thread>
 
@@ -125,11 +127,12 @@ int millisecondsUntil(Clock::time_point end, std::chrono::milliseconds most) {
 /// and the request-line check.
 class ConnectionStream : public httplib::Stream {
 public:
-    ConnectionStream(int fd, int stopFd)
-        : m_fd(fd), m_stopFd(stopFd), m_deadline(Clock::now() + DemoServer::kRequestDeadline) {}
+    /// `load` counts the connections taken on and not yet done.
+    ConnectionStream(int fd, int stopFd, const std::atomic<int>& load)
+        : m_fd(fd), m_stopFd(stopFd), m_load(load), m_start(Clock::now()) {}
 
-    bool is_readable() const override { return m_next < m_end || waitFor(POLLIN, m_deadline); }
-    bool is_writable() const override { return waitFor(POLLOUT, Clock::now() + DemoServer::kIoTimeout); }
+    bool is_readable() const override { return m_next < m_end || waitFor(POLLIN, true); }
+    bool is_writable() const override { return waitFor(POLLOUT, false); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (m_next == m_end && !fill()) return m_stopped ? -1 : 0;
@@ -176,30 +179,60 @@ public:
     /// for being too large) for a moment, so that closing does not reset the
     /// connection and take the answer with it.
     void drain() {
-        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(200);
+        const Clock::time_point end = Clock::now() + (loaded() ? DemoServer::kLoadedIoTimeout : kDrainTime);
         char rest[4096];
-        for (int i = 0; i < 64 && waitFor(POLLIN, end) && ::recv(m_fd, rest, sizeof rest, 0) > 0; ++i) {
+        for (int i = 0; i < 64 && waitUntil(POLLIN, end) && ::recv(m_fd, rest, sizeof rest, 0) > 0; ++i) {
         }
     }
 
 private:
-    /// Waits for `events` on the connection; false on a stop, after
-    /// kIoTimeout, or at `end`.
-    bool waitFor(short events, Clock::time_point end) const {
+    static constexpr std::chrono::milliseconds kDrainTime{200};
+    /// How often a wait looks again whether the load changed its limits.
+    static constexpr std::chrono::milliseconds kLoadCheck{20};
+
+    bool loaded() const { return m_load.load() > DemoServer::kLoadedAbove; }
+
+    /// Waits for `events` on the connection; false on a stop, after the read
+    /// or write timeout, or (`untilDeadline`) at the request's deadline. The
+    /// limits are those of the load at each moment of the wait.
+    bool waitFor(short events, bool untilDeadline) const {
+        const Clock::time_point begun = Clock::now();
+        for (;;) {
+            const bool busy = loaded();
+            Clock::time_point end = begun + (busy ? DemoServer::kLoadedIoTimeout : DemoServer::kIoTimeout);
+            if (untilDeadline)
+                end = std::min(end, m_start + (busy ? DemoServer::kLoadedRequestDeadline
+                                                    : DemoServer::kRequestDeadline));
+            if (Clock::now() >= end) return false;
+            const int ready = pollOnce(events, std::min(end, Clock::now() + kLoadCheck));
+            if (ready != 0) return ready > 0;
+        }
+    }
+
+    /// Waits for `events` until `end`, whatever the load.
+    bool waitUntil(short events, Clock::time_point end) const {
         for (;;) {
             if (Clock::now() >= end) return false;
-            pollfd fds[2] = {{m_fd, events, 0}, {m_stopFd, POLLIN, 0}};
-            const int ready = ::poll(fds, 2, millisecondsUntil(end, DemoServer::kIoTimeout));
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready > 0 && fds[1].revents) m_stopped = true;
-            return ready > 0 && !m_stopped && fds[0].revents;
+            const int ready = pollOnce(events, end);
+            if (ready != 0) return ready > 0;
         }
+    }
+
+    /// One poll until `end` at most: 1 when `events` came, -1 on a stop or an
+    /// error, 0 when nothing happened.
+    int pollOnce(short events, Clock::time_point end) const {
+        pollfd fds[2] = {{m_fd, events, 0}, {m_stopFd, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, millisecondsUntil(end, DemoServer::kIoTimeout));
+        if (ready < 0) return errno == EINTR ? 0 : -1;
+        if (ready == 0) return 0;
+        if (fds[1].revents) m_stopped = true;
+        return !m_stopped && fds[0].revents ? 1 : -1;
     }
 
     /// More bytes from the client into the empty buffer; false at its end,
     /// on a stop, a timeout or the deadline.
     bool fill() {
-        if (!waitFor(POLLIN, m_deadline)) return false;
+        if (!waitFor(POLLIN, true)) return false;
         ssize_t n;
         do {
             n = ::recv(m_fd, m_buffer, sizeof m_buffer, 0);
@@ -224,7 +257,8 @@ private:
 
     int m_fd;
     int m_stopFd;
-    Clock::time_point m_deadline;
+    const std::atomic<int>& m_load;
+    Clock::time_point m_start;
     char m_buffer[4096];
     std::size_t m_next = 0;
     std::size_t m_end = 0;
@@ -262,9 +296,12 @@ public:
         [[maybe_unused]] ssize_t n = ::write(m_stopFd, &one, sizeof one);
     }
 
+    /// Connections taken on and not yet done: waiting for a worker or served.
+    std::atomic<int> m_load{0};
+
 private:
     bool process_and_close_socket(socket_t sock) override {
-        ConnectionStream stream(sock, m_stopFd);
+        ConnectionStream stream(sock, m_stopFd, m_load);
         t_connection = &stream;
         bool closed = false;
         const bool answered = process_request(stream, true, closed, [](httplib::Request& req) {
@@ -284,6 +321,28 @@ private:
 
     int m_stopFd;
 };
+
+namespace {
+
+/// The library's pool of workers, counting the connections it holds.
+class CountingPool : public httplib::TaskQueue {
+public:
+    CountingPool(std::size_t workers, std::atomic<int>& load) : m_pool(workers), m_load(load) {}
+    void enqueue(std::function<void()> fn) override {
+        ++m_load;
+        m_pool.enqueue([this, fn = std::move(fn)] {
+            fn();
+            --m_load;
+        });
+    }
+    void shutdown() override { m_pool.shutdown(); }
+
+private:
+    httplib::ThreadPool m_pool;
+    std::atomic<int>& m_load;
+};
+
+}  // namespace
 
 DemoServer::DemoServer() : m_http(std::make_unique<Http>()) {}
 
@@ -312,7 +371,7 @@ bool DemoServer::listen(int port, std::string& error) {
     m_catalogue = catalogueJSON(m_port);
     for (const DemoGame& game : demoGames()) m_icons[iconFileName(game)] = paintIcon(game, kIconSize);
 
-    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    http.new_task_queue = [this] { return new CountingPool(kWorkers, m_http->m_load); };
     http.set_default_headers({{"Cache-Control", "no-cache"}});
 
     http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {

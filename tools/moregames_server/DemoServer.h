@@ -2,7 +2,8 @@
 // workers serves one request per connection each, every request line goes
 // to stdout with its status, and a bad request is answered, never fatal.
 // No client holds a worker for long: each read and write has a timeout, a
-// request a deadline, and a request head a size limit.
+// request a deadline, and a request head a size limit; under load the
+// timeout and the deadline are much shorter.
 #pragma once
 
 #include <atomic>
@@ -19,9 +20,17 @@ public:
     /// it trickles in; then it is answered as it stands. (The answers, a few
     /// kilobytes each, fit the socket's buffer, so a connection ends soon after.)
     static constexpr std::chrono::milliseconds kRequestDeadline{5000};
-    /// Connections served at the same time; more wait for a free worker
-    /// (about kRequestDeadline at most).
-    static constexpr int kWorkers = 32;
+    /// Connections served at the same time; more wait for a free worker.
+    static constexpr int kWorkers = 128;
+    /// With more connections than this taken on and not yet done, the server
+    /// is under load: every connection then gets kLoadedIoTimeout for each
+    /// read and kLoadedRequestDeadline for its request, so that idle and
+    /// trickling clients hold a worker a moment only. Behind 500 of them a
+    /// client that sends its request at once is answered within about
+    /// 500 / kWorkers x kLoadedRequestDeadline.
+    static constexpr int kLoadedAbove = kWorkers / 4;
+    static constexpr std::chrono::milliseconds kLoadedIoTimeout{50};
+    static constexpr std::chrono::milliseconds kLoadedRequestDeadline{100};
     /// The largest request head read; a longer one is answered 431.
     static constexpr std::size_t kMaxHeadBytes = 8192;
 
