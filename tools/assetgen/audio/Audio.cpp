@@ -5,10 +5,13 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/audio/NeuralSpeech.h"
 #include "tools/assetgen/audio/SoundCatalogue.h"
 #include "tools/assetgen/audio/Subprocess.h"
 #include "tools/assetgen/audio/WavFile.h"
@@ -49,29 +52,62 @@ std::vector<std::string> encoderArguments(SoundKind kind, const std::filesystem:
             "-m",   stereo ? "j" : "m", wav.string(),     mp3.string()};
 }
 
+std::optional<NeuralSpeech> speakNeural(const std::vector<SoundRecipe>& recipes,
+                                        const std::filesystem::path& folder) {
+    std::vector<NeuralLine> lines;
+    for (const auto& r : recipes)
+        if (r.neuralLine) lines.push_back(*r.neuralLine);
+    if (std::getenv("ASSETGEN_PACKAGED_VOICES")) {
+        std::printf("assetgen: voices: festival and flite (ASSETGEN_PACKAGED_VOICES is set)\n");
+        return std::nullopt;
+    }
+    for (const char* program : {"espeak-ng", "rubberband"})
+        if (!programOnPath(program)) {
+            std::printf(
+                "assetgen: voices: festival and flite, the neural voices need %s (run scripts/setup.sh)\n",
+                program);
+            return std::nullopt;
+        }
+    std::string why;
+    auto speech = NeuralSpeech::speakAll(lines, folder, why);
+    if (!speech) {
+        std::printf("assetgen: voices: festival and flite, the neural voices cannot be had (%s)\n",
+                    why.c_str());
+        return std::nullopt;
+    }
+    std::string names;
+    for (const auto& m : NeuralSpeech::models(lines)) names += (names.empty() ? "" : ", ") + m;
+    std::printf("assetgen: voices: neural, %s from the model hub's cache\n", names.c_str());
+    return speech;
+}
+
 }  // namespace
 
 void generateAudio(const std::filesystem::path& root, Manifest& manifest) {
-    std::vector<std::string> programs = speechPrograms();
-    programs.push_back("lame");
-    for (const std::string& program : programs)
-        if (!programOnPath(program))
-            throw std::runtime_error(std::string("assetgen: ") + program +
-                                     " is not installed (run scripts/setup.sh)");
-
+    if (!programOnPath("lame"))
+        throw std::runtime_error("assetgen: lame is not installed (run scripts/setup.sh)");
     const std::vector<SoundRecipe> recipes = soundCatalogue();
     for (const auto& r : recipes) std::filesystem::create_directories((root / r.path).parent_path());
 
     ScratchFolder scratch;
-    std::vector<std::string> hmmLines;
-    for (const auto& r : recipes)
-        if (!r.hmmLine.empty()) hmmLines.push_back(r.hmmLine);
-    hmmVoiceModel();  // throws now, before any work, when the voice is not installed
-    const SpeechLabels labels(hmmLines, scratch.path() / "labels");
+    const std::optional<NeuralSpeech> neural = speakNeural(recipes, scratch.path() / "neural");
+    SpeechLabels labels;
+    if (!neural) {
+        for (const std::string& program : speechPrograms())
+            if (!programOnPath(program))
+                throw std::runtime_error(std::string("assetgen: ") + program +
+                                         " is not installed (run scripts/setup.sh)");
+        std::vector<std::string> hmmLines;
+        for (const auto& r : recipes)
+            if (!r.hmmLine.empty()) hmmLines.push_back(r.hmmLine);
+        hmmVoiceModel();  // throws now, before any work, when the voice is not installed
+        labels = SpeechLabels(hmmLines, scratch.path() / "labels");
+    }
     runInParallel(recipes.size(), [&](size_t i) {
         const SoundRecipe& r = recipes[i];
         const auto wav = scratch.path() / (std::to_string(i) + ".wav");
-        const Sound sound = r.make({scratch.path() / (std::to_string(i) + "-speech.wav"), labels});
+        const Sound sound = r.make(
+            {scratch.path() / (std::to_string(i) + "-speech.wav"), labels, neural ? &*neural : nullptr});
         if (sound.frames() == 0) throw std::runtime_error("assetgen: " + r.path + " rendered empty");
         writeWav(wav, sound);
         runProgram(encoderArguments(r.kind, wav, root / r.path));

@@ -50,4 +50,8 @@ const std::filesystem::path& hmmVoiceModel();
 Sound speak(const std::string& text, const SpeakingVoice& voice, const std::filesystem::path& scratchWav,
             const SpeechLabels& labels);
 
+/// A synthesiser's line made a game line: silent ends trimmed, rumble out,
+/// long pauses shortened, edges faded and levelled to the voices' loudness.
+Sound levelSpokenLine(Sound s);
+
 }  // namespace assetgen
