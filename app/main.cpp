@@ -13,6 +13,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "env/ConfigCSV.h"
+#include "env/SpokenLines.h"
 #include "env/common.h"
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
@@ -139,8 +140,9 @@ void runStartupSteps() {
                        config_preload::global.musics);
     __G__loadResources(config_preload::home.images, config_preload::home.sounds, config_preload::home.musics);
 
-    // 6. Every launch starts with sound.
+    // 6. Every launch starts with sound; the music and the loops make way for spoken lines.
     __G__soundMute(false);
+    duckUnderSpokenLines();
 
     // 7. Lifecycle hooks.
     installLifecycleHooks();

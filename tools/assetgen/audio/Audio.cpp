@@ -4,8 +4,11 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,6 +53,43 @@ std::vector<std::string> encoderArguments(SoundKind kind, const std::filesystem:
     const bool stereo = kind == SoundKind::Music;
     return {"lame", "--quiet",          "--noreplaygain", "-b",        stereo ? "128" : "96",
             "-m",   stereo ? "j" : "m", wav.string(),     mp3.string()};
+}
+
+/// The true peak of an MP3 as decoded, in dBTP: sox reads it four times
+/// oversampled, as a true-peak meter does.
+double decodedTruePeak(const std::filesystem::path& mp3) {
+    const auto report = std::filesystem::path(mp3.string() + ".stat");
+    const int code =
+        runProgramForExitCode({"sox", mp3.string(), "-n", "rate", "-v", "176400", "stat"}, report);
+    std::ifstream in(report);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(report);
+    const size_t at = text.find("Maximum amplitude");
+    if (code != 0 || at == std::string::npos)
+        throw std::runtime_error("assetgen: sox cannot measure " + mp3.string());
+    return 20.0 * std::log10(std::strtod(text.c_str() + text.find(':', at) + 1, nullptr) + 1e-12);
+}
+
+/// Encodes `sound`; when the encoder's overshoot between samples takes the
+/// decoded file over kTruePeakCeilingDb, the peaks are limited further (the
+/// loudness kept) and it is encoded again.
+void encodeUnderTruePeak(Sound& sound, const SoundRecipe& r, const std::filesystem::path& wav,
+                         const std::filesystem::path& mp3) {
+    constexpr double kTruePeakCeilingDb = -1.2;
+    double ceiling = Sound::kPeakCeiling;
+    for (int round = 0;; ++round) {
+        writeWav(wav, sound);
+        runProgram(encoderArguments(r.kind, wav, mp3));
+        const double over = decodedTruePeak(mp3) - kTruePeakCeilingDb;
+        if (over <= 0) return;
+        if (round == 3)
+            throw std::runtime_error("assetgen: " + r.path + " stays " + std::to_string(over) +
+                                     " dB over the true-peak ceiling");
+        ceiling *= std::pow(10.0, -(over + 0.2) / 20.0);
+        sound.normalizeLoudness(sound.speakerLoudness(), ceiling,
+                                r.kind == SoundKind::Loop || r.kind == SoundKind::Music);
+        sound.limit(ceiling, r.kind == SoundKind::Loop || r.kind == SoundKind::Music);
+    }
 }
 
 std::optional<NeuralSpeech> speakNeural(const std::vector<SoundRecipe>& recipes,
@@ -106,11 +146,10 @@ void generateAudio(const std::filesystem::path& root, Manifest& manifest) {
     runInParallel(recipes.size(), [&](size_t i) {
         const SoundRecipe& r = recipes[i];
         const auto wav = scratch.path() / (std::to_string(i) + ".wav");
-        const Sound sound = r.make(
+        Sound sound = r.make(
             {scratch.path() / (std::to_string(i) + "-speech.wav"), labels, neural ? &*neural : nullptr});
         if (sound.frames() == 0) throw std::runtime_error("assetgen: " + r.path + " rendered empty");
-        writeWav(wav, sound);
-        runProgram(encoderArguments(r.kind, wav, root / r.path));
+        encodeUnderTruePeak(sound, r, wav, root / r.path);
         std::filesystem::remove(wav);
     });
     for (const auto& r : recipes) manifest.add(r.path);

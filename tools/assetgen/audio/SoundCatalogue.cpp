@@ -131,10 +131,10 @@ SoundRecipe voice(std::string path, std::string line, const Character& who, Endi
                     Sound sparkle = sfx::praiseTwinkle(seed);
                     Sound both(std::max(s.seconds(), sparkle.seconds()), 1);
                     both.mix(s, 0.0);
-                    both.mix(sparkle, 0.0, 0.22);
+                    both.mix(sparkle, 0.0, 0.33);
                     // The sparkle rings on past the word; a short tail ends the
                     // line soon after it, so the next sound is not kept waiting.
-                    both.trimEnd(0.05);
+                    both.trimQuietEnd(0.05);
                     both.fadeTail(0.05, 0.02);
                     both.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
                     return both;

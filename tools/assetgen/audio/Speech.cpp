@@ -113,7 +113,7 @@ Sound levelSpokenLine(Sound s) {
     s.squeezePauses(0.03, 0.1);
     s.fadeEdges(0.005, 0.0);
     // The line ends soon after its last sound: a short fade, no trailing hush.
-    s.trimEnd(0.05);
+    s.trimQuietEnd(0.05);
     s.fadeTail(0.06, 0.02);
     s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
     return s;

@@ -196,6 +196,31 @@ def spoken(session, config, text, length_scale, ending):
     return best[1]
 
 
+def without_trailing_breath(audio, rate):
+    """The model sometimes ends a line with a faint breath or click after a
+    pause; a listener hears that as a hush with a tick in it. A last burst
+    under 15 % of the line's loudest level, after 50 ms of quiet, is cut."""
+    hop = rate // 100
+    levels = np.sqrt(np.mean(audio[:len(audio) // hop * hop].reshape(-1, hop) ** 2, axis=1))
+    loud = levels > 0.03 * levels.max()
+    end = len(levels)
+    while True:
+        heard = np.nonzero(loud[:end])[0]
+        if len(heard) == 0:
+            break
+        last = heard[-1]
+        first = last
+        while first > 0 and loud[first - 1]:
+            first -= 1
+        quiet_before = first - (np.nonzero(loud[:first])[0][-1] if np.any(loud[:first]) else 0)
+        if first == 0 or quiet_before < 5 or levels[first:last + 1].max() >= 0.15 * levels.max():
+            break
+        end = first
+    heard = np.nonzero(loud[:end])[0]
+    keep = (heard[-1] + 6) * hop if len(heard) else len(audio)
+    return audio[:min(len(audio), keep)]
+
+
 def intonation_map(track, ending, hop, glide):
     """Pitch offsets (input frame, semitones) that turn the line's last voiced
     stretch into a glide of `glide` semitones up or down from where it starts."""
@@ -262,6 +287,9 @@ def shape(audio, rate, line, scratch):
         pitch += missed
         if not ends_right:
             glide *= 1.6
+    # Rubber Band's real-time mode flushes a faint tail after the line.
+    result, result_rate = read_wav(line["wav"])
+    write_wav(line["wav"], without_trailing_breath(result, result_rate), result_rate)
     for leftover in (raw, moved, scratch + "-pitch.map"):
         if os.path.exists(leftover):
             os.remove(leftover)
@@ -311,8 +339,8 @@ def main():
     session = onnxruntime.InferenceSession(model, options, providers=["CPUExecutionProvider"])
     rate = config["audio"]["sample_rate"]
     for line in job["lines"]:
-        audio = spoken(session, config, line["text"], line.get("length_scale", 1.0),
-                       line.get("ending", "any"))
+        audio = without_trailing_breath(spoken(session, config, line["text"], line.get("length_scale", 1.0),
+                                               line.get("ending", "any")), rate)
         shape(audio, rate, line, line["wav"] + ".scratch")
     return 0
 
