@@ -17,9 +17,6 @@ namespace {
 
 /// The runner's exit code for "the voices cannot be had".
 constexpr int kUnavailable = 3;
-/// Lines per job: a job loads its voice once (about half a second), so a few
-/// lines share that, and enough jobs remain to keep every core busy.
-constexpr size_t kLinesPerJob = 4;
 
 std::string key(const NeuralLine& line) {
     char settings[160];
@@ -101,13 +98,17 @@ std::optional<NeuralSpeech> NeuralSpeech::speakAll(const std::vector<NeuralLine>
         speech.m_files.emplace(k, folder / ("line-" + std::to_string(speech.m_files.size()) + ".wav"));
         byModel[l.voice.model].push_back(&l);
     }
+    // A job loads its voice once (up to a second), so lines share a job, but
+    // there are about two jobs a core to keep every core busy to the end.
+    const size_t linesPerJob =
+        std::max<size_t>(2, (speech.m_files.size() + 2 * usableCores() - 1) / (2 * usableCores()));
     std::vector<std::filesystem::path> jobs;
     for (const auto& [model, group] : byModel) {
-        for (size_t first = 0; first < group.size(); first += kLinesPerJob) {
+        for (size_t first = 0; first < group.size(); first += linesPerJob) {
             const auto job = folder / ("job-" + std::to_string(jobs.size()) + ".json");
             std::ofstream out(job);
             out << "{\"voice\": " << jsonString(model) << ", \"lines\": [\n";
-            const size_t last = std::min(group.size(), first + kLinesPerJob);
+            const size_t last = std::min(group.size(), first + linesPerJob);
             for (size_t i = first; i < last; ++i) {
                 const NeuralLine& l = *group[i];
                 out << "{\"text\": " << jsonString(l.text)
