@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,11 @@ const std::filesystem::path& generalMidiSoundFont() {
     // FluidR3 GM: uncompressed samples load at once (MuseScore General's
     // Vorbis-packed samples are decoded on every load), and its piano,
     // flute, harp and strings are the fuller ones at a child's-game tempo.
-    static const std::filesystem::path font = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    // $ASSETGEN_SOUNDFONT names another font, to hear the musics through it.
+    static const std::filesystem::path font = [] {
+        const char* chosen = std::getenv("ASSETGEN_SOUNDFONT");
+        return std::filesystem::path(chosen && *chosen ? chosen : "/usr/share/sounds/sf2/FluidR3_GM.sf2");
+    }();
     if (!std::filesystem::is_regular_file(font))
         throw std::runtime_error("assetgen: " + font.string() +
                                  " is missing (fluid-soundfont-gm; run scripts/setup.sh)");

@@ -180,20 +180,18 @@ def synthesise(session, config, ipa, length_scale):
 
 
 def spoken(session, config, text, length_scale, ending):
-    """The line as the model says it; for a line with an intended end, the
-    punctuation whose end already goes the intended way the most."""
+    """The ways the model says the line, best first: for a line with an
+    intended end, one per final punctuation, the one whose end already goes
+    the intended way the most first."""
     rate = config["audio"]["sample_rate"]
     ipa = phonemes(text, config["espeak"]["voice"])
-    best = None
+    takes = []
     for mark in ENDINGS[ending]:
         said = ipa if mark is None else re.sub(r"[.!?,;]*$", mark, ipa)
         audio = synthesise(session, config, said, length_scale)
-        if ending == "any":
-            return audio
-        score = final_slope(audio, rate) * (1 if ending == "rise" else -1)
-        if best is None or score > best[0]:
-            best = (score, audio)
-    return best[1]
+        score = 0.0 if ending == "any" else final_slope(audio, rate) * (1 if ending == "rise" else -1)
+        takes.append((score, len(takes), audio))
+    return [audio for _, _, audio in sorted(takes, key=lambda t: (-t[0], t[1]))]
 
 
 def without_trailing_breath(audio, rate):
@@ -268,7 +266,8 @@ def shape(audio, rate, line, scratch):
     # try corrects the pitch by what the last one missed and glides further
     # when the end did not go the intended way.
     glide = GLIDE
-    for _ in range(6):
+    ends_right = False
+    for _ in range(4):
         args = ["-F", "-p", "%.4f" % (pitch - formant)]
         points = intonation_map(track, ending, rate // 100, glide)
         if points:
@@ -293,6 +292,7 @@ def shape(audio, rate, line, scratch):
     for leftover in (raw, moved, scratch + "-pitch.map"):
         if os.path.exists(leftover):
             os.remove(leftover)
+    return ends_right
 
 
 def mean_pitch(audio, rate):
@@ -339,9 +339,14 @@ def main():
     session = onnxruntime.InferenceSession(model, options, providers=["CPUExecutionProvider"])
     rate = config["audio"]["sample_rate"]
     for line in job["lines"]:
-        audio = without_trailing_breath(spoken(session, config, line["text"], line.get("length_scale", 1.0),
-                                               line.get("ending", "any")), rate)
-        shape(audio, rate, line, line["wav"] + ".scratch")
+        takes = spoken(session, config, line["text"], line.get("length_scale", 1.0), line.get("ending", "any"))
+        # The first take whose end can be made to go the intended way; when
+        # none can, the first, which came closest before shaping.
+        for take in takes:
+            if shape(without_trailing_breath(take, rate), rate, line, line["wav"] + ".scratch"):
+                break
+        else:
+            shape(without_trailing_breath(takes[0], rate), rate, line, line["wav"] + ".scratch")
     return 0
 
 
