@@ -16,8 +16,9 @@ namespace {
 // --- Voices ---
 
 // Every character speaks with a neural voice of her or his own: the mean
-// pitches stand at least 2.3 semitones apart, so no two characters can be
-// taken for each other. The girls and the helper come from the two female
+// pitches stand 2.3 semitones apart for the women, 2.6 for the men (whose
+// lines' measured means wander further from the aim), so no two characters
+// can be taken for each other. The girls and the helper come from the two female
 // voices, their formants moved up a little (a shorter throat sounds younger
 // without the chipmunk of a faster playback); the men come from the male
 // voice, each with his own pitch, throat and pace. A build without the model
@@ -50,13 +51,13 @@ constexpr Introduction kGirls[4] = {
     {"Hi! I'm", {{kWoman, 229, 2.0, 0.95}, {Synthesiser::Hmm, "", 250, 0.92, 1.0}}},
     {"Hello! I'm", {{kYoungWoman, 261, 2.5, 1.0}, {Synthesiser::Hmm, "", 225, 0.95, 1.0}}},
     {"Hi there! I'm", {{kWoman, 298, 2.5, 1.05}, {Synthesiser::Hmm, "", 205, 0.97, 1.0}}},
-    {"Hey! I'm", {{kYoungWoman, 340, 3.0, 0.92}, {Synthesiser::Hmm, "", 275, 0.9, 1.0}}},
+    {"Hey! I'm", {{kYoungWoman, 345, 3.0, 0.92}, {Synthesiser::Hmm, "", 275, 0.9, 1.0}}},
 };
 constexpr Introduction kMen[4] = {
-    {"Hey! I'm", {{kMan, 130, 0.5, 0.95}, {Synthesiser::Flite, "rms", 0, 0.95, 1.0}}},
-    {"Hi! I'm", {{kMan, 100, -1.0, 1.1}, {Synthesiser::Flite, "awb", 0, 0.95, 1.0}}},
-    {"Hello! I'm", {{kMan, 149, 1.0, 0.9}, {Synthesiser::Flite, "rms", 0, 0.92, 1.1}}},
-    {"Hi there! I'm", {{kMan, 88, -1.5, 1.15}, {Synthesiser::Flite, "awb", 0, 0.92, 1.08}}},
+    {"Hey! I'm", {{kMan, 132, 0.5, 0.95}, {Synthesiser::Flite, "rms", 0, 0.95, 1.0}}},
+    {"Hi! I'm", {{kMan, 98, -1.0, 1.1}, {Synthesiser::Flite, "awb", 0, 0.95, 1.0}}},
+    {"Hello! I'm", {{kMan, 153, 1.0, 0.9}, {Synthesiser::Flite, "rms", 0, 0.92, 1.1}}},
+    {"Hi there! I'm", {{kMan, 84, -1.5, 1.15}, {Synthesiser::Flite, "awb", 0, 0.92, 1.08}}},
 };
 
 std::string introduce(const Introduction& who, const char* name) {
@@ -125,7 +126,7 @@ SoundRecipe voice(std::string path, std::string line, const Character& who, Endi
     NeuralLine neural{line, who.neural, ending};
     return {std::move(path), SoundKind::Voice,
             [neural, fallback = who.fallback, twinkle, seed](const RenderContext& context) {
-                Sound s = context.neural ? levelSpokenLine(readWavMono(context.neural->wavOf(neural)))
+                Sound s = context.neural ? levelNeuralLine(readWavMono(context.neural->wavOf(neural)))
                                          : speak(neural.text, fallback, context.scratch, context.labels);
                 if (twinkle) {
                     Sound sparkle = sfx::praiseTwinkle(seed);

@@ -119,4 +119,12 @@ Sound levelSpokenLine(Sound s) {
     return s;
 }
 
+Sound levelNeuralLine(Sound s) {
+    s.highPass(Sound::kRumbleHz);
+    s.squeezePauses(0.03, 0.1);
+    s.fadeEdges(0.005, 0.0);
+    s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
+    return s;
+}
+
 }  // namespace assetgen

@@ -54,4 +54,9 @@ Sound speak(const std::string& text, const SpeakingVoice& voice, const std::file
 /// long pauses shortened, edges faded and levelled to the voices' loudness.
 Sound levelSpokenLine(Sound s);
 
+/// A neural voice's line made a game line: its edges come finished from the
+/// voice runner (which judges the end's pitch on them), so only the rumble
+/// goes, long pauses are shortened and it is levelled to the voices' loudness.
+Sound levelNeuralLine(Sound s);
+
 }  // namespace assetgen

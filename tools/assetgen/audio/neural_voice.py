@@ -137,14 +137,15 @@ def pitch_track(samples, rate):
 
 def last_run(track):
     """Frames of the line's last voiced stretch (gaps of up to 30 ms bridged,
-    blips under 50 ms after it ignored), at most its last 250 ms."""
+    creaks under 80 ms after it ignored: too short to be heard as a tune),
+    at most its last 250 ms."""
     voiced = np.nonzero(track)[0]
     runs, start = [], 0
     for i in range(1, len(voiced) + 1):
         if i == len(voiced) or voiced[i] - voiced[i - 1] > 3:
             runs.append(voiced[start:i])
             start = i
-    runs = [r for r in runs if len(r) >= 5]
+    runs = [r for r in runs if len(r) >= 8]
     if not runs:
         return voiced[:0]
     run = runs[-1]
@@ -219,6 +220,23 @@ def without_trailing_breath(audio, rate):
     return audio[:min(len(audio), keep)]
 
 
+def finished_edges(audio, rate):
+    """The line as the game plays it: the hush before it cut to 20 ms, its
+    end cut after the last 10 ms above 5 % of the loudest and faded over
+    60 ms, then 20 ms of silence. The end's pitch is judged on exactly this."""
+    hop = rate // 100
+    levels = np.sqrt(np.mean(audio[:len(audio) // hop * hop].reshape(-1, hop) ** 2, axis=1))
+    if not len(levels):
+        return audio
+    heard = np.nonzero(levels > 0.02 * levels.max())[0]
+    loud = np.nonzero(levels > 0.05 * levels.max())[0]
+    out = audio[max(0, heard[0] - 2) * hop:(loud[-1] + 1) * hop].copy()
+    fade = min(len(out), int(0.06 * rate))
+    # A cubic ramp, as the generator's other tails: near silence well before the last frame.
+    out[len(out) - fade:] *= (np.arange(fade)[::-1] / fade) ** 3
+    return np.concatenate([out, np.zeros(int(0.02 * rate))])
+
+
 def intonation_map(track, ending, hop, glide):
     """Pitch offsets (input frame, semitones) that turn the line's last voiced
     stretch into a glide of `glide` semitones up or down from where it starts."""
@@ -266,8 +284,8 @@ def shape(audio, rate, line, scratch):
     # try corrects the pitch by what the last one missed and glides further
     # when the end did not go the intended way.
     glide = GLIDE
-    ends_right = False
-    for _ in range(4):
+
+    def render():
         args = ["-F", "-p", "%.4f" % (pitch - formant)]
         points = intonation_map(track, ending, rate // 100, glide)
         if points:
@@ -275,20 +293,27 @@ def shape(audio, rate, line, scratch):
                 f.writelines("%d %.4f\n" % p for p in points)
             args += ["--pitchmap", scratch + "-pitch.map"]
         rubberband(args, moved, line["wav"])
-        result = read_wav(line["wav"])
-        missed = 12 * np.log2(line["mean_hz"] / mean_pitch(*result))
+        # Rubber Band's real-time mode flushes a faint tail after the line.
+        shaped, shaped_rate = read_wav(line["wav"])
+        result = (finished_edges(without_trailing_breath(shaped, shaped_rate), shaped_rate), shaped_rate)
+        write_wav(line["wav"], *result)
         # The end is judged whole and without its last 100 ms, which the
         # generator fades: it must go the intended way either way.
-        ends_right = direction == 0 or min(final_slope(*result) * direction,
-                                           final_slope(*result, spare=10) * direction) >= MIN_END_SLOPE
-        if abs(missed) < 0.25 and ends_right:
-            break
-        pitch += missed
-        if not ends_right:
+        right = direction == 0 or min(final_slope(*result) * direction,
+                                      final_slope(*result, spare=10) * direction) >= MIN_END_SLOPE
+        return 12 * np.log2(line["mean_hz"] / mean_pitch(*result)), right
+
+    missed, ends_right = render()
+    for _ in range(6):
+        # The mean first, a character's lines stay on her or his own pitch;
+        # then a longer glide while the end does not go the intended way.
+        if abs(missed) >= 0.25:
+            pitch += missed
+        elif not ends_right:
             glide *= 1.6
-    # Rubber Band's real-time mode flushes a faint tail after the line.
-    result, result_rate = read_wav(line["wav"])
-    write_wav(line["wav"], without_trailing_breath(result, result_rate), result_rate)
+        else:
+            break
+        missed, ends_right = render()
     for leftover in (raw, moved, scratch + "-pitch.map"):
         if os.path.exists(leftover):
             os.remove(leftover)
