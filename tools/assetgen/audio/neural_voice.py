@@ -301,7 +301,9 @@ def shape(audio, rate, line, scratch):
         # generator fades: it must go the intended way either way.
         right = direction == 0 or min(final_slope(*result) * direction,
                                       final_slope(*result, spare=10) * direction) >= MIN_END_SLOPE
-        return 12 * np.log2(line["mean_hz"] / mean_pitch(*result)), right
+        # A take the tracker hears no pitch in (all whisper) is left where it is.
+        heard = mean_pitch(*result)
+        return (12 * np.log2(line["mean_hz"] / heard) if heard else 0.0), right
 
     missed, ends_right = render()
     for _ in range(6):
