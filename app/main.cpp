@@ -15,6 +15,7 @@
 #include "engine/ProcessState.h"
 #include "engine/Translation.h"
 #include "env/ConfigCSV.h"
+#include "env/SpokenLines.h"
 #include "env/common.h"
 #include "env/config_preload.h"
 #include "env/makeover_state.h"
@@ -166,8 +167,10 @@ void runStartupSteps() {
     __G__loadResources(config_preload::home.images, config_preload::home.sounds, config_preload::home.musics);
 
     // 6. Every launch starts with sound, unless a grown-up turned it off in
-    // the parents' corner (a choice kept across launches).
+    // the parents' corner (a choice kept across launches); the music and the
+    // loops make way for spoken lines.
     __G__soundMute(!ParentSettings::current().soundOn);
+    duckUnderSpokenLines();
 
     // 7. Lifecycle hooks.
     installLifecycleHooks();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +48,20 @@ public:
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
 
+    // --- Ducking under spoken lines ---
+
+    /// While an effect named in `files` plays, the music and the looping
+    /// effects sound at `gain` of their volume (0.5 is about 6 dB down), so a
+    /// spoken line is heard over them. The change ramps over kDuckRampSeconds.
+    void setDuckingEffects(std::set<std::string> files, float gain);
+    /// The share of their volume the music and the looping effects have now.
+    float duckingGain() const { return m_duckGain; }
+    /// Advances the engine by one frame's `seconds`: the ducking follows what
+    /// plays. The director calls it every frame.
+    virtual void update(float seconds);
+
+    static constexpr float kDuckRampSeconds = 0.1f;
+
     /// The process-wide engine; a RecordingAudioEngine until one is set.
     static std::shared_ptr<AudioEngine> getInstance();
     /// Installs `engine`; nullptr goes back to a fresh recording engine.
@@ -53,6 +69,16 @@ public:
 
 protected:
     static float clampVolume(float volume);
+    /// Implementations call this for every effect they start.
+    void noteEffectStarted(int handle, const std::string& file);
+    /// Gives the music and the looping effects `gain` of their volume.
+    virtual void applyDucking(float gain) = 0;
+
+private:
+    std::set<std::string> m_duckingFiles;
+    float m_duckingTarget = 1.0f;
+    float m_duckGain = 1.0f;
+    std::vector<int> m_duckingHandles;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/AudioEngine.h"
 #include "engine/Canvas.h"
 #include "engine/Error.h"
 #include "engine/ErrorGuard.h"
@@ -248,6 +249,7 @@ void Director::stepFrame(double dt) {
     applyPendingOps();
     if (m_paused) return;
     tickNodes(static_cast<float>(dt));
+    AudioEngine::getInstance()->update(static_cast<float>(dt));
     if (m_transition) {
         m_transition->elapsed += dt;
         Node::markVisualChange();

@@ -17,8 +17,9 @@ std::string volumeCall(const char* name, float volume) {
 
 int RecordingAudioEngine::playEffect(const std::string& file, bool loop) {
     int handle = m_nextHandle++;
-    m_effects.push_back({handle, file, loop, false});
+    m_effects.push_back({handle, file, loop, false, m_clock});
     m_calls.push_back("playEffect " + file + (loop ? " loop" : "") + " -> " + std::to_string(handle));
+    noteEffectStarted(handle, file);
     return handle;
 }
 
@@ -37,7 +38,19 @@ void RecordingAudioEngine::stopAllEffects() {
 
 bool RecordingAudioEngine::isEffectPlaying(int handle) const {
     auto e = effect(handle);
-    return e && e->loop && !e->stopped;
+    if (!e || e->stopped) return false;
+    if (e->loop) return true;
+    const auto length = m_effectSeconds.find(e->file);
+    return length != m_effectSeconds.end() && m_clock < e->startedAt + length->second - 1e-9;
+}
+
+void RecordingAudioEngine::update(float seconds) {
+    m_clock += double(seconds);
+    AudioEngine::update(seconds);
+}
+
+void RecordingAudioEngine::applyDucking(float gain) {
+    m_calls.push_back(volumeCall("duck", gain));
 }
 
 void RecordingAudioEngine::preloadEffect(const std::string& file) {

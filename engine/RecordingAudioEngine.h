@@ -1,9 +1,11 @@
 // The headless audio engine: plays nothing and records every call, so tests
 // and scripted runs can assert what the game played, looped, stopped,
-// preloaded and how loud. It has no clock: a one-off effect counts as over
-// as soon as it started, a looping one sounds until it is stopped.
+// preloaded and how loud. Its clock runs by update(): a one-off effect
+// counts as over as soon as it started unless a test gave its file a length,
+// a looping one sounds until it is stopped.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ public:
         bool loop = false;
         /// Set by stopEffect with this handle or by stopAllEffects.
         bool stopped = false;
+        /// The engine's clock when it started.
+        double startedAt = 0;
     };
     struct MusicPlay {
         std::string file;
@@ -44,6 +48,10 @@ public:
 
     void pauseAll() override;
     void resumeAll() override;
+    void update(float seconds) override;
+
+    /// One-off effects of `file` play for `seconds` of update() time.
+    void setEffectSeconds(const std::string& file, double seconds) { m_effectSeconds[file] = seconds; }
 
     // --- What was recorded ---
 
@@ -75,8 +83,13 @@ public:
     /// Forgets the records; volumes, current music and the handle counter stay.
     void clear();
 
+protected:
+    void applyDucking(float gain) override;
+
 private:
     std::vector<EffectPlay> m_effects;
+    std::map<std::string, double> m_effectSeconds;
+    double m_clock = 0;
     std::vector<int> m_stopEffectCalls;
     int m_stopAllCount = 0;
     std::vector<MusicPlay> m_musicPlays;

@@ -36,6 +36,7 @@ SdlAudioEngine::SdlAudioEngine(const std::string& driver) {
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         logMessage("Audio: MP3 decoding is not available (%s)", Mix_GetError());
     m_channelHandle.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), kNoHandle);
+    m_channelLoops.assign(m_channelHandle.size(), false);
     Mix_Volume(-1, mixerVolume(m_effectsVolume));
     Mix_VolumeMusic(mixerVolume(m_musicVolume));
 }
@@ -92,12 +93,14 @@ bool SdlAudioEngine::growChannels() {
     if (count >= kMaxChannels) return false;
     count = Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
     m_channelHandle.resize(static_cast<size_t>(count), kNoHandle);
-    Mix_Volume(-1, mixerVolume(m_effectsVolume));
+    m_channelLoops.resize(m_channelHandle.size(), false);
+    applyChannelVolumes();
     return true;
 }
 
 int SdlAudioEngine::playEffect(const std::string& file, bool loop) {
     int handle = m_nextHandle++;
+    noteEffectStarted(handle, file);
     if (!m_open) return handle;
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return handle;
@@ -105,6 +108,9 @@ int SdlAudioEngine::playEffect(const std::string& file, bool loop) {
     if (channel < 0 && growChannels()) channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(m_channelHandle.size())) return handle;
     m_channelHandle[static_cast<size_t>(channel)] = handle;
+    m_channelLoops[static_cast<size_t>(channel)] = loop;
+    const float gain = loop ? duckingGain() : 1.0f;
+    Mix_Volume(channel, mixerVolume(m_effectsVolume * gain));
     return handle;
 }
 
@@ -146,7 +152,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     }
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
         logMessage("Audio: cannot play music \"%s\" (%s)", file.c_str(), Mix_GetError());
-    Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    Mix_VolumeMusic(mixerVolume(m_musicVolume * duckingGain()));
 }
 
 void SdlAudioEngine::stopBackgroundMusic() {
@@ -167,12 +173,24 @@ void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) {
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = clampVolume(volume);
-    if (m_open) Mix_VolumeMusic(mixerVolume(m_musicVolume));
+    if (m_open) Mix_VolumeMusic(mixerVolume(m_musicVolume * duckingGain()));
 }
 
 void SdlAudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clampVolume(volume);
-    if (m_open) Mix_Volume(-1, mixerVolume(m_effectsVolume));
+    if (m_open) applyChannelVolumes();
+}
+
+void SdlAudioEngine::applyChannelVolumes() {
+    for (size_t c = 0; c < m_channelHandle.size(); ++c)
+        Mix_Volume(static_cast<int>(c),
+                   mixerVolume(m_effectsVolume * (m_channelLoops[c] ? duckingGain() : 1.0f)));
+}
+
+void SdlAudioEngine::applyDucking(float) {
+    if (!m_open) return;
+    Mix_VolumeMusic(mixerVolume(m_musicVolume * duckingGain()));
+    applyChannelVolumes();
 }
 
 void SdlAudioEngine::pauseAll() {

@@ -48,7 +48,12 @@ public:
     void pauseAll() override;
     void resumeAll() override;
 
+protected:
+    void applyDucking(float gain) override;
+
 private:
+    /// Sets each channel's volume: the effects volume, ducked on looping channels.
+    void applyChannelVolumes();
     Mix_Chunk* chunkFor(const std::string& file);
     _Mix_Music* musicFor(const std::string& file);
     /// The full path of `file`, or "" after logging once that it is missing.
@@ -63,6 +68,8 @@ private:
     bool m_musicRequested = false;
     /// The handle whose sound was last started on each channel.
     std::vector<int> m_channelHandle;
+    /// Whether the sound last started on each channel loops.
+    std::vector<bool> m_channelLoops;
     std::unordered_map<std::string, Mix_Chunk*> m_chunks;
     std::unordered_map<std::string, _Mix_Music*> m_musics;
     std::unordered_set<std::string> m_reported;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, by purpose:
+# Installs the Debian packages the game needs, by purpose, and for building
+# the Python environment (.venv) in which the generator runs the neural voices:
 #   setup.sh [--run] [--build] [--test]      (all three when none is given)
 #   --run    what the installed game needs to play (libraries, font, opener)
 #   --build  what building the game and generating its assets needs
 #   --test   what the tests, the benchmarks, the fuzzers and the package checks need
-# Safe to run again: packages already present are skipped.
+# Safe to run again: what is present is skipped.
 set -euo pipefail
 
 # One list: each package with the purposes it serves.
@@ -17,12 +18,17 @@ PACKAGES=(
   "build:libstb-dev libjpeg62-turbo-dev libpugixml-dev nlohmann-json3-dev"
   "build:libcurl4-openssl-dev libcpp-httplib-dev"
   "build:flite festival festvox-us-slt-hts htsengine lame sox libsox-fmt-mp3 fonts-dejavu-extra"
-  "build:python3 gettext"
+  "build:espeak-ng rubberband-cli fluidsynth libfluidsynth-dev fluid-soundfont-gm"
+  "build:python3 python3-venv gettext"
   "test:clang clang-format clang-tidy libclang-rt-14-dev"
   "test:libgtest-dev libgmock-dev libbenchmark-dev"
   "test:xvfb xauth xdotool x11-utils"
   "test:desktop-file-utils appstream appstream-util lintian file"
 )
+
+# The neural voices' runtime from PyPI (Debian has no onnxruntime): the
+# versions pinned, so two machines speak the lines alike.
+PYTHON_PACKAGES=(onnxruntime==1.32.0 huggingface_hub==2.9.0 numpy==2.4.6)
 
 wanted=()
 for arg in "$@"; do
@@ -34,6 +40,22 @@ for arg in "$@"; do
   esac
 done
 [ ${#wanted[@]} -eq 0 ] && wanted=(run build test)
+
+python_environment() {
+  local root venv
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  venv="$root/.venv"
+  if [ -x "$venv/bin/python3" ] && "$venv/bin/python3" -c 'import onnxruntime, huggingface_hub, numpy' 2>/dev/null; then
+    echo "setup: Python environment present"
+    return
+  fi
+  echo "setup: making the Python environment in $venv"
+  python3 -m venv "$venv"
+  # A machine without PyPI still builds: the generator then speaks with
+  # festival and flite and says so.
+  "$venv/bin/python3" -m pip install -q "${PYTHON_PACKAGES[@]}" ||
+    echo "setup: the neural voices' Python packages cannot be installed; the build will use festival and flite"
+}
 
 missing=()
 for row in "${PACKAGES[@]}"; do
@@ -50,12 +72,12 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all packages present (${wanted[*]})"
-  exit 0
+else
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+case " ${wanted[*]} " in *" build "*) python_environment ;; esac

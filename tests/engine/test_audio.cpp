@@ -1,5 +1,8 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +156,61 @@ TEST_F(RecordingAudio, IsTheDefaultEngineAndComesBackWhenTheInstanceIsCleared) {
     EXPECT_TRUE(fallback->effects().empty());
 }
 
+// --- Ducking under spoken lines ---
+
+/// Advances `audio` by `seconds` in 1/60 s frames, as the director does.
+void runFrames(AudioEngine& audio, double seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5); ++i) audio.update(1.0f / 60);
+}
+
+TEST_F(RecordingAudio, ASpokenLineDucksMusicAndLoopsWhileItPlaysAndOnlyThen) {
+    RecordingAudioEngine audio;
+    audio.setDuckingEffects({"sfx/line.mp3"}, 0.5f);
+    audio.setEffectSeconds("sfx/line.mp3", 1.0);
+    audio.setEffectSeconds("sfx/click.mp3", 1.0);
+
+    audio.playEffect("sfx/click.mp3");
+    runFrames(audio, 0.5);
+    EXPECT_FLOAT_EQ(audio.duckingGain(), 1.0f) << "a click does not duck";
+
+    audio.playEffect("sfx/line.mp3");
+    runFrames(audio, 0.05);
+    EXPECT_GT(audio.duckingGain(), 0.5f) << "the ramp takes a tenth of a second";
+    EXPECT_LT(audio.duckingGain(), 1.0f);
+    runFrames(audio, 0.1);
+    EXPECT_FLOAT_EQ(audio.duckingGain(), 0.5f);
+    runFrames(audio, 0.8);
+    EXPECT_FLOAT_EQ(audio.duckingGain(), 0.5f) << "still speaking";
+    runFrames(audio, 0.2);
+    EXPECT_FLOAT_EQ(audio.duckingGain(), 1.0f);
+    const auto& calls = audio.calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "duck 0.50"), calls.end());
+    EXPECT_EQ(calls.back(), "duck 1.00");
+    // The volumes the game set are its own; ducking only scales what is heard.
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 1.0f);
+}
+
+TEST_F(RecordingAudio, AStoppedLineGivesTheMusicBackAndOverlappingLinesKeepItDown) {
+    RecordingAudioEngine audio;
+    audio.setDuckingEffects({"sfx/a.mp3", "sfx/b.mp3"}, 0.5f);
+    audio.setEffectSeconds("sfx/a.mp3", 1.0);
+    audio.setEffectSeconds("sfx/b.mp3", 1.0);
+    const int a = audio.playEffect("sfx/a.mp3");
+    runFrames(audio, 0.5);
+    audio.playEffect("sfx/b.mp3");
+    runFrames(audio, 0.7);
+    EXPECT_FLOAT_EQ(audio.duckingGain(), 0.5f) << "the second line still plays after the first ended";
+    runFrames(audio, 0.5);
+    EXPECT_FLOAT_EQ(audio.duckingGain(), 1.0f);
+
+    const int again = audio.playEffect("sfx/a.mp3");
+    EXPECT_NE(again, a);
+    runFrames(audio, 0.2);
+    audio.stopAllEffects();
+    runFrames(audio, 0.2);
+    EXPECT_FLOAT_EQ(audio.duckingGain(), 1.0f);
+}
+
 // --- SDL_mixer engine ---
 
 TEST_F(SdlAudio, StaleHandleDoesNotStopNewerSoundOnTheSameChannel) {
@@ -205,6 +263,25 @@ TEST_F(SdlAudio, MusicPlaysStopsAndVolumesAreKept) {
     audio.resumeAll();
     audio.stopBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(SdlAudio, ASpokenLineTurnsMusicAndLoopingChannelsDownAndBackUp) {
+    SdlAudioEngine audio("dummy");
+    ASSERT_TRUE(audio.hasDevice());
+    const std::string music = writeWav("music.wav"), line = writeWav("line.wav"), loop = writeWav("loop.wav");
+    audio.setDuckingEffects({line}, 0.5f);
+    audio.setBackgroundMusicVolume(0.8f);
+    audio.playBackgroundMusic(music);
+    audio.playEffect(loop, true);
+    const int spoken = audio.playEffect(line);
+    runFrames(audio, 0.2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(0.4 * MIX_MAX_VOLUME)));
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2) << "the loop, on the first channel";
+    EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME) << "the line itself";
+    audio.stopEffect(spoken);
+    runFrames(audio, 0.2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), int(std::lround(0.8 * MIX_MAX_VOLUME)));
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
 }
 
 TEST_F(SdlAudio, MissingSoundIsLoggedOnceAndStaysSilent) {

@@ -9,6 +9,7 @@
 #include "engine/Canvas.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "env/SpokenLines.h"
 #include "env/common.h"
 #include "env/makeover_state.h"
 #include "services/DesktopAdsPopupManager.h"
@@ -134,6 +135,18 @@ TEST(HomeScene, TappingAnotherGirlDisarmsTheFirst) {
     EXPECT_EQ(plays(app, "sfx/home/c1.mp3"), 2);
     EXPECT_FLOAT_EQ(nameScale(app, 1), 1.0f);
     EXPECT_FLOAT_EQ(nameScale(app, 2), 0.0f);
+}
+
+TEST(HomeScene, AGirlsVoiceTurnsTheMusicDownWhileSheSpeaks) {
+    App app;
+    app.sounds().setEffectSeconds("sfx/home/c2.mp3", 0.8);
+    app.advance(2);
+    EXPECT_FLOAT_EQ(app.sounds().duckingGain(), 1.0f);
+    tapGirl(app, 2);
+    app.advance(0.4);  // the voice starts 0.1 s after the tap
+    EXPECT_FLOAT_EQ(app.sounds().duckingGain(), kSpokenLineDuckGain);
+    app.advance(0.8);
+    EXPECT_FLOAT_EQ(app.sounds().duckingGain(), 1.0f);
 }
 
 TEST(HomeScene, OnlyGirlOnesAreaClicks) {

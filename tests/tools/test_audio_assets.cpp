@@ -1,7 +1,8 @@
 // The generated sounds, musics and particle files: every name the game plays
 // or loads is there, decodes, is audible and as long as its use needs; no
-// sound carries a DC offset, effects and voices share one loudness, one-shots
-// die away before they end and spoken lines hold no dead air; looped sounds
+// sound carries a DC offset, the voices stand over effects, loops and music
+// by their margins and no file peaks over -1 dBTP, one-shots die away before
+// they end and spoken lines hold no dead air; looped sounds
 // join end to start without a gap; particle files carry every key the
 // emitter reads and a texture beside them.
 #include <SDL2/SDL.h>
@@ -29,6 +30,7 @@
 
 #include "engine/ParticleEmitterConfig.h"
 #include "engine/ParticleSimulation.h"
+#include "env/SpokenLines.h"
 
 extern char** environ;
 
@@ -104,11 +106,15 @@ std::vector<SoundName> gameSounds() {
         {"sfx/bgs/2.mp3", Use::Music},
         {"sfx/bgs/3.mp3", Use::Music},
         {"sfx/bgs/4.mp3", Use::Music},
+        {"sfx/map/nails.mp3", Use::Effect},
+        {"sfx/nails/file.mp3", Use::Loop},
+        {"sfx/nails/bubbles.mp3", Use::Loop},
+        {"sfx/nails/dryer.mp3", Use::Loop},
     };
     for (const auto& group :
          {numbered("sfx/characters/", 1, 5, Use::Voice), numbered("sfx/spa/", 1, 11, Use::Voice),
           numbered("sfx/makeup/", 1, 13, Use::Voice), numbered("sfx/dress/", 1, 11, Use::Voice),
-          numbered("sfx/man/", 1, 5, Use::Voice)})
+          numbered("sfx/man/", 1, 5, Use::Voice), numbered("sfx/nails/", 1, 4, Use::Voice)})
         all.insert(all.end(), group.begin(), group.end());
     return all;
 }
@@ -124,7 +130,7 @@ std::pair<double, double> lengthFor(Use use) {
         case Use::Loop:
             return {0.5, 2.1};
         case Use::Music:
-            return {20.0, 40.1};
+            return {60.0, 90.1};
     }
     return {0, 0};
 }
@@ -205,8 +211,10 @@ TEST(AudioAssets, EverySoundDecodesIsAudibleAndFitsItsUse) {
         const auto [shortest, longest] = lengthFor(s.use);
         EXPECT_GE(stat->length, shortest) << s.name;
         EXPECT_LE(stat->length, longest) << s.name;
-        EXPECT_GT(stat->maximum, 0.25) << s.name << " is too quiet";
-        EXPECT_GT(stat->rms, 0.02) << s.name << " is nearly silent";
+        // The loops lie 8 LU under everything else, as beds.
+        const double scale = s.use == Use::Loop ? 0.4 : 1.0;
+        EXPECT_GT(stat->maximum, 0.25 * scale) << s.name << " is too quiet";
+        EXPECT_GT(stat->rms, 0.02 * scale) << s.name << " is nearly silent";
     }
 }
 
@@ -299,23 +307,6 @@ TEST(AudioAssets, NoSoundCarriesADcOffset) {
     }
 }
 
-TEST(AudioAssets, EffectsAndVoicesShareOneLoudness) {
-    // Levelled to one target, a click and a fanfare sound about as loud as each
-    // other and as the voices; peak levelling spread them over 14 LU.
-    double quietest = 0, loudest = -100;
-    std::string quietName, loudName;
-    for (const auto& s : gameSounds()) {
-        if (s.use == Use::Music) continue;
-        const double l = loudness(decodeSamples(kAssets / s.name));
-        if (l < quietest) quietest = l, quietName = s.name;
-        if (l > loudest) loudest = l, loudName = s.name;
-    }
-    EXPECT_LE(loudest - quietest, 4.0)
-        << quietName << " " << quietest << " LUFS, " << loudName << " " << loudest;
-    EXPECT_GT(quietest, -20.0) << quietName;
-    EXPECT_LT(loudest, -12.0) << loudName;
-}
-
 /// The loudness one speaker gives out: a mono sound plays from both at full
 /// level, a stereo sound's channels each give out their own share.
 double speakerLoudness(const SoundName& s) {
@@ -325,18 +316,66 @@ double speakerLoudness(const SoundName& s) {
     return 10 * std::log10(power);
 }
 
-TEST(AudioAssets, MusicsShareOneLoudnessALittleUnderTheEffects) {
-    // Peak levelling spread the musics over 2.5 LU, the dance loop nearly as
-    // loud as the clicks over it.
-    std::vector<double> effects, musics;
-    for (const auto& s : gameSounds()) (s.use == Use::Music ? musics : effects).push_back(speakerLoudness(s));
+/// The voices' loudness: the median over the spoken lines, in LUFS.
+double voiceLoudness() {
+    std::vector<double> voices;
+    for (const auto& s : gameSounds())
+        if (s.use == Use::Voice) voices.push_back(loudness(decodeSamples(kAssets / s.name)));
+    std::sort(voices.begin(), voices.end());
+    return voices[voices.size() / 2];
+}
+
+TEST(AudioAssets, EverythingElseLiesUnderTheVoicesByItsMargin) {
+    // A spoken line must come through what plays with it: the clicks of the
+    // taps that make it, the tools' loops, the music (the game ducks the
+    // music by 6 dB while a line plays, hence its smaller margin here). Each
+    // group shares one loudness, so no click or loop stands out of its kind.
+    struct Margin {
+        Use use;
+        double under;  ///< LU under the voices at least
+        double most;   ///< and at most
+    };
+    const Margin margins[] = {
+        {Use::Voice, -1.0, 1.0},
+        {Use::Effect, 3.0, 5.0},
+        {Use::Loop, 8.0, 10.0},
+        {Use::Music, 8.0 + 20 * std::log10(kSpokenLineDuckGain), 4.0},
+    };
+    const double voices = voiceLoudness();
+    EXPECT_NEAR(voices, -16.0, 1.0);
+    for (const auto& s : gameSounds()) {
+        const Margin& m = *std::find_if(std::begin(margins), std::end(margins),
+                                        [&](const Margin& k) { return k.use == s.use; });
+        const double under = voices - speakerLoudness(s);
+        EXPECT_GE(under, m.under) << s.name << " is " << under << " LU under the voices";
+        EXPECT_LE(under, m.most) << s.name << " is " << under << " LU under the voices";
+    }
+}
+
+TEST(AudioAssets, MusicsShareOneLoudnessAndDuckedLieEightLuUnderTheVoices) {
+    // The 6 dB the game ducks by, on top of the music's own level.
+    const double voices = voiceLoudness();
+    std::vector<double> musics;
+    for (const auto& s : gameSounds()) {
+        if (s.use != Use::Music) continue;
+        musics.push_back(speakerLoudness(s));
+        EXPECT_GE(voices - (musics.back() + 20 * std::log10(kSpokenLineDuckGain)), 7.9) << s.name;
+    }
     ASSERT_FALSE(musics.empty());
-    std::sort(effects.begin(), effects.end());
-    const double effectMedian = effects[effects.size() / 2];
-    for (double m : musics) {
-        EXPECT_NEAR(m, musics.front(), 1.0);
-        EXPECT_GT(effectMedian - m, 1.0) << m << " LUFS against the effects' " << effectMedian;
-        EXPECT_LT(effectMedian - m, 4.0) << m << " LUFS against the effects' " << effectMedian;
+    for (double m : musics) EXPECT_NEAR(m, musics.front(), 1.0);
+}
+
+TEST(AudioAssets, EveryFileStaysUnderMinusOneDbTruePeakAsDecoded) {
+    // Decoded from the MP3 and read four times oversampled, as a true-peak
+    // meter does: the encoder's overshoot between samples counts.
+    for (const auto& s : gameSounds()) {
+        const auto text =
+            runForStderr({"sox", (kAssets / s.name).string(), "-n", "rate", "-v", "176400", "stat"});
+        ASSERT_TRUE(text.has_value()) << s.name;
+        const size_t at = text->find("Maximum amplitude");
+        ASSERT_NE(at, std::string::npos) << s.name;
+        const double peak = std::strtod(text->c_str() + text->find(':', at) + 1, nullptr);
+        EXPECT_LT(20 * std::log10(peak), -1.0) << s.name;
     }
 }
 
@@ -349,6 +388,13 @@ TEST(AudioAssets, OneShotsDieAwayBeforeTheyEnd) {
         const double last = level.back();
         EXPECT_LT(20 * std::log10(last / loudest + 1e-12), -30.0) << s.name << " stops while still sounding";
     }
+}
+
+TEST(AudioAssets, SpokenLinesAreTheOnesTheGameDucksUnder) {
+    std::set<std::string> voices;
+    for (const auto& s : gameSounds())
+        if (s.use == Use::Voice) voices.insert(s.name);
+    EXPECT_EQ(spokenLineFiles(), voices);
 }
 
 TEST(AudioAssets, SpokenLinesHoldNoDeadAir) {
@@ -391,6 +437,27 @@ protected:
         return out;
     }
 };
+
+TEST_F(MixerDecode, SpokenLinesEndWithinATenthOfASecondOfTheirLastSound) {
+    // After praise the child goes on at once: no hush trails a line, as the
+    // game's decoder plays it.
+    for (const auto& s : gameSounds()) {
+        if (s.use != Use::Voice) continue;
+        const auto x = decode(kAssets / s.name);
+        std::vector<double> level;
+        for (size_t w = 0; w + 441 <= x.size(); w += 441) {
+            double sum = 0;
+            for (size_t i = w; i < w + 441; ++i) sum += double(x[i]) * x[i];
+            level.push_back(std::sqrt(sum / 441));
+        }
+        ASSERT_FALSE(level.empty()) << s.name;
+        const double loudest = *std::max_element(level.begin(), level.end());
+        size_t last = 0;
+        for (size_t i = 0; i < level.size(); ++i)
+            if (level[i] > 0.03 * loudest) last = i;
+        EXPECT_LE((level.size() - 1 - last) * 10, 100u) << s.name;
+    }
+}
 
 TEST_F(MixerDecode, LoopedSoundsJoinEndToStartWithoutAGapOrAClick) {
     for (const auto& s : gameSounds()) {

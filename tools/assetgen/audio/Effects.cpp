@@ -26,13 +26,13 @@ Sound render(double seconds, const std::function<double(double)>& f) {
 }
 
 /// A one-shot ready to encode: no DC or rumble, a clean start, a tail that dies
-/// away, and the loudness every effect and voice shares.
+/// away, and the effects' loudness under the voices.
 Sound finish(Sound s) {
     s.highPass(Sound::kRumbleHz);
     s.fadeEdges(0.002, 0.0);
     s.trimEnd(0.003);
     s.fadeTail(std::clamp(0.25 * s.seconds(), 0.08, 0.3));
-    s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
+    s.normalizeLoudness(Sound::kEffectLoudnessTarget, Sound::kPeakCeiling);
     return s;
 }
 
@@ -41,7 +41,7 @@ Sound finish(Sound s) {
 Sound finishLoop(Sound s, double loopSeconds) {
     s.foldIntoLoop(loopSeconds, kLoopFade);
     s.highPass(Sound::kRumbleHz, true);
-    s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling, true);
+    s.normalizeLoudness(Sound::kLoopLoudnessTarget, Sound::kPeakCeiling, true);
     return s;
 }
 

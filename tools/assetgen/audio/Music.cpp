@@ -1,18 +1,15 @@
 #include "tools/assetgen/audio/Music.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/audio/Dsp.h"
-#include "tools/assetgen/audio/Instruments.h"
+#include "tools/assetgen/audio/FluidSynth.h"
 
 namespace assetgen::music {
-
-using namespace dsp;
-using inst::Wave;
 
 namespace {
 
@@ -33,13 +30,28 @@ struct Chord {
 
 enum class Style { Pop, Gentle, Dance, Waltz };
 
+/// General MIDI programs (numbered from 0) of one section's band.
+struct Band {
+    int lead;        ///< plays the melody
+    int leadDouble;  ///< doubles it an octave up, softly; -1 for none
+    int chords;      ///< keeps the harmony moving in the style's pattern
+    int pad;         ///< holds the chords; -1 for none
+    int bass;
+};
+
+/// A stretch of the piece with its own tune and its own band.
+struct Section {
+    const char* melody;  ///< "E5:.5 G5:.5 r:1 |" note or rest, colon, length in beats; "|" checks a bar line
+    const char* chords;  ///< one chord per bar; "F,G" splits a bar in two
+    Band band;
+};
+
 struct Song {
     Style style;
     double bpm;
     int beatsPerBar;
-    const char* melody;  ///< "E5:.5 G5:.5 r:1 |" note or rest, colon, length in beats; "|" checks a bar line
-    const char* chords;  ///< one chord per bar; "F,G" splits a bar in two
-    double reverb;
+    std::vector<Section> sections;  ///< played in order; the last runs on into the first
+    double reverb;                  ///< FluidSynth's room size, 0 to 1
 };
 
 int semitoneOf(const std::string& name, size_t& k) {
@@ -57,9 +69,9 @@ int semitoneOf(const std::string& name, size_t& k) {
     return semi;
 }
 
-std::vector<Note> parseMelody(const Song& song) {
+std::vector<Note> parseMelody(const Song& song, const Section& section) {
     std::vector<Note> notes;
-    std::istringstream in(song.melody);
+    std::istringstream in(section.melody);
     std::string tok;
     double beat = 0.0;
     int bar = 0;
@@ -86,9 +98,9 @@ std::vector<Note> parseMelody(const Song& song) {
     return notes;
 }
 
-std::vector<Chord> parseChords(const Song& song) {
+std::vector<Chord> parseChords(const Song& song, const Section& section) {
     std::vector<Chord> chords;
-    std::istringstream in(song.chords);
+    std::istringstream in(section.chords);
     std::string bar;
     double beat = 0.0;
     while (in >> bar) {
@@ -132,333 +144,295 @@ std::vector<int> voicing(const Chord& c, int low, int count) {
     return out;
 }
 
-// --- Rendering ---
+// --- Arranging ---
 
-class Band {
-public:
-    Band(const Song& song, double loopSeconds)
-        : m_song(song), m_beat(60.0 / song.bpm), m_out(loopSeconds + kTail, 2), m_loop(loopSeconds) {}
-
-    double at(double beat) const { return beat * m_beat; }
-    double beats(double n) const { return n * m_beat; }
-    Sound& out() { return m_out; }
-
-    void lead(const Note& n, uint64_t seed) {
-        const double f = midiHz(n.midi);
-        const double t = at(n.beat), len = beats(n.length);
-        switch (m_song.style) {
-            case Style::Pop: {
-                inst::SynthVoice v;
-                v.wave = Wave::Square;
-                v.duty = 0.3;
-                v.attack = 0.008;
-                v.release = 0.08;
-                v.cutoff = 3200;
-                v.cutoffEnd = 1700;
-                v.cutoffTime = 0.25;
-                v.decayTo = 0.55;
-                v.vibratoDepth = 0.12;
-                inst::synthNote(m_out, v, t, len * 0.92, f, 0.2, 0.05);
-                inst::bell(m_out, t, f * 2.0, 0.12, 0.1, -0.1);
-                break;
-            }
-            case Style::Gentle: {
-                inst::mallet(m_out, t, f, 0.35, 0.42, 0.1);
-                inst::SynthVoice flute;
-                flute.wave = Wave::Triangle;
-                flute.attack = 0.04;
-                flute.release = 0.15;
-                flute.cutoff = 2500;
-                flute.cutoffEnd = 2500;
-                flute.vibratoDepth = 0.1;
-                flute.decayTo = 0.7;
-                inst::synthNote(m_out, flute, t, len * 0.9, f, 0.08, -0.1);
-                break;
-            }
-            case Style::Dance: {
-                inst::SynthVoice v;
-                v.wave = Wave::Saw;
-                v.detuneCents = 12;
-                v.attack = 0.004;
-                v.release = 0.06;
-                v.cutoff = 4200;
-                v.cutoffEnd = 1100;
-                v.cutoffTime = 0.18;
-                v.decayTo = 0.35;
-                inst::synthNote(m_out, v, t, len * 0.85, f, 0.2, 0.0);
-                inst::pluck(m_out, t, f * 2.0, len + 0.2, 0.05, 0.9, seed, 0.3);
-                break;
-            }
-            case Style::Waltz: {
-                inst::bell(m_out, t, f, 0.35, 0.32, 0.1);
-                inst::SynthVoice strings;
-                strings.wave = Wave::Saw;
-                strings.detuneCents = 9;
-                strings.attack = 0.08;
-                strings.release = 0.3;
-                strings.cutoff = 2000;
-                strings.cutoffEnd = 2000;
-                strings.vibratoDepth = 0.12;
-                strings.vibratoRate = 5.0;
-                strings.decayTo = 0.8;
-                inst::synthNote(m_out, strings, t, len * 0.95, f, 0.1, -0.15);
-                break;
-            }
+/// A tune for a section that has none written: chord tones in the song's
+/// rhythm, walking up and down the chord, each four-bar phrase ending on a
+/// long note and every second phrase on the chord's root.
+std::vector<Note> composeMelody(const Song& song, const std::vector<Chord>& chords, int low) {
+    static const std::vector<double> kRhythm4 = {1, .5, .5, 1, 1};
+    static const std::vector<double> kRhythm3 = {1.5, .5, 1};
+    const std::vector<double>& rhythm = song.beatsPerBar == 3 ? kRhythm3 : kRhythm4;
+    static const int kSteps[] = {1, 1, -1, 1, -2, 1, 1, -1, -1, 2, -1, -1};
+    std::vector<Note> notes;
+    int degree = 2, step = 0;
+    const int bars = int(std::lround((chords.back().beat + chords.back().length) / song.beatsPerBar));
+    for (int bar = 0; bar < bars; ++bar) {
+        const double b0 = double(bar * song.beatsPerBar);
+        const auto chordAt = [&](double beat) {
+            const Chord* c = &chords.front();
+            for (const Chord& k : chords)
+                if (k.beat <= beat + 1e-9) c = &k;
+            return *c;
+        };
+        if (bar % 4 == 3) {
+            const auto tones = voicing(chordAt(b0), low, 5);
+            notes.push_back({b0, double(song.beatsPerBar) - 0.5, tones[bar % 8 == 7 ? 0 : 2]});
+            degree = 2;
+            continue;
+        }
+        double beat = b0;
+        for (double len : rhythm) {
+            const auto tones = voicing(chordAt(beat), low, 5);
+            degree = std::clamp(degree + kSteps[step++ % 12], 0, 4);
+            notes.push_back({beat, len, tones[size_t(degree)]});
+            beat += len;
         }
     }
+    return notes;
+}
 
-    void accompany(const Chord& c, uint64_t seed) {
-        const double t0 = at(c.beat);
-        const double bassRoot = midiHz(c.root - 12);
-        const double bassFifth = midiHz(c.root - 12 + 7);
+class Score {
+public:
+    explicit Score(const Song& song) : m_song(song), m_beat(60.0 / song.bpm) {}
+
+    double seconds(double beat) const { return beat * m_beat; }
+    std::vector<MidiEvent>& events() { return m_events; }
+
+    void note(int channel, double beat, double beats, int key, int velocity) {
+        m_events.push_back({seconds(beat), MidiEvent::Kind::NoteOn, channel, key, velocity});
+        m_events.push_back({seconds(beat + beats), MidiEvent::Kind::NoteOff, channel, key});
+    }
+    void program(int channel, double beat, int program) {
+        if (program >= 0) m_events.push_back({seconds(beat), MidiEvent::Kind::Program, channel, program});
+    }
+
+    void lead(const Note& n, double offset, bool doubled) {
+        note(kLead, offset + n.beat, n.length * 0.94, n.midi, 92);
+        if (doubled) note(kLeadDouble, offset + n.beat, n.length * 0.9, n.midi + 12, 48);
+    }
+
+    void accompany(const Chord& c, double offset, bool padded) {
+        const double b0 = offset + c.beat;
+        const int root = c.root - 12, fifth = c.root - 12 + 7;
         switch (m_song.style) {
             case Style::Pop: {
-                inst::SynthVoice bass;
-                bass.wave = Wave::Saw;
-                bass.attack = 0.005;
-                bass.release = 0.05;
-                bass.cutoff = 900;
-                bass.cutoffEnd = 350;
-                bass.cutoffTime = 0.2;
-                bass.decayTo = 0.4;
                 for (double b = 0; b < c.length; b += 2.0) {
-                    inst::synthNote(m_out, bass, at(c.beat + b), beats(0.9), bassRoot, 0.38);
-                    inst::synthNote(m_out, bass, at(c.beat + b + 1.5), beats(0.4), bassFifth, 0.26);
+                    note(kBass, b0 + b, 0.9, root, 96);
+                    note(kBass, b0 + b + 1.5, 0.4, fifth, 80);
                 }
                 const auto tones = voicing(c, 60, 3);
-                for (double b = 0.5; b < c.length; b += 1.0) {
-                    const double pan = (int(b) % 2) ? 0.45 : -0.45;
-                    for (size_t k = 0; k < tones.size(); ++k)
-                        inst::pluck(m_out, at(c.beat + b) + 0.006 * double(k), midiHz(tones[k]), beats(0.5),
-                                    0.09, 0.6, seed + k + uint64_t(b * 10), pan);
-                }
+                for (double b = 0.5; b < c.length; b += 1.0)
+                    for (int t : tones) note(kChords, b0 + b, 0.4, t, 62);
                 break;
             }
             case Style::Gentle: {
-                inst::SynthVoice bass;
-                bass.wave = Wave::Triangle;
-                bass.attack = 0.01;
-                bass.release = 0.15;
-                bass.cutoff = 1200;
-                bass.cutoffEnd = 1200;
-                bass.decayTo = 0.5;
                 for (double b = 0; b < c.length; b += 2.0)
-                    inst::synthNote(m_out, bass, at(c.beat + b), beats(1.8), b == 0 ? bassRoot : bassFifth,
-                                    0.42);
+                    note(kBass, b0 + b, 1.8, b == 0 ? root : fifth, 70);
                 const auto tones = voicing(c, 60, 4);
                 static const int kArp[8] = {0, 1, 2, 3, 2, 1, 2, 1};
                 for (int k = 0; double(k) * 0.5 < c.length; ++k)
-                    inst::pluck(m_out, at(c.beat + 0.5 * k),
-                                midiHz(tones[size_t(kArp[k % 8]) % tones.size()]), beats(0.9), 0.08, 0.45,
-                                seed + uint64_t(k), -0.35);
-                inst::SynthVoice pad;
-                pad.wave = Wave::Triangle;
-                pad.attack = 0.3;
-                pad.release = 0.4;
-                pad.cutoff = 1800;
-                pad.cutoffEnd = 1800;
-                for (int m : voicing(c, 55, 3))
-                    inst::synthNote(m_out, pad, t0, beats(c.length), midiHz(m), 0.035, 0.3);
+                    note(kChords, b0 + 0.5 * k, 0.9, tones[size_t(kArp[k % 8]) % tones.size()], 58);
                 break;
             }
             case Style::Dance: {
-                inst::SynthVoice bass;
-                bass.wave = Wave::Saw;
-                bass.attack = 0.003;
-                bass.release = 0.03;
-                bass.cutoff = 1400;
-                bass.cutoffEnd = 300;
-                bass.cutoffTime = 0.1;
-                bass.decayTo = 0.3;
                 for (int k = 0; double(k) * 0.5 < c.length; ++k)
-                    inst::synthNote(m_out, bass, at(c.beat + 0.5 * k), beats(0.4),
-                                    k % 2 ? bassRoot * 2.0 : bassRoot, 0.34);
-                inst::SynthVoice pad;
-                pad.wave = Wave::Saw;
-                pad.detuneCents = 10;
-                pad.attack = 0.06;
-                pad.release = 0.2;
-                pad.cutoff = 1600;
-                pad.cutoffEnd = 1600;
+                    note(kBass, b0 + 0.5 * k, 0.4, k % 2 ? root + 12 : root, 100);
                 const auto tones = voicing(c, 60, 3);
-                for (size_t k = 0; k < tones.size(); ++k)
-                    inst::synthNote(m_out, pad, t0, beats(c.length) * 0.97, midiHz(tones[k]), 0.05,
-                                    -0.6 + 0.6 * double(k));
+                for (double b = 0.5; b < c.length; b += 1.0)
+                    for (int t : tones) note(kChords, b0 + b, 0.3, t, 66);
                 break;
             }
             case Style::Waltz: {
-                inst::pluck(m_out, t0, bassRoot, beats(1.2), 0.4, 0.45, seed);
-                inst::SynthVoice stab;
-                stab.wave = Wave::Saw;
-                stab.attack = 0.01;
-                stab.release = 0.1;
-                stab.cutoff = 1600;
-                stab.cutoffEnd = 900;
-                stab.cutoffTime = 0.2;
-                stab.decayTo = 0.3;
+                note(kBass, b0, 1.0, root, 88);
                 const auto tones = voicing(c, 57, 3);
                 for (int b = 1; b < int(c.length); ++b)
-                    for (size_t k = 0; k < tones.size(); ++k)
-                        inst::synthNote(m_out, stab, at(c.beat + b), beats(0.5), midiHz(tones[k]), 0.07,
-                                        b == 1 ? -0.4 : 0.4);
-                inst::SynthVoice pad;
-                pad.wave = Wave::Triangle;
-                pad.attack = 0.25;
-                pad.release = 0.5;
-                pad.cutoff = 1500;
-                pad.cutoffEnd = 1500;
-                for (int m : voicing(c, 52, 3))
-                    inst::synthNote(m_out, pad, t0, beats(c.length), midiHz(m), 0.03);
+                    for (int t : tones) note(kChords, b0 + b, 0.5, t, 64);
                 break;
             }
         }
+        if (padded)
+            for (int t : voicing(c, 55, 3)) note(kPad, b0, c.length * 0.98, t, 40);
     }
 
-    void drums(int bars, uint64_t seed) {
-        Noise n(seed);
+    void drums(double offset, int bars, bool sectionStart) {
         const int bpb = m_song.beatsPerBar;
         for (int bar = 0; bar < bars; ++bar) {
-            const double b0 = double(bar * bpb);
+            const double b0 = offset + double(bar * bpb);
             const bool fill = bar % 8 == 7;
             switch (m_song.style) {
                 case Style::Pop:
-                    inst::kick(m_out, at(b0), 0.55);
-                    inst::kick(m_out, at(b0 + 2), 0.5);
-                    inst::snare(m_out, at(b0 + 1), 0.28, n.next());
-                    inst::snare(m_out, at(b0 + 3), 0.28, n.next());
-                    if (fill) inst::snare(m_out, at(b0 + 3.5), 0.2, n.next());
-                    for (int k = 0; k < 8; ++k)
-                        inst::hat(m_out, at(b0 + 0.5 * k), 0.05, k % 2 ? 0.11 : 0.06, n.next(), 0.3);
+                    if (bar == 0 && sectionStart) note(kDrums, b0, 1, kCrash, 70);
+                    note(kDrums, b0, 0.5, kKick, 96);
+                    note(kDrums, b0 + 2, 0.5, kKick, 88);
+                    note(kDrums, b0 + 1, 0.5, kSnare, 72);
+                    note(kDrums, b0 + 3, 0.5, kSnare, 72);
+                    if (fill) note(kDrums, b0 + 3.5, 0.5, kSnare, 60);
+                    for (int k = 0; k < 8; ++k) note(kDrums, b0 + 0.5 * k, 0.25, kClosedHat, k % 2 ? 52 : 40);
                     break;
                 case Style::Gentle:
-                    inst::kick(m_out, at(b0), 0.3);
-                    inst::tick(m_out, at(b0 + 1), 1700, 0.03, 0.12, n.next(), -0.2);
-                    inst::tick(m_out, at(b0 + 3), 1700, 0.03, 0.12, n.next(), -0.2);
-                    for (int k = 0; k < 8; ++k)
-                        inst::shaker(m_out, at(b0 + 0.5 * k), k % 2 ? 0.09 : 0.05, n.next(), 0.35);
+                    note(kDrums, b0, 0.5, kKick, 50);
+                    note(kDrums, b0 + 1, 0.5, kSideStick, 26);
+                    note(kDrums, b0 + 3, 0.5, kSideStick, 26);
+                    for (int k = 0; k < 8; ++k) note(kDrums, b0 + 0.5 * k, 0.25, kShaker, k % 2 ? 24 : 16);
                     break;
                 case Style::Dance:
-                    for (int k = 0; k < 4; ++k) inst::kick(m_out, at(b0 + k), 0.6);
-                    inst::clap(m_out, at(b0 + 1), 0.3, n.next());
-                    inst::clap(m_out, at(b0 + 3), 0.3, n.next());
-                    if (fill) inst::clap(m_out, at(b0 + 3.75), 0.2, n.next());
-                    for (int k = 0; k < 4; ++k)
-                        inst::hat(m_out, at(b0 + k + 0.5), 0.14, 0.12, n.next(), 0.25);
-                    for (int k = 0; k < 16; ++k)
-                        inst::hat(m_out, at(b0 + 0.25 * k), 0.025, 0.035, n.next(), -0.25);
+                    if (bar == 0 && sectionStart) note(kDrums, b0, 1, kCrash, 80);
+                    for (int k = 0; k < 4; ++k) note(kDrums, b0 + k, 0.5, kKick, 104);
+                    note(kDrums, b0 + 1, 0.5, kClap, 80);
+                    note(kDrums, b0 + 3, 0.5, kClap, 80);
+                    if (fill) note(kDrums, b0 + 3.75, 0.25, kClap, 64);
+                    for (int k = 0; k < 4; ++k) note(kDrums, b0 + k + 0.5, 0.25, kOpenHat, 56);
+                    for (int k = 0; k < 16; ++k) note(kDrums, b0 + 0.25 * k, 0.2, kClosedHat, 34);
                     break;
                 case Style::Waltz:
-                    inst::kick(m_out, at(b0), 0.28);
-                    inst::shaker(m_out, at(b0 + 1), 0.05, n.next(), 0.3);
-                    inst::shaker(m_out, at(b0 + 2), 0.05, n.next(), 0.3);
-                    if (bar % 4 == 0) inst::bell(m_out, at(b0), 2637.0, 0.25, 0.06, 0.5);
+                    note(kDrums, b0, 0.5, kKick, 56);
+                    note(kDrums, b0 + 1, 0.5, kShaker, 36);
+                    note(kDrums, b0 + 2, 0.5, kShaker, 36);
+                    if (bar % 4 == 0) note(kDrums, b0, 1, kTriangle, 50);
                     break;
             }
         }
     }
 
-    /// Reverb, then the ring past the loop's end added onto its start; the result
-    /// is exactly one loop long.
-    Sound finish() {
-        inst::reverb(m_out, m_song.reverb);
-        const size_t loop = size_t(std::lround(m_loop * Sound::kRate));
-        for (size_t i = loop; i < m_out.frames(); ++i)
-            for (int c = 0; c < 2; ++c) m_out.at(i - loop, c) += m_out.at(i, c);
-        m_out.samples().resize(loop * 2);
-        m_out.highPass(Sound::kRumbleHz, true);
-        m_out.normalizeLoudness(Sound::kMusicLoudnessTarget, Sound::kPeakCeiling, true);
-        return m_out;
-    }
-
 private:
-    static constexpr double kTail = 3.0;
+    static constexpr int kLead = 0, kLeadDouble = 1, kChords = 2, kPad = 3, kBass = 4, kDrums = 9;
+    // General MIDI drum keys.
+    static constexpr int kKick = 36, kSideStick = 37, kSnare = 38, kClap = 39, kClosedHat = 42, kOpenHat = 46,
+                         kCrash = 49, kShaker = 70, kTriangle = 81;
     const Song& m_song;
     double m_beat;
-    Sound m_out;
-    double m_loop;
+    std::vector<MidiEvent> m_events;
+    friend Sound renderSong(const Song& song);
 };
 
-Sound renderSong(const Song& song, uint64_t seed) {
-    const auto notes = parseMelody(song);
-    const auto chords = parseChords(song);
-    const double totalBeats = chords.back().beat + chords.back().length;
-    const int bars = int(std::lround(totalBeats / song.beatsPerBar));
-    const Note& last = notes.back();
-    if (last.beat + last.length > totalBeats + 1e-6) throw std::logic_error("melody runs past the chords");
-    Band band(song, totalBeats * 60.0 / song.bpm);
-    for (size_t i = 0; i < notes.size(); ++i) band.lead(notes[i], seed + i);
-    for (size_t i = 0; i < chords.size(); ++i) band.accompany(chords[i], seed * 31 + i * 7);
-    band.drums(bars, seed * 17);
-    return band.finish();
+/// Plays the sections in order, then renders on past the end while the last
+/// notes and the reverb ring, and lays that ring over the start: the file
+/// is exactly one loop long and runs on into itself without a seam.
+Sound renderSong(const Song& song) {
+    Score score(song);
+    static constexpr double kRing = 4.0;                   // seconds rendered past the loop's end
+    static constexpr int kMelodyLow[] = {72, 69, 69, 67};  // Pop, Gentle, Dance, Waltz
+    double offset = 0;
+    for (const Section& section : song.sections) {
+        const auto chords = parseChords(song, section);
+        const double beats = chords.back().beat + chords.back().length;
+        const auto notes = section.melody[0] ? parseMelody(song, section)
+                                             : composeMelody(song, chords, kMelodyLow[int(song.style)]);
+        if (notes.back().beat + notes.back().length > beats + 1e-6)
+            throw std::logic_error("melody runs past the chords");
+        score.program(Score::kLead, offset, section.band.lead);
+        score.program(Score::kLeadDouble, offset, section.band.leadDouble);
+        score.program(Score::kChords, offset, section.band.chords);
+        score.program(Score::kPad, offset, section.band.pad);
+        score.program(Score::kBass, offset, section.band.bass);
+        for (const Note& n : notes) score.lead(n, offset, section.band.leadDouble >= 0);
+        for (const Chord& c : chords) score.accompany(c, offset, section.band.pad >= 0);
+        score.drums(offset, int(std::lround(beats / song.beatsPerBar)), true);
+        offset += beats;
+    }
+    const double loopSeconds = score.seconds(offset);
+    Sound out = renderMidi(score.events(), loopSeconds + kRing, song.reverb);
+    const size_t loop = size_t(std::lround(loopSeconds * Sound::kRate));
+    for (size_t i = loop; i < out.frames(); ++i)
+        for (int c = 0; c < 2; ++c) out.at(i - loop, c) += out.at(i, c);
+    out.samples().resize(loop * 2);
+    out.highPass(Sound::kRumbleHz, true);
+    out.normalizeLoudness(Sound::kMusicLoudnessTarget, Sound::kPeakCeiling, true);
+    return out;
 }
 
 }  // namespace
 
+// General MIDI programs, numbered from 0.
+constexpr int kPiano = 0, kCelesta = 8, kGlockenspiel = 9, kMusicBox = 10, kVibraphone = 11, kMarimba = 12,
+              kNylonGuitar = 24, kAcousticBass = 32, kFingerBass = 33, kSynthBass = 38, kViolin = 40,
+              kPizzicato = 45, kHarp = 46, kStrings = 48, kSlowStrings = 49, kTrumpet = 56, kBrass = 61,
+              kOboe = 68, kClarinet = 71, kFlute = 73, kSquareLead = 80, kWarmPad = 89, kElectricPiano = 4,
+              kPolySynth = 90, kContrabass = 43, kPanFlute = 75;
+
 Sound homeTheme() {
+    // Bouncy and bright: flute and glockenspiel over a piano's off-beats, then
+    // a vibraphone and clarinet answer in the middle part.
     static const Song song{
         Style::Pop,
         126,
         4,
-        "E5:.5 G5:.5 C6:1 G5:.5 E5:.5 G5:1 | D5:.5 G5:.5 B5:1 A5:.5 G5:.5 D5:1 | "
-        "C5:.5 E5:.5 A5:1 G5:.5 E5:.5 C5:1 | F5:.5 E5:.5 D5:.5 C5:.5 A4:1 r:1 | "
-        "E5:.5 G5:.5 C6:1 G5:.5 E5:.5 G5:1 | D5:.5 G5:.5 B5:1 D6:.5 B5:.5 G5:1 | "
-        "A5:.5 G5:.5 F5:.5 A5:.5 G5:.5 F5:.5 E5:.5 D5:.5 | C5:1.5 E5:.5 C5:1 r:1 | "
-        "A5:1 A5:.5 G5:.5 F5:1 C5:1 | B5:1 B5:.5 A5:.5 G5:1 D5:1 | "
-        "G5:.5 E5:.5 B4:.5 E5:.5 A5:.5 E5:.5 C5:.5 E5:.5 | F5:.5 A5:.5 D6:1 B5:.5 A5:.5 G5:.5 F5:.5 | "
-        "E5:.5 G5:.5 C6:1 G5:.5 E5:.5 G5:1 | D5:.5 G5:.5 B5:1 D6:1 B5:1 | "
-        "C6:1 A5:1 B5:1 D6:1 | C6:2 G5:.5 E5:.5 D5:1 |",
-        "C G Am F C G F,G C F G Em,Am Dm,G C G F,G C",
-        0.16};
-    return renderSong(song, 1001);
+        {{"E5:.5 G5:.5 C6:1 G5:.5 E5:.5 G5:1 | D5:.5 G5:.5 B5:1 A5:.5 G5:.5 D5:1 | "
+          "C5:.5 E5:.5 A5:1 G5:.5 E5:.5 C5:1 | F5:.5 E5:.5 D5:.5 C5:.5 A4:1 r:1 | "
+          "E5:.5 G5:.5 C6:1 G5:.5 E5:.5 G5:1 | D5:.5 G5:.5 B5:1 D6:.5 B5:.5 G5:1 | "
+          "A5:.5 G5:.5 F5:.5 A5:.5 G5:.5 F5:.5 E5:.5 D5:.5 | C5:1.5 E5:.5 C5:1 r:1 | "
+          "A5:1 A5:.5 G5:.5 F5:1 C5:1 | B5:1 B5:.5 A5:.5 G5:1 D5:1 | "
+          "G5:.5 E5:.5 B4:.5 E5:.5 A5:.5 E5:.5 C5:.5 E5:.5 | F5:.5 A5:.5 D6:1 B5:.5 A5:.5 G5:.5 F5:.5 | "
+          "E5:.5 G5:.5 C6:1 G5:.5 E5:.5 G5:1 | D5:.5 G5:.5 B5:1 D6:1 B5:1 | "
+          "C6:1 A5:1 B5:1 D6:1 | C6:2 G5:.5 E5:.5 D5:1 |",
+          "C G Am F C G F,G C F G Em,Am Dm,G C G F,G C",
+          {kFlute, kGlockenspiel, kPiano, -1, kFingerBass}},
+         {"",
+          "F G Em Am F G C C Dm Em F G Am F G G",
+          {kVibraphone, kClarinet, kPiano, kStrings, kFingerBass}}},
+        0.35};
+    return renderSong(song);
 }
 
 Sound stationTheme() {
+    // Calm, for the salon's stations: a harp's broken chords under a soft
+    // flute, then celesta over warm strings.
     static const Song song{
         Style::Gentle,
-        108,
+        100,
         4,
-        "A5:1 C6:1 A5:.5 G5:.5 F5:1 | F5:1 A5:1 D6:1.5 r:.5 | D6:.5 C6:.5 Bb5:1 F5:1 D5:1 | E5:1 G5:1 C6:2 | "
-        "A5:1 C6:1 F6:1 E6:.5 D6:.5 | C6:1 A5:1 E5:1.5 r:.5 | D5:.5 F5:.5 Bb5:1 C6:.5 Bb5:.5 G5:1 | A5:3 r:1 "
-        "| "
-        "F5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 F5:1 | G5:.5 C6:.5 E6:1 D6:.5 C6:.5 G5:1 | A5:1 C6:1 E6:1 C6:1 | "
-        "D6:1.5 C6:.5 A5:2 | Bb5:1 D6:1 G5:1 Bb5:1 | C6:1 E6:1 G6:1 E6:1 | F6:.5 D6:.5 Bb5:1 E6:.5 C6:.5 "
-        "G5:1 | "
-        "F5:2 r:1 C5:1 |",
-        "F Dm Bb C F Am Bb,C F Bb C Am Dm Gm C Bb,C F",
-        0.24};
-    return renderSong(song, 2002);
+        {{"A5:1 C6:1 A5:.5 G5:.5 F5:1 | F5:1 A5:1 D6:1.5 r:.5 | D6:.5 C6:.5 Bb5:1 F5:1 D5:1 | E5:1 G5:1 C6:2 "
+          "| "
+          "A5:1 C6:1 F6:1 E6:.5 D6:.5 | C6:1 A5:1 E5:1.5 r:.5 | D5:.5 F5:.5 Bb5:1 C6:.5 Bb5:.5 G5:1 | A5:3 "
+          "r:1 "
+          "| "
+          "F5:.5 Bb5:.5 D6:1 C6:.5 Bb5:.5 F5:1 | G5:.5 C6:.5 E6:1 D6:.5 C6:.5 G5:1 | A5:1 C6:1 E6:1 C6:1 | "
+          "D6:1.5 C6:.5 A5:2 | Bb5:1 D6:1 G5:1 Bb5:1 | C6:1 E6:1 G6:1 E6:1 | F6:.5 D6:.5 Bb5:1 E6:.5 C6:.5 "
+          "G5:1 | "
+          "F5:2 r:1 C5:1 |",
+          "F Dm Bb C F Am Bb,C F Bb C Am Dm Gm C Bb,C F",
+          {kFlute, -1, kHarp, kWarmPad, kAcousticBass}},
+         {"",
+          "Bb C Am Dm Gm C F F Bb C Am Dm Gm Gm C C",
+          {kCelesta, -1, kNylonGuitar, kSlowStrings, kAcousticBass}}},
+        0.6};
+    return renderSong(song);
 }
 
 Sound danceTheme() {
+    // The second stage, festive: a square lead and synth bass on a four-to-
+    // the-floor beat, then the brass takes the tune.
     static const Song song{
         Style::Dance,
         120,
         4,
-        "A5:.5 r:.5 A5:.5 C6:.5 r:.5 B5:.5 A5:.5 E5:.5 | F5:.5 r:.5 F5:.5 A5:.5 r:.5 G5:.5 F5:.5 C5:.5 | "
-        "E5:.5 r:.5 E5:.5 G5:.5 r:.5 C6:.5 B5:.5 G5:.5 | D6:1 B5:.5 G5:.5 D5:1 r:1 | "
-        "A5:.5 r:.5 A5:.5 C6:.5 r:.5 B5:.5 A5:.5 E5:.5 | F5:.5 r:.5 F5:.5 A5:.5 r:.5 G5:.5 F5:.5 C5:.5 | "
-        "E5:.5 r:.5 E5:.5 G5:.5 r:.5 C6:.5 B5:.5 G5:.5 | B5:.5 C6:.5 D6:1 E6:1 r:1 | "
-        "F5:1 A5:1 D6:1.5 C6:.5 | C6:1 B5:.5 A5:.5 E5:2 | F5:.5 G5:.5 A5:1 C6:1 A5:1 | B5:1 G5:1 D6:2 | "
-        "A5:.5 r:.5 A5:.5 C6:.5 r:.5 B5:.5 A5:.5 E5:.5 | F5:.5 r:.5 F5:.5 A5:.5 r:.5 G5:.5 F5:.5 C5:.5 | "
-        "E5:.5 r:.5 E5:.5 G5:.5 r:.5 C6:.5 B5:.5 G5:.5 | D6:.5 C6:.5 B5:.5 G5:.5 E5:1 r:1 |",
-        "Am F C G Am F C G Dm Am F G Am F C G",
-        0.12};
-    return renderSong(song, 3003);
+        {{"A5:.5 r:.5 A5:.5 C6:.5 r:.5 B5:.5 A5:.5 E5:.5 | F5:.5 r:.5 F5:.5 A5:.5 r:.5 G5:.5 F5:.5 C5:.5 | "
+          "E5:.5 r:.5 E5:.5 G5:.5 r:.5 C6:.5 B5:.5 G5:.5 | D6:1 B5:.5 G5:.5 D5:1 r:1 | "
+          "A5:.5 r:.5 A5:.5 C6:.5 r:.5 B5:.5 A5:.5 E5:.5 | F5:.5 r:.5 F5:.5 A5:.5 r:.5 G5:.5 F5:.5 C5:.5 | "
+          "E5:.5 r:.5 E5:.5 G5:.5 r:.5 C6:.5 B5:.5 G5:.5 | B5:.5 C6:.5 D6:1 E6:1 r:1 | "
+          "F5:1 A5:1 D6:1.5 C6:.5 | C6:1 B5:.5 A5:.5 E5:2 | F5:.5 G5:.5 A5:1 C6:1 A5:1 | B5:1 G5:1 D6:2 | "
+          "A5:.5 r:.5 A5:.5 C6:.5 r:.5 B5:.5 A5:.5 E5:.5 | F5:.5 r:.5 F5:.5 A5:.5 r:.5 G5:.5 F5:.5 C5:.5 | "
+          "E5:.5 r:.5 E5:.5 G5:.5 r:.5 C6:.5 B5:.5 G5:.5 | D6:.5 C6:.5 B5:.5 G5:.5 E5:1 r:1 |",
+          "Am F C G Am F C G Dm Am F G Am F C G",
+          {kSquareLead, -1, kElectricPiano, kPolySynth, kSynthBass}},
+         {"",
+          "F G Em Am F G Am Am Dm Em F G Dm Em E E",
+          {kBrass, kSquareLead, kElectricPiano, kPolySynth, kSynthBass}}},
+        0.3};
+    return renderSong(song);
 }
 
 Sound waltzTheme() {
+    // The third stage, festive and elegant: a violin over pizzicato strings,
+    // then the oboe and a music box in the middle part.
     static const Song song{
         Style::Waltz,
-        156,
+        140,
         3,
-        "B5:1.5 A5:.5 G5:1 | D6:2 B5:1 | A5:1.5 G5:.5 F#5:1 | A5:2 F#5:1 | E5:1 A5:1 C6:1 | B5:1 A5:1 F#5:1 "
-        "| "
-        "G5:2 B5:1 | D6:3 | E6:1.5 D6:.5 C6:1 | G5:2 E5:1 | D6:1.5 C6:.5 B5:1 | G5:3 | "
-        "C#6:1 B5:1 A5:1 | E5:2 A5:1 | F#5:1 A5:1 D6:1 | C6:2 A5:1 | B5:1.5 A5:.5 G5:1 | D6:2 B5:1 | "
-        "E6:1 D6:1 C6:1 | A5:2 C6:1 | B5:1 D6:1 G5:1 | A5:1 F#5:1 A5:1 | G5:3 | r:2 D5:1 |",
-        "G G D D Am D G G C C G G A A D D7 G G C C G D G G",
-        0.3};
-    return renderSong(song, 4004);
+        {{"B5:1.5 A5:.5 G5:1 | D6:2 B5:1 | A5:1.5 G5:.5 F#5:1 | A5:2 F#5:1 | E5:1 A5:1 C6:1 | B5:1 A5:1 "
+          "F#5:1 "
+          "| "
+          "G5:2 B5:1 | D6:3 | E6:1.5 D6:.5 C6:1 | G5:2 E5:1 | D6:1.5 C6:.5 B5:1 | G5:3 | "
+          "C#6:1 B5:1 A5:1 | E5:2 A5:1 | F#5:1 A5:1 D6:1 | C6:2 A5:1 | B5:1.5 A5:.5 G5:1 | D6:2 B5:1 | "
+          "E6:1 D6:1 C6:1 | A5:2 C6:1 | B5:1 D6:1 G5:1 | A5:1 F#5:1 A5:1 | G5:3 | r:2 D5:1 |",
+          "G G D D Am D G G C C G G A A D D7 G G C C G D G G",
+          {kViolin, -1, kPizzicato, kStrings, kContrabass}},
+         {"",
+          "C C D D G G Em Em C C D D Bm Bm Em Em C C A A D D D7 D7",
+          {kOboe, kMusicBox, kPizzicato, kStrings, kContrabass}}},
+        0.55};
+    return renderSong(song);
 }
 
 }  // namespace assetgen::music

@@ -199,6 +199,22 @@ void Sound::trimEnd(double threshold) {
     m_samples.resize(last * size_t(m_channels));
 }
 
+void Sound::trimQuietEnd(double fraction) {
+    const size_t window = kRate / 100, n = frames() / window;
+    std::vector<double> level(n);
+    for (size_t w = 0; w < n; ++w) {
+        double sum = 0;
+        for (size_t i = w * window; i < (w + 1) * window; ++i)
+            for (int c = 0; c < m_channels; ++c) sum += double(at(i, c)) * at(i, c);
+        level[w] = std::sqrt(sum / double(window * size_t(m_channels)));
+    }
+    if (n == 0) return;
+    const double limit = fraction * *std::max_element(level.begin(), level.end());
+    size_t keep = n;
+    while (keep > 1 && level[keep - 1] < limit) --keep;
+    m_samples.resize(std::min(frames(), keep * window) * size_t(m_channels));
+}
+
 void Sound::fadeTail(double seconds, double silenceSeconds) {
     const size_t n = frames();
     const size_t f = std::min(n, size_t(seconds * kRate));

@@ -10,14 +10,22 @@ namespace assetgen {
 class Sound {
 public:
     static constexpr int kRate = 44100;
-    /// The one loudness every effect, loop and voice is levelled to, in LUFS.
+    /// The voice lines' loudness, in LUFS: the loudest thing the game plays.
     static constexpr double kLoudnessTarget = -16.0;
+    /// Clicks, jingles and flourishes, in LUFS: 4.5 LU under the voices (a
+    /// short click measures up to a unit louder than its level), so a line
+    /// spoken over a tap stays clear.
+    static constexpr double kEffectLoudnessTarget = -20.5;
+    /// The sounds looped while a tool works, in LUFS: 8.5 LU under the voices,
+    /// a bed that the praise spoken over it is heard through.
+    static constexpr double kLoopLoudnessTarget = -24.5;
     /// The loudness of the background musics, in LUFS from each speaker: 2 LU
-    /// under the effects and voices, so a click or a spoken line stands out over
-    /// the music without the music sounding thin.
+    /// under the voices, and 8 LU under them while the game ducks the music
+    /// by 6 dB for a spoken line.
     static constexpr double kMusicLoudnessTarget = -18.0;
-    /// The highest sample level after levelling (-1 dBFS), headroom for the encoder.
-    static constexpr double kPeakCeiling = 0.89;
+    /// The highest sample level after levelling (-2.5 dBFS): the MP3 encoder's
+    /// overshoot between samples stays under -1 dB true peak.
+    static constexpr double kPeakCeiling = 0.75;
     /// Below this, in Hz, is rumble and DC: taken out of every sound.
     static constexpr double kRumbleHz = 20.0;
 
@@ -68,6 +76,9 @@ public:
     /// Drops the trailing frames quieter than `threshold` of the peak, so a
     /// fade that follows lands on the sound's own end.
     void trimEnd(double threshold);
+    /// Drops the trailing 10 ms windows whose level is under `fraction` of the
+    /// loudest window's: what a listener hears as the hush after the sound.
+    void trimQuietEnd(double fraction);
     /// A fade over the last `seconds`, so the sound dies away rather than stopping
     /// while it still rings, then `silenceSeconds` of silence, so a decoder that
     /// trims a few milliseconds off the end still ends in the quiet.

@@ -8,6 +8,7 @@
 #include "tools/assetgen/audio/Music.h"
 #include "tools/assetgen/audio/NailSounds.h"
 #include "tools/assetgen/audio/Speech.h"
+#include "tools/assetgen/audio/WavFile.h"
 
 namespace assetgen {
 
@@ -15,35 +16,49 @@ namespace {
 
 // --- Voices ---
 
+// Every character speaks with a neural voice of her or his own: the mean
+// pitches stand 2.3 semitones apart for the women, 2.6 for the men (whose
+// lines' measured means wander further from the aim), so no two characters
+// can be taken for each other. The girls and the helper come from the two female
+// voices, their formants moved up a little (a shorter throat sounds younger
+// without the chipmunk of a faster playback); the men come from the male
+// voice, each with his own pitch, throat and pace. A build without the model
+// hub speaks with the packaged voices: festival's HMM voice "slt" for the
+// women (its pitch moved without its formants), flite's "rms" and "awb" for
+// the men, set apart by a slight speed-up.
+struct Character {
+    NeuralVoice neural;
+    SpeakingVoice fallback;
+};
+
+constexpr const char* kWoman = "en_US-ljspeech-medium";
+constexpr const char* kYoungWoman = "en_GB-cori-high";
+constexpr const char* kMan = "en_US-john-medium";
+
 // The salon's cheerful helper who greets each station and praises the picks.
-// festival's HMM voice "slt" sounds the most natural of Debian's synthesisers
-// (clear harmonics high up, a moving pitch) and takes a pitch shift that
-// leaves its formants alone, so every girl gets her own pitch without the
-// squeaky formants a faster playback would give. The men speak with flite's
-// "rms" and "awb" (Debian has no male HMM voice; its male diphone voices
-// sound flatter and buzzier), set apart by a slight speed-up.
-constexpr SpeakingVoice kHelper{Synthesiser::Hmm, "", 265, 0.92, 1.0};
-constexpr SpeakingVoice kHelperDress{Synthesiser::Hmm, "", 285, 0.92, 1.0};
+constexpr NeuralVoice kHelperVoice{kYoungWoman, 200, 0.5, 1.0};
+constexpr Character kHelper{kHelperVoice, {Synthesiser::Hmm, "", 265, 0.92, 1.0}};
+constexpr Character kHelperDress{kHelperVoice, {Synthesiser::Hmm, "", 285, 0.92, 1.0}};
 // The man dress-up room's voice.
-constexpr SpeakingVoice kPartner{Synthesiser::Flite, "rms", 0, 0.95, 1.04};
+constexpr Character kPartner{{kMan, 114, 0.0, 1.0}, {Synthesiser::Flite, "rms", 0, 0.95, 1.04}};
 
 // The four girls of the home screen say their names, and the four men of the
 // carousel theirs when they come to the front; the names are those on their signs.
 struct Introduction {
     const char* greeting;
-    SpeakingVoice voice;
+    Character who;
 };
 constexpr Introduction kGirls[4] = {
-    {"Hi! I'm", {Synthesiser::Hmm, "", 250, 0.92, 1.0}},
-    {"Hello! I'm", {Synthesiser::Hmm, "", 225, 0.95, 1.0}},
-    {"Hi there! I'm", {Synthesiser::Hmm, "", 205, 0.97, 1.0}},
-    {"Hey! I'm", {Synthesiser::Hmm, "", 275, 0.9, 1.0}},
+    {"Hi! I'm", {{kWoman, 229, 2.0, 0.95}, {Synthesiser::Hmm, "", 250, 0.92, 1.0}}},
+    {"Hello! I'm", {{kYoungWoman, 261, 2.5, 1.0}, {Synthesiser::Hmm, "", 225, 0.95, 1.0}}},
+    {"Hi there! I'm", {{kWoman, 298, 2.5, 1.05}, {Synthesiser::Hmm, "", 205, 0.97, 1.0}}},
+    {"Hey! I'm", {{kYoungWoman, 345, 3.0, 0.92}, {Synthesiser::Hmm, "", 275, 0.9, 1.0}}},
 };
 constexpr Introduction kMen[4] = {
-    {"Hey! I'm", {Synthesiser::Flite, "rms", 0, 0.95, 1.0}},
-    {"Hi! I'm", {Synthesiser::Flite, "awb", 0, 0.95, 1.0}},
-    {"Hello! I'm", {Synthesiser::Flite, "rms", 0, 0.92, 1.1}},
-    {"Hi there! I'm", {Synthesiser::Flite, "awb", 0, 0.92, 1.08}},
+    {"Hey! I'm", {{kMan, 132, 0.5, 0.95}, {Synthesiser::Flite, "rms", 0, 0.95, 1.0}}},
+    {"Hi! I'm", {{kMan, 98, -1.0, 1.1}, {Synthesiser::Flite, "awb", 0, 0.95, 1.0}}},
+    {"Hello! I'm", {{kMan, 153, 1.0, 0.9}, {Synthesiser::Flite, "rms", 0, 0.92, 1.1}}},
+    {"Hi there! I'm", {{kMan, 84, -1.5, 1.15}, {Synthesiser::Flite, "awb", 0, 0.92, 1.08}}},
 };
 
 std::string introduce(const Introduction& who, const char* name) {
@@ -99,24 +114,36 @@ constexpr const char* kManLines[5] = {
     "Looking good!",
 };
 
+/// How a line ends: a greeting and "Wow!" lift, praise settles.
+Ending endingOf(const std::string& line, bool praise) {
+    if (line == "Wow!") return Ending::Rise;
+    return praise ? Ending::Fall : Ending::Level;
+}
+
 /// A spoken line; praise (`twinkle`) gets a little sparkle under the voice.
-SoundRecipe voice(std::string path, std::string line, SpeakingVoice v, bool twinkle, uint64_t seed) {
-    std::string hmmLine = v.synthesiser == Synthesiser::Hmm ? line : std::string();
+SoundRecipe voice(std::string path, std::string line, const Character& who, Ending ending, bool twinkle,
+                  uint64_t seed) {
+    std::string hmmLine = who.fallback.synthesiser == Synthesiser::Hmm ? line : std::string();
+    NeuralLine neural{line, who.neural, ending};
     return {std::move(path), SoundKind::Voice,
-            [line = std::move(line), v, twinkle, seed](const RenderContext& context) {
-                Sound s = speak(line, v, context.scratch, context.labels);
+            [neural, fallback = who.fallback, twinkle, seed](const RenderContext& context) {
+                Sound s = context.neural ? levelNeuralLine(readWavMono(context.neural->wavOf(neural)))
+                                         : speak(neural.text, fallback, context.scratch, context.labels);
                 if (twinkle) {
                     Sound sparkle = sfx::praiseTwinkle(seed);
                     Sound both(std::max(s.seconds(), sparkle.seconds()), 1);
                     both.mix(s, 0.0);
-                    both.mix(sparkle, 0.0, 0.22);
-                    both.fadeTail(0.15);
+                    both.mix(sparkle, 0.0, 0.33);
+                    // The sparkle rings on past the word; a short tail ends the
+                    // line soon after it, so the next sound is not kept waiting.
+                    both.trimQuietEnd(0.05);
+                    both.fadeTail(0.05, 0.02);
                     both.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
                     return both;
                 }
                 return s;
             },
-            std::move(hmmLine)};
+            std::move(hmmLine), std::move(neural)};
 }
 
 SoundRecipe effect(std::string path, Sound (*make)()) {
@@ -157,7 +184,8 @@ std::vector<SoundRecipe> soundCatalogue() {
     all.push_back(effect("sfx/home/1.mp3", sfx::titleSparkle));
     for (int i = 0; i < 4; ++i)
         all.push_back(voice("sfx/home/c" + std::to_string(i + 1) + ".mp3",
-                            introduce(kGirls[i], scenery::kGirlNames[i]), kGirls[i].voice, false, 0));
+                            introduce(kGirls[i], scenery::kGirlNames[i]), kGirls[i].who, Ending::Rise, false,
+                            0));
 
     // --- Map ---
     all.push_back(effect("sfx/map/s1.mp3", [] { return sfx::stageJingle(1); }));
@@ -172,17 +200,20 @@ std::vector<SoundRecipe> soundCatalogue() {
     all.push_back(effect("sfx/map/cafe.mp3", sfx::cafeJingle));
 
     // --- Character choice ---
-    all.push_back(voice("sfx/characters/1.mp3", "Who will be your partner?", kHelper, false, 0));
+    all.push_back(
+        voice("sfx/characters/1.mp3", "Who will be your partner?", kHelper, Ending::Rise, false, 0));
     for (int i = 0; i < 4; ++i)
         all.push_back(voice("sfx/characters/" + std::to_string(i + 2) + ".mp3",
-                            introduce(kMen[i], scenery::kManNames[i]), kMen[i].voice, false, 0));
+                            introduce(kMen[i], scenery::kManNames[i]), kMen[i].who, Ending::Rise, false, 0));
 
     // --- Spa ---
     for (int i = 0; i < 11; ++i) {
         const std::string line = kSpaLines[i];
         const bool praise = line == "Wow!" || line == "Beautiful!" || line == "Yay!";
-        all.push_back(
-            voice("sfx/spa/" + std::to_string(i + 1) + ".mp3", line, kHelper, praise, 500 + uint64_t(i)));
+        // The welcome lifts like a greeting; the remarks on the work settle like praise.
+        const Ending ending = i == 0 ? Ending::Rise : i == 6 ? Ending::Level : endingOf(line, true);
+        all.push_back(voice("sfx/spa/" + std::to_string(i + 1) + ".mp3", line, kHelper, ending, praise,
+                            500 + uint64_t(i)));
     }
     all.push_back(loop("sfx/spa/p1_bubble on face.mp3", sfx::foamLoop));
     all.push_back(loop("sfx/spa/p1_p2_p4_shower.mp3", sfx::showerLoop));
@@ -205,18 +236,19 @@ std::vector<SoundRecipe> soundCatalogue() {
 
     // --- Makeup ---
     for (int i = 0; i < 13; ++i)
-        all.push_back(voice("sfx/makeup/" + std::to_string(i + 1) + ".mp3", kMakeupLines[i], kHelper, i > 0,
-                            600 + uint64_t(i)));
+        all.push_back(voice("sfx/makeup/" + std::to_string(i + 1) + ".mp3", kMakeupLines[i], kHelper,
+                            endingOf(kMakeupLines[i], i > 0), i > 0, 600 + uint64_t(i)));
     all.push_back(effect("sfx/makeup/p1_makeup tool select.mp3", sfx::makeupToolSelect));
 
     // --- Girl dress-up ---
     for (int i = 0; i < 11; ++i)
         all.push_back(voice("sfx/dress/" + std::to_string(i + 1) + ".mp3", kDressLines[i], kHelperDress,
-                            i > 0, 700 + uint64_t(i)));
+                            endingOf(kDressLines[i], i > 0), i > 0, 700 + uint64_t(i)));
 
     // --- Man dress-up ---
     for (int i = 0; i < 5; ++i)
-        all.push_back(voice("sfx/man/" + std::to_string(i + 1) + ".mp3", kManLines[i], kPartner, false, 0));
+        all.push_back(voice("sfx/man/" + std::to_string(i + 1) + ".mp3", kManLines[i], kPartner,
+                            endingOf(kManLines[i], i > 0), false, 0));
 
     // --- Show ---
     for (int i = 1; i <= 3; ++i)
@@ -224,7 +256,10 @@ std::vector<SoundRecipe> soundCatalogue() {
                        [i](const RenderContext&) { return sfx::stageFlourish(i); }});
 
     // --- Nails ---
-    for (SoundRecipe& r : nailSounds(kHelper)) all.push_back(std::move(r));
+    for (SoundRecipe& r : nailEffects()) all.push_back(std::move(r));
+    for (int i = 1; i <= kNailLineCount; ++i)
+        all.push_back(voice("sfx/nails/" + std::to_string(i) + ".mp3", nailLine(i), kHelper,
+                            i == 1 ? Ending::Rise : Ending::Fall, i > 1, 800 + uint64_t(i)));
 
     return all;
 }

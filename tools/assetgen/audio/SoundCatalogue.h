@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/assetgen/audio/NeuralSpeech.h"
 #include "tools/assetgen/audio/Sound.h"
 #include "tools/assetgen/audio/Speech.h"
 
@@ -23,6 +25,8 @@ enum class SoundKind {
 struct RenderContext {
     std::filesystem::path scratch;  ///< a file name for the speech synthesiser's output
     const SpeechLabels& labels;     ///< the labels of every line of `SoundRecipe::hmmLine`
+    /// The lines the neural voices spoke, or null when the packaged voices speak.
+    const NeuralSpeech* neural;
 };
 
 struct SoundRecipe {
@@ -31,6 +35,8 @@ struct SoundRecipe {
     std::function<Sound(const RenderContext&)> make;
     /// The line the recipe speaks with the HMM voice, labelled before any recipe runs.
     std::string hmmLine = {};
+    /// The line the recipe speaks with a neural voice, spoken before any recipe runs.
+    std::optional<NeuralLine> neuralLine = {};
 };
 
 /// All sounds, musics first (they take longest, so a pool starts them first).

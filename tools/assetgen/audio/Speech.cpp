@@ -102,14 +102,27 @@ Sound speak(const std::string& text, const SpeakingVoice& voice, const std::file
         args.push_back(text);
     }
     runProgram(args);
-    Sound s = readWavMono(scratchWav, voice.speedUp);
+    return levelSpokenLine(readWavMono(scratchWav, voice.speedUp));
+}
+
+Sound levelSpokenLine(Sound s) {
     s.trimSilence(0.02, 0.02);
     s.highPass(Sound::kRumbleHz);
     // The synthesiser holds a long breath after a sentence's end ("Hey! ... Lily!");
     // a child hears that as the line breaking off, so pauses keep a short beat only.
     s.squeezePauses(0.03, 0.1);
     s.fadeEdges(0.005, 0.0);
-    s.fadeTail(0.1);
+    // The line ends soon after its last sound: a short fade, no trailing hush.
+    s.trimQuietEnd(0.05);
+    s.fadeTail(0.06, 0.02);
+    s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
+    return s;
+}
+
+Sound levelNeuralLine(Sound s) {
+    s.highPass(Sound::kRumbleHz);
+    s.squeezePauses(0.03, 0.1);
+    s.fadeEdges(0.005, 0.0);
     s.normalizeLoudness(Sound::kLoudnessTarget, Sound::kPeakCeiling);
     return s;
 }

@@ -50,4 +50,13 @@ const std::filesystem::path& hmmVoiceModel();
 Sound speak(const std::string& text, const SpeakingVoice& voice, const std::filesystem::path& scratchWav,
             const SpeechLabels& labels);
 
+/// A synthesiser's line made a game line: silent ends trimmed, rumble out,
+/// long pauses shortened, edges faded and levelled to the voices' loudness.
+Sound levelSpokenLine(Sound s);
+
+/// A neural voice's line made a game line: its edges come finished from the
+/// voice runner (which judges the end's pitch on them), so only the rumble
+/// goes, long pauses are shortened and it is levelled to the voices' loudness.
+Sound levelNeuralLine(Sound s);
+
 }  // namespace assetgen

@@ -16,7 +16,12 @@ extern char** environ;
 
 namespace assetgen {
 
-void runProgram(const std::vector<std::string>& argv) {
+namespace {
+
+/// Starts `argv`, stdout discarded and stderr into `errorFile` (inherited when
+/// empty), waits for it and returns its exit code; throws when it cannot start
+/// or is killed.
+int spawnAndWait(const std::vector<std::string>& argv, const std::filesystem::path& errorFile) {
     if (argv.empty()) throw std::invalid_argument("runProgram: empty argument list");
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -27,6 +32,9 @@ void runProgram(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int err = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -39,8 +47,20 @@ void runProgram(const std::vector<std::string>& argv) {
     }
     if (WIFSIGNALED(status))
         throw std::runtime_error(what + " was killed by signal " + std::to_string(WTERMSIG(status)));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(what + " failed with exit code " + std::to_string(WEXITSTATUS(status)));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+void runProgram(const std::vector<std::string>& argv) {
+    const int code = spawnAndWait(argv, {});
+    if (code != 0)
+        throw std::runtime_error(argv.front() + " (" + argv.back() + ") failed with exit code " +
+                                 std::to_string(code));
+}
+
+int runProgramForExitCode(const std::vector<std::string>& argv, const std::filesystem::path& errorFile) {
+    return spawnAndWait(argv, errorFile);
 }
 
 bool programOnPath(const std::string& program) {

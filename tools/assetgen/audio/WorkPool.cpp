@@ -11,17 +11,12 @@
 
 namespace assetgen {
 
-namespace {
-
-/// Cores this process may run on (a CI runner or `taskset` may allow fewer than the machine has).
 size_t usableCores() {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof(set), &set) == 0) return size_t(std::max(1, CPU_COUNT(&set)));
     return std::max(1u, std::thread::hardware_concurrency());
 }
-
-}  // namespace
 
 void runInParallel(size_t count, const std::function<void(size_t)>& job) {
     const size_t threads = std::clamp<size_t>(usableCores(), 1, std::max<size_t>(1, count));
