@@ -17,7 +17,7 @@ struct HostOptions {
     /// --settings: the parents' settings file; "" is the XDG one in a window
     /// and none headless (a headless run then keeps nothing).
     std::string settingsFile;
-    std::string language;      ///< --lang; "" follows the desktop's locale
+    std::string language;  ///< --lang; "" follows the desktop's locale
     bool headless = false;
     bool adsPlaceholder = false;    ///< --ads-placeholder: the red banner stand-in on the desktop
     std::optional<double> seconds;  ///< --seconds: game time to run
