@@ -314,12 +314,12 @@ SpriteLayerPtr createCell(const nlohmann::json& app, int number) {
     const std::string iconFile = textOf(app, "icon_file");
     if (!iconFile.empty() && Utils::sharedUtils()->isFileExist(iconFile)) {
         std::weak_ptr<SpriteLayer> weakCell = cell;
-        engine::TextureCache::getInstance().addImageAsync(iconFile, MoreGamesButton::kMaxIconSide,
-                                                          [weakCell, iconFile, text](engine::ImagePtr image) {
-                                                              SpriteLayerPtr owner = weakCell.lock();
-                                                              if (owner && image)
-                                                                  placeIcon(*owner, iconFile, text);
-                                                          });
+        engine::TextureCache::getInstance().addImageAsync(
+            iconFile, MoreGamesButton::kMaxIconSide,
+            [weakCell, iconFile, text](const engine::ImagePtr& image) {
+                SpriteLayerPtr owner = weakCell.lock();
+                if (owner && image) placeIcon(*owner, iconFile, text);
+            });
     }
 
     ButtonLayerPtr free =

@@ -305,6 +305,9 @@ void MoreGamesData::refresh() {
         }
         // Decoding a large document takes longer than a frame: it runs on the
         // background workers, and the icon stage starts when it is done.
+        // The document's destructor allocates only to take apart deeply nested
+        // arrays; failing that ends the program as any failed allocation does.
+        // NOLINTNEXTLINE(bugprone-exception-escape)
         struct Decoded {
             std::string body;
             json document;

@@ -132,7 +132,7 @@ void MoreGamesButton::tryNextIcon() {
         const unsigned request = ++m_iconRequest;
         std::weak_ptr<Layer> weakSelf = getSharedLayer();
         engine::TextureCache::getInstance().addImageAsync(
-            file, kMaxIconSide, [weakSelf, request, index, file](engine::ImagePtr image) {
+            file, kMaxIconSide, [weakSelf, request, index, file](const engine::ImagePtr& image) {
                 auto self = std::static_pointer_cast<MoreGamesButton>(weakSelf.lock());
                 if (!self || request != self->m_iconRequest) return;  // gone, or a later turn asked meanwhile
                 if (image && image->getWidth() > 0 && image->getHeight() > 0) {

@@ -592,8 +592,8 @@ void MakeupRoot::onScreenshot() {
     picture->drawNode(*m_background);
     m_figure->setScale(scale);
     m_figure->setPosition(position.x, position.y);
-    m_menu->showPopup([picture](routes::Dismiss dismiss) {
-        return config_popup::createSaveImage(picture, std::move(dismiss));
+    m_menu->showPopup([picture](const routes::Dismiss& dismiss) {
+        return config_popup::createSaveImage(picture, dismiss);
     });
 }
 

@@ -572,8 +572,8 @@ void NailsRoot::onScreenshot() {
     auto picture = engine::RenderTexture::create(static_cast<int>(std::lround(size.width)),
                                                  static_cast<int>(std::lround(size.height)));
     picture->drawNode(*m_background);
-    m_menu->showPopup([picture](routes::Dismiss dismiss) {
-        return config_popup::createSaveImage(picture, std::move(dismiss));
+    m_menu->showPopup([picture](const routes::Dismiss& dismiss) {
+        return config_popup::createSaveImage(picture, dismiss);
     });
 }
 

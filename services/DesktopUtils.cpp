@@ -349,7 +349,7 @@ void DesktopUtils::saveImageToPhotosAlbum(const engine::Image& image, EventCallb
 
 // --- Parents' corner ---
 
-void DesktopUtils::openParentsCorner(std::function<void(const ParentSettings& settings)> changed) {
-    if (!ParentsCorner::open(std::move(changed)))
+void DesktopUtils::openParentsCorner(const std::function<void(const ParentSettings& settings)>& changed) {
+    if (!ParentsCorner::open(changed))
         engine::logMessage("Utils: not opening the parents' corner: a gate or the corner is already open");
 }

@@ -92,7 +92,7 @@ public:
     /// could not be copied.
     void saveToPhotosAlbum(const std::string& path, EventCallback callback) override;
     /// The corner behind the gate; logged and ignored while a gate or the corner is open.
-    void openParentsCorner(std::function<void(const ParentSettings& settings)> changed) override;
+    void openParentsCorner(const std::function<void(const ParentSettings& settings)>& changed) override;
     /// The same for a picture in memory, written straight into the album.
     void saveImageToPhotosAlbum(const engine::Image& image, EventCallback callback) override;
 

@@ -86,7 +86,7 @@ public:
     /// The parents' corner behind the grown-ups' gate, where the native part
     /// has one (the desktop); `changed` runs on the game thread after each
     /// change with the settings now in use. Elsewhere it does nothing.
-    virtual void openParentsCorner(std::function<void(const ParentSettings& settings)> /*changed*/) {}
+    virtual void openParentsCorner(const std::function<void(const ParentSettings& settings)>& /*changed*/) {}
     /// Puts the picture into the album with the same events. This one writes
     /// it as "screenshot.jpg" into the writable directory and hands that to
     /// saveToPhotosAlbum; an album that can take the picture itself needs no
