@@ -479,6 +479,31 @@ TEST(FigureAssets, EachGirlStandsHerOwnWay) {
         }
 }
 
+TEST(FigureAssets, EachGirlHasAHeadOfHerOwn) {
+    // The close-up bases (face, ears, neck and shoulders) of any two girls differ in at least one
+    // pixel in twenty of the two masks together: not one head in four skins.
+    std::vector<std::unique_ptr<Placed>> heads;
+    for (int girl = 1; girl <= 4; ++girl) {
+        heads.push_back(std::make_unique<Placed>(fmt("spa/model-%d.png", girl), 0, 0));
+        ASSERT_TRUE(heads.back()->ok()) << girl;
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0, either = 0;
+            for (int y = 0; y < heads[a]->height(); ++y)
+                for (int x = 0; x < heads[a]->width(); ++x) {
+                    const bool inA = heads[a]->at(x + 0.5, y + 0.5)[3] > 128;
+                    const bool inB = heads[b]->at(x + 0.5, y + 0.5)[3] > 128;
+                    differ += inA != inB;
+                    either += inA || inB;
+                }
+            ASSERT_GT(either, 0);
+            const double share = double(differ) / either;
+            EXPECT_GE(share, 0.05) << "girls " << a + 1 << " and " << b + 1;
+            std::printf("girls %d and %d: close-up masks differ in %.1f %%\n", a + 1, b + 1, 100 * share);
+        }
+}
+
 TEST(FigureAssets, GirlsAreChildrenOfAboutFiveHeads) {
     // Standing height (feet to the top of her hair) over head height (chin to the top of her
     // hair), measured down the figure's centre line as the game places body and hair.

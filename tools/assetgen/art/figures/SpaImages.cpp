@@ -21,7 +21,7 @@ void faceClip(cairo_t* cr, double shrink = 0) {
     cairo_translate(cr, kCx, 520);
     cairo_scale(cr, 1 - shrink, 1 - shrink);
     cairo_translate(cr, -kCx, -520);
-    smoothPath(cr, faceOutline(1.0), true);
+    smoothPath(cr, faceOutline(sharedFace()), true);
     cairo_restore(cr);
     cairo_clip(cr);
 }
