@@ -1237,11 +1237,12 @@ void drawStrap(cairo_t* cr) {
     cairo_move_to(cr, kBagTop.x, kBagTop.y);
     cairo_curve_to(cr, kBagTop.x - 2, 640, kLeftShoulderTop.x - 2, 700, kLeftShoulderTop.x,
                    kLeftShoulderTop.y);
+    // A band a finger's width on the figure, not a thread: dark edges round a light middle.
     setColor(cr, hex(0x6a3a2a));
-    lineWidthPx(cr, 3.4);
+    lineWidthPx(cr, 6.5);
     cairo_stroke_preserve(cr);
     setColor(cr, hex(0xd8a050));
-    lineWidthPx(cr, 1.8);
+    lineWidthPx(cr, 3.6);
     cairo_stroke(cr);
 }
 

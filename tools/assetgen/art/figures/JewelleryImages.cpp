@@ -39,7 +39,7 @@ void chain(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
 void earring(cairo_t* cr, int n) {
     switch (n) {
         case 1:
-            gem(cr, 0, -4, 11, kPearl);
+            gem(cr, 0, -8, 15, kPearl);
             break;
         case 2:
             cairo_new_path(cr);
@@ -68,23 +68,23 @@ void earring(cairo_t* cr, int n) {
         case 5:
             for (int i = 0; i < 5; ++i) {
                 const double a = M_PI / 2 + i * 2 * M_PI / 5;
-                ellipsePath(cr, std::cos(a) * 9, -4 + std::sin(a) * 9, 8, 8);
+                ellipsePath(cr, std::cos(a) * 9, -10 + std::sin(a) * 9, 8, 8);
             }
             fillOutlined(cr, hex(0xff8ac8), 1.6);
-            gem(cr, 0, -4, 5, hex(0xffe04a));
+            gem(cr, 0, -10, 5, hex(0xffe04a));
             chain(cr, 0, -14, 0, -40, kSilver);
             gem(cr, 0, -48, 8, hex(0xff5aa8));
             break;
         case 6:
             gem(cr, 0, -3, 6, kSilver);
-            chain(cr, 0, -6, 0, -50, kSilver);
+            chain(cr, 0, -6, 0, -36, kSilver);
             cairo_new_path(cr);
-            cairo_move_to(cr, 0, -50);
-            cairo_curve_to(cr, 16, -70, 18, -105, 0, -118);
-            cairo_curve_to(cr, -18, -105, -16, -70, 0, -50);
+            cairo_move_to(cr, 0, -36);
+            cairo_curve_to(cr, 30, -56, 32, -90, 0, -102);
+            cairo_curve_to(cr, -32, -90, -30, -56, 0, -36);
             cairo_close_path(cr);
             fillOutlined(cr, hex(0x4ab0ff), 2);
-            ellipsePath(cr, -5, -92, 4, 9);
+            ellipsePath(cr, -8, -76, 5, 10);
             setColor(cr, Rgb{1, 1, 1}, 0.8);
             cairo_fill(cr);
             break;
@@ -186,8 +186,8 @@ void earrings(cairo_t* cr, int n, double scale = 1) {
     }
 }
 
-/// Earrings on the figure, drawn as large as their place beside the face allows (up to twice the
-/// close-up's proportions): worn, they read at phone size.
+/// Earrings on the figure, drawn as large as their place beside the face allows (up to 2.6 times
+/// the close-up's proportions, which a small stud needs): worn, they read at phone size.
 void earringsOnFigure(cairo_t* cr, int n) {
     const auto draw = [n](cairo_t* c, double s) {
         cairo_save(c);
@@ -195,7 +195,7 @@ void earringsOnFigure(cairo_t* cr, int n) {
         earrings(c, n, s);
         cairo_restore(c);
     };
-    draw(cr, largestFittingScale(L::kEarrings, draw));
+    draw(cr, largestFittingScale(L::kEarrings, draw, 2.6));
 }
 
 /// A necklace round the base of the neck, close-up units.
