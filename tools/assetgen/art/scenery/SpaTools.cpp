@@ -238,10 +238,10 @@ void steamer(Output& out, const std::string& name, Rgb body, bool puffing) {
 // --- Acne and brows ---
 
 void pimpleTool(Output& out, const std::string& name, Rgb grip) {
-    const int W = 44, H = 92;
+    const int W = 58, H = 92;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 9, flipY(H, 83), 36, H - 5);
+    TipFrame f(cr, 9, flipY(H, 83), 42, H - 12);
     double L = f.length();
     // the little loop at the tip, then the thin shaft and a grip
     cairo_new_path(cr);
@@ -251,10 +251,11 @@ void pimpleTool(Output& out, const std::string& name, Rgb grip) {
     cairo_stroke(cr);
     roundRect(cr, -2, 6, 4, L * 0.45, 2);
     fillGradientH(cr, -2, 2, hex(0xffffff), hex(0x9aa8c0), 1.2);
-    band(cr, L * 0.45, L, 6, grip, 5, 2);
+    // A chunky grip a child's fingers close round.
+    band(cr, L * 0.42, L, 11, grip, 9, 2.4);
     for (int i = 0; i < 4; ++i) {
-        cairo_move_to(cr, -5, L * 0.55 + i * 6);
-        cairo_line_to(cr, 5, L * 0.55 + i * 6);
+        cairo_move_to(cr, -8, L * 0.55 + i * 6);
+        cairo_line_to(cr, 8, L * 0.55 + i * 6);
     }
     setColour(cr, darker(grip, 0.3), 0.7);
     cairo_set_line_width(cr, 1.5);
@@ -320,29 +321,30 @@ void maskBowl(Output& out) {
     out.png(img, "spa/tools/10.png");
 }
 
-/// A flat mask brush hanging bristles-down; the bristle tips at (17, 61) bottom-up.
+/// A flat mask brush hanging bristles-down; the bristle tips at (24, 61) bottom-up.
 void maskBrush(Output& out) {
-    const int W = 34, H = 200;
+    const int W = 48, H = 200;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 17, flipY(H, 61), 17, 2);
+    TipFrame f(cr, 24, flipY(H, 61), 24, 2);
     double L = f.length();
-    // flat bristles with green mask on them
-    cairo_move_to(cr, -15, 0);
-    cairo_line_to(cr, 15, 0);
-    cairo_line_to(cr, 12, 40);
-    cairo_line_to(cr, -12, 40);
+    // broad flat bristles with green mask on them
+    cairo_move_to(cr, -22, 0);
+    cairo_line_to(cr, 22, 0);
+    cairo_line_to(cr, 17, 40);
+    cairo_line_to(cr, -17, 40);
     cairo_close_path(cr);
-    fillGradientH(cr, -15, 15, hex(0xfff0d8), hex(0xd8b890), 2);
-    cairo_move_to(cr, -15, 0);
-    cairo_line_to(cr, 15, 0);
-    cairo_line_to(cr, 14, 12);
-    cairo_line_to(cr, -14, 12);
+    fillGradientH(cr, -22, 22, hex(0xfff0d8), hex(0xd8b890), 2);
+    cairo_move_to(cr, -22, 0);
+    cairo_line_to(cr, 22, 0);
+    cairo_line_to(cr, 20.5, 12);
+    cairo_line_to(cr, -20.5, 12);
     cairo_close_path(cr);
     setColour(cr, hex(0x7ad070));
     cairo_fill(cr);
-    band(cr, 38, 56, 12, hex(0xd8dce8), 3, 2);
-    band(cr, 54, L, 7, hex(0xff8fc4), 7, 2);
+    band(cr, 38, 56, 17, hex(0xd8dce8), 3, 2);
+    // a chunky handle a child's fist holds
+    band(cr, 54, L, 12, hex(0xff8fc4), 11, 2.4);
     cairo_arc(cr, 0, L - 10, 3, 0, 2 * M_PI);
     setColour(cr, {1, 1, 1});
     cairo_fill(cr);
