@@ -183,7 +183,7 @@ std::vector<ToolEntry> makeupBenchEntries() {
             e.push_back({.image = numbered("makeup/tools/eyebrow/%d.png", i),
                          .tag = 4 + i,
                          .page = 2,
-                         .toolOptions = pen({4, 101}, 20)});
+                         .toolOptions = pen({22, 101}, 20)});
         // Page 3: eyeliner colour boxes, each with its pen over it.
         bottleAndCleaner(e, 3, 9, cleanerPoint);
         for (int i = 1; i <= 4; ++i) {

@@ -476,7 +476,7 @@ TEST(SceneryAssets, ToolsCarryTheirWorkingEndAtTheirToolPoint) {
         {"makeup/tools/lipstick/3.png", 22, 151},
     };
     for (int k = 1; k <= 4; ++k) {
-        cases.push_back({"makeup/tools/eyebrow/" + num(k) + ".png", 4, 101});
+        cases.push_back({"makeup/tools/eyebrow/" + num(k) + ".png", 22, 101});
         for (int j = 2; j <= 5; ++j)
             cases.push_back({"makeup/tools/eyelash/" + num(k) + "/" + num(j) + ".png", 22, 187});
     }
@@ -579,16 +579,25 @@ TEST(SceneryAssets, EveryBenchToolIsWideEnoughForAChildsFinger) {
             if (!e.toolOptions.canPickUp.value_or(true)) continue;
             engine::ImagePtr img = load(e.image);
             ASSERT_TRUE(img) << e.image;
-            int left = img->getWidth(), right = -1, top = img->getHeight(), bottom = -1;
+            // The narrowest width over every direction, so that a tool lying aslant is measured
+            // across its shaft and not by its box.
+            std::vector<std::pair<int, int>> opaque;
             for (int y = 0; y < img->getHeight(); ++y)
                 for (int x = 0; x < img->getWidth(); ++x)
-                    if (img->alphaAt(x, y) > 128) {
-                        left = std::min(left, x), right = std::max(right, x);
-                        top = std::min(top, y), bottom = std::max(bottom, y);
-                    }
-            ASSERT_GE(right, left) << e.image;
-            const int narrowest = std::min(right - left + 1, bottom - top + 1);
-            if (narrowest < kNarrowest) thin.push_back(e.image + " (" + std::to_string(narrowest) + ")");
+                    if (img->alphaAt(x, y) > 128) opaque.emplace_back(x, y);
+            ASSERT_FALSE(opaque.empty()) << e.image;
+            double narrowest = 1e9;
+            for (int degrees = 0; degrees < 180; degrees += 3) {
+                const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a);
+                double lo = 1e9, hi = -1e9;
+                for (const auto& [x, y] : opaque) {
+                    const double d = x * c + y * s;
+                    lo = std::min(lo, d), hi = std::max(hi, d);
+                }
+                narrowest = std::min(narrowest, hi - lo + 1);
+            }
+            if (narrowest < kNarrowest)
+                thin.push_back(e.image + " (" + std::to_string(static_cast<int>(narrowest)) + ")");
         }
     for (const std::string& t : thin) ADD_FAILURE() << "too thin for a finger: " << t;
 }

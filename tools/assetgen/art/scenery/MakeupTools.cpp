@@ -190,28 +190,30 @@ void cottonPad(Output& out) {
 // --- Eyebrows ---
 
 /// Pencil leaning left so that its point is at (4, 101) bottom-up.
+/// A chunky brow crayon lying aslant, its lead at (22, 101) bottom-up.
 void eyebrowPencil(Output& out, int k, Rgb body, Rgb lead) {
-    const int W = 44, H = 110;
+    const int W = 84, H = 124;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 4, flipY(H, 101), 37, H - 4);
+    TipFrame f(cr, 22, flipY(H, 101), 58, H - 12);
     double L = f.length();
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 2.2, 6);
-    cairo_line_to(cr, -2.2, 6);
+    cairo_curve_to(cr, 3, 2, 5, 6, 5.5, 10);
+    cairo_line_to(cr, -5.5, 10);
+    cairo_curve_to(cr, -5, 6, -3, 2, 0, 0);
     cairo_close_path(cr);
     setColour(cr, lead);
     cairo_fill(cr);
-    cairo_move_to(cr, -2.2, 6);
-    cairo_line_to(cr, 2.2, 6);
-    cairo_line_to(cr, 6.5, 20);
-    cairo_line_to(cr, -6.5, 20);
+    cairo_move_to(cr, -5.5, 10);
+    cairo_line_to(cr, 5.5, 10);
+    cairo_line_to(cr, 18.5, 30);
+    cairo_line_to(cr, -18.5, 30);
     cairo_close_path(cr);
-    fillOutlined(cr, hex(0xf4d0a0), 1.5);
-    band(cr, 20, L - 10, 6.5, body, 2, 2);
-    band(cr, L - 11, L, 6.5, kGold, 3, 1.5);
-    setColour(cr, {1, 1, 1}, 0.5);
-    cairo_rectangle(cr, -4, 24, 2, L - 38);
+    fillOutlined(cr, hex(0xf4d0a0), 2);
+    band(cr, 30, L - 14, 18.5, body, 4, 2.5);
+    band(cr, L - 15, L, 18.5, kGold, 6, 2);
+    setColour(cr, {1, 1, 1}, 0.45);
+    roundRect(cr, -13, 36, 5, L - 54, 2.5);
     cairo_fill(cr);
     out.png(img, "makeup/tools/eyebrow/" + num(k) + ".png");
 }

@@ -238,10 +238,10 @@ void steamer(Output& out, const std::string& name, Rgb body, bool puffing) {
 // --- Acne and brows ---
 
 void pimpleTool(Output& out, const std::string& name, Rgb grip) {
-    const int W = 58, H = 92;
+    const int W = 72, H = 92;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 9, flipY(H, 83), 42, H - 12);
+    TipFrame f(cr, 9, flipY(H, 83), 44, H - 16);
     double L = f.length();
     // the little loop at the tip, then the thin shaft and a grip
     cairo_new_path(cr);
@@ -249,13 +249,13 @@ void pimpleTool(Output& out, const std::string& name, Rgb grip) {
     setColour(cr, hex(0x8a98b0));
     cairo_set_line_width(cr, 2.6);
     cairo_stroke(cr);
-    roundRect(cr, -2, 6, 4, L * 0.45, 2);
-    fillGradientH(cr, -2, 2, hex(0xffffff), hex(0x9aa8c0), 1.2);
     // A chunky grip a child's fingers close round.
-    band(cr, L * 0.42, L, 11, grip, 9, 2.4);
+    roundRect(cr, -2, 6, 4, L * 0.3, 2);
+    fillGradientH(cr, -2, 2, hex(0xffffff), hex(0x9aa8c0), 1.2);
+    band(cr, L * 0.3, L, 19, grip, 12, 2.4);
     for (int i = 0; i < 4; ++i) {
-        cairo_move_to(cr, -8, L * 0.55 + i * 6);
-        cairo_line_to(cr, 8, L * 0.55 + i * 6);
+        cairo_move_to(cr, -14, L * 0.48 + i * 7);
+        cairo_line_to(cr, 14, L * 0.48 + i * 7);
     }
     setColour(cr, darker(grip, 0.3), 0.7);
     cairo_set_line_width(cr, 1.5);
@@ -263,34 +263,37 @@ void pimpleTool(Output& out, const std::string& name, Rgb grip) {
     out.png(img, name);
 }
 
-/// Tweezers with their tips at (10, 45) bottom-up, arms rising to the right.
+/// Chunky tweezers with their tips at (10, 45) bottom-up, arms rising to the right and widening
+/// into a grip as broad as a child's finger.
 void tweezers(Output& out, const std::string& name, double openness) {
-    const int W = 64, H = 170;
+    const int W = 88, H = 170;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 10, flipY(H, 45), 50, 6);
+    TipFrame f(cr, 10, flipY(H, 45), 58, 12);
     double L = f.length();
+    const double arm = 20;  // each arm's outer edge at the grip
     for (int side = -1; side <= 1; side += 2) {
         double tipGap = 1.0 + openness * 3.5;
         cairo_move_to(cr, side * (tipGap + 2.5), 0);
-        cairo_curve_to(cr, side * (tipGap + 6), L * 0.3, side * (9 + openness * 8), L * 0.55, side * 9, L);
+        cairo_curve_to(cr, side * (tipGap + 8), L * 0.3, side * (arm + openness * 8), L * 0.55, side * arm,
+                       L);
         cairo_line_to(cr, side * 1, L);
         cairo_curve_to(cr, side * (1 + openness * 4), L * 0.6, side * (tipGap - 0.5), L * 0.3, side * tipGap,
                        0);
         cairo_close_path(cr);
-        fillGradientH(cr, -9, 9, hex(0xffb8dc), hex(0xd0508a), 1.8);
+        fillGradientH(cr, -arm, arm, hex(0xffb8dc), hex(0xd0508a), 1.8);
     }
-    roundRect(cr, -10, L - 14, 20, 16, 5);
+    roundRect(cr, -arm - 1, L - 16, 2 * arm + 2, 18, 7);
     fillOutlined(cr, hex(0xe8609a), 2);
     // grip ridges
     setColour(cr, {1, 1, 1}, 0.8);
-    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_width(cr, 1.6);
     for (int i = 0; i < 4; ++i) {
-        double y = L * 0.5 + i * 6;
-        cairo_move_to(cr, -7 - openness * 3, y);
-        cairo_line_to(cr, -3, y);
-        cairo_move_to(cr, 3, y);
-        cairo_line_to(cr, 7 + openness * 3, y);
+        double y = L * 0.5 + i * 7;
+        cairo_move_to(cr, -arm * 0.75 - openness * 3, y);
+        cairo_line_to(cr, -5, y);
+        cairo_move_to(cr, 5, y);
+        cairo_line_to(cr, arm * 0.75 + openness * 3, y);
     }
     cairo_stroke(cr);
     out.png(img, name);
