@@ -118,7 +118,7 @@ std::vector<ToolEntry> spaBenchEntries() {
                      .page = 3,
                      .toolOptions = {.scaleOnPickUp = 1.1f,
                                      .rotateOnPickUp = 60,
-                                     .toolPointLocal = Vec2{9, 83},
+                                     .toolPointLocal = Vec2{29, 83},
                                      .touchSound = std::string("sfx/spa/p3_pimple tool select.mp3"),
                                      .moveOnTouchAutoCenter = true,
                                      .moveOnTouchCenterOffset = Vec2{10, -44}}});
@@ -126,7 +126,7 @@ std::vector<ToolEntry> spaBenchEntries() {
                      .tag = 9,
                      .page = 3,
                      .toolOptions = {.scaleOnPickUp = 1.0f,
-                                     .toolPointLocal = Vec2{10, 45},
+                                     .toolPointLocal = Vec2{22, 45},
                                      .touchSound = std::string("sfx/spa/p3_forcept select.mp3")},
                      .pickupStateImage = "spa/tools/8b.png"});
         // Page 4: the mask brush in its bowl, two cucumber slices on their plate.
@@ -183,7 +183,7 @@ std::vector<ToolEntry> makeupBenchEntries() {
             e.push_back({.image = numbered("makeup/tools/eyebrow/%d.png", i),
                          .tag = 4 + i,
                          .page = 2,
-                         .toolOptions = pen({22, 101}, 20)});
+                         .toolOptions = pen({24, 108}, 20)});
         // Page 3: eyeliner colour boxes, each with its pen over it.
         bottleAndCleaner(e, 3, 9, cleanerPoint);
         for (int i = 1; i <= 4; ++i) {

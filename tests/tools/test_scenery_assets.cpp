@@ -462,10 +462,10 @@ TEST(SceneryAssets, ToolsCarryTheirWorkingEndAtTheirToolPoint) {
         {"spa/tools/1.png", 61, 961},
         {"spa/tools/1.png", 60, 961},
         {"spa/tools/5.png", 26, 46},
-        {"spa/tools/9a.png", 9, 83},
-        {"spa/tools/8a.png", 10, 45},
-        {"spa/tools/8b.png", 10, 45},
-        {"spa/tools/8c.png", 10, 45},
+        {"spa/tools/9a.png", 29, 83},
+        {"spa/tools/8a.png", 22, 45},
+        {"spa/tools/8b.png", 22, 45},
+        {"spa/tools/8c.png", 22, 45},
         {"spa/tools/11.png", 24, 61},
         {"spa/tools/7.png", 90, 240},
         {"makeup/tools/clean.png", 41, 41},
@@ -476,7 +476,7 @@ TEST(SceneryAssets, ToolsCarryTheirWorkingEndAtTheirToolPoint) {
         {"makeup/tools/lipstick/3.png", 22, 151},
     };
     for (int k = 1; k <= 4; ++k) {
-        cases.push_back({"makeup/tools/eyebrow/" + num(k) + ".png", 22, 101});
+        cases.push_back({"makeup/tools/eyebrow/" + num(k) + ".png", 24, 108});
         for (int j = 2; j <= 5; ++j)
             cases.push_back({"makeup/tools/eyelash/" + num(k) + "/" + num(j) + ".png", 22, 187});
     }

@@ -190,12 +190,13 @@ void cottonPad(Output& out) {
 // --- Eyebrows ---
 
 /// Pencil leaning left so that its point is at (4, 101) bottom-up.
-/// A chunky brow crayon lying aslant, its lead at (22, 101) bottom-up.
+/// A chunky brow crayon lying aslant, its lead at (24, 108) bottom-up.
 void eyebrowPencil(Output& out, int k, Rgb body, Rgb lead) {
+    // The lead keeps its place about the picture's centre, where a finger lifts it.
     const int W = 84, H = 124;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 22, flipY(H, 101), 58, H - 12);
+    TipFrame f(cr, 24, flipY(H, 108), 60, H - 10);
     double L = f.length();
     cairo_move_to(cr, 0, 0);
     cairo_curve_to(cr, 3, 2, 5, 6, 5.5, 10);

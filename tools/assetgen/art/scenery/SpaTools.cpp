@@ -238,10 +238,11 @@ void steamer(Output& out, const std::string& name, Rgb body, bool puffing) {
 // --- Acne and brows ---
 
 void pimpleTool(Output& out, const std::string& name, Rgb grip) {
-    const int W = 72, H = 92;
+    // The tip keeps its place about the picture's centre, where a finger lifts it.
+    const int W = 84, H = 92;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 9, flipY(H, 83), 44, H - 16);
+    TipFrame f(cr, 29, flipY(H, 83), 64, H - 16);
     double L = f.length();
     // the little loop at the tip, then the thin shaft and a grip
     cairo_new_path(cr);
@@ -263,13 +264,13 @@ void pimpleTool(Output& out, const std::string& name, Rgb grip) {
     out.png(img, name);
 }
 
-/// Chunky tweezers with their tips at (10, 45) bottom-up, arms rising to the right and widening
+/// Chunky tweezers with their tips at (22, 45) bottom-up, arms rising to the right and widening
 /// into a grip as broad as a child's finger.
 void tweezers(Output& out, const std::string& name, double openness) {
     const int W = 88, H = 170;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 10, flipY(H, 45), 58, 12);
+    TipFrame f(cr, 22, flipY(H, 45), 66, 14);
     double L = f.length();
     const double arm = 20;  // each arm's outer edge at the grip
     for (int side = -1; side <= 1; side += 2) {
