@@ -499,7 +499,7 @@ void mapDecorations(Output& out) {
         out.png(img, "map/" + std::to_string(n) + ".png");
     };
     save(1, 160, 100, [](cairo_t* cr) { cloud(cr, 84, 58, 0.85); });
-    save(2, 120, 150, [](cairo_t* cr) { tree(cr, 60, 144, 1.0, hex(0x4cbf6a)); });
+    save(2, 120, 150, [](cairo_t* cr) { tree(cr, 60, 144, 0.9, hex(0x4cbf6a)); });  // crown inside the frame
     save(3, 120, 80, [](cairo_t* cr) { flowerBush(cr, 60, 76, 1.0, hex(0xff6fa8)); });
     save(4, 140, 130, [](cairo_t* cr) {
         // fountain

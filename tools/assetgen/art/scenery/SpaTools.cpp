@@ -61,7 +61,8 @@ void sponge(Output& out, const std::string& name, Rgb colour, bool soapy) {
         cairo_fill(cr);
     }
     gloss(cr, 8, 18, 114, 70, 24, 0.35);
-    if (soapy) bubbles(cr, 65, 20, 50, 12, 5, 12);
+    // Suds on top, low enough that the picture holds every bubble whole.
+    if (soapy) bubbles(cr, 65, 32, 50, 12, 5, 10);
     out.png(img, name);
 }
 
@@ -156,7 +157,7 @@ void creamJar(Output& out, const std::string& name, Rgb cream, Rgb jar, int w, i
     fillGradient(cr, h * 0.1, h * 0.36, lighter(cream, 0.4), cream, 2.5);
     // the lid leaning against the jar
     cairo_save(cr);
-    cairo_translate(cr, w - 16, h * 0.68);
+    cairo_translate(cr, w - 24, h * 0.68);  // leaning, and whole inside the picture
     cairo_rotate(cr, 0.22);
     roundRect(cr, -9, -h * 0.3, 18, h * 0.56, 8);
     fillGradientH(cr, -10, 10, lighter(jar, 0.3), darker(jar, 0.2), 2.5);
@@ -226,8 +227,9 @@ void steamer(Output& out, const std::string& name, Rgb body, bool puffing) {
     fillOutlined(cr, hex(0xeaf6ff), 2.5);
     if (puffing) {
         for (int i = 0; i < 3; ++i) {
-            double px = nx - 22 + i * 22, py = ny - 4 - (i % 2) * 6;
-            cairo_arc(cr, px, py, 10 + (i % 2) * 3, 0, 2 * M_PI);
+            // Puffs just over the mouth, whole inside the picture.
+            double px = nx - 22 + i * 22, py = ny - 2 - (i % 2) * 4;
+            cairo_arc(cr, px, py, 8 + (i % 2) * 2, 0, 2 * M_PI);
             setColour(cr, {1, 1, 1}, 0.85);
             cairo_fill(cr);
         }
