@@ -806,13 +806,47 @@ void drawDressBackShapes(cairo_t* cr, int n, const Dress& d, Rgb c) {
         }
         case Back::BigBow: {
             ShapeGroup g;
+            // A sash bow tied at the back of the waist: two loops pinched at the knot and round
+            // at their ends, with the folds of the ribbon running into the knot, and tails
+            // falling behind the skirt.
             g.add([](cairo_t* x) {
-                smoothPath(x, {{C, 612}, {C - 80, 680}, {C - 118, 640}, {C - 96, 580}, {C - 30, 600}}, true);
-                smoothPath(x, {{C, 612}, {C + 80, 680}, {C + 118, 640}, {C + 96, 580}, {C + 30, 600}}, true);
-                polyPath(x, {{C - 20, 600}, {C - 88, 380}, {C - 60, 372}, {C - 4, 596}});
-                polyPath(x, {{C + 20, 600}, {C + 88, 380}, {C + 60, 372}, {C + 4, 596}});
+                for (int side : {-1, 1}) {
+                    smoothPath(x,
+                               {{C + side * 20, 606},
+                                {C + side * 62, 646},
+                                {C + side * 98, 640},
+                                {C + side * 106, 606},
+                                {C + side * 90, 578},
+                                {C + side * 58, 580},
+                                {C + side * 20, 600}},
+                               true, 0.7);
+                    polyPath(x, {{C + side * 14, 600},
+                                 {C + side * 84, 430},
+                                 {C + side * 56, 418},
+                                 {C + side * 2, 596}});
+                }
+                ellipsePath(x, C, 604, 22, 14);
             });
-            g.paint(cr, c, 1.6);
+            g.paint(cr, c, 1.8);
+            setColor(cr, shade(c, -0.45));
+            lineWidthPx(cr, 2.4);
+            for (int side : {-1, 1}) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, C + side * 30, 606);
+                cairo_curve_to(cr, C + side * 54, 626, C + side * 78, 630, C + side * 94, 622);
+                cairo_move_to(cr, C + side * 30, 601);
+                cairo_curve_to(cr, C + side * 52, 594, C + side * 72, 590, C + side * 88, 594);
+                cairo_stroke(cr);
+            }
+            // Light along the top of each loop.
+            setColor(cr, shade(c, 0.45), 0.8);
+            lineWidthPx(cr, 3);
+            for (int side : {-1, 1}) {
+                cairo_new_path(cr);
+                cairo_move_to(cr, C + side * 56, 638);
+                cairo_curve_to(cr, C + side * 72, 644, C + side * 88, 640, C + side * 96, 628);
+                cairo_stroke(cr);
+            }
             break;
         }
         default:
