@@ -830,7 +830,7 @@ void drawBlush(cairo_t* cr, int shape, Rgb c, double alpha) {
                 softBlob(cr, cx - side * 20, cy + 22, 74, 22, c, 0.7 * alpha);
                 break;
             default:
-                softBlob(cr, cx, cy, 46, 36, c, 0.8 * alpha);
+                softBlob(cr, cx, cy, 46, 36, c, 0.62 * alpha);
                 break;
         }
     }
@@ -902,7 +902,8 @@ void drawMadeUpFace(cairo_t* cr, const GirlLook& g) {
     // The made-up face lies above the lips' lower edge: keep the blush above it.
     cairo_rectangle(cr, 0, 374, 800, 400);
     cairo_clip(cr);
-    drawBlush(cr, g.blushShape, palette::blush(g.blushColour));
+    // Her everyday blush is a light flush, not a painted circle.
+    drawBlush(cr, g.blushShape, palette::blush(g.blushColour), 0.6);
     cairo_restore(cr);
     drawLipstick(cr, 1, g.lipstick);
     drawLipGloss(cr);
