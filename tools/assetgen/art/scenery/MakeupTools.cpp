@@ -469,9 +469,35 @@ void lipstick(Output& out, int style, int c) {
         cairo_line_to(cr, 11, 44);
         cairo_close_path(cr);
         fillGradientH(cr, -11, 11, lighter(colour, 0.3), darker(colour, 0.15), 2);
-        band(cr, 40, 70, 15, kGold, 3, 2);
-        band(cr, 68, L, 19.5, hex(0x2a2030), 8, 2.5);
-        band(cr, L - 26, L - 20, 19.5, kGold, 1, 1.5);
+        // Each colour has a case of its own: its own shade and its own mark.
+        static const Rgb cases[12] = {hex(0x2a2030), hex(0xffffff), hex(0xffd0e4), hex(0x3a7ad8),
+                                      hex(0xb58cff), hex(0x1f8a7a), hex(0xffe08a), hex(0xe8203a),
+                                      hex(0xff9ac8), hex(0x6a3a9a), hex(0xc8e8ff), hex(0xffb07a)};
+        const Rgb body = cases[(c - 1) % 12];
+        const Rgb trim = (c % 2) ? kGold : hex(0xdfe4f0);
+        band(cr, 40, 70, 15, trim, 3, 2);
+        band(cr, 68, L, 19.5, body, 8, 2.5);
+        band(cr, L - 26, L - 20, 19.5, trim, 1, 1.5);
+        const Rgb mark = 0.3 * body.r + 0.59 * body.g + 0.11 * body.b > 0.5 ? colour : hex(0xffffff);
+        switch (c % 4) {
+            case 0:
+                heart(cr, 0, (68 + L - 26) / 2, 16);
+                break;
+            case 1:
+                star(cr, 0, (68 + L - 26) / 2, 11, 4.5, 5);
+                break;
+            case 2:
+                for (int i = 0; i < 3; ++i) cairo_rectangle(cr, -19.5, 84 + i * 18, 39, 6);
+                break;
+            default:
+                for (int i = 0; i < 3; ++i) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, 0, 86 + i * 16, 4.5, 0, 2 * M_PI);
+                }
+                break;
+        }
+        setColour(cr, mark, 0.85);
+        cairo_fill(cr);
     } else {
         const LipDuo duo = lipDuo(c);
         cairo_move_to(cr, -10, 40);
