@@ -636,217 +636,220 @@ void drawDressBack(cairo_t* cr, int n) {
     cairo_restore(cr);
 }
 
-void drawDressBackShapes(cairo_t* cr, int n, const Dress& d, Rgb c) {
-    switch (d.back) {
-        case Back::Tulle: {
-            ShapeGroup g;
-            g.add([&d](cairo_t* x) {
-                // A cloud of tulle behind the hips, its lower edge hidden behind the skirt.
-                const double low = d.hemY + 40;
-                smoothPath(x,
-                           {{C - 30, 620},
-                            {C - 104, 560},
-                            {C - 134, 430},
-                            {C - 128, 300},
-                            {C - 90, low + 20},
-                            {C, low},
-                            {C + 90, low + 20},
-                            {C + 128, 300},
-                            {C + 134, 430},
-                            {C + 104, 560},
-                            {C + 30, 620}},
-                           true);
-            });
-            g.paint(cr, c, 1.4, 0.75);
-            cairo_save(cr);
-            g.clipTo(cr);
-            Random rng(n);
-            for (int i = 0; i < 80; ++i) {
-                starPath(cr, rng.range(220, 490), rng.range(d.hemY + 40, 600), 2.5, 0.8, 4, 0);
-                setColor(cr, Rgb{1, 1, 1}, 0.8);
-                cairo_fill(cr);
-            }
-            cairo_restore(cr);
-            break;
-        }
-        case Back::Cape: {
-            ShapeGroup g;
-            g.add([](cairo_t* x) {
-                smoothPath(x,
-                           {{C - 40, 748},
-                            {C - 74, 640},
-                            {C - 112, 420},
-                            {C - 134, 140},
-                            {C - 60, 120},
-                            {C, 128},
-                            {C + 60, 120},
-                            {C + 134, 140},
-                            {C + 112, 420},
-                            {C + 74, 640},
-                            {C + 40, 748},
-                            {C, 752}},
-                           true);
-            });
-            g.paint(cr, c, 1.6);
-            cairo_save(cr);
-            g.clipTo(cr);
-            Random rng(n);
-            for (int i = 0; i < 50; ++i) {
-                starPath(cr, rng.range(220, 490), rng.range(120, 740), rng.range(3, 6), 1.4, 5, 0);
-                setColor(cr, hex(0xfff08a), 0.9);
-                cairo_fill(cr);
-            }
-            cairo_restore(cr);
-            break;
-        }
-        case Back::Wings:
-            for (int s : {-1, 1}) {
-                auto side = [s](std::vector<Pt> pts) { return s < 0 ? pts : mirrorX(pts, C); };
-                ShapeGroup g;
-                g.add([side](cairo_t* x) {
-                    smoothPath(x,
-                               side({{C - 10, 700},
-                                     {C - 60, 766},
-                                     {C - 128, 760},
-                                     {C - 134, 700},
-                                     {C - 90, 660},
-                                     {C - 20, 680}}),
-                               true);
-                    smoothPath(
-                        x,
-                        side({{C - 12, 670}, {C - 100, 640}, {C - 118, 570}, {C - 80, 548}, {C - 30, 610}}),
-                        true);
-                });
-                g.paint(cr, c, 1.6, 0.85);
-                cairo_save(cr);
-                g.clipTo(cr);
-                setColor(cr, Rgb{1, 1, 1}, 0.6);
-                lineWidthPx(cr, 1.4);
-                for (int k = 0; k < 4; ++k) {
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, C, 680);
-                    cairo_line_to(cr, C + s * (120 - k * 10), 760 - k * 50);
-                    cairo_stroke(cr);
-                }
-                cairo_restore(cr);
-            }
-            break;
-        case Back::Train: {
-            // A soft fall of fabric from the back of the waist, widening as it falls and
-            // folding as it goes; it ends behind the skirt, above the feet, so that from the
-            // front it shows beside the skirt and never lies under her.
-            const double low = d.hemY + 24;
-            auto outline = [low](cairo_t* x) {
-                smoothPath(x,
-                           {{C - 34, 612},
-                            {C - 66, 540},
-                            {C - 104, 420},
-                            {C - 128, 300},
-                            {C - 134, low + 110},
-                            {C - 118, low + 46},
-                            {C - 96, low + 30},
-                            {C - 70, low + 12},
-                            {C - 40, low + 6},
-                            {C, low},
-                            {C + 40, low + 6},
-                            {C + 70, low + 12},
-                            {C + 96, low + 30},
-                            {C + 118, low + 46},
-                            {C + 134, low + 110},
-                            {C + 128, 300},
-                            {C + 104, 420},
-                            {C + 66, 540},
-                            {C + 34, 612}},
-                           true, 0.9);
-            };
-            ShapeGroup g;
-            g.add(outline);
-            cairo_save(cr);
-            g.clipTo(cr);
-            // Fabric lighter and sheerer towards its end.
-            cairo_pattern_t* fall = cairo_pattern_create_linear(0, 612, 0, low);
-            cairo_pattern_add_color_stop_rgba(fall, 0, c.r, c.g, c.b, 0.95);
-            const Rgb soft = shade(c, 0.4);
-            cairo_pattern_add_color_stop_rgba(fall, 1, soft.r, soft.g, soft.b, 0.7);
-            cairo_set_source(cr, fall);
-            cairo_paint(cr);
-            cairo_pattern_destroy(fall);
-            // Folds: soft shaded valleys between lit ridges, fanning out from the waist.
-            for (int k = -3; k <= 3; ++k) {
-                const double x0 = C + k * 9, x1 = C + k * 38;
-                cairo_new_path(cr);
-                cairo_move_to(cr, x0, 606);
-                cairo_curve_to(cr, x0 + k * 6, 460, x1 - k * 4, 300, x1, low);
-                setColor(cr, shade(c, -0.25), 0.28);
-                lineWidthPx(cr, 7);
-                cairo_stroke_preserve(cr);
-                setColor(cr, shade(c, -0.35), 0.35);
-                lineWidthPx(cr, 1.2);
-                cairo_stroke(cr);
-                cairo_new_path(cr);
-                cairo_move_to(cr, x0 + 5, 606);
-                cairo_curve_to(cr, x0 + k * 6 + 6, 460, x1 - k * 4 + 14, 300, x1 + 17, low + 4);
-                setColor(cr, Rgb{1, 1, 1}, 0.3);
-                lineWidthPx(cr, 4);
-                cairo_stroke(cr);
-            }
-            cairo_restore(cr);
-            // The outline last, soft.
-            cairo_new_path(cr);
-            outline(cr);
-            setColor(cr, shade(c, -0.4), 0.7);
-            lineWidthPx(cr, 1.4);
-            cairo_stroke(cr);
-            break;
-        }
-        case Back::BigBow: {
-            ShapeGroup g;
-            // A sash bow tied at the back of the waist: two loops pinched at the knot and round
-            // at their ends, with the folds of the ribbon running into the knot, and tails
-            // falling behind the skirt.
-            g.add([](cairo_t* x) {
-                for (int side : {-1, 1}) {
-                    smoothPath(x,
-                               {{C + side * 20, 606},
-                                {C + side * 62, 646},
-                                {C + side * 98, 640},
-                                {C + side * 106, 606},
-                                {C + side * 90, 578},
-                                {C + side * 58, 580},
-                                {C + side * 20, 600}},
-                               true, 0.7);
-                    polyPath(x, {{C + side * 14, 600},
-                                 {C + side * 84, 430},
-                                 {C + side * 56, 418},
-                                 {C + side * 2, 596}});
-                }
-                ellipsePath(x, C, 604, 22, 14);
-            });
-            g.paint(cr, c, 1.8);
-            setColor(cr, shade(c, -0.45));
-            lineWidthPx(cr, 2.4);
-            for (int side : {-1, 1}) {
-                cairo_new_path(cr);
-                cairo_move_to(cr, C + side * 30, 606);
-                cairo_curve_to(cr, C + side * 54, 626, C + side * 78, 630, C + side * 94, 622);
-                cairo_move_to(cr, C + side * 30, 601);
-                cairo_curve_to(cr, C + side * 52, 594, C + side * 72, 590, C + side * 88, 594);
-                cairo_stroke(cr);
-            }
-            // Light along the top of each loop.
-            setColor(cr, shade(c, 0.45), 0.8);
-            lineWidthPx(cr, 3);
-            for (int side : {-1, 1}) {
-                cairo_new_path(cr);
-                cairo_move_to(cr, C + side * 56, 638);
-                cairo_curve_to(cr, C + side * 72, 644, C + side * 88, 640, C + side * 96, 628);
-                cairo_stroke(cr);
-            }
-            break;
-        }
-        default:
-            break;
+/// A cloud of tulle behind the hips.
+void tulleBack(cairo_t* cr, int n, const Dress& d, Rgb c) {
+    ShapeGroup g;
+    g.add([&d](cairo_t* x) {
+        // A cloud of tulle behind the hips, its lower edge hidden behind the skirt.
+        const double low = d.hemY + 40;
+        smoothPath(x,
+                   {{C - 30, 620},
+                    {C - 104, 560},
+                    {C - 134, 430},
+                    {C - 128, 300},
+                    {C - 90, low + 20},
+                    {C, low},
+                    {C + 90, low + 20},
+                    {C + 128, 300},
+                    {C + 134, 430},
+                    {C + 104, 560},
+                    {C + 30, 620}},
+                   true);
+    });
+    g.paint(cr, c, 1.4, 0.75);
+    cairo_save(cr);
+    g.clipTo(cr);
+    Random rng(n);
+    for (int i = 0; i < 80; ++i) {
+        starPath(cr, rng.range(220, 490), rng.range(d.hemY + 40, 600), 2.5, 0.8, 4, 0);
+        setColor(cr, Rgb{1, 1, 1}, 0.8);
+        cairo_fill(cr);
     }
+    cairo_restore(cr);
+}
+
+/// A cape from the shoulders.
+void capeBack(cairo_t* cr, int n, const Dress& d, Rgb c) {
+    ShapeGroup g;
+    g.add([](cairo_t* x) {
+        smoothPath(x,
+                   {{C - 40, 748},
+                    {C - 74, 640},
+                    {C - 112, 420},
+                    {C - 134, 140},
+                    {C - 60, 120},
+                    {C, 128},
+                    {C + 60, 120},
+                    {C + 134, 140},
+                    {C + 112, 420},
+                    {C + 74, 640},
+                    {C + 40, 748},
+                    {C, 752}},
+                   true);
+    });
+    g.paint(cr, c, 1.6);
+    cairo_save(cr);
+    g.clipTo(cr);
+    Random rng(n);
+    for (int i = 0; i < 50; ++i) {
+        starPath(cr, rng.range(220, 490), rng.range(120, 740), rng.range(3, 6), 1.4, 5, 0);
+        setColor(cr, hex(0xfff08a), 0.9);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+/// Fairy wings.
+void wingsBack(cairo_t* cr, int n, const Dress& d, Rgb c) {
+    for (int s : {-1, 1}) {
+        auto side = [s](std::vector<Pt> pts) { return s < 0 ? pts : mirrorX(pts, C); };
+        ShapeGroup g;
+        g.add([side](cairo_t* x) {
+            smoothPath(x,
+                       side({{C - 10, 700},
+                             {C - 60, 766},
+                             {C - 128, 760},
+                             {C - 134, 700},
+                             {C - 90, 660},
+                             {C - 20, 680}}),
+                       true);
+            smoothPath(x, side({{C - 12, 670}, {C - 100, 640}, {C - 118, 570}, {C - 80, 548}, {C - 30, 610}}),
+                       true);
+        });
+        g.paint(cr, c, 1.6, 0.85);
+        cairo_save(cr);
+        g.clipTo(cr);
+        setColor(cr, Rgb{1, 1, 1}, 0.6);
+        lineWidthPx(cr, 1.4);
+        for (int k = 0; k < 4; ++k) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, C, 680);
+            cairo_line_to(cr, C + s * (120 - k * 10), 760 - k * 50);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+    }
+}
+
+/// A train behind the skirt.
+void trainBack(cairo_t* cr, int n, const Dress& d, Rgb c) {
+    // A soft fall of fabric from the back of the waist, widening as it falls and
+    // folding as it goes; it ends behind the skirt, above the feet, so that from the
+    // front it shows beside the skirt and never lies under her.
+    const double low = d.hemY + 24;
+    auto outline = [low](cairo_t* x) {
+        smoothPath(x,
+                   {{C - 34, 612},
+                    {C - 66, 540},
+                    {C - 104, 420},
+                    {C - 128, 300},
+                    {C - 134, low + 110},
+                    {C - 118, low + 46},
+                    {C - 96, low + 30},
+                    {C - 70, low + 12},
+                    {C - 40, low + 6},
+                    {C, low},
+                    {C + 40, low + 6},
+                    {C + 70, low + 12},
+                    {C + 96, low + 30},
+                    {C + 118, low + 46},
+                    {C + 134, low + 110},
+                    {C + 128, 300},
+                    {C + 104, 420},
+                    {C + 66, 540},
+                    {C + 34, 612}},
+                   true, 0.9);
+    };
+    ShapeGroup g;
+    g.add(outline);
+    cairo_save(cr);
+    g.clipTo(cr);
+    // Fabric lighter and sheerer towards its end.
+    cairo_pattern_t* fall = cairo_pattern_create_linear(0, 612, 0, low);
+    cairo_pattern_add_color_stop_rgba(fall, 0, c.r, c.g, c.b, 0.95);
+    const Rgb soft = shade(c, 0.4);
+    cairo_pattern_add_color_stop_rgba(fall, 1, soft.r, soft.g, soft.b, 0.7);
+    cairo_set_source(cr, fall);
+    cairo_paint(cr);
+    cairo_pattern_destroy(fall);
+    // Folds: soft shaded valleys between lit ridges, fanning out from the waist.
+    for (int k = -3; k <= 3; ++k) {
+        const double x0 = C + k * 9, x1 = C + k * 38;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0, 606);
+        cairo_curve_to(cr, x0 + k * 6, 460, x1 - k * 4, 300, x1, low);
+        setColor(cr, shade(c, -0.25), 0.28);
+        lineWidthPx(cr, 7);
+        cairo_stroke_preserve(cr);
+        setColor(cr, shade(c, -0.35), 0.35);
+        lineWidthPx(cr, 1.2);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x0 + 5, 606);
+        cairo_curve_to(cr, x0 + k * 6 + 6, 460, x1 - k * 4 + 14, 300, x1 + 17, low + 4);
+        setColor(cr, Rgb{1, 1, 1}, 0.3);
+        lineWidthPx(cr, 4);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    // The outline last, soft.
+    cairo_new_path(cr);
+    outline(cr);
+    setColor(cr, shade(c, -0.4), 0.7);
+    lineWidthPx(cr, 1.4);
+    cairo_stroke(cr);
+}
+
+/// A big bow at the back of the waist.
+void bigBowBack(cairo_t* cr, int n, const Dress& d, Rgb c) {
+    ShapeGroup g;
+    // A sash bow tied at the back of the waist: two loops pinched at the knot and round
+    // at their ends, with the folds of the ribbon running into the knot, and tails
+    // falling behind the skirt.
+    g.add([](cairo_t* x) {
+        for (int side : {-1, 1}) {
+            smoothPath(x,
+                       {{C + side * 20, 606},
+                        {C + side * 62, 646},
+                        {C + side * 98, 640},
+                        {C + side * 106, 606},
+                        {C + side * 90, 578},
+                        {C + side * 58, 580},
+                        {C + side * 20, 600}},
+                       true, 0.7);
+            polyPath(x,
+                     {{C + side * 14, 600}, {C + side * 84, 430}, {C + side * 56, 418}, {C + side * 2, 596}});
+        }
+        ellipsePath(x, C, 604, 22, 14);
+    });
+    g.paint(cr, c, 1.8);
+    setColor(cr, shade(c, -0.45));
+    lineWidthPx(cr, 2.4);
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, C + side * 30, 606);
+        cairo_curve_to(cr, C + side * 54, 626, C + side * 78, 630, C + side * 94, 622);
+        cairo_move_to(cr, C + side * 30, 601);
+        cairo_curve_to(cr, C + side * 52, 594, C + side * 72, 590, C + side * 88, 594);
+        cairo_stroke(cr);
+    }
+    // Light along the top of each loop.
+    setColor(cr, shade(c, 0.45), 0.8);
+    lineWidthPx(cr, 3);
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, C + side * 56, 638);
+        cairo_curve_to(cr, C + side * 72, 644, C + side * 88, 640, C + side * 96, 628);
+        cairo_stroke(cr);
+    }
+}
+
+/// The back part of each kind, by Back (none draws nothing).
+using BackDrawing = void (*)(cairo_t* cr, int n, const Dress& d, Rgb c);
+const std::array<BackDrawing, 6> kBacks{{nullptr, tulleBack, capeBack, wingsBack, trainBack, bigBowBack}};
+
+void drawDressBackShapes(cairo_t* cr, int n, const Dress& d, Rgb c) {
+    if (const BackDrawing draw = kBacks[static_cast<size_t>(d.back)]) draw(cr, n, d, c);
 }
 
 }  // namespace
