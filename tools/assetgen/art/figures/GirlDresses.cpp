@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "tools/assetgen/art/figures/Fabric.h"
 #include "tools/assetgen/art/figures/GirlModel.h"
 #include "tools/assetgen/art/figures/Items.h"
 #include "tools/assetgen/art/figures/Random.h"
@@ -20,7 +21,7 @@ constexpr double C = kFigCx;
 enum class Neck { Strapless, Straps, Tank, Halter, OffShoulder, Sleeves, OneShoulder };
 enum class Skirt { ALine, Ball, Mermaid, Sheath, Tutu, Tiered, Bubble, Skater, Maxi };
 enum class Hem { Plain, Scallop, Zigzag, Ruffle };
-enum class Pattern { Plain, Dots, Stripes, Flowers, Stars, Hearts, Check, Glitter, Ombre, Rainbow };
+using fabric::Pattern;
 enum class Waist { None, Sash, Belt, Bow, Flower };
 enum class Back { None, Tulle, Cape, Wings, Train, BigBow };
 
@@ -411,93 +412,9 @@ void sleevesAndStraps(ShapeGroup& g, const Dress& d) {
     }
 }
 
+/// The dress's fabric over the skirt and bodice: one repeat of 18 figure pixels.
 void patternFill(cairo_t* cr, const Dress& d, int seed) {
-    Random rng(seed);
-    const Rgb a = d.accent;
-    switch (d.pattern) {
-        case Pattern::Dots:
-            setColor(cr, a, 0.9);
-            for (int r = 0; r < 40; ++r)
-                for (int k = 0; k < 24; ++k) {
-                    cairo_arc(cr, 150 + k * 18 + (r % 2) * 9, 100 + r * 17, 4, 0, 2 * M_PI);
-                    cairo_fill(cr);
-                }
-            break;
-        case Pattern::Stripes:
-            setColor(cr, a, 0.85);
-            for (int r = 0; r < 30; ++r) {
-                cairo_rectangle(cr, 100, 90 + r * 24, 520, 10);
-                cairo_fill(cr);
-            }
-            break;
-        case Pattern::Check:
-            setColor(cr, a, 0.45);
-            for (int r = 0; r < 40; ++r) {
-                cairo_rectangle(cr, 100, 90 + r * 20, 520, 10);
-                cairo_rectangle(cr, 100 + r * 20, 0, 10, 800);
-            }
-            cairo_fill(cr);
-            break;
-        case Pattern::Flowers:
-            for (int i = 0; i < 70; ++i) {
-                const double x = rng.range(150, 560), y = rng.range(90, 760);
-                for (int k = 0; k < 5; ++k) {
-                    const double ang = k * 2 * M_PI / 5;
-                    ellipsePath(cr, x + std::cos(ang) * 4, y + std::sin(ang) * 4, 3.6, 3.6);
-                }
-                setColor(cr, a, 0.95);
-                cairo_fill(cr);
-                ellipsePath(cr, x, y, 2.2, 2.2);
-                setColor(cr, hex(0xffc83a));
-                cairo_fill(cr);
-            }
-            break;
-        case Pattern::Stars:
-            for (int i = 0; i < 60; ++i) {
-                starPath(cr, rng.range(150, 560), rng.range(90, 760), rng.range(5, 8), 2.4, 5,
-                         rng.range(0, 1));
-                setColor(cr, a, 0.95);
-                cairo_fill(cr);
-            }
-            break;
-        case Pattern::Hearts:
-            for (int i = 0; i < 60; ++i) {
-                heartPath(cr, rng.range(150, 560), rng.range(90, 760), rng.range(4.5, 6.5));
-                setColor(cr, a, 0.9);
-                cairo_fill(cr);
-            }
-            break;
-        case Pattern::Glitter:
-            for (int i = 0; i < 260; ++i) {
-                starPath(cr, rng.range(150, 560), rng.range(60, 760), rng.range(1.5, 3.6), 0.8, 4,
-                         rng.range(0, 1));
-                setColor(cr, a, rng.range(0.5, 1.0));
-                cairo_fill(cr);
-            }
-            break;
-        case Pattern::Ombre: {
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, 640, 0, d.hemY);
-            cairo_pattern_add_color_stop_rgba(g, 0, a.r, a.g, a.b, 0.0);
-            cairo_pattern_add_color_stop_rgba(g, 1, a.r, a.g, a.b, 0.9);
-            cairo_set_source(cr, g);
-            cairo_paint(cr);
-            cairo_pattern_destroy(g);
-            break;
-        }
-        case Pattern::Rainbow: {
-            const Rgb cs[] = {hex(0xff5a5a), hex(0xffa03a), hex(0xffe04a),
-                              hex(0x5ad07a), hex(0x4aa0ff), hex(0xb06aff)};
-            for (int r = 0; r < 6; ++r) {
-                cairo_rectangle(cr, 100, 600 - (r + 1) * (600 - d.hemY + 20) / 6.0, 520,
-                                (600 - d.hemY + 20) / 6.0);
-                setColor(cr, cs[r], 0.9);
-                cairo_fill(cr);
-            }
-            break;
-        }
-        default:
-            break;
-    }
+    fabric::paint(cr, d.pattern, d.accent, {130, 60, 600, 790, 18, 4, false, 620, d.hemY}, seed);
 }
 
 void drawDress(cairo_t* cr, int n) {

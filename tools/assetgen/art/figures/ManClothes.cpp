@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "tools/assetgen/art/figures/Fabric.h"
 #include "tools/assetgen/art/figures/ManLines.h"
 #include "tools/assetgen/art/figures/Random.h"
 
@@ -12,7 +13,7 @@ using namespace lines;
 
 namespace {
 
-enum class Motif { Plain, Stripes, Checks, Flowers, Dots, Argyle, Lines };
+using Motif = fabric::Pattern;
 
 struct Cloth {
     Rgb main, accent;
@@ -20,61 +21,10 @@ struct Cloth {
     int kind;
 };
 
+/// His cloth's pattern over his whole figure (each garment clips it to its own outline): one
+/// repeat of 12 figure pixels, finer than a dress's, as a shirt's or a suit's cloth is.
 void motif(cairo_t* cr, Motif m, Rgb a, int seed) {
-    Random rng(seed);
-    switch (m) {
-        case Motif::Stripes:
-            setColor(cr, a, 0.8);
-            for (int k = 0; k < 40; ++k) cairo_rectangle(cr, 250 + k * 8, 0, 3, 960);
-            cairo_fill(cr);
-            break;
-        case Motif::Checks:
-            setColor(cr, a, 0.35);
-            for (int k = 0; k < 80; ++k) {
-                cairo_rectangle(cr, 240 + k * 12, 0, 5, 960);
-                cairo_rectangle(cr, 0, 80 + k * 12, 700, 5);
-            }
-            cairo_fill(cr);
-            break;
-        case Motif::Flowers:
-            for (int k = 0; k < 60; ++k) {
-                const double x = rng.range(250, 510), y = rng.range(520, 840);
-                for (int p = 0; p < 5; ++p) {
-                    const double ang = p * 2 * M_PI / 5;
-                    ellipsePath(cr, x + std::cos(ang) * 5, y + std::sin(ang) * 5, 4, 4);
-                }
-                setColor(cr, a, 0.9);
-                cairo_fill(cr);
-                ellipsePath(cr, x, y, 2.5, 2.5);
-                setColor(cr, hex(0xffe04a));
-                cairo_fill(cr);
-            }
-            break;
-        case Motif::Dots:
-            setColor(cr, a, 0.9);
-            for (int r = 0; r < 90; ++r)
-                for (int k = 0; k < 30; ++k) {
-                    cairo_arc(cr, 250 + k * 10 + (r % 2) * 5, 80 + r * 10, 2, 0, 2 * M_PI);
-                    cairo_fill(cr);
-                }
-            break;
-        case Motif::Argyle:
-            for (int r = 0; r < 16; ++r)
-                for (int k = 0; k < 8; ++k) {
-                    const double x = 306 + k * 20 + (r % 2) * 10, y = 560 + r * 15;
-                    polyPath(cr, {{x, y - 15}, {x + 10, y}, {x, y + 15}, {x - 10, y}});
-                    setColor(cr, (r + k) % 2 ? a : shade(a, 0.4), 0.7);
-                    cairo_fill(cr);
-                }
-            break;
-        case Motif::Lines:
-            setColor(cr, shade(a, -0.2), 0.45);
-            for (int k = 0; k < 60; ++k) cairo_rectangle(cr, 250 + k * 5, 0, 1.5, 960);
-            cairo_fill(cr);
-            break;
-        default:
-            break;
-    }
+    fabric::paint(cr, m, a, {250, 90, 520, 860, 12, 3.5, true, 0, 0}, seed);
 }
 
 const std::array<Cloth, 12>& shirts() {
@@ -83,14 +33,14 @@ const std::array<Cloth, 12>& shirts() {
         {hex(0xa8d4ff), hex(0xffffff), Motif::Plain, 0},
         {hex(0xffb8d4), hex(0xffffff), Motif::Plain, 0},
         {hex(0xffffff), hex(0x4a7ae0), Motif::Stripes, 0},
-        {hex(0xff6a5a), hex(0x8a1a2a), Motif::Checks, 0},
+        {hex(0xff6a5a), hex(0x8a1a2a), Motif::Check, 0},
         {hex(0xffd84a), hex(0xffffff), Motif::Plain, 1},
         {hex(0x7ee0c8), hex(0xffffff), Motif::Plain, 2},
         {hex(0xc8b0ff), hex(0xffffff), Motif::Plain, 0},
         {hex(0x3ac0c8), hex(0xff8ac8), Motif::Flowers, 1},
         {hex(0x2a2a34), hex(0xffffff), Motif::Plain, 0},
         {hex(0xff9a3a), hex(0xffffff), Motif::Dots, 2},
-        {hex(0x5a86c8), hex(0xa8c8f0), Motif::Lines, 0},
+        {hex(0x5a86c8), hex(0xa8c8f0), Motif::Pinstripe, 0},
     }};
     return t;
 }
@@ -101,13 +51,13 @@ const std::array<Cloth, 12>& vests() {
         {hex(0x2a3a6a), hex(0xffd23a), Motif::Plain, 0},
         {hex(0xd0203a), hex(0xffd23a), Motif::Plain, 0},
         {hex(0xa07a5a), hex(0xfff0d0), Motif::Argyle, 1},
-        {hex(0x4aa05a), hex(0xffffff), Motif::Lines, 1},
+        {hex(0x4aa05a), hex(0xffffff), Motif::Pinstripe, 1},
         {hex(0x1a1a22), hex(0xc0c0d0), Motif::Plain, 0},
-        {hex(0xb04a3a), hex(0x2a2a2a), Motif::Checks, 0},
+        {hex(0xb04a3a), hex(0x2a2a2a), Motif::Check, 0},
         {hex(0xe0b030), hex(0xffffff), Motif::Plain, 0},
         {hex(0xf6f6f0), hex(0xb0b0c0), Motif::Plain, 0},
         {hex(0x7a3ab0), hex(0xffd23a), Motif::Plain, 0},
-        {hex(0x4a76b8), hex(0xffffff), Motif::Lines, 1},
+        {hex(0x4a76b8), hex(0xffffff), Motif::Pinstripe, 1},
         {hex(0xff8ac0), hex(0xffffff), Motif::Dots, 0},
     }};
     return t;
@@ -123,8 +73,8 @@ const std::array<Cloth, 12>& coats() {
         {hex(0x4a7ac0), hex(0xffd28a), Motif::Plain, 3},
         {hex(0xd8203a), hex(0xffffff), Motif::Plain, 4},
         {hex(0x4ab05a), hex(0xffffff), Motif::Plain, 5},
-        {hex(0xc09a6a), hex(0x8a6a40), Motif::Lines, 0},
-        {hex(0x3a6a4a), hex(0xe0c040), Motif::Checks, 0},
+        {hex(0xc09a6a), hex(0x8a6a40), Motif::Pinstripe, 0},
+        {hex(0x3a6a4a), hex(0xe0c040), Motif::Check, 0},
         {hex(0xf4f2ea), hex(0x1a1a22), Motif::Plain, 1},
         {hex(0x7a2aa0), hex(0x9a4ac0), Motif::Plain, 6},
         {hex(0xff7a2a), hex(0x3a3a48), Motif::Plain, 5},
@@ -137,11 +87,11 @@ const std::array<Cloth, 12>& pants() {
         {hex(0x2a3a6a), hex(0), Motif::Plain, 0},
         {hex(0x7a7e8a), hex(0), Motif::Plain, 0},
         {hex(0x1e1e26), hex(0), Motif::Plain, 0},
-        {hex(0x3a6aba), hex(0xa8c8f0), Motif::Lines, 1},
+        {hex(0x3a6aba), hex(0xa8c8f0), Motif::Pinstripe, 1},
         {hex(0xc8b080), hex(0), Motif::Plain, 0},
         {hex(0xf6f4ee), hex(0), Motif::Plain, 0},
-        {hex(0x7a4a2a), hex(0xb07a4a), Motif::Lines, 0},
-        {hex(0x7a808e), hex(0x3a3e4a), Motif::Checks, 0},
+        {hex(0x7a4a2a), hex(0xb07a4a), Motif::Pinstripe, 0},
+        {hex(0x7a808e), hex(0x3a3e4a), Motif::Check, 0},
         {hex(0x5a7a3a), hex(0), Motif::Plain, 2},
         {hex(0xc8303a), hex(0), Motif::Plain, 0},
         {hex(0xf0e4c8), hex(0), Motif::Plain, 0},
