@@ -309,8 +309,17 @@ void drawTie(cairo_t* cr, int n) {
     }
 }
 
+/// How long a coat is and how its front falls: a jacket of leather, denim or a varsity's ends
+/// at the waist, a tuxedo's front sweeps back to the sides, the rest reach the hips.
+enum class CoatCut { Hip, Cropped, Cutaway };
+CoatCut coatCut(int kind) {
+    if (kind == 2 || kind == 3 || kind == 4) return CoatCut::Cropped;
+    return kind == 1 ? CoatCut::Cutaway : CoatCut::Hip;
+}
+
 void drawCoat(cairo_t* cr, int n) {
     const Cloth& k = coats()[static_cast<size_t>(n - 1)];
+    const CoatCut cut = coatCut(k.kind);
     const Rgb sleeve = k.kind == 4 ? k.accent : k.main;
     ShapeGroup sleeves;
     sleeves.add([](cairo_t* c) { leftArm(c, 5, 610); });
@@ -350,10 +359,15 @@ void drawCoat(cairo_t* cr, int n) {
     cairo_restore(cr);
     for (int s : {-1, 1}) {
         ShapeGroup panel;
-        panel.add([s](cairo_t* c) {
+        panel.add([s, cut](cairo_t* c) {
             std::vector<Pt> left{{C - 19, 803}, {C - 36, 795}, {C - 55, 786}, {C - 62, 764}, {C - 61, 720},
                                  {C - 56, 680}, {C - 51, 640}, {C - 53, 590}, {C - 56, 548}, {C - 40, 542},
                                  {C + 4, 545},  {C + 4, 610},  {C + 2, 690},  {C - 6, 760}};
+            for (Pt& p : left) {
+                if (cut == CoatCut::Cropped && p.y < 612) p.y = 612 - (612 - p.y) * 0.2;
+                if (cut == CoatCut::Cutaway && p.y < 640 && p.x > C - 30)
+                    p.x -= (640 - p.y) * 0.3 * (p.x - (C - 30)) / 34;
+            }
             smoothPath(c, s < 0 ? left : mirrorX(left, C), true, 0.5);
         });
         panel.paintOutlined(cr, k.main, outlineOf(k.main), kLine);
@@ -390,9 +404,11 @@ void drawCoat(cairo_t* cr, int n) {
                     setColor(cr, hex(0x8a8aa0), 0.6);
                     cairo_fill(cr);
                 }
-                roundRectPath(cr, X(C - 34) - 12, 590, 24, 5, 2);
-                setColor(cr, shade(k.main, -0.35));
-                cairo_fill(cr);
+                if (cut == CoatCut::Hip) {  // a pocket flap where the coat reaches it
+                    roundRectPath(cr, X(C - 34) - 12, 590, 24, 5, 2);
+                    setColor(cr, shade(k.main, -0.35));
+                    cairo_fill(cr);
+                }
                 break;
             }
             case 2:
@@ -434,32 +450,31 @@ void drawCoat(cairo_t* cr, int n) {
     cuffs(cr, k.kind == 4 ? k.main : shade(sleeve, -0.2), 2);
 }
 
+/// The cut of a pair of trousers: straight, wide, slim, or straight with turn-ups.
+enum class PantCut { Straight, Wide, Slim, Cuffed };
+
+/// The trousers' outline of `cut`: the legs widen or narrow towards the hem below the knee.
+std::vector<Pt> pantOutline(PantCut cut, double hem) {
+    std::vector<Pt> pts{{C, 648},      {C - 45, 648},     {C - 49, 605},     {C - 51, 545}, {C - 47, 440},
+                        {C - 43, hem}, {C - 21, hem - 3}, {C - 4, hem},      {C - 3, 430},  {C, 505},
+                        {C + 3, 430},  {C + 4, hem},      {C + 21, hem - 3}, {C + 43, hem}, {C + 47, 440},
+                        {C + 51, 545}, {C + 49, 605},     {C + 45, 648}};
+    const double flare = cut == PantCut::Wide ? 9 : cut == PantCut::Slim ? -8 : 0;
+    for (Pt& q : pts) {
+        if (q.y >= 440) continue;
+        const double t = (440 - q.y) / (440 - hem), side = q.x < C ? -1 : 1;
+        const bool outer = std::fabs(q.x - C) > 30;
+        q.x += side * t * (outer ? flare : -flare * 0.3);
+    }
+    return pts;
+}
+
 void drawPant(cairo_t* cr, int n) {
     const Cloth& p = pants()[static_cast<size_t>(n - 1)];
     constexpr double hem = kSoleY + 34;
+    const PantCut cut = static_cast<PantCut>((n - 1) % 4);
     ShapeGroup g;
-    g.add([](cairo_t* c) {
-        smoothPath(c,
-                   {{C, 648},
-                    {C - 45, 648},
-                    {C - 49, 605},
-                    {C - 51, 545},
-                    {C - 47, 440},
-                    {C - 43, hem},
-                    {C - 21, hem - 3},
-                    {C - 4, hem},
-                    {C - 3, 430},
-                    {C, 505},
-                    {C + 3, 430},
-                    {C + 4, hem},
-                    {C + 21, hem - 3},
-                    {C + 43, hem},
-                    {C + 47, 440},
-                    {C + 51, 545},
-                    {C + 49, 605},
-                    {C + 45, 648}},
-                   true, 0.4);
-    });
+    g.add([cut](cairo_t* c) { smoothPath(c, pantOutline(cut, hem), true, 0.4); });
     g.paintOutlined(cr, p.main, outlineOf(p.main), kLine);
     cairo_save(cr);
     g.clipTo(cr);
@@ -479,6 +494,19 @@ void drawPant(cairo_t* cr, int n) {
             setColor(cr, shade(p.main, -0.2));
             cairo_fill(cr);
         }
+    }
+    if (cut == PantCut::Cuffed) {
+        // Turn-ups at the hems.
+        for (int side : {-1, 1}) {
+            cairo_rectangle(cr, C + side * 24 - 24, hem - 4, 48, 14);
+            setColor(cr, shade(p.main, -0.22));
+            cairo_fill(cr);
+        }
+        setColor(cr, shade(p.main, -0.45), 0.8);
+        lineWidthPx(cr, 1.2);
+        cairo_move_to(cr, C - 50, hem + 10);
+        cairo_line_to(cr, C + 50, hem + 10);
+        cairo_stroke(cr);
     }
     // Waistband and belt.
     cairo_rectangle(cr, 320, 634, 120, 14);
