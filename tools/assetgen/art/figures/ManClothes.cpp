@@ -117,18 +117,18 @@ const std::array<Cloth, 10>& manShoes() {
     return t;
 }
 
-// Ties: kind 0 long tie, 1 bow tie.
+// Ties: kind 0 long tie, 1 bow tie, 2 skinny tie with a square end, 3 puffed cravat.
 const std::array<Cloth, 10>& ties() {
     static const std::array<Cloth, 10> t{{
         {hex(0xd8203a), hex(0xff8a8a), Motif::Plain, 0},
         {hex(0x1a1a22), hex(0x4a4a5a), Motif::Plain, 1},
         {hex(0x2a5ad0), hex(0xffffff), Motif::Stripes, 0},
-        {hex(0x3aa05a), hex(0xffffff), Motif::Plain, 0},
+        {hex(0x3aa05a), hex(0xffffff), Motif::Plain, 2},
         {hex(0xff6ab0), hex(0xffffff), Motif::Dots, 1},
         {hex(0xffd23a), hex(0xd0302a), Motif::Dots, 0},
-        {hex(0x8a3ad0), hex(0xffffff), Motif::Plain, 0},
+        {hex(0x8a3ad0), hex(0xffffff), Motif::Plain, 3},
         {hex(0xe8203a), hex(0xffffff), Motif::Dots, 1},
-        {hex(0x1a2a5a), hex(0xffffff), Motif::Stripes, 0},
+        {hex(0x1a2a5a), hex(0xffffff), Motif::Stripes, 2},
         {hex(0xf0c030), hex(0xffffff), Motif::Plain, 1},
     }};
     return t;
@@ -270,6 +270,17 @@ void drawTie(cairo_t* cr, int n) {
             smoothPath(c, {{C, 795}, {C - 15, 806}, {C - 17.5, 794}, {C - 16, 782}}, true, 0.5);
             smoothPath(c, {{C, 795}, {C + 15, 806}, {C + 17.5, 794}, {C + 16, 782}}, true, 0.5);
         });
+    } else if (t.kind == 2) {
+        g.add([](cairo_t* c) { polyPath(c, {{C - 6, 802}, {C + 6, 802}, {C + 4, 790}, {C - 4, 790}}); });
+        g.add([](cairo_t* c) { polyPath(c, {{C - 4, 790}, {C + 4, 790}, {C + 6, 680}, {C - 6, 680}}); });
+    } else if (t.kind == 3) {
+        // A cravat: a puffed knot under the chin and two soft ends tucked into the shirt.
+        g.add([](cairo_t* c) {
+            smoothPath(
+                c, {{C - 14, 800}, {C + 14, 800}, {C + 16, 770}, {C + 6, 738}, {C - 6, 738}, {C - 16, 770}},
+                true, 0.8);
+        });
+        g.add([](cairo_t* c) { ellipsePath(c, C, 792, 9, 8); });
     } else {
         g.add([](cairo_t* c) { polyPath(c, {{C - 7, 802}, {C + 7, 802}, {C + 5, 789}, {C - 5, 789}}); });
         g.add([](cairo_t* c) {
@@ -303,6 +314,19 @@ void drawTie(cairo_t* cr, int n) {
     cairo_line_to(cr, C - 6, 702);
     cairo_stroke(cr);
     cairo_restore(cr);
+    if (t.kind == 3) {
+        // The cravat's folds and its pin.
+        setColor(cr, shade(t.main, -0.4), 0.8);
+        lineWidthPx(cr, 1.4);
+        for (int side : {-1, 1}) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, C + side * 4, 784);
+            cairo_curve_to(cr, C + side * 10, 770, C + side * 8, 756, C + side * 3, 744);
+            cairo_stroke(cr);
+        }
+        ellipsePath(cr, C, 768, 3, 3);
+        fillOutlinedWith(cr, hex(0xffd23a), shade(hex(0xffd23a), -0.5), kLine * 0.6);
+    }
     if (t.kind == 1) {
         roundRectPath(cr, C - 4.5, 788, 9, 13, 3);
         fillOutlinedWith(cr, shade(t.main, -0.1), outlineOf(t.main), kLine * 0.8);
@@ -517,6 +541,23 @@ void drawPant(cairo_t* cr, int n) {
     fillOutlined(cr, hex(0xd8b040), kLine);
 }
 
+/// The shoe's front seen from above the toe, by kind: a slim pointed oxford or brogue, a broad
+/// round sneaker or high-top, a low loafer, a boot on the usual last.
+std::vector<Pt> shoeOutline(int kind) {
+    switch (kind) {
+        case 0:
+        case 1:
+            return {{-16, -12}, {-17, 6}, {-9, 28}, {0, 36}, {9, 28}, {17, 6}, {16, -12}, {0, -14.5}};
+        case 2:
+        case 5:
+            return {{-20, -12}, {-22, 8}, {-15, 25}, {0, 30}, {15, 25}, {22, 8}, {20, -12}, {0, -14.5}};
+        case 4:
+            return {{-18, -12}, {-19, 4}, {-12, 18}, {0, 22}, {12, 18}, {19, 4}, {18, -12}, {0, -14.5}};
+        default:
+            return {{-18, -12}, {-19, 6}, {-12, 26}, {0, 32}, {12, 26}, {19, 6}, {18, -12}, {0, -14.5}};
+    }
+}
+
 void drawShoes(cairo_t* cr, int n) {
     const Cloth& s = manShoes()[static_cast<size_t>(n - 1)];
     // Seen from the front: the toe cap below, the opening at the ankle; the soles' lowest pixel is kSoleY.
@@ -528,9 +569,7 @@ void drawShoes(cairo_t* cr, int n) {
             cairo_save(c);
             cairo_translate(c, x + side * 2, base + 14);
             cairo_rotate(c, side * 0.08);
-            smoothPath(c,
-                       {{-18, -12}, {-19, 6}, {-12, 26}, {0, 32}, {12, 26}, {19, 6}, {18, -12}, {0, -14.5}},
-                       true);
+            smoothPath(c, shoeOutline(s.kind), true);
             cairo_restore(c);
             if (s.kind == 3 || s.kind == 5) roundRectPath(c, x - 14, base + 14, 28, 42, 8);
         });
