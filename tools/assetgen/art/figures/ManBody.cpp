@@ -601,8 +601,10 @@ void freeHandPath(cairo_t* cr, int hand) {
     cairo_translate(cr, x, y);
     switch (hand) {
         case 1:  // hanging open, the thumb forward
-            ellipsePath(cr, 0, -6, 8, 12.5);
+            ellipsePath(cr, 0, -3, 8, 10);
             ellipsePath(cr, 7, -1, 3.2, 6.5);
+            for (int k = 0; k < 4; ++k)  // four short fingers hanging down
+                ellipsePath(cr, -5 + k * 3.2, -13 - (k == 1 || k == 2 ? 1.2 : 0), 1.9, 4.8);
             break;
         case 2:  // waving low, fingers spread
             cairo_rotate(cr, -0.5);
@@ -618,6 +620,8 @@ void freeHandPath(cairo_t* cr, int hand) {
         case 3:  // a loose fist, the thumb over the fingers
             ellipsePath(cr, 0, -3, 10, 9);
             ellipsePath(cr, 4, -2, 7, 3);
+            for (int k = 0; k < 4; ++k)  // the knuckles of the curled fingers
+                ellipsePath(cr, -6 + k * 4, -11, 2.4, 2.2);
             break;
         default:  // a thumb up, turned out
             ellipsePath(cr, 0, -3, 9, 9);
