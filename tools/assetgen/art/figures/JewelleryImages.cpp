@@ -1,5 +1,6 @@
 // Earrings and necklaces (one close-up drawing each, also mapped onto the
 // figure) and the bracelets on the figure's right wrist, with their icons.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -187,8 +188,22 @@ void earrings(cairo_t* cr, int n, double scale = 1) {
     }
 }
 
-/// Earrings on the figure, drawn as large as their place beside the face allows (up to 2.6 times
-/// the close-up's proportions, which a small stud needs): worn, they read at phone size.
+/// The smallest side, in figure pixels, of one earring hung from the left lobe at scale `s`.
+double smallestSideOnFigure(int n, double s) {
+    Picture p = picture(L::kEarrings);
+    cairo_save(p.cr());
+    toFigure(p.cr());
+    cairo_translate(p.cr(), kLobeLeftX, kLobeY);
+    cairo_scale(p.cr(), s, s);
+    earring(p.cr(), n);
+    cairo_restore(p.cr());
+    const PixelBox b = opaqueBox(p.surface(), 128);
+    return b.empty() ? 1 : std::min(b.w, b.h);
+}
+
+/// Earrings on the figure, grown about the lobes so that they read at phone size: by 1.8, or
+/// more where a small stud needs it to be 18 px across (up to 2.6), and never past their place
+/// beside the face, so that big hoops still end above the jaw.
 void earringsOnFigure(cairo_t* cr, int n) {
     const auto draw = [n](cairo_t* c, double s) {
         cairo_save(c);
@@ -196,7 +211,8 @@ void earringsOnFigure(cairo_t* cr, int n) {
         earrings(c, n, s);
         cairo_restore(c);
     };
-    draw(cr, largestFittingScale(L::kEarrings, draw, 2.6));
+    const double wanted = std::clamp(18 / smallestSideOnFigure(n, 1), 1.8, 2.6);
+    draw(cr, std::min(wanted, largestFittingScale(L::kEarrings, draw, 2.6)));
 }
 
 constexpr double kNeckTop = 214;  ///< where a necklace's ends meet the neck (close-up units)
