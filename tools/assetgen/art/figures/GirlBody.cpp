@@ -11,10 +11,11 @@ namespace {
 
 constexpr double C = kFigCx;
 
+/// A child's torso: a soft waist only a little narrower than the chest and hips.
 std::vector<Pt> torsoOutline() {
     const std::vector<Pt> left{{C, 762},      {C - 15, 756}, {C - 20, 748}, {C - 34, 743},
-                               {C - 45, 735}, {C - 45, 716}, {C - 39, 696}, {C - 36, 676},
-                               {C - 31, 650}, {C - 25, 614}, {C - 29, 586}, {C - 40, 556},
+                               {C - 45, 735}, {C - 45, 716}, {C - 39, 696}, {C - 38, 676},
+                               {C - 34, 650}, {C - 30, 614}, {C - 33, 586}, {C - 41, 556},
                                {C - 43, 530}, {C - 39, 502}, {C - 26, 482}, {C, 476}};
     return mirrorClose(left, C);
 }

@@ -306,26 +306,26 @@ std::vector<Pt> skirtLeft(const Dress& d) {
     const double y = d.hemY, w = d.hemHalfW;
     switch (d.skirt) {
         case Skirt::Ball:
-            return {{C - 30, 614},   {C - 52, 580}, {C - 78, 520}, {C - w * 0.7, (520 + y) / 2},
+            return {{C - 34, 614},   {C - 52, 580}, {C - 78, 520}, {C - w * 0.7, (520 + y) / 2},
                     {C - w, y + 10}, {C - w + 6, y}};
         case Skirt::Mermaid:
-            return {{C - 30, 614}, {C - 47, 548},         {C - 40, 420},
+            return {{C - 34, 614}, {C - 47, 548},         {C - 40, 420},
                     {C - 34, 320}, {C - w * 0.6, y + 70}, {C - w, y}};
         case Skirt::Sheath:
-            return {{C - 30, 614}, {C - 47, 548}, {C - 46, 450}, {C - w, y}};
+            return {{C - 34, 614}, {C - 47, 548}, {C - 46, 450}, {C - w, y}};
         case Skirt::Tutu:
-            return {{C - 30, 614}, {C - 50, 580}, {C - w * 0.9, 500}, {C - w, y + 12}, {C - w + 4, y}};
+            return {{C - 34, 614}, {C - 50, 580}, {C - w * 0.9, 500}, {C - w, y + 12}, {C - w + 4, y}};
         case Skirt::Tiered:
-            return {{C - 30, 614}, {C - 50, 550}, {C - w * 0.75, (550 + y) / 2}, {C - w, y}};
+            return {{C - 34, 614}, {C - 50, 550}, {C - w * 0.75, (550 + y) / 2}, {C - w, y}};
         case Skirt::Bubble:
-            return {{C - 30, 614}, {C - 56, 560}, {C - w, 480}, {C - w + 12, y + 6}, {C - w + 18, y}};
+            return {{C - 34, 614}, {C - 56, 560}, {C - w, 480}, {C - w + 12, y + 6}, {C - w + 18, y}};
         case Skirt::Skater:
-            return {{C - 30, 614}, {C - 52, 560}, {C - w * 0.85, 450}, {C - w, y}};
+            return {{C - 34, 614}, {C - 52, 560}, {C - w * 0.85, 450}, {C - w, y}};
         case Skirt::Maxi:
-            return {{C - 30, 614}, {C - 48, 548}, {C - w * 0.75, 320}, {C - w, y}};
+            return {{C - 34, 614}, {C - 48, 548}, {C - w * 0.75, 320}, {C - w, y}};
         case Skirt::ALine:
         default:
-            return {{C - 30, 614}, {C - 49, 548}, {C - w * 0.8, (548 + y) / 2}, {C - w, y}};
+            return {{C - 34, 614}, {C - 49, 548}, {C - w * 0.8, (548 + y) / 2}, {C - w, y}};
     }
 }
 
@@ -358,16 +358,16 @@ void dressOutline(cairo_t* cr, const Dress& d) {
     }
     // Right side down: bodice then skirt.
     pts.push_back({C + 41, 680});
-    pts.push_back({C + 34, 650});
-    pts.push_back({C + 28, 616});
+    pts.push_back({C + 37, 650});
+    pts.push_back({C + 32, 616});
     std::vector<Pt> right = mirrorX(left, C);
     for (size_t i = 1; i < right.size(); ++i) pts.push_back(right[i]);
     std::vector<Pt> hem;
     hemPoints(hem, d, right.back().x, left.back().x);
     pts.insert(pts.end(), hem.begin() + 1, hem.end() - 1);
     for (size_t i = left.size() - 1; i >= 1; --i) pts.push_back(left[i]);
-    pts.push_back({C - 28, 616});
-    pts.push_back({C - 34, 650});
+    pts.push_back({C - 32, 616});
+    pts.push_back({C - 37, 650});
     pts.push_back({C - 41, 680});
     if (d.hem == Hem::Zigzag || d.hem == Hem::Scallop)
         polyPath(cr, pts, true);
@@ -487,7 +487,7 @@ void drawDress(cairo_t* cr, int n) {
         case Waist::Sash: {
             ShapeGroup s;
             s.add([](cairo_t* c) {
-                polyPath(c, {{C - 30, 606}, {C - 29, 622}, {C + 29, 622}, {C + 30, 606}});
+                polyPath(c, {{C - 34, 606}, {C - 33, 622}, {C + 33, 622}, {C + 34, 606}});
             });
             s.paint(cr, d.accent, 1.2);
             ShapeGroup b;
@@ -503,7 +503,7 @@ void drawDress(cairo_t* cr, int n) {
         case Waist::Belt: {
             ShapeGroup s;
             s.add([](cairo_t* c) {
-                polyPath(c, {{C - 30, 608}, {C - 29, 618}, {C + 29, 618}, {C + 30, 608}});
+                polyPath(c, {{C - 34, 608}, {C - 33, 618}, {C + 33, 618}, {C + 34, 608}});
             });
             s.paint(cr, shade(d.main, -0.5), 1.0);
             roundRectPath(cr, C - 6, 607, 12, 12, 2);
