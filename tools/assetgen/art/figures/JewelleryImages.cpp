@@ -41,7 +41,9 @@ void chain(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
 void earring(cairo_t* cr, int n) {
     switch (n) {
         case 1:
-            gem(cr, 0, -8, 15, kPearl);
+            // A pearl on a little gold hook through the lobe.
+            gem(cr, 0, 2, 4, kGold);
+            gem(cr, 0, -9, 14, kPearl);
             break;
         case 2:
             cairo_new_path(cr);
@@ -202,7 +204,7 @@ double smallestSideOnFigure(int n, double s) {
 }
 
 /// Earrings on the figure, grown about the lobes so that they read at phone size: by 1.8, or
-/// more where a small stud needs it to be 18 px across (up to 2.6), and never past their place
+/// more where a small stud needs it to be 17 px across (up to 2.6), and never past their place
 /// beside the face, so that big hoops still end above the jaw.
 void earringsOnFigure(cairo_t* cr, int n) {
     const auto draw = [n](cairo_t* c, double s) {
@@ -211,7 +213,7 @@ void earringsOnFigure(cairo_t* cr, int n) {
         earrings(c, n, s);
         cairo_restore(c);
     };
-    const double wanted = std::clamp(18 / smallestSideOnFigure(n, 1), 1.8, 2.6);
+    const double wanted = std::clamp(17 / smallestSideOnFigure(n, 1), 1.8, 2.6);
     draw(cr, std::min(wanted, largestFittingScale(L::kEarrings, draw, 2.6)));
 }
 
