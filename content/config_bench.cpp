@@ -118,7 +118,7 @@ std::vector<ToolEntry> spaBenchEntries() {
                      .page = 3,
                      .toolOptions = {.scaleOnPickUp = 1.1f,
                                      .rotateOnPickUp = 60,
-                                     .toolPointLocal = Vec2{9, 83},
+                                     .toolPointLocal = Vec2{29, 83},
                                      .touchSound = std::string("sfx/spa/p3_pimple tool select.mp3"),
                                      .moveOnTouchAutoCenter = true,
                                      .moveOnTouchCenterOffset = Vec2{10, -44}}});
@@ -126,7 +126,7 @@ std::vector<ToolEntry> spaBenchEntries() {
                      .tag = 9,
                      .page = 3,
                      .toolOptions = {.scaleOnPickUp = 1.0f,
-                                     .toolPointLocal = Vec2{10, 45},
+                                     .toolPointLocal = Vec2{22, 45},
                                      .touchSound = std::string("sfx/spa/p3_forcept select.mp3")},
                      .pickupStateImage = "spa/tools/8b.png"});
         // Page 4: the mask brush in its bowl, two cucumber slices on their plate.
@@ -138,7 +138,7 @@ std::vector<ToolEntry> spaBenchEntries() {
                      .touchPriority = 2,
                      .toolOptions = {.scaleOnPickUp = 1.1f,
                                      .rotateOnPickUp = 40,
-                                     .toolPointLocal = Vec2{17, 61},
+                                     .toolPointLocal = Vec2{24, 61},
                                      .touchSound = std::string("sfx/spa/p4_facial mask tool select.mp3")},
                      .pickupStateImage = "spa/tools/11.png",
                      .over = true});
@@ -183,7 +183,7 @@ std::vector<ToolEntry> makeupBenchEntries() {
             e.push_back({.image = numbered("makeup/tools/eyebrow/%d.png", i),
                          .tag = 4 + i,
                          .page = 2,
-                         .toolOptions = pen({4, 101}, 20)});
+                         .toolOptions = pen({24, 108}, 20)});
         // Page 3: eyeliner colour boxes, each with its pen over it.
         bottleAndCleaner(e, 3, 9, cleanerPoint);
         for (int i = 1; i <= 4; ++i) {
@@ -196,7 +196,7 @@ std::vector<ToolEntry> makeupBenchEntries() {
                          .page = 3,
                          .z = 2,
                          .touchPriority = 2,
-                         .toolOptions = pen({10, 176}, -45),
+                         .toolOptions = pen({22, 176}, -45),
                          .over = true});
         }
         // Page 4: eye shadow.
@@ -208,14 +208,14 @@ std::vector<ToolEntry> makeupBenchEntries() {
                      .page = 4,
                      .z = 2,
                      .touchPriority = 2,
-                     .toolOptions = pen({9, 102}, 30),
+                     .toolOptions = pen({22, 102}, 30),
                      .over = true});
         e.push_back({.image = "makeup/tools/eyeshadow/3.png",
                      .tag = 23,
                      .page = 4,
                      .z = 2,
                      .touchPriority = 2,
-                     .toolOptions = pen({15, 88}, 30),
+                     .toolOptions = pen({22, 88}, 30),
                      .over = true});
         // Page 5: lashes.
         bottleAndCleaner(e, 5, 24, cleanerPoint);
@@ -227,7 +227,7 @@ std::vector<ToolEntry> makeupBenchEntries() {
                          .page = 5,
                          .z = 2,
                          .touchPriority = 2,
-                         .toolOptions = pen({16, 187}, -60),
+                         .toolOptions = pen({22, 187}, -60),
                          .over = true});
         // Page 6: blusher; the brushes are silent.
         bottleAndCleaner(e, 6, 31, cleanerPoint, 2);
@@ -246,22 +246,22 @@ std::vector<ToolEntry> makeupBenchEntries() {
                      .page = 6,
                      .z = 2,
                      .touchPriority = 2,
-                     .toolOptions = pen({17, 56}, 20, std::string("")),
+                     .toolOptions = pen({21, 56}, 20, std::string("")),
                      .over = true});
         // Page 7: lips.
         bottleAndCleaner(e, 7, 39, cleanerPoint);
         e.push_back({.image = "makeup/tools/lipstick/1/1.png",
                      .tag = 41,
                      .page = 7,
-                     .toolOptions = pen({17, 157}, -30)});
+                     .toolOptions = pen({22, 157}, -30)});
         e.push_back({.image = "makeup/tools/lipstick/2/1.png",
                      .tag = 42,
                      .page = 7,
-                     .toolOptions = pen({17, 157}, -30)});
+                     .toolOptions = pen({22, 157}, -30)});
         e.push_back({.image = "makeup/tools/lipstick/3.png",
                      .tag = 43,
                      .page = 7,
-                     .toolOptions = pen({17, 151}, -30)});
+                     .toolOptions = pen({22, 151}, -30)});
         // Page 8: jewellery and the next button.
         e.push_back({.image = "makeup/tools/earring.png", .tag = 44, .page = 8, .toolOptions = staticTool()});
         e.push_back({.image = "makeup/tools/neck.png", .tag = 45, .page = 8, .toolOptions = staticTool()});

@@ -5,6 +5,7 @@
 // exists in the generated assets.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -218,6 +219,38 @@ TEST_F(ConfigBenchTest, APriorityTwoToolOverItsStaticCompanionTakesTheTouch) {
         tap(at.x, at.y);
         EXPECT_EQ(began, std::vector<int>{c.overTag});
         frames(20);
+    }
+}
+
+TEST_F(ConfigBenchTest, NoToolLiesOverAnotherToolsTouchArea) {
+    // Tools a child picks up lie side by side on every class: no two boxes of one page overlap,
+    // so a finger on one never lands on its neighbour.
+    for (DeviceClass d : {DeviceClass::IPhone4, DeviceClass::IPhone5, DeviceClass::IPad}) {
+        device(d);
+        for (const std::string which : {"spa", "makeup"}) {
+            SCOPED_TRACE(which);
+            BenchLayerPtr bench =
+                which == "spa" ? config_bench::createSpaBench() : config_bench::createMakeupBench();
+            for (int page = 1; page <= bench->pages; ++page) {
+                std::vector<ToolLayerPtr> tools;
+                for (int i = 1; ToolLayerPtr t = bench->getTool(page, i); ++i)
+                    if (t->canPickUp) tools.push_back(t);
+                for (size_t a = 0; a < tools.size(); ++a)
+                    for (size_t b = a + 1; b < tools.size(); ++b) {
+                        const auto box = [](const ToolLayerPtr& t) {
+                            const engine::Size s = t->getContentSize();
+                            return std::array<float, 4>{
+                                t->getPositionX() - s.width / 2, t->getPositionX() + s.width / 2,
+                                t->getPositionY() - s.height / 2, t->getPositionY() + s.height / 2};
+                        };
+                        const auto p = box(tools[a]), q = box(tools[b]);
+                        const bool overlap = p[0] < q[1] - 0.5f && q[0] < p[1] - 0.5f && p[2] < q[3] - 0.5f &&
+                                             q[2] < p[3] - 0.5f;
+                        EXPECT_FALSE(overlap) << "page " << page << ": tools " << tools[a]->getTag()
+                                              << " and " << tools[b]->getTag();
+                    }
+            }
+        }
     }
 }
 

@@ -116,13 +116,12 @@ bool allowedCut(const std::string& name, const std::string& edge) {
         const char* edge;
     };
     static const Allowed kAllowed[] = {
-        {"home/c", "bottom"},  // the girls stand on the bottom of their home pictures
+        {"home/c", "bottom"},           // the girls stand on the bottom of their home pictures
+        {"spa/tools/1.png", "bottom"},  // the shower's hose runs on below the screen
+        {"spa/tools/1b.png", "bottom"},
         // Still to redraw.
-        {"dress/hair/", "bottom"},
         {"home/1.png", ""},
-        {"map/2.png", ""},
         {"map/3.png", ""},
-        {"spa/tools/", ""},
     };
     const std::string rel = pictureName(name);
     for (const Allowed& a : kAllowed)

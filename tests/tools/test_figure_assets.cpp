@@ -370,9 +370,9 @@ TEST(FigureAssets, FigureFacePartsMatchTheCloseUpPlacedOnTheFigure) {
         EXPECT_NEAR(mx, fc->first, 2.5) << p.figure;
         EXPECT_NEAR(my, fc->second, 2.5) << p.figure;
     }
-    // The figure's earrings hang from the close-up's lobes, grown about them by up to twice
+    // The figure's earrings hang from the close-up's lobes, grown about them by up to 2.6 times
     // (so that they read worn): their centre lies on the line from the lobes through the
-    // placed close-up's, one to two times as far.
+    // placed close-up's, one to 2.6 times as far.
     for (int n : {1, 4, 6, 12}) {
         const Placed c(fmt("makeup/earrings/%d.png", n), 158, 302),
             f(fmt("dress/earring/%d.png", n), 306, 777);
@@ -383,7 +383,7 @@ TEST(FigureAssets, FigureFacePartsMatchTheCloseUpPlacedOnTheFigure) {
         const double ux = mx - lx, uy = my - ly, vx = fc->first - lx, vy = fc->second - ly;
         const double along = (ux * vx + uy * vy) / (ux * ux + uy * uy);
         EXPECT_GE(along, 0.95) << "earrings " << n;
-        EXPECT_LE(along, 2.05) << "earrings " << n;
+        EXPECT_LE(along, 2.65) << "earrings " << n;
         EXPECT_NEAR(vx, along * ux, 1.5) << "earrings " << n;
         EXPECT_NEAR(vy, along * uy, 1.5) << "earrings " << n;
     }
@@ -479,6 +479,31 @@ TEST(FigureAssets, EachGirlStandsHerOwnWay) {
         }
 }
 
+TEST(FigureAssets, EachGirlHasAHeadOfHerOwn) {
+    // The close-up bases (face, ears, neck and shoulders) of any two girls differ in at least one
+    // pixel in twenty of the two masks together: not one head in four skins.
+    std::vector<std::unique_ptr<Placed>> heads;
+    for (int girl = 1; girl <= 4; ++girl) {
+        heads.push_back(std::make_unique<Placed>(fmt("spa/model-%d.png", girl), 0, 0));
+        ASSERT_TRUE(heads.back()->ok()) << girl;
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0, either = 0;
+            for (int y = 0; y < heads[a]->height(); ++y)
+                for (int x = 0; x < heads[a]->width(); ++x) {
+                    const bool inA = heads[a]->at(x + 0.5, y + 0.5)[3] > 128;
+                    const bool inB = heads[b]->at(x + 0.5, y + 0.5)[3] > 128;
+                    differ += inA != inB;
+                    either += inA || inB;
+                }
+            ASSERT_GT(either, 0);
+            const double share = double(differ) / either;
+            EXPECT_GE(share, 0.05) << "girls " << a + 1 << " and " << b + 1;
+            std::printf("girls %d and %d: close-up masks differ in %.1f %%\n", a + 1, b + 1, 100 * share);
+        }
+}
+
 TEST(FigureAssets, GirlsAreChildrenOfAboutFiveHeads) {
     // Standing height (feet to the top of her hair) over head height (chin to the top of her
     // hair), measured down the figure's centre line as the game places body and hair.
@@ -553,4 +578,105 @@ TEST(FigureAssets, EveryManIsAChildsFigureOfHisOwn) {
             EXPECT_GT(differ, 1000) << "men " << a + 1 << " and " << b + 1;
             EXPECT_GT(differBelowChin, 40) << "men " << a + 1 << " and " << b + 1;
         }
+}
+
+namespace {
+
+/// The box of the opaque pixels of `p` inside [x0, x1) of its space, y up.
+struct OpaqueBox {
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    bool empty() const { return left > right; }
+    double width() const { return right - left; }
+    double height() const { return top - bottom; }
+};
+OpaqueBox opaqueBox(const Placed& p, double x0 = -1e9, double x1 = 1e9) {
+    OpaqueBox b;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const double fx = p.left() + x + 0.5, fy = p.bottom() + y + 0.5;
+            if (fx < x0 || fx >= x1 || p.at(fx, fy)[3] <= 128) continue;
+            b.left = std::min(b.left, fx - 0.5), b.right = std::max(b.right, fx + 0.5);
+            b.bottom = std::min(b.bottom, fy - 0.5), b.top = std::max(b.top, fy + 0.5);
+        }
+    return b;
+}
+
+}  // namespace
+
+TEST(FigureAssets, EarringsHangFromTheLobes) {
+    // Each earring's top is at its ear lobe, in the close-up and on the figure: it starts at the
+    // lobe (a stud may sit a little above it) and hangs down from it, and it spans the lobe's x.
+    struct View {
+        const char* pattern;
+        double x, y;                        // where the game places the image
+        double lobeLeft, lobeRight, lobeY;  // the lobes in that space
+        double above, below;                // how far the top may lie above or below the lobe
+        double minSide;                     // the smallest side the earring may have
+    };
+    const auto [fl, fy] = onFigure(205, 480);
+    const auto [fr, fy2] = onFigure(561, 480);
+    (void)fy2;
+    const View views[] = {
+        {"makeup/earrings/%d.png", 158, 302, 205, 561, 480, 16, 6, 20},
+        {"dress/earring/%d.png", 306, 777, fl, fr, fy, 5, 2, 14},
+    };
+    for (const View& v : views)
+        for (int n = 1; n <= 12; ++n) {
+            const std::string file = fmt(v.pattern, n);
+            const Placed img(file, v.x, v.y);
+            ASSERT_TRUE(img.ok()) << file;
+            const double middle = (v.lobeLeft + v.lobeRight) / 2;
+            for (const double lobe : {v.lobeLeft, v.lobeRight}) {
+                const OpaqueBox b =
+                    lobe < middle ? opaqueBox(img, -1e9, middle) : opaqueBox(img, middle, 1e9);
+                ASSERT_FALSE(b.empty()) << file;
+                EXPECT_LE(b.top, v.lobeY + v.above) << file << ": floats above the lobe";
+                EXPECT_GE(b.top, v.lobeY - v.below) << file << ": hangs below the lobe, not from it";
+                EXPECT_LE(b.left, lobe + 1) << file;
+                EXPECT_GE(b.right, lobe - 1) << file;
+                EXPECT_GE(std::min(b.width(), b.height()), v.minSide) << file << " is too small to read";
+            }
+        }
+}
+
+TEST(FigureAssets, WornItemsAreLargeEnoughToReadOnTheFigure) {
+    // Every item is at least 14 figure pixels across its smallest side where the game shows it
+    // (earrings are measured one ear at a time above).
+    struct Set {
+        const char* pattern;
+        int first, last;
+    };
+    const Set sets[] = {{"dress/necklace/%d.png", 1, 12}, {"dress/bracelet/%d.png", 1, 12},
+                        {"dress/headwear/%d.png", 1, 10}, {"dress/shoes/%d.png", 1, 12},
+                        {"dress/bag/%d.png", 1, 12},      {"man/tie/%d.png", 1, 10},
+                        {"man/shoes/%d.png", 1, 10},      {"man/hand/%d.png", 1, 10}};
+    for (const Set& s : sets)
+        for (int n = s.first; n <= s.last; ++n) {
+            const std::string file = fmt(s.pattern, n);
+            const Placed img(file, 0, 0);
+            ASSERT_TRUE(img.ok()) << file;
+            const OpaqueBox b = opaqueBox(img);
+            ASSERT_FALSE(b.empty()) << file;
+            EXPECT_GE(std::min(b.width(), b.height()), 14) << file;
+        }
+}
+
+TEST(FigureAssets, TheBagStrapIsABandNotAHairline) {
+    // From the bag's ring up to her shoulder, every row of the strap holds at least four opaque
+    // pixels side by side.
+    const Placed strap("dress/bag/0.png", 297, 495);
+    ASSERT_TRUE(strap.ok());
+    const OpaqueBox b = opaqueBox(strap);
+    ASSERT_FALSE(b.empty());
+    int rows = 0;
+    for (double y = b.bottom + 4.5; y < b.top - 4; y += 1) {
+        int longest = 0, run = 0;
+        for (double x = b.left + 0.5; x < b.right; x += 1) {
+            run = strap.at(x, y)[3] > 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        EXPECT_GE(longest, 4) << "at height " << y;
+        ++rows;
+    }
+    EXPECT_GT(rows, 100);
 }

@@ -5,6 +5,7 @@
 // them; the brushes are soft round dabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/config_bench.h"
 #include "engine/Image.h"
 
 namespace {
@@ -460,28 +462,28 @@ TEST(SceneryAssets, ToolsCarryTheirWorkingEndAtTheirToolPoint) {
         {"spa/tools/1.png", 61, 961},
         {"spa/tools/1.png", 60, 961},
         {"spa/tools/5.png", 26, 46},
-        {"spa/tools/9a.png", 9, 83},
-        {"spa/tools/8a.png", 10, 45},
-        {"spa/tools/8b.png", 10, 45},
-        {"spa/tools/8c.png", 10, 45},
-        {"spa/tools/11.png", 17, 61},
+        {"spa/tools/9a.png", 29, 83},
+        {"spa/tools/8a.png", 22, 45},
+        {"spa/tools/8b.png", 22, 45},
+        {"spa/tools/8c.png", 22, 45},
+        {"spa/tools/11.png", 24, 61},
         {"spa/tools/7.png", 90, 240},
         {"makeup/tools/clean.png", 41, 41},
-        {"makeup/tools/eyeline/11.png", 10, 176},
-        {"makeup/tools/eyeshadow/2.png", 9, 102},
-        {"makeup/tools/eyeshadow/3.png", 15, 88},
-        {"makeup/tools/blusher/6.png", 17, 56},
-        {"makeup/tools/lipstick/3.png", 17, 151},
+        {"makeup/tools/eyeline/11.png", 22, 176},
+        {"makeup/tools/eyeshadow/2.png", 22, 102},
+        {"makeup/tools/eyeshadow/3.png", 22, 88},
+        {"makeup/tools/blusher/6.png", 21, 56},
+        {"makeup/tools/lipstick/3.png", 22, 151},
     };
     for (int k = 1; k <= 4; ++k) {
-        cases.push_back({"makeup/tools/eyebrow/" + num(k) + ".png", 4, 101});
+        cases.push_back({"makeup/tools/eyebrow/" + num(k) + ".png", 24, 108});
         for (int j = 2; j <= 5; ++j)
-            cases.push_back({"makeup/tools/eyelash/" + num(k) + "/" + num(j) + ".png", 16, 187});
+            cases.push_back({"makeup/tools/eyelash/" + num(k) + "/" + num(j) + ".png", 22, 187});
     }
     for (int b = 2; b <= 5; ++b) cases.push_back({"makeup/tools/blusher/" + num(b) + ".png", 21, 94});
     for (int c = 1; c <= 12; ++c)
         for (int style = 1; style <= 2; ++style)
-            cases.push_back({"makeup/tools/lipstick/" + num(style) + "/" + num(c) + ".png", 17, 157});
+            cases.push_back({"makeup/tools/lipstick/" + num(style) + "/" + num(c) + ".png", 22, 157});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
         engine::ImagePtr img = load(c.image);
@@ -564,3 +566,38 @@ TEST(SceneryAssets, BrushesAreSoftWhiteRoundDabs) {
 }
 
 }  // namespace
+
+// --- Tools for small fingers ---
+
+TEST(SceneryAssets, EveryBenchToolIsWideEnoughForAChildsFinger) {
+    // A tool a child picks up is at least 40 points across its narrowest side where it lies on
+    // the bench, measured on its opaque pixels (padding does not count).
+    constexpr int kNarrowest = 40;
+    std::vector<std::string> thin;
+    for (const auto& entries : {config_bench::spaBenchEntries(), config_bench::makeupBenchEntries()})
+        for (const config_bench::ToolEntry& e : entries) {
+            if (!e.toolOptions.canPickUp.value_or(true)) continue;
+            engine::ImagePtr img = load(e.image);
+            ASSERT_TRUE(img) << e.image;
+            // The narrowest width over every direction, so that a tool lying aslant is measured
+            // across its shaft and not by its box.
+            std::vector<std::pair<int, int>> opaque;
+            for (int y = 0; y < img->getHeight(); ++y)
+                for (int x = 0; x < img->getWidth(); ++x)
+                    if (img->alphaAt(x, y) > 128) opaque.emplace_back(x, y);
+            ASSERT_FALSE(opaque.empty()) << e.image;
+            double narrowest = 1e9;
+            for (int degrees = 0; degrees < 180; degrees += 3) {
+                const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a);
+                double lo = 1e9, hi = -1e9;
+                for (const auto& [x, y] : opaque) {
+                    const double d = x * c + y * s;
+                    lo = std::min(lo, d), hi = std::max(hi, d);
+                }
+                narrowest = std::min(narrowest, hi - lo + 1);
+            }
+            if (narrowest < kNarrowest)
+                thin.push_back(e.image + " (" + std::to_string(static_cast<int>(narrowest)) + ")");
+        }
+    for (const std::string& t : thin) ADD_FAILURE() << "too thin for a finger: " << t;
+}

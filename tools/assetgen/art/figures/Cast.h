@@ -8,6 +8,17 @@
 
 namespace assetgen::figures {
 
+/// The shape of a girl's own head in the close-up space. The ear lobes, the eyes and the
+/// mouth stay where the shared makeup and jewellery images expect them; the chin, the cheeks
+/// below the eyes and the skull round them are hers.
+struct FaceShape {
+    double jaw;    ///< below 1 a narrower, pointed chin; above 1 a broader, rounder one
+    double chin;   ///< how much lower (close-up px) her chin sits: a longer or shorter face
+    double cheek;  ///< how much her cheeks round out the lower face (a fraction)
+    double crown;  ///< the skull's width over the usual (the temples and the crown), at least 1
+    double top;    ///< the skull's height over the eyes over the usual
+};
+
 struct GirlLook {
     Rgb skin;
     Rgb lips;       ///< natural lip colour
@@ -15,7 +26,7 @@ struct GirlLook {
     int pupil;      ///< her default pupil, 1-12
     int browShape;  ///< natural brows: "makeup/eyebrow/<shape>/<colour>.png"
     int browColour;
-    double jaw;  ///< face shape: below 1 narrower chin, above 1 rounder
+    FaceShape face;
     // Her default made-up face ("show/m%d.png").
     int lashStyle, lashColour, linerStyle, linerColour, shadow, blushShape, blushColour, lipstick;
     int nose;  ///< 0 little arc, 1 button, 2 turned up, 3 soft wide curve
@@ -24,10 +35,10 @@ struct GirlLook {
 
 inline const std::array<GirlLook, 4>& girls() {
     static const std::array<GirlLook, 4> table{{
-        {hex(0xffe0cc), hex(0xf0a0a0), 1, 1, 1, 3, 1.0, 1, 1, 1, 1, 1, 1, 1, 2, 0, 0},
-        {hex(0xeab68a), hex(0xd98a78), 2, 2, 2, 2, 0.92, 2, 1, 2, 1, 6, 2, 2, 3, 2, 1},
-        {hex(0xa26843), hex(0xa8564e), 3, 3, 3, 3, 1.1, 3, 1, 3, 2, 9, 3, 3, 9, 1, 2},
-        {hex(0xf6c8a8), hex(0xe8938a), 4, 4, 4, 4, 1.04, 4, 2, 4, 3, 4, 1, 4, 1, 3, 3},
+        {hex(0xffe0cc), hex(0xf0a0a0), 1, 1, 1, 3, {0.96, -4, 0.1, 1.0, 1.12}, 1, 1, 1, 1, 1, 1, 1, 2, 0, 0},
+        {hex(0xeab68a), hex(0xd98a78), 2, 2, 2, 2, {0.8, 24, 0.0, 1.1, 0.96}, 2, 1, 2, 1, 6, 2, 2, 3, 2, 1},
+        {hex(0xa26843), hex(0xa8564e), 3, 3, 3, 3, {1.0, -2, 0.15, 1.22, 0.84}, 3, 1, 3, 2, 9, 3, 3, 9, 1, 2},
+        {hex(0xf6c8a8), hex(0xe8938a), 4, 4, 4, 4, {0.86, 2, 0.02, 1.3, 1.02}, 4, 2, 4, 3, 4, 1, 4, 1, 3, 3},
     }};
     return table;
 }

@@ -11,10 +11,11 @@ namespace {
 
 constexpr double C = kFigCx;
 
+/// A child's torso: a soft waist only a little narrower than the chest and hips.
 std::vector<Pt> torsoOutline() {
     const std::vector<Pt> left{{C, 762},      {C - 15, 756}, {C - 20, 748}, {C - 34, 743},
-                               {C - 45, 735}, {C - 45, 716}, {C - 39, 696}, {C - 36, 676},
-                               {C - 31, 650}, {C - 25, 614}, {C - 29, 586}, {C - 40, 556},
+                               {C - 45, 735}, {C - 45, 716}, {C - 39, 696}, {C - 38, 676},
+                               {C - 34, 650}, {C - 30, 614}, {C - 33, 586}, {C - 41, 556},
                                {C - 43, 530}, {C - 39, 502}, {C - 26, 482}, {C, 476}};
     return mirrorClose(left, C);
 }
@@ -39,7 +40,7 @@ void foot(cairo_t* cr, int side) {
 void arm(cairo_t* cr, int side, int pose) {
     if (side > 0) {
         limbPath(cr, {{C + 38, 728}, {C + 57, 680}, {C + 75, 626}, {C + 97, 566}, {C + 119, 511}},
-                 {10.5, 9.2, 7.8, 7, 5.8});
+                 {12, 10.7, 8.8, 8, 6.8});
         return;
     }
     switch (pose) {
@@ -47,23 +48,23 @@ void arm(cairo_t* cr, int side, int pose) {
             limbPath(
                 cr,
                 {{C - 38, 728}, {C - 55, 680}, {C - 70, 636}, {C - 86, 598}, {C - 96, 560}, {C - 98, 534}},
-                {10.5, 9.2, 8, 7.4, 6.8, 5.8});
+                {12, 10.7, 9, 8.4, 7.8, 6.8});
             break;
         case 2:  // waving hello
             limbPath(
                 cr,
                 {{C - 38, 728}, {C - 55, 684}, {C - 70, 652}, {C - 86, 672}, {C - 95, 708}, {C - 98, 738}},
-                {10.5, 9.2, 8, 7.2, 6.4, 5.8});
+                {12, 10.7, 9, 8.2, 7.4, 6.8});
             break;
         case 3:  // a hand on her waist, the elbow out
             limbPath(
                 cr,
                 {{C - 38, 728}, {C - 58, 684}, {C - 80, 650}, {C - 94, 628}, {C - 78, 606}, {C - 52, 596}},
-                {10.5, 9.2, 8.2, 7.8, 7, 6.4});
+                {12, 10.7, 9.2, 8.8, 8, 7.4});
             break;
         default:  // relaxed at her side
             limbPath(cr, {{C - 38, 728}, {C - 55, 680}, {C - 67, 628}, {C - 77, 575}, {C - 86, 524}},
-                     {10.5, 9.2, 7.8, 7, 5.8});
+                     {12, 10.7, 8.8, 8, 6.8});
             break;
     }
 }
@@ -89,8 +90,14 @@ void hand(cairo_t* cr, int side, int pose) {
         cairo_translate(cr, C - 89, 507);
         cairo_rotate(cr, 0.15);
     }
-    ellipsePath(cr, 0, 0, 7, 12.5);
+    // A child's hand: a round palm, a thumb and four short fingers that read at phone size.
+    const double tips = pose == 2 && side < 0 ? 1 : -1;  // the waving hand's fingers point up
+    ellipsePath(cr, 0, -tips * 1.5, 7.5, 9.5);
     ellipsePath(cr, thumbX, thumbY, 3.2, 5.5);
+    for (int k = 0; k < 4; ++k) {
+        const double fx = -4.8 + k * 3.2, len = k == 0 || k == 3 ? 4.2 : 5.2;
+        ellipsePath(cr, fx, tips * (7.5 + len * 0.6), 1.9, len);
+    }
     cairo_restore(cr);
 }
 

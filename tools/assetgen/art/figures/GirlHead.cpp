@@ -261,23 +261,47 @@ void upperLidPath(cairo_t* cr, const Eye& e, double lift) {
     lidPath(cr, frame.eye(), lift);
 }
 
-std::vector<Pt> faceOutline(double jaw, bool grown) {
+std::vector<Pt> faceOutline(const FaceShape& face, bool grown) {
     // A child's face: full cheeks, a small round chin; the cranium above is grown by the warp.
     std::vector<Pt> left{{383, 742}, {335, 739}, {288, 725}, {248, 696},   {222, 652},
                          {210, 600}, {207, 545}, {209, 490}, {217, 444},   {233, 404},
                          {258, 373}, {292, 350}, {336, 340}, {383, kChinY}};
     for (Pt& p : left) {
         const double f = std::clamp((540 - p.y) / 240, 0.0, 1.0);
-        p.x = kCx + (p.x - kCx) * (1 + (jaw - 1) * f);
-        // A rounder face (jaw above 1) also sits its chin a little lower.
-        if (p.y < 420) p.y -= (jaw - 1) * 60 * (420 - p.y) / 108;
+        p.x = kCx + (p.x - kCx) * (1 + (face.jaw - 1) * f);
+        // Full cheeks round out the lower face, most at the jaw's turn, not at the chin's tip
+        // nor at the lobes (which stay free for the earrings).
+        const double a = std::atan2(p.y - 470, std::fabs(p.x - kCx)) * 180 / M_PI;
+        const double t = std::clamp(1 - std::fabs(a + 42) / 38, 0.0, 1.0), w = t * t * (3 - 2 * t);
+        p = {kCx + (p.x - kCx) * (1 + face.cheek * w), 470 + (p.y - 470) * (1 + face.cheek * w)};
+        // The skull: wider or narrower at the temples and the crown, taller or lower.
+        const double above = std::clamp((p.y - 560) / 90, 0.0, 1.0);
+        p.x = kCx + (p.x - kCx) * (1 + (face.crown - 1) * above);
+        if (p.y > 600) p.y = 600 + (p.y - 600) * face.top;
+        // A rounder face (jaw above 1) also sits its chin a little lower; `chin` lengthens it.
+        if (p.y < 420) p.y -= ((face.jaw - 1) * 60 + face.chin) * (420 - p.y) / 82;
         if (grown) p = craniumWarp(p, kSkullGrowX);
     }
     return mirrorClose(left, kCx);
 }
 
+FaceShape sharedFace() {
+    FaceShape s{1e9, 1e9, 1e9, 1e9, 1e9};
+    for (const GirlLook& g : girls()) {
+        s.jaw = std::min(s.jaw, g.face.jaw);
+        s.chin = std::min(s.chin, g.face.chin);
+        s.cheek = std::min(s.cheek, g.face.cheek);
+        s.crown = std::min(s.crown, g.face.crown);
+        s.top = std::min(s.top, g.face.top);
+    }
+    return s;
+}
+
 std::vector<Pt> faceOutlineUnderHair() {
-    std::vector<Pt> pts = faceOutline(1.0, true);
+    // The hole follows the narrowest jaw and the lowest skull of the four, so that no girl's face
+    // shows a gap between it and the hair; a wider face simply lies under more hair.
+    const FaceShape inner = sharedFace();
+    std::vector<Pt> pts = faceOutline({inner.jaw, 0, 0, 1.0, inner.top}, true);
     for (Pt& p : pts) p = craniumUnwarp(p);
     return pts;
 }
@@ -365,10 +389,10 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
         }
     }
     // Face.
-    smoothPath(cr, faceOutline(g.jaw), true);
+    smoothPath(cr, faceOutline(g.face), true);
     fillOutlinedWith(cr, skin, line, ow);
     cairo_save(cr);
-    smoothPath(cr, faceOutline(g.jaw), true);
+    smoothPath(cr, faceOutline(g.face), true);
     cairo_clip(cr);
     if (creamed) {
         // BB cream: an even glow on forehead, cheekbones and chin.
@@ -381,9 +405,9 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
         softBlob(cr, kCx + kCheekDx, kCheekY, 50, 36, hex(0xff8a9a), 0.14);
     } else {
         // Bare skin: rosy, a little uneven.
-        const Rgb red = hex(0xe05a5a);
-        softBlob(cr, kCx - kCheekDx, kCheekY, 58, 42, red, 0.2);
-        softBlob(cr, kCx + kCheekDx, kCheekY, 58, 42, red, 0.2);
+        const Rgb red = hex(0xe05a5a), rosy = hex(0xff8a8a);
+        softBlob(cr, kCx - kCheekDx, kCheekY, 52, 36, rosy, 0.16);
+        softBlob(cr, kCx + kCheekDx, kCheekY, 52, 36, rosy, 0.16);
         softBlob(cr, kCx, 470, 26, 30, red, 0.16);
         softBlob(cr, kCx - 60, 640, 40, 24, shade(skin, -0.3), 0.08);
         softBlob(cr, kCx + 70, 350, 40, 24, red, 0.1);
@@ -806,7 +830,7 @@ void drawBlush(cairo_t* cr, int shape, Rgb c, double alpha) {
                 softBlob(cr, cx - side * 20, cy + 22, 74, 22, c, 0.7 * alpha);
                 break;
             default:
-                softBlob(cr, cx, cy, 46, 36, c, 0.8 * alpha);
+                softBlob(cr, cx, cy, 46, 36, c, 0.62 * alpha);
                 break;
         }
     }
@@ -878,7 +902,8 @@ void drawMadeUpFace(cairo_t* cr, const GirlLook& g) {
     // The made-up face lies above the lips' lower edge: keep the blush above it.
     cairo_rectangle(cr, 0, 374, 800, 400);
     cairo_clip(cr);
-    drawBlush(cr, g.blushShape, palette::blush(g.blushColour));
+    // Her everyday blush is a light flush, not a painted circle.
+    drawBlush(cr, g.blushShape, palette::blush(g.blushColour), 0.6);
     cairo_restore(cr);
     drawLipstick(cr, 1, g.lipstick);
     drawLipGloss(cr);

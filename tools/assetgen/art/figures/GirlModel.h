@@ -102,7 +102,10 @@ constexpr Pt kLeftShoulderTop{322, 743};  ///< where the bag strap rests
 void eyePath(cairo_t* cr, const Eye& e, double grow = 0);
 void upperLidPath(cairo_t* cr, const Eye& e, double lift = 0);  ///< open path from inner to outer corner
 /// The face's outline; `grown` gives it the grown cranium (see craniumWarp), as it is seen.
-std::vector<Pt> faceOutline(double jaw, bool grown = true);
+std::vector<Pt> faceOutline(const FaceShape& face, bool grown = true);
+/// A shape that lies inside every girl's face: what is painted on any face (creams, masks)
+/// is clipped to it so that it never spills past a narrower one.
+FaceShape sharedFace();
 /// The grown face seen from the small cranium the hair is drawn on: where no hair may lie.
 std::vector<Pt> faceOutlineUnderHair();
 void lipsPath(cairo_t* cr);

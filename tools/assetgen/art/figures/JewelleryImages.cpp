@@ -1,5 +1,7 @@
 // Earrings and necklaces (one close-up drawing each, also mapped onto the
 // figure) and the bracelets on the figure's right wrist, with their icons.
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "tools/assetgen/art/figures/GirlModel.h"
@@ -39,7 +41,9 @@ void chain(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb c) {
 void earring(cairo_t* cr, int n) {
     switch (n) {
         case 1:
-            gem(cr, 0, -4, 11, kPearl);
+            // A pearl on a little gold hook through the lobe.
+            gem(cr, 0, 2, 4, kGold);
+            gem(cr, 0, -9, 14, kPearl);
             break;
         case 2:
             cairo_new_path(cr);
@@ -68,23 +72,23 @@ void earring(cairo_t* cr, int n) {
         case 5:
             for (int i = 0; i < 5; ++i) {
                 const double a = M_PI / 2 + i * 2 * M_PI / 5;
-                ellipsePath(cr, std::cos(a) * 9, -4 + std::sin(a) * 9, 8, 8);
+                ellipsePath(cr, std::cos(a) * 9, -10 + std::sin(a) * 9, 8, 8);
             }
             fillOutlined(cr, hex(0xff8ac8), 1.6);
-            gem(cr, 0, -4, 5, hex(0xffe04a));
+            gem(cr, 0, -10, 5, hex(0xffe04a));
             chain(cr, 0, -14, 0, -40, kSilver);
             gem(cr, 0, -48, 8, hex(0xff5aa8));
             break;
         case 6:
             gem(cr, 0, -3, 6, kSilver);
-            chain(cr, 0, -6, 0, -50, kSilver);
+            chain(cr, 0, -6, 0, -36, kSilver);
             cairo_new_path(cr);
-            cairo_move_to(cr, 0, -50);
-            cairo_curve_to(cr, 16, -70, 18, -105, 0, -118);
-            cairo_curve_to(cr, -18, -105, -16, -70, 0, -50);
+            cairo_move_to(cr, 0, -36);
+            cairo_curve_to(cr, 30, -56, 32, -90, 0, -102);
+            cairo_curve_to(cr, -32, -90, -30, -56, 0, -36);
             cairo_close_path(cr);
             fillOutlined(cr, hex(0x4ab0ff), 2);
-            ellipsePath(cr, -5, -92, 4, 9);
+            ellipsePath(cr, -8, -76, 5, 10);
             setColor(cr, Rgb{1, 1, 1}, 0.8);
             cairo_fill(cr);
             break;
@@ -186,8 +190,22 @@ void earrings(cairo_t* cr, int n, double scale = 1) {
     }
 }
 
-/// Earrings on the figure, drawn as large as their place beside the face allows (up to twice the
-/// close-up's proportions): worn, they read at phone size.
+/// The smallest side, in figure pixels, of one earring hung from the left lobe at scale `s`.
+double smallestSideOnFigure(int n, double s) {
+    Picture p = picture(L::kEarrings);
+    cairo_save(p.cr());
+    toFigure(p.cr());
+    cairo_translate(p.cr(), kLobeLeftX, kLobeY);
+    cairo_scale(p.cr(), s, s);
+    earring(p.cr(), n);
+    cairo_restore(p.cr());
+    const PixelBox b = opaqueBox(p.surface(), 128);
+    return b.empty() ? 1 : std::min(b.w, b.h);
+}
+
+/// Earrings on the figure, grown about the lobes so that they read at phone size: by 1.8, or
+/// more where a small stud needs it to be 17 px across (up to 2.6), and never past their place
+/// beside the face, so that big hoops still end above the jaw.
 void earringsOnFigure(cairo_t* cr, int n) {
     const auto draw = [n](cairo_t* c, double s) {
         cairo_save(c);
@@ -195,160 +213,202 @@ void earringsOnFigure(cairo_t* cr, int n) {
         earrings(c, n, s);
         cairo_restore(c);
     };
-    draw(cr, largestFittingScale(L::kEarrings, draw));
+    const double wanted = std::clamp(17 / smallestSideOnFigure(n, 1), 1.8, 2.6);
+    draw(cr, std::min(wanted, largestFittingScale(L::kEarrings, draw, 2.6)));
 }
+
+constexpr double kNeckTop = 214;  ///< where a necklace's ends meet the neck (close-up units)
+
+/// The chain's curve round the neck: `drop` deep, its ends `widen` wider than the neck.
+void neckArc(cairo_t* cr, double drop, double widen) {
+    const double top = kNeckTop, cx = kCx;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 60 - widen, top);
+    cairo_curve_to(cr, cx - 56 - widen, top - drop * 0.8, cx - 30, top - drop, cx, top - drop);
+    cairo_curve_to(cr, cx + 30, top - drop, cx + 56 + widen, top - drop * 0.8, cx + 60 + widen, top);
+}
+
+/// A point along the same curve, t from 0 (left end) to 1 (right end).
+Pt neckArcPoint(double t, double drop, double widen) {
+    const double top = kNeckTop, cx = kCx;
+    const double u = t < 0.5 ? t * 2 : (1 - t) * 2;
+    const double x = t < 0.5 ? cx - (60 + widen) * (1 - std::sin(u * M_PI / 2))
+                             : cx + (60 + widen) * (1 - std::sin(u * M_PI / 2));
+    const double y = top - drop * std::sin(u * M_PI / 2);
+    return Pt{x, y};
+}
+
+/// Strokes the current path as an outlined chain of colour `c`.
+void goldLine(cairo_t* cr, Rgb c) {
+    setColor(cr, shade(c, -0.4));
+    lineWidthPx(cr, 4.5);
+    cairo_stroke_preserve(cr);
+    setColor(cr, c);
+    lineWidthPx(cr, 2.6);
+    cairo_stroke(cr);
+}
+
+// Each necklace round the base of the neck, close-up units.
+
+/// A string of pearls.
+void pearlString(cairo_t* cr) {
+    for (int i = 0; i <= 18; ++i) {
+        const Pt p = neckArcPoint(i / 18.0, 88, 6);
+        gem(cr, p.x, p.y, 7, kPearl);
+    }
+}
+
+/// A heart on a chain.
+void heartPendant(cairo_t* cr) {
+    const double top = kNeckTop, cx = kCx;
+    neckArc(cr, 92, 0);
+    goldLine(cr, kGold);
+    heartPath(cr, cx, top - 118, 20);
+    fillOutlined(cr, hex(0xff3a6a), 2);
+}
+
+/// A choker with a gem.
+void gemChoker(cairo_t* cr) {
+    const double cx = kCx;
+    // Choker with a gem.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 60, 222);
+    cairo_curve_to(cr, cx - 40, 206, cx + 40, 206, cx + 60, 222);
+    setColor(cr, hex(0x2a1a3a));
+    lineWidthPx(cr, 13);
+    cairo_stroke(cr);
+    gem(cr, cx, 207, 11, hex(0xd03aa0));
+    chain(cr, cx, 196, cx, 170, kSilver);
+    gem(cr, cx, 160, 9, hex(0xd03aa0));
+}
+
+/// A star on a chain.
+void starPendant(cairo_t* cr) {
+    const double top = kNeckTop, cx = kCx;
+    neckArc(cr, 96, 0);
+    goldLine(cr, kSilver);
+    starPath(cr, cx, top - 122, 24, 10, 5);
+    fillOutlined(cr, hex(0xfff08a), 2);
+}
+
+/// Beads of five candy colours.
+void candyBeads(cairo_t* cr) {
+    const Rgb beads[] = {hex(0xff5a8a), hex(0xffc83a), hex(0x5ad07a), hex(0x4aa0ff), hex(0xb06aff)};
+    for (int i = 0; i <= 14; ++i) {
+        const Pt p = neckArcPoint(i / 14.0, 84, 4);
+        gem(cr, p.x, p.y, 9, beads[i % 5]);
+    }
+}
+
+/// A fringe of jewels, the middle one largest.
+void jewelFringe(cairo_t* cr) {
+    neckArc(cr, 70, 0);
+    goldLine(cr, kGold);
+    const Rgb c[] = {hex(0x3ad0ff), hex(0xff3a8a), hex(0x3ad0ff)};
+    for (int i = 0; i < 7; ++i) {
+        const Pt p = neckArcPoint(0.2 + 0.6 * i / 6.0, 70, 0);
+        chain(cr, p.x, p.y, p.x, p.y - 14 - (i == 3 ? 12 : 0), kGold);
+        gem(cr, p.x, p.y - 20 - (i == 3 ? 14 : 0), i == 3 ? 11 : 7, c[i % 3]);
+    }
+}
+
+/// A golden locket with a heart.
+void goldLocket(cairo_t* cr) {
+    const double top = kNeckTop, cx = kCx;
+    neckArc(cr, 90, 0);
+    goldLine(cr, kGold);
+    ellipsePath(cr, cx, top - 120, 20, 26);
+    fillOutlined(cr, kGold, 2.2);
+    heartPath(cr, cx, top - 120, 8);
+    setColor(cr, hex(0xd08a1a));
+    cairo_fill(cr);
+}
+
+/// A chain of little flowers.
+void daisyChain(cairo_t* cr) {
+    for (int i = 0; i <= 10; ++i) {
+        const Pt p = neckArcPoint(i / 10.0, 80, 4);
+        const Rgb c = i % 2 ? hex(0xffffff) : hex(0xff8ac8);
+        for (int k = 0; k < 5; ++k) {
+            const double a = k * 2 * M_PI / 5;
+            ellipsePath(cr, p.x + std::cos(a) * 6, p.y + std::sin(a) * 6, 6, 6);
+        }
+        fillOutlined(cr, c, 1.4);
+        gem(cr, p.x, p.y, 3.5, hex(0xffe04a));
+    }
+}
+
+/// Two chains, each with its gem.
+void doubleChain(cairo_t* cr) {
+    const double top = kNeckTop, cx = kCx;
+    neckArc(cr, 60, 0);
+    goldLine(cr, kGold);
+    neckArc(cr, 100, 10);
+    goldLine(cr, kGold);
+    gem(cr, cx, top - 60, 7, hex(0xffffff));
+    gem(cr, cx, top - 108, 10, hex(0x3ad0b0));
+}
+
+/// A blue drop on a silver chain.
+void dropPendant(cairo_t* cr) {
+    const double top = kNeckTop, cx = kCx;
+    neckArc(cr, 92, 0);
+    goldLine(cr, kSilver);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, top - 94);
+    cairo_curve_to(cr, cx + 22, top - 110, cx + 20, top - 150, cx, top - 170);
+    cairo_curve_to(cr, cx - 20, top - 150, cx - 22, top - 110, cx, top - 94);
+    cairo_close_path(cr);
+    fillOutlined(cr, hex(0x3a8aff), 2);
+    ellipsePath(cr, cx - 6, top - 126, 5, 11);
+    setColor(cr, Rgb{1, 1, 1}, 0.8);
+    cairo_fill(cr);
+}
+
+/// A butterfly on a chain.
+void butterflyPendant(cairo_t* cr) {
+    const double top = kNeckTop, cx = kCx;
+    neckArc(cr, 90, 0);
+    goldLine(cr, kGold);
+    ShapeGroup w;
+    w.add([&](cairo_t* c) {
+        ellipsePath(c, cx - 18, top - 110, 17, 14);
+        ellipsePath(c, cx + 18, top - 110, 17, 14);
+        ellipsePath(c, cx - 14, top - 132, 12, 11);
+        ellipsePath(c, cx + 14, top - 132, 12, 11);
+    });
+    w.paint(cr, hex(0xff9a3a), 2);
+    ellipsePath(cr, cx, top - 118, 4, 20);
+    fillOutlined(cr, hex(0x5a2a1a), 1.4);
+}
+
+/// A ribbon with a bow and a little bell.
+void ribbonBell(cairo_t* cr) {
+    const double cx = kCx;
+    // A ribbon with a bow and a little bell.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 60, 220);
+    cairo_curve_to(cr, cx - 40, 200, cx + 40, 200, cx + 60, 220);
+    setColor(cr, hex(0xff5a9a));
+    lineWidthPx(cr, 10);
+    cairo_stroke(cr);
+    ShapeGroup b;
+    b.add([&](cairo_t* c) {
+        polyPath(c, {{cx, 204}, {cx - 26, 222}, {cx - 26, 188}});
+        polyPath(c, {{cx, 204}, {cx + 26, 222}, {cx + 26, 188}});
+    });
+    b.paint(cr, hex(0xff5a9a), 2);
+    gem(cr, cx, 176, 13, kGold);
+}
+
+/// The necklaces in the game's order.
+const std::array<void (*)(cairo_t*), 12> kNecklaces{{pearlString, heartPendant, gemChoker, starPendant,
+                                                     candyBeads, jewelFringe, goldLocket, daisyChain,
+                                                     doubleChain, dropPendant, butterflyPendant, ribbonBell}};
 
 /// A necklace round the base of the neck, close-up units.
 void necklace(cairo_t* cr, int n) {
-    const double top = 214, cx = kCx;
-    auto arc = [&](double drop, double widen) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - 60 - widen, top);
-        cairo_curve_to(cr, cx - 56 - widen, top - drop * 0.8, cx - 30, top - drop, cx, top - drop);
-        cairo_curve_to(cr, cx + 30, top - drop, cx + 56 + widen, top - drop * 0.8, cx + 60 + widen, top);
-    };
-    auto arcPoint = [&](double t, double drop, double widen) {
-        // Along the same curve, t from 0 (left end) to 1 (right end).
-        const double u = t < 0.5 ? t * 2 : (1 - t) * 2;
-        const double x = t < 0.5 ? cx - (60 + widen) * (1 - std::sin(u * M_PI / 2))
-                                 : cx + (60 + widen) * (1 - std::sin(u * M_PI / 2));
-        const double y = top - drop * std::sin(u * M_PI / 2);
-        return Pt{x, y};
-    };
-    auto goldLine = [&](Rgb c) {
-        setColor(cr, shade(c, -0.4));
-        lineWidthPx(cr, 4.5);
-        cairo_stroke_preserve(cr);
-        setColor(cr, c);
-        lineWidthPx(cr, 2.6);
-        cairo_stroke(cr);
-    };
-    switch (n) {
-        case 1:
-            for (int i = 0; i <= 18; ++i) {
-                const Pt p = arcPoint(i / 18.0, 88, 6);
-                gem(cr, p.x, p.y, 7, kPearl);
-            }
-            break;
-        case 2:
-            arc(92, 0);
-            goldLine(kGold);
-            heartPath(cr, cx, top - 118, 20);
-            fillOutlined(cr, hex(0xff3a6a), 2);
-            break;
-        case 3: {
-            // Choker with a gem.
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - 60, 222);
-            cairo_curve_to(cr, cx - 40, 206, cx + 40, 206, cx + 60, 222);
-            setColor(cr, hex(0x2a1a3a));
-            lineWidthPx(cr, 13);
-            cairo_stroke(cr);
-            gem(cr, cx, 207, 11, hex(0xd03aa0));
-            chain(cr, cx, 196, cx, 170, kSilver);
-            gem(cr, cx, 160, 9, hex(0xd03aa0));
-            break;
-        }
-        case 4:
-            arc(96, 0);
-            goldLine(kSilver);
-            starPath(cr, cx, top - 122, 24, 10, 5);
-            fillOutlined(cr, hex(0xfff08a), 2);
-            break;
-        case 5: {
-            const Rgb beads[] = {hex(0xff5a8a), hex(0xffc83a), hex(0x5ad07a), hex(0x4aa0ff), hex(0xb06aff)};
-            for (int i = 0; i <= 14; ++i) {
-                const Pt p = arcPoint(i / 14.0, 84, 4);
-                gem(cr, p.x, p.y, 9, beads[i % 5]);
-            }
-            break;
-        }
-        case 6: {
-            arc(70, 0);
-            goldLine(kGold);
-            const Rgb c[] = {hex(0x3ad0ff), hex(0xff3a8a), hex(0x3ad0ff)};
-            for (int i = 0; i < 7; ++i) {
-                const Pt p = arcPoint(0.2 + 0.6 * i / 6.0, 70, 0);
-                chain(cr, p.x, p.y, p.x, p.y - 14 - (i == 3 ? 12 : 0), kGold);
-                gem(cr, p.x, p.y - 20 - (i == 3 ? 14 : 0), i == 3 ? 11 : 7, c[i % 3]);
-            }
-            break;
-        }
-        case 7:
-            arc(90, 0);
-            goldLine(kGold);
-            ellipsePath(cr, cx, top - 120, 20, 26);
-            fillOutlined(cr, kGold, 2.2);
-            heartPath(cr, cx, top - 120, 8);
-            setColor(cr, hex(0xd08a1a));
-            cairo_fill(cr);
-            break;
-        case 8:
-            for (int i = 0; i <= 10; ++i) {
-                const Pt p = arcPoint(i / 10.0, 80, 4);
-                const Rgb c = i % 2 ? hex(0xffffff) : hex(0xff8ac8);
-                for (int k = 0; k < 5; ++k) {
-                    const double a = k * 2 * M_PI / 5;
-                    ellipsePath(cr, p.x + std::cos(a) * 6, p.y + std::sin(a) * 6, 6, 6);
-                }
-                fillOutlined(cr, c, 1.4);
-                gem(cr, p.x, p.y, 3.5, hex(0xffe04a));
-            }
-            break;
-        case 9:
-            arc(60, 0);
-            goldLine(kGold);
-            arc(100, 10);
-            goldLine(kGold);
-            gem(cr, cx, top - 60, 7, hex(0xffffff));
-            gem(cr, cx, top - 108, 10, hex(0x3ad0b0));
-            break;
-        case 10:
-            arc(92, 0);
-            goldLine(kSilver);
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx, top - 94);
-            cairo_curve_to(cr, cx + 22, top - 110, cx + 20, top - 150, cx, top - 170);
-            cairo_curve_to(cr, cx - 20, top - 150, cx - 22, top - 110, cx, top - 94);
-            cairo_close_path(cr);
-            fillOutlined(cr, hex(0x3a8aff), 2);
-            ellipsePath(cr, cx - 6, top - 126, 5, 11);
-            setColor(cr, Rgb{1, 1, 1}, 0.8);
-            cairo_fill(cr);
-            break;
-        case 11: {
-            arc(90, 0);
-            goldLine(kGold);
-            ShapeGroup w;
-            w.add([&](cairo_t* c) {
-                ellipsePath(c, cx - 18, top - 110, 17, 14);
-                ellipsePath(c, cx + 18, top - 110, 17, 14);
-                ellipsePath(c, cx - 14, top - 132, 12, 11);
-                ellipsePath(c, cx + 14, top - 132, 12, 11);
-            });
-            w.paint(cr, hex(0xff9a3a), 2);
-            ellipsePath(cr, cx, top - 118, 4, 20);
-            fillOutlined(cr, hex(0x5a2a1a), 1.4);
-            break;
-        }
-        default: {
-            // A ribbon with a bow and a little bell.
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - 60, 220);
-            cairo_curve_to(cr, cx - 40, 200, cx + 40, 200, cx + 60, 220);
-            setColor(cr, hex(0xff5a9a));
-            lineWidthPx(cr, 10);
-            cairo_stroke(cr);
-            ShapeGroup b;
-            b.add([&](cairo_t* c) {
-                polyPath(c, {{cx, 204}, {cx - 26, 222}, {cx - 26, 188}});
-                polyPath(c, {{cx, 204}, {cx + 26, 222}, {cx + 26, 188}});
-            });
-            b.paint(cr, hex(0xff5a9a), 2);
-            gem(cr, cx, 176, 13, kGold);
-            break;
-        }
-    }
+    kNecklaces[static_cast<size_t>(n - 1)](cr);
 }
 
 /// A bracelet round a wrist at (0, 0) whose forearm runs along -y; figure units.

@@ -30,7 +30,7 @@ inline Rgb liner(int c) {
 }
 /// Blusher colours 1-4: pink, peach, rose, lilac.
 inline Rgb blush(int c) {
-    static const std::array<Rgb, 5> t{hex(0), hex(0xff6fa0), hex(0xff9a6a), hex(0xe04a6a), hex(0xc07ae0)};
+    static const std::array<Rgb, 5> t{hex(0), hex(0xff6fa0), hex(0xff9a6a), hex(0xf47a86), hex(0xffb088)};
     return t[static_cast<size_t>(c)];
 }
 /// Lipstick 1, colours 1-12.

@@ -44,13 +44,14 @@ void drawGirlShowLook(cairo_t* cr, int id) {
 }
 
 /// Draws the opaque part of `src` into a w x h picture: fitted between `left` and `w - right`,
-/// centred there, standing on the bottom.
-void standInto(cairo_t* cr, cairo_surface_t* src, double w, double h, double left, double right) {
+/// centred there, standing `lift` above the bottom.
+void standInto(cairo_t* cr, cairo_surface_t* src, double w, double h, double left, double right,
+               double lift) {
     const PixelBox b = opaqueBox(src);
     const double inner = w - left - right;
-    const double s = std::min(inner / b.w, h / b.h);
+    const double s = std::min(inner / b.w, (h - lift) / b.h);
     cairo_save(cr);
-    cairo_translate(cr, left + (inner - b.w * s) / 2, h - b.h * s);
+    cairo_translate(cr, left + (inner - b.w * s) / 2, h - lift - b.h * s);
     cairo_scale(cr, s, s);
     cairo_set_source_surface(cr, src, -b.x, -b.y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
@@ -62,10 +63,16 @@ void standInto(cairo_t* cr, cairo_surface_t* src, double w, double h, double lef
 struct HomeFigure {
     int w, h;
     double left, right;  ///< picture columns kept clear: the phones' screen edges cut the outer girls there
+    double lift;         ///< her feet above the picture's lower edge
 };
-// Sized to the girls' touch areas on the home screen. Girl 4 stands whole on the step at the back,
-// her feet just above girl 1's head; girls 2 and 3 keep clear of the phones' screen edges.
-const HomeFigure kHome[4] = {{220, 580, 0, 0}, {250, 763, 0, 34}, {203, 763, 20, 0}, {243, 400, 0, 0}};
+// As wide as the girls' touch areas on the home screen. The front row's pictures rest 100
+// points below the group's lower edge, which itself lies up to 105 points below the screen's
+// (iphone4 and ipad): the girls stand 216 above the picture's edge, so that their feet show on
+// every class, and the pictures run that much higher than their areas. Girl 4 stands whole on
+// the step at the back, her feet behind girl 1's head; girls 2 and 3 keep clear of the phones'
+// screen edges.
+const HomeFigure kHome[4] = {
+    {220, 680, 0, 0, 216}, {250, 863, 0, 34, 216}, {203, 863, 8, 0, 216}, {243, 400, 0, 0, 0}};
 
 }  // namespace
 
@@ -79,7 +86,7 @@ void addSceneFigureJobs(JobList& jobs) {
             const HomeFigure& hf = kHome[id - 1];
             cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, hf.w, hf.h);
             cairo_t* cr = cairo_create(out);
-            standInto(cr, shortenLegs(full, 0, 0).surface(), hf.w, hf.h, hf.left, hf.right);
+            standInto(cr, shortenLegs(full, 0, 0).surface(), hf.w, hf.h, hf.left, hf.right, hf.lift);
             cairo_destroy(cr);
             cairo_surface_flush(out);
             cairo_surface_write_to_png(out, jobs.path(file).c_str());

@@ -21,8 +21,28 @@ void faceClip(cairo_t* cr, double shrink = 0) {
     cairo_translate(cr, kCx, 520);
     cairo_scale(cr, 1 - shrink, 1 - shrink);
     cairo_translate(cr, -kCx, -520);
-    smoothPath(cr, faceOutline(1.0), true);
+    smoothPath(cr, faceOutline(sharedFace()), true);
     cairo_restore(cr);
+    cairo_clip(cr);
+}
+
+/// Where a layer painted over the face ends on the forehead, clear of its picture's top edge:
+/// under a row of round bubbles (the foam) or a soft wave (creams and masks), never a straight cut.
+void foreheadEdgeClip(cairo_t* cr, bool bubbly) {
+    constexpr double kLeft = 150, kRight = 620, kBottom = 280;
+    if (bubbly) {
+        cairo_rectangle(cr, kLeft, kBottom, kRight - kLeft, 706 - kBottom);
+        for (double x = 190; x < 590; x += 24) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, 706 + (static_cast<int>(x) / 24 % 2) * 4, 15, 0, 2 * M_PI);
+        }
+    } else {
+        cairo_move_to(cr, kLeft, kBottom);
+        for (double x = kLeft; x <= kRight; x += 6)
+            cairo_line_to(cr, x, 712 + 9 * std::sin((x - kLeft) / 34));
+        cairo_line_to(cr, kRight, kBottom);
+        cairo_close_path(cr);
+    }
     cairo_clip(cr);
 }
 
@@ -274,6 +294,7 @@ void drawFoam(cairo_t* cr) {
     Random rng(21);
     cairo_save(cr);
     faceClip(cr, -0.03);
+    foreheadEdgeClip(cr, true);
     setColor(cr, hex(0xfdfcff), 0.88);
     cairo_paint(cr);
     for (int i = 0; i < 90; ++i) {
@@ -295,6 +316,7 @@ void drawScrub(cairo_t* cr) {
     Random rng(31);
     cairo_save(cr);
     faceClip(cr, -0.03);
+    foreheadEdgeClip(cr, false);
     setColor(cr, hex(0xffc2a8), 0.92);
     cairo_paint(cr);
     setColor(cr, hex(0xfff0e6), 0.6);
@@ -317,6 +339,7 @@ void drawMask(cairo_t* cr, Rgb base, Rgb fleck, bool frost) {
     Random rng(frost ? 41 : 51);
     cairo_save(cr);
     faceClip(cr, -0.02);
+    foreheadEdgeClip(cr, false);
     eyeAndMouthHoles(cr);
     setColor(cr, base, 0.95);
     cairo_paint(cr);

@@ -94,7 +94,8 @@ void dressingRoom(cairo_t* cr, const DeviceClass& d) {
         fillOutlined(cr, hex(0xd9b04a), 2);
     }
     valance(cr, 0, 0, w, 60 * s, hex(0xff5a9c));
-    chandelier(cr, w * 0.5, 40 * s, 0.75 * s);
+    // Two small chandeliers over the racks, off the girl's head in the middle.
+    for (double x : {w * 0.25, w * 0.75}) chandelier(cr, x, 40 * s, 0.5 * s);
     // shoe boxes and a plant on the floor
     for (int i = 0; i < 2; ++i) {
         roundRect(cr, w * 0.04 + i * 8 * s, floorY + 10 * s - i * 44 * s, 90 * s, 44 * s, 6 * s);
@@ -279,10 +280,49 @@ void manRoom(cairo_t* cr, const DeviceClass& d) {
         roundRect(cr, w * 0.76 + i * 34 * s, h * 0.14 - 40 * s, 26 * s, 40 * s, 4 * s);
         fillOutlined(cr, i == 1 ? hex(0xe84a5f) : hex(0x4a7ad8), 2);
     }
-    // the carousel platform the men stand on
-    ellipse(cr, w / 2, py + 14 * s, w * 0.46, 84 * s);
-    setColour(cr, hex(0x6a4a8a), 0.35);
+    // a round rug in front of the platform, filling the floor below it
+    {
+        const double ry = std::max(90 * s, (h - py) * 0.42);
+        const double cy = py + 60 * s + ry * 0.6;
+        ellipse(cr, w / 2, cy, w * 0.5, ry);
+        fillOutlined(cr, hex(0x4a6ad0), 3);
+        ellipse(cr, w / 2, cy, w * 0.44, ry * 0.82);
+        fillGradient(cr, cy - ry, cy + ry, hex(0x8fb0ff), hex(0x5f86e8), 0);
+        setColour(cr, hex(0xffd36b), 0.9);
+        cairo_set_line_width(cr, 4 * s);
+        ellipse(cr, w / 2, cy, w * 0.4, ry * 0.72);
+        cairo_stroke(cr);
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * M_PI / 6;
+            star(cr, w / 2 + std::cos(a) * w * 0.3, cy + std::sin(a) * ry * 0.5, 12 * s, 5 * s, 5);
+            setColour(cr, hex(0xffffff), 0.7);
+            cairo_fill(cr);
+        }
+    }
+    // plants in the front corners
+    for (double x : {w * 0.07, w * 0.93}) pottedPlant(cr, x, h - 12 * s, 1.1 * s, hex(0xffffff));
+    // the carousel platform the men stand on: a round stage with a skirt and footlights
+    const double drum = 34 * s;
+    ellipse(cr, w / 2, py + drum + 12 * s, w * 0.47, 84 * s);
+    setColour(cr, hex(0x2a2050), 0.3);
     cairo_fill(cr);
+    cairo_move_to(cr, w / 2 - w * 0.46, py);
+    cairo_line_to(cr, w / 2 - w * 0.46, py + drum);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, py + drum);
+    cairo_scale(cr, w * 0.46, 80 * s);
+    cairo_arc_negative(cr, 0, 0, 1, M_PI, 0);
+    cairo_restore(cr);
+    cairo_line_to(cr, w / 2 + w * 0.46, py);
+    cairo_close_path(cr);
+    fillGradientH(cr, w * 0.04, w * 0.96, hex(0x8a5ad0), hex(0x5a3a9a), 3);
+    for (int i = 1; i < 16; ++i) {
+        const double a = M_PI * i / 16;
+        const double lx = w / 2 - std::cos(a) * w * 0.46, ly = py + drum * 0.5 + std::sin(a) * 80 * s;
+        glow(cr, lx, ly, 14 * s, hex(0xfff3a0), 0.7);
+        cairo_arc(cr, lx, ly, 5 * s, 0, 2 * M_PI);
+        fillOutlined(cr, hex(0xfff6c8), 1.5);
+    }
     ellipse(cr, w / 2, py, w * 0.46, 80 * s);
     fillGradient(cr, py - 80 * s, py + 80 * s, hex(0xfff3d8), hex(0xf0c878), 4);
     ellipse(cr, w / 2, py, w * 0.38, 60 * s);

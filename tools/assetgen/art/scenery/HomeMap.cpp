@@ -241,10 +241,18 @@ void homePodium(Output& out) {
     out.png(img, "home/2.png");
 }
 
-/// Name signs always come from Cast.h, so that they say what the voices say.
-void nameSign(Output& out, const std::string& name, const std::string& word, Rgb colour, int w, int h) {
-    Image img(w, h);
+/// Name signs always come from Cast.h, so that they say what the voices say. The game centres
+/// each sign on a fixed point; the ribbon is drawn (dx, dy) from the picture's centre (dy down),
+/// so that it lies inside every screen and clear of the title and of the other girls.
+void nameSign(Output& out, const std::string& name, const std::string& word, Rgb colour, int w, int h,
+              double dx = 0, double dy = 0) {
+    const int pw = w + 2 * static_cast<int>(std::ceil(std::fabs(dx))),
+              ph = h + 2 * static_cast<int>(std::ceil(std::fabs(dy)));
+    Image img(pw, ph);
+    cairo_save(img.cr());
+    cairo_translate(img.cr(), (pw - w) / 2.0 + dx, (ph - h) / 2.0 + dy);
     ribbon(img.cr(), w, h, colour, word);
+    cairo_restore(img.cr());
     out.png(img, name);
 }
 
@@ -515,7 +523,7 @@ void mapDecorations(Output& out) {
         out.png(img, "map/" + std::to_string(n) + ".png");
     };
     save(1, 160, 100, [](cairo_t* cr) { cloud(cr, 84, 58, 0.85); });
-    save(2, 120, 150, [](cairo_t* cr) { tree(cr, 60, 144, 1.0, hex(0x4cbf6a)); });
+    save(2, 120, 150, [](cairo_t* cr) { tree(cr, 60, 144, 0.9, hex(0x4cbf6a)); });  // crown inside the frame
     save(3, 120, 80, [](cairo_t* cr) { flowerBush(cr, 60, 76, 1.0, hex(0xff6fa8)); });
     save(4, 140, 130, [](cairo_t* cr) {
         // fountain
@@ -645,9 +653,13 @@ void addHomeJobs(JobList& jobs) {
                         homeTitle(out);
                         homePodium(out);
                         const Rgb colours[4] = {hex(0xff5fa2), hex(0xa66cff), hex(0xff8a3a), hex(0x2fb8c8)};
+                        // Girl 1's sign just over her head, not on girl 4's skirt; girl 2's and
+                        // girl 3's inside the phones' screen edges; girl 4's beside her head,
+                        // below the title.
+                        const double shift[4][2] = {{0, 70}, {-26, 0}, {38, 0}, {175, 80}};
                         for (int g = 0; g < 4; ++g)
                             nameSign(out, "home/n" + std::to_string(g + 1) + ".png", kGirlNames[g],
-                                     colours[g], 230, 90);
+                                     colours[g], 230, 90, shift[g][0], shift[g][1]);
                     }});
     jobs.back().worded = true;
 }

@@ -190,28 +190,31 @@ void cottonPad(Output& out) {
 // --- Eyebrows ---
 
 /// Pencil leaning left so that its point is at (4, 101) bottom-up.
+/// A chunky brow crayon lying aslant, its lead at (24, 108) bottom-up.
 void eyebrowPencil(Output& out, int k, Rgb body, Rgb lead) {
-    const int W = 44, H = 110;
+    // The lead keeps its place about the picture's centre, where a finger lifts it.
+    const int W = 84, H = 124;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 4, flipY(H, 101), 37, H - 4);
+    TipFrame f(cr, 24, flipY(H, 108), 60, H - 10);
     double L = f.length();
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, 2.2, 6);
-    cairo_line_to(cr, -2.2, 6);
+    cairo_curve_to(cr, 3, 2, 5, 6, 5.5, 10);
+    cairo_line_to(cr, -5.5, 10);
+    cairo_curve_to(cr, -5, 6, -3, 2, 0, 0);
     cairo_close_path(cr);
     setColour(cr, lead);
     cairo_fill(cr);
-    cairo_move_to(cr, -2.2, 6);
-    cairo_line_to(cr, 2.2, 6);
-    cairo_line_to(cr, 6.5, 20);
-    cairo_line_to(cr, -6.5, 20);
+    cairo_move_to(cr, -5.5, 10);
+    cairo_line_to(cr, 5.5, 10);
+    cairo_line_to(cr, 18.5, 30);
+    cairo_line_to(cr, -18.5, 30);
     cairo_close_path(cr);
-    fillOutlined(cr, hex(0xf4d0a0), 1.5);
-    band(cr, 20, L - 10, 6.5, body, 2, 2);
-    band(cr, L - 11, L, 6.5, kGold, 3, 1.5);
-    setColour(cr, {1, 1, 1}, 0.5);
-    cairo_rectangle(cr, -4, 24, 2, L - 38);
+    fillOutlined(cr, hex(0xf4d0a0), 2);
+    band(cr, 30, L - 14, 18.5, body, 4, 2.5);
+    band(cr, L - 15, L, 18.5, kGold, 6, 2);
+    setColour(cr, {1, 1, 1}, 0.45);
+    roundRect(cr, -13, 36, 5, L - 54, 2.5);
     cairo_fill(cr);
     out.png(img, "makeup/tools/eyebrow/" + num(k) + ".png");
 }
@@ -267,44 +270,51 @@ void eyelinerBox(Output& out, int k, Rgb colour) {
     out.png(img, "makeup/tools/eyeline/" + num(k) + ".png");
 }
 
-/// A liquid-liner pen with its felt tip at (10, 176) bottom-up.
+/// The width of every pen, brush and wand a child picks up from the bench: chunky enough for
+/// a small finger, as toy make-up is made.
+constexpr int kFingerTool = 44;
+
+/// A chunky liquid-liner marker with its felt tip at (22, 176) bottom-up.
 void eyelinerPen(Output& out) {
-    const int W = 20, H = 186;
+    const int W = kFingerTool, H = 186;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 10, flipY(H, 176), 10, H - 3);
+    TipFrame f(cr, W / 2.0, flipY(H, 176), W / 2.0, H - 3);
     double L = f.length();
     cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, 2, 4, 3.5, 10, 3.5, 16);
-    cairo_line_to(cr, -3.5, 16);
-    cairo_curve_to(cr, -3.5, 10, -2, 4, 0, 0);
+    cairo_curve_to(cr, 3, 4, 6, 10, 6, 18);
+    cairo_line_to(cr, -6, 18);
+    cairo_curve_to(cr, -6, 10, -3, 4, 0, 0);
     setColour(cr, hex(0x1a1020));
     cairo_fill(cr);
-    band(cr, 15, 30, 5.5, hex(0xd8dce8), 2, 1.5);
-    band(cr, 29, L, 8.5, hex(0x2a2030), 5, 2);
-    band(cr, L * 0.55, L * 0.6, 8.5, kGold, 1, 1);
+    band(cr, 16, 34, 11, hex(0xd8dce8), 3, 2);
+    band(cr, 32, L, 19.5, hex(0x2a2030), 10, 2.5);
+    band(cr, L * 0.55, L * 0.61, 19.5, kGold, 1, 1.5);
     setColour(cr, {1, 1, 1}, 0.35);
-    cairo_rectangle(cr, -6, 36, 2, L - 46);
+    roundRect(cr, -14, 42, 5, L - 56, 2.5);
     cairo_fill(cr);
     out.png(img, "makeup/tools/eyeline/11.png");
 }
 
 // --- Eye shadow ---
 
+/// The shadow palette: its two brushes stand over it at a quarter and three quarters of its
+/// width, so the pans lie in the columns between and beside their handles, where they stay seen.
 void shadowPalette(Output& out) {
-    Image img(200, 130);
+    Image img(212, 130);
     cairo_t* cr = img.cr();
-    softShadow(cr, 100, 122, 90, 8, 0.3);
-    roundRect(cr, 6, 10, 188, 110, 18);
+    softShadow(cr, 106, 122, 96, 8, 0.3);
+    roundRect(cr, 6, 10, 200, 110, 18);
     fillGradient(cr, 10, 120, hex(0x5a4a6a), hex(0x2a2036), 3);
     const Pans shadow = shadowPans();
     const Rgb* pans = shadow.colours;
+    const double columns[4] = {25, 85, 127, 187};
     for (int i = 0; i < 8; ++i) {
-        double x = 32 + (i % 4) * 45, y = 40 + (i / 4) * 48;
-        cairo_arc(cr, x, y, 19, 0, 2 * M_PI);
+        const double x = columns[i % 4], y = 38 + (i / 4) * 50, r = (i % 4 == 0 || i % 4 == 3) ? 15 : 18;
+        cairo_arc(cr, x, y, r + 4, 0, 2 * M_PI);
         fillOutlined(cr, hex(0xd8dce8), 2);
-        cairo_arc(cr, x, y, 15, 0, 2 * M_PI);
-        fillGradient(cr, y - 15, y + 15, lighter(pans[i], 0.3), pans[i], 0);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        fillGradient(cr, y - r, y + r, lighter(pans[i], 0.3), pans[i], 0);
         sparkle(cr, x - 5, y - 5, 4);
         setColour(cr, {1, 1, 1}, 0.8);
         cairo_fill(cr);
@@ -312,33 +322,35 @@ void shadowPalette(Output& out) {
     out.png(img, "makeup/tools/eyeshadow/1.png");
 }
 
-/// A thin shadow brush (tip (9, 102)) or a fluffy highlight brush (tip (15, 88)).
+/// A shadow brush (tip (22, 102)) or a fluffy highlight brush (tip (22, 88)), each as wide as a
+/// finger.
 void shadowBrush(Output& out, const std::string& name, int W, int H, double tipX, double tipY, double head,
                  Rgb hair, Rgb handle) {
     Image img(W, H);
     cairo_t* cr = img.cr();
     TipFrame f(cr, tipX, flipY(H, tipY), tipX, H - 2);
     double L = f.length();
-    double hw = W / 2.0 - 1.5;
+    // The dome is widest at 0.85 of its half width: the head fills the image's width.
+    double hw = (W - 3) / 1.7;
     bristleDome(cr, head, hw, hair);
     band(cr, head - 2, head + 16, hw * 0.7, hex(0xd8dce8), 2, 1.5);
-    cairo_move_to(cr, -hw * 0.55, head + 15);
-    cairo_line_to(cr, hw * 0.55, head + 15);
-    cairo_line_to(cr, hw * 0.4, L);
-    cairo_line_to(cr, -hw * 0.4, L);
-    cairo_close_path(cr);
-    fillGradientH(cr, -hw * 0.55, hw * 0.55, lighter(handle, 0.3), darker(handle, 0.15), 2);
+    roundRect(cr, -hw * 0.5, head + 14, hw, L - head - 14, hw * 0.4);
+    fillGradientH(cr, -hw * 0.5, hw * 0.5, lighter(handle, 0.3), darker(handle, 0.15), 2);
     out.png(img, name);
 }
 
 // --- Lashes ---
 
+/// The lash box holds its four wands side by side: it is as wide as the four of them.
 void lashBox(Output& out, int c) {
-    Image img(110, 86);
+    Image img(4 * kFingerTool + 8, 86);
     cairo_t* cr = img.cr();
     Rgb colour = lashColour(c);
-    softShadow(cr, 55, 80, 48, 6, 0.3);
-    roundRect(cr, 8, 18, 94, 62, 14);
+    const double dx = (4 * kFingerTool + 8 - 110) / 2.0;
+    softShadow(cr, 55 + dx, 80, 48 + dx, 6, 0.3);
+    roundRect(cr, 8, 18, 94 + 2 * dx, 62, 14);
+    cairo_save(cr);
+    cairo_translate(cr, dx, 0);
     fillGradient(cr, 18, 80, hex(0xfff0f7), hex(0xf0b8d8), 3);
     // an eye with long lashes in this colour on the front
     cairo_move_to(cr, 26, 52);
@@ -365,19 +377,20 @@ void lashBox(Output& out, int c) {
         cairo_line_to(cr, x + (t - 0.5) * 14, y - 12);
     }
     cairo_stroke(cr);
+    cairo_restore(cr);
     // lid band in the lash colour
-    roundRect(cr, 8, 12, 94, 14, 6);
+    roundRect(cr, 8, 12, 94 + 2 * dx, 14, 6);
     fillOutlined(cr, colour, 2.5);
     out.png(img, "makeup/tools/eyelash/" + num(c) + "/1.png");
 }
 
-/// A mascara wand with its tip at (16, 187) bottom-up; j picks the wand's shape.
+/// A mascara wand with its tip at (22, 187) bottom-up; j picks the wand's shape.
 void lashWand(Output& out, int c, int j) {
-    const int W = 32, H = 197;
+    const int W = kFingerTool, H = 197;
     Image img(W, H);
     cairo_t* cr = img.cr();
     Rgb colour = lashColour(c);
-    TipFrame f(cr, 16, flipY(H, 187), 16, H - 2);
+    TipFrame f(cr, W / 2.0, flipY(H, 187), W / 2.0, H - 2);
     double L = f.length();
     // bristle head
     double headLen = (j == 3) ? 44 : 36;
@@ -403,28 +416,30 @@ void lashWand(Output& out, int c, int j) {
     cairo_set_line_width(cr, 2.6);
     cairo_stroke(cr);
     // cap-handle in the lash colour
-    band(cr, headLen + 14, headLen + 24, 6, hex(0xd8dce8), 2, 1.5);
-    band(cr, headLen + 22, L, 13, colour, 8, 2.5);
-    band(cr, L - 30, L - 24, 13, kGold, 1, 1.5);
+    band(cr, headLen + 14, headLen + 24, 8, hex(0xd8dce8), 2, 1.5);
+    band(cr, headLen + 22, L, 19.5, colour, 12, 2.5);
+    band(cr, L - 30, L - 24, 19.5, kGold, 1, 1.5);
     setColour(cr, {1, 1, 1}, 0.35);
-    cairo_rectangle(cr, -9, headLen + 30, 3, L - headLen - 64);
+    roundRect(cr, -14, headLen + 32, 5, L - headLen - 66, 2.5);
     cairo_fill(cr);
     out.png(img, "makeup/tools/eyelash/" + num(c) + "/" + num(j + 1) + ".png");
 }
 
 // --- Blusher ---
 
+/// The blusher compact: five brushes stand side by side over it from 0.3 of its height up, so
+/// its four pans lie in a row along its lower part, below the brushes' handles.
 void blushPalette(Output& out) {
-    Image img(170, 130);
+    const double W = 212, H = 150;
+    Image img(static_cast<int>(W), static_cast<int>(H));
     cairo_t* cr = img.cr();
-    softShadow(cr, 85, 122, 76, 8, 0.3);
-    cairo_arc(cr, 85, 65, 60, 0, 2 * M_PI);
-    fillGradient(cr, 5, 125, hex(0xffd8ea), hex(0xe87aab), 3);
+    softShadow(cr, W / 2, H - 6, W / 2 - 10, 7, 0.3);
+    roundRect(cr, 5, 48, W - 10, H - 56, 30);
+    fillGradient(cr, 48, H - 8, hex(0xffd8ea), hex(0xe87aab), 3);
     const Pans blush = blushPans();
     const Rgb* pans = blush.colours;
     for (int i = 0; i < 4; ++i) {
-        double a = i * M_PI / 2 + M_PI / 4;
-        double x = 85 + std::cos(a) * 26, y = 65 + std::sin(a) * 26;
+        const double x = 34 + i * (W - 68) / 3, y = H - 36;
         cairo_arc(cr, x, y, 22, 0, 2 * M_PI);
         fillOutlined(cr, hex(0xfff0f6), 2);
         cairo_arc(cr, x, y, 18, 0, 2 * M_PI);
@@ -438,37 +453,63 @@ void blushPalette(Output& out) {
 
 // --- Lips ---
 
-/// Classic lipstick (style 1) or a slim, angled one (style 2), tip (17, 157).
+/// Classic lipstick (style 1) or an angled one (style 2), tip (22, 157).
 void lipstick(Output& out, int style, int c) {
-    const int W = 34, H = 167;
+    const int W = kFingerTool, H = 167;
     Image img(W, H);
     cairo_t* cr = img.cr();
     const Rgb colour = lipColour(c);
-    TipFrame f(cr, 17, flipY(H, 157), 17, H - 2);
+    TipFrame f(cr, W / 2.0, flipY(H, 157), W / 2.0, H - 2);
     double L = f.length();
     if (style == 1) {
-        cairo_move_to(cr, -9, 44);
-        cairo_line_to(cr, -9, 14);
-        cairo_curve_to(cr, -9, 4, -2, 0, 4, 0);
-        cairo_line_to(cr, 9, 6);
-        cairo_line_to(cr, 9, 44);
+        cairo_move_to(cr, -11, 44);
+        cairo_line_to(cr, -11, 14);
+        cairo_curve_to(cr, -11, 4, -3, 0, 4, 0);
+        cairo_line_to(cr, 11, 6);
+        cairo_line_to(cr, 11, 44);
         cairo_close_path(cr);
-        fillGradientH(cr, -9, 9, lighter(colour, 0.3), darker(colour, 0.15), 2);
-        band(cr, 40, 70, 12, kGold, 3, 2);
-        band(cr, 68, L, 15.5, hex(0x2a2030), 6, 2.5);
-        band(cr, L - 26, L - 20, 15.5, kGold, 1, 1.5);
+        fillGradientH(cr, -11, 11, lighter(colour, 0.3), darker(colour, 0.15), 2);
+        // Each colour has a case of its own: its own shade and its own mark.
+        static const Rgb cases[12] = {hex(0x2a2030), hex(0xffffff), hex(0xffd0e4), hex(0x3a7ad8),
+                                      hex(0xb58cff), hex(0x1f8a7a), hex(0xffe08a), hex(0xe8203a),
+                                      hex(0xff9ac8), hex(0x6a3a9a), hex(0xc8e8ff), hex(0xffb07a)};
+        const Rgb body = cases[(c - 1) % 12];
+        const Rgb trim = (c % 2) ? kGold : hex(0xdfe4f0);
+        band(cr, 40, 70, 15, trim, 3, 2);
+        band(cr, 68, L, 19.5, body, 8, 2.5);
+        band(cr, L - 26, L - 20, 19.5, trim, 1, 1.5);
+        const Rgb mark = 0.3 * body.r + 0.59 * body.g + 0.11 * body.b > 0.5 ? colour : hex(0xffffff);
+        switch (c % 4) {
+            case 0:
+                heart(cr, 0, (68 + L - 26) / 2, 16);
+                break;
+            case 1:
+                star(cr, 0, (68 + L - 26) / 2, 11, 4.5, 5);
+                break;
+            case 2:
+                for (int i = 0; i < 3; ++i) cairo_rectangle(cr, -19.5, 84 + i * 18, 39, 6);
+                break;
+            default:
+                for (int i = 0; i < 3; ++i) {
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, 0, 86 + i * 16, 4.5, 0, 2 * M_PI);
+                }
+                break;
+        }
+        setColour(cr, mark, 0.85);
+        cairo_fill(cr);
     } else {
         const LipDuo duo = lipDuo(c);
-        cairo_move_to(cr, -7, 40);
-        cairo_line_to(cr, -7, 18);
-        cairo_line_to(cr, 7, 0);
-        cairo_line_to(cr, 7, 40);
+        cairo_move_to(cr, -10, 40);
+        cairo_line_to(cr, -10, 20);
+        cairo_line_to(cr, 10, 0);
+        cairo_line_to(cr, 10, 40);
         cairo_close_path(cr);
         fillGradient(cr, 0, 40, duo.top, duo.bottom, 2);
-        band(cr, 36, 62, 10, hex(0xd8dce8), 3, 2);
-        band(cr, 60, L, 13, duo.bottom, 6, 2.5);
-        band(cr, 62, L, 13, lighter(duo.top, 0.45), 6, 0);
-        heart(cr, 0, L * 0.62, 14);
+        band(cr, 36, 62, 14, hex(0xd8dce8), 3, 2);
+        band(cr, 60, L, 19.5, duo.bottom, 9, 2.5);
+        band(cr, 62, L, 19.5, lighter(duo.top, 0.45), 9, 0);
+        heart(cr, 0, L * 0.62, 18);
         setColour(cr, duo.top);
         cairo_fill(cr);
         if (duo.glitter) {
@@ -486,23 +527,23 @@ void lipstick(Output& out, int style, int c) {
     out.png(img, "makeup/tools/lipstick/" + num(style) + "/" + num(c) + ".png");
 }
 
-/// Lip gloss: a clear tube of pink gloss with its doe-foot wand, tip (17, 151).
+/// Lip gloss: a clear tube of pink gloss with its doe-foot wand, tip (22, 151).
 void lipGloss(Output& out) {
-    const int W = 34, H = 161;
+    const int W = kFingerTool, H = 161;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 17, flipY(H, 151), 17, H - 2);
+    TipFrame f(cr, W / 2.0, flipY(H, 151), W / 2.0, H - 2);
     double L = f.length();
     ellipse(cr, 0, 10, 7, 11);
     fillGradientH(cr, -7, 7, hex(0xffc8e0), hex(0xff7ab0), 2);
     roundRect(cr, -2, 18, 4, 28, 2);
     setColour(cr, hex(0xd8dce8));
     cairo_fill(cr);
-    band(cr, 44, 72, 10, hex(0xff6fa8), 4, 2);
-    roundRect(cr, -14, 70, 28, L - 70, 10);
-    fillGradientH(cr, -14, 14, hex(0xfff0f7), hex(0xffc8e0), 2.5);
-    roundRect(cr, -9, 84, 18, L - 96, 7);
-    fillGradientH(cr, -9, 9, hex(0xff9ac8), hex(0xff5a9a), 0);
+    band(cr, 44, 72, 13, hex(0xff6fa8), 4, 2);
+    roundRect(cr, -19.5, 70, 41, L - 70, 12);
+    fillGradientH(cr, -19.5, 19.5, hex(0xfff0f7), hex(0xffc8e0), 2.5);
+    roundRect(cr, -14, 84, 28, L - 96, 9);
+    fillGradientH(cr, -14, 14, hex(0xff9ac8), hex(0xff5a9a), 0);
     sparkle(cr, -3, 100, 5);
     sparkle(cr, 3, 124, 4);
     setColour(cr, {1, 1, 1}, 0.9);
@@ -591,10 +632,10 @@ void addMakeupToolJobs(JobList& jobs) {
                     }});
     jobs.push_back({"makeup bench: shadow, lashes, blusher", [](Output& out) {
                         shadowPalette(out);
-                        shadowBrush(out, "makeup/tools/eyeshadow/2.png", 18, 112, 9, 102, 16, hex(0x8a6a50),
-                                    hex(0xb58cff));
-                        shadowBrush(out, "makeup/tools/eyeshadow/3.png", 30, 98, 15, 88, 24, hex(0xfff0d0),
-                                    hex(0xffd34d));
+                        shadowBrush(out, "makeup/tools/eyeshadow/2.png", kFingerTool, 112, 22, 102, 22,
+                                    hex(0x8a6a50), hex(0xb58cff));
+                        shadowBrush(out, "makeup/tools/eyeshadow/3.png", kFingerTool, 98, 22, 88, 28,
+                                    hex(0xfff0d0), hex(0xffd34d));
                         for (int c = 1; c <= 4; ++c) {
                             lashBox(out, c);
                             for (int j = 1; j <= 4; ++j) lashWand(out, c, j);
@@ -604,7 +645,7 @@ void addMakeupToolJobs(JobList& jobs) {
                         for (int j = 1; j <= 4; ++j)
                             shadowBrush(out, "makeup/tools/blusher/" + num(j + 1) + ".png", 42, 104, 21, 94,
                                         34, hex(0xf8d8c0), handles[j - 1]);
-                        shadowBrush(out, "makeup/tools/blusher/6.png", 34, 66, 17, 56, 24, hex(0xfff4e0),
+                        shadowBrush(out, "makeup/tools/blusher/6.png", 42, 66, 21, 56, 26, hex(0xfff4e0),
                                     hex(0xffd34d));
                     }});
     jobs.push_back({"makeup bench: lips and jewellery", [](Output& out) {

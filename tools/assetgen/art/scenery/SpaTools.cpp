@@ -61,7 +61,8 @@ void sponge(Output& out, const std::string& name, Rgb colour, bool soapy) {
         cairo_fill(cr);
     }
     gloss(cr, 8, 18, 114, 70, 24, 0.35);
-    if (soapy) bubbles(cr, 65, 20, 50, 12, 5, 12);
+    // Suds on top, low enough that the picture holds every bubble whole.
+    if (soapy) bubbles(cr, 65, 32, 50, 12, 5, 10);
     out.png(img, name);
 }
 
@@ -156,7 +157,7 @@ void creamJar(Output& out, const std::string& name, Rgb cream, Rgb jar, int w, i
     fillGradient(cr, h * 0.1, h * 0.36, lighter(cream, 0.4), cream, 2.5);
     // the lid leaning against the jar
     cairo_save(cr);
-    cairo_translate(cr, w - 16, h * 0.68);
+    cairo_translate(cr, w - 24, h * 0.68);  // leaning, and whole inside the picture
     cairo_rotate(cr, 0.22);
     roundRect(cr, -9, -h * 0.3, 18, h * 0.56, 8);
     fillGradientH(cr, -10, 10, lighter(jar, 0.3), darker(jar, 0.2), 2.5);
@@ -226,8 +227,9 @@ void steamer(Output& out, const std::string& name, Rgb body, bool puffing) {
     fillOutlined(cr, hex(0xeaf6ff), 2.5);
     if (puffing) {
         for (int i = 0; i < 3; ++i) {
-            double px = nx - 22 + i * 22, py = ny - 4 - (i % 2) * 6;
-            cairo_arc(cr, px, py, 10 + (i % 2) * 3, 0, 2 * M_PI);
+            // Puffs just over the mouth, whole inside the picture.
+            double px = nx - 22 + i * 22, py = ny - 2 - (i % 2) * 4;
+            cairo_arc(cr, px, py, 8 + (i % 2) * 2, 0, 2 * M_PI);
             setColour(cr, {1, 1, 1}, 0.85);
             cairo_fill(cr);
         }
@@ -238,10 +240,11 @@ void steamer(Output& out, const std::string& name, Rgb body, bool puffing) {
 // --- Acne and brows ---
 
 void pimpleTool(Output& out, const std::string& name, Rgb grip) {
-    const int W = 44, H = 92;
+    // The tip keeps its place about the picture's centre, where a finger lifts it.
+    const int W = 84, H = 92;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 9, flipY(H, 83), 36, H - 5);
+    TipFrame f(cr, 29, flipY(H, 83), 64, H - 16);
     double L = f.length();
     // the little loop at the tip, then the thin shaft and a grip
     cairo_new_path(cr);
@@ -249,12 +252,13 @@ void pimpleTool(Output& out, const std::string& name, Rgb grip) {
     setColour(cr, hex(0x8a98b0));
     cairo_set_line_width(cr, 2.6);
     cairo_stroke(cr);
-    roundRect(cr, -2, 6, 4, L * 0.45, 2);
+    // A chunky grip a child's fingers close round.
+    roundRect(cr, -2, 6, 4, L * 0.3, 2);
     fillGradientH(cr, -2, 2, hex(0xffffff), hex(0x9aa8c0), 1.2);
-    band(cr, L * 0.45, L, 6, grip, 5, 2);
+    band(cr, L * 0.3, L, 19, grip, 12, 2.4);
     for (int i = 0; i < 4; ++i) {
-        cairo_move_to(cr, -5, L * 0.55 + i * 6);
-        cairo_line_to(cr, 5, L * 0.55 + i * 6);
+        cairo_move_to(cr, -14, L * 0.48 + i * 7);
+        cairo_line_to(cr, 14, L * 0.48 + i * 7);
     }
     setColour(cr, darker(grip, 0.3), 0.7);
     cairo_set_line_width(cr, 1.5);
@@ -262,34 +266,37 @@ void pimpleTool(Output& out, const std::string& name, Rgb grip) {
     out.png(img, name);
 }
 
-/// Tweezers with their tips at (10, 45) bottom-up, arms rising to the right.
+/// Chunky tweezers with their tips at (22, 45) bottom-up, arms rising to the right and widening
+/// into a grip as broad as a child's finger.
 void tweezers(Output& out, const std::string& name, double openness) {
-    const int W = 64, H = 170;
+    const int W = 88, H = 170;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 10, flipY(H, 45), 50, 6);
+    TipFrame f(cr, 22, flipY(H, 45), 66, 14);
     double L = f.length();
+    const double arm = 20;  // each arm's outer edge at the grip
     for (int side = -1; side <= 1; side += 2) {
         double tipGap = 1.0 + openness * 3.5;
         cairo_move_to(cr, side * (tipGap + 2.5), 0);
-        cairo_curve_to(cr, side * (tipGap + 6), L * 0.3, side * (9 + openness * 8), L * 0.55, side * 9, L);
+        cairo_curve_to(cr, side * (tipGap + 8), L * 0.3, side * (arm + openness * 8), L * 0.55, side * arm,
+                       L);
         cairo_line_to(cr, side * 1, L);
         cairo_curve_to(cr, side * (1 + openness * 4), L * 0.6, side * (tipGap - 0.5), L * 0.3, side * tipGap,
                        0);
         cairo_close_path(cr);
-        fillGradientH(cr, -9, 9, hex(0xffb8dc), hex(0xd0508a), 1.8);
+        fillGradientH(cr, -arm, arm, hex(0xffb8dc), hex(0xd0508a), 1.8);
     }
-    roundRect(cr, -10, L - 14, 20, 16, 5);
+    roundRect(cr, -arm - 1, L - 16, 2 * arm + 2, 18, 7);
     fillOutlined(cr, hex(0xe8609a), 2);
     // grip ridges
     setColour(cr, {1, 1, 1}, 0.8);
-    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_width(cr, 1.6);
     for (int i = 0; i < 4; ++i) {
-        double y = L * 0.5 + i * 6;
-        cairo_move_to(cr, -7 - openness * 3, y);
-        cairo_line_to(cr, -3, y);
-        cairo_move_to(cr, 3, y);
-        cairo_line_to(cr, 7 + openness * 3, y);
+        double y = L * 0.5 + i * 7;
+        cairo_move_to(cr, -arm * 0.75 - openness * 3, y);
+        cairo_line_to(cr, -5, y);
+        cairo_move_to(cr, 5, y);
+        cairo_line_to(cr, arm * 0.75 + openness * 3, y);
     }
     cairo_stroke(cr);
     out.png(img, name);
@@ -320,29 +327,30 @@ void maskBowl(Output& out) {
     out.png(img, "spa/tools/10.png");
 }
 
-/// A flat mask brush hanging bristles-down; the bristle tips at (17, 61) bottom-up.
+/// A flat mask brush hanging bristles-down; the bristle tips at (24, 61) bottom-up.
 void maskBrush(Output& out) {
-    const int W = 34, H = 200;
+    const int W = 48, H = 200;
     Image img(W, H);
     cairo_t* cr = img.cr();
-    TipFrame f(cr, 17, flipY(H, 61), 17, 2);
+    TipFrame f(cr, 24, flipY(H, 61), 24, 2);
     double L = f.length();
-    // flat bristles with green mask on them
-    cairo_move_to(cr, -15, 0);
-    cairo_line_to(cr, 15, 0);
-    cairo_line_to(cr, 12, 40);
-    cairo_line_to(cr, -12, 40);
+    // broad flat bristles with green mask on them
+    cairo_move_to(cr, -22, 0);
+    cairo_line_to(cr, 22, 0);
+    cairo_line_to(cr, 17, 40);
+    cairo_line_to(cr, -17, 40);
     cairo_close_path(cr);
-    fillGradientH(cr, -15, 15, hex(0xfff0d8), hex(0xd8b890), 2);
-    cairo_move_to(cr, -15, 0);
-    cairo_line_to(cr, 15, 0);
-    cairo_line_to(cr, 14, 12);
-    cairo_line_to(cr, -14, 12);
+    fillGradientH(cr, -22, 22, hex(0xfff0d8), hex(0xd8b890), 2);
+    cairo_move_to(cr, -22, 0);
+    cairo_line_to(cr, 22, 0);
+    cairo_line_to(cr, 20.5, 12);
+    cairo_line_to(cr, -20.5, 12);
     cairo_close_path(cr);
     setColour(cr, hex(0x7ad070));
     cairo_fill(cr);
-    band(cr, 38, 56, 12, hex(0xd8dce8), 3, 2);
-    band(cr, 54, L, 7, hex(0xff8fc4), 7, 2);
+    band(cr, 38, 56, 17, hex(0xd8dce8), 3, 2);
+    // a chunky handle a child's fist holds
+    band(cr, 54, L, 12, hex(0xff8fc4), 11, 2.4);
     cairo_arc(cr, 0, L - 10, 3, 0, 2 * M_PI);
     setColour(cr, {1, 1, 1});
     cairo_fill(cr);
