@@ -264,11 +264,16 @@ struct Station {
 };
 
 // In table order: stage 1, 2, 3, another man, makeup, dress-up, spa.
-const Station kStations[7] = {
-    {"map/s1.png", {464, 464, 558}, {665, 788, 711}}, {"map/s2.png", {292, 292, 351}, {707, 837, 755}},
-    {"map/s3.png", {84, 84, 102}, {692, 819, 739}},   {"map/man.png", {473, 473, 568}, {270, 320, 289}},
-    {"map/mkup.png", {41, 41, 50}, {473, 560, 505}},  {"map/dress.png", {253, 253, 304}, {353, 418, 377}},
+const Station kStations[8] = {
+    {"map/s1.png", {464, 464, 558}, {665, 788, 711}},
+    {"map/s2.png", {292, 292, 351}, {707, 837, 755}},
+    {"map/s3.png", {84, 84, 102}, {692, 819, 739}},
+    {"map/man.png", {473, 473, 568}, {270, 320, 289}},
+    {"map/mkup.png", {41, 41, 50}, {473, 560, 505}},
+    {"map/dress.png", {253, 253, 304}, {353, 418, 377}},
     {"map/spa.png", {261, 216, 314}, {69, 82, 74}},
+    // The nail station in the meadow's lower-left corner, on a road from the spa.
+    {"map/nails.png", {15, 15, 20}, {215, 250, 200}},
 };
 
 struct Plaza {
@@ -351,8 +356,9 @@ void mapBackground(cairo_t* cr, const DeviceClass& d) {
     setColour(cr, hex(0x8fd4ff));
     cairo_set_line_width(cr, 34 * s);
     cairo_stroke(cr);
-    // roads: spa - dress - makeup - stage 3 - stage 2 - stage 1 - man - dress
-    const int links[7][2] = {{6, 5}, {5, 4}, {4, 2}, {2, 1}, {1, 0}, {0, 3}, {3, 5}};
+    // roads: spa - dress - makeup - stage 3 - stage 2 - stage 1 - man - dress,
+    // and spa - nails
+    const int links[8][2] = {{6, 5}, {5, 4}, {4, 2}, {2, 1}, {1, 0}, {0, 3}, {3, 5}, {6, 7}};
     for (const auto& l : links) road(cr, ps[l[0]], ps[l[1]], s);
     // plazas under the signs
     for (const Plaza& p : ps) {
