@@ -1,8 +1,8 @@
 // Writes the committed nail play scripts (tests/e2e/scripts/nails_*.txt) by
 // walking the same play in the headless game and noting every touch and
 // wait: the tools lie where the bench puts them on each device class, and a
-// stroke steers the tool point across a nail. Disabled: run it with
-// --gtest_also_run_disabled_tests and SALON_SCRIPT_DIR set to regenerate.
+// stroke steers the tool point across a nail. Run with SALON_SCRIPT_DIR set
+// to the folder the scripts go to (CMakeLists.txt beside it says how).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -88,7 +88,7 @@ struct Device {
     engine::Vec2 menu, camera, save;
 };
 
-TEST(NailsPlayScript, DISABLED_WritesTheScripts) {
+TEST(NailsPlayScript, WritesTheScripts) {
     const char* dir = std::getenv("SALON_SCRIPT_DIR");
     ASSERT_NE(dir, nullptr) << "set SALON_SCRIPT_DIR";
     for (const Device& d : {Device{"iphone4", DeviceClass::IPhone4, {57, 901}, {57, 691}, {532, 72}},
