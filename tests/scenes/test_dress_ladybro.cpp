@@ -39,9 +39,6 @@ const dresstest::Room kRoom{.background = room::kBackgroundLayerTag,
 engine::NodePtr child(App& app, int tag) {
     return root(app)->getChildByTag(tag);
 }
-SpriteLayerPtr figure(App& app) {
-    return dresstest::figure(app, kRoom);
-}
 /// The image a part of the man shows, or "hidden".
 std::string look(App& app, int tag) {
     return dresstest::look(app, kRoom, tag);
