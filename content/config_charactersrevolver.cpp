@@ -12,6 +12,7 @@
 #include "env/routes.h"
 #include "services/Utils.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/LayoutEntry.h"
 #include "toolkit/MenuLayer.h"
 
@@ -163,7 +164,8 @@ void CharactersRevolver::build() {
             button->setAnchorPoint({0, 0});
             button->setPosition(140, y);
             addChild(button, 11, kMoreGamesTag);
-            button->setTouchPriority(20);
+            // In the top row, asked as the menu's buttons beside it are.
+            button->setTouchPriority(kMenuPriority);
             addToTouchResponders(button);
         }
     }

@@ -18,6 +18,7 @@
 #include "scenes/scene_map.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/LayoutEntry.h"
 #include "toolkit/SpriteLayer.h"
 
@@ -176,7 +177,8 @@ void HomeRoot::build() {
                 button->setAnchorPoint({0, 0});
                 button->setPosition(__G__iOSValue<engine::Vec2>({520, 8}, {520, 8}, {630, 10}));
                 addChild(button, 12, kMoreGamesTag);
-                button->setTouchPriority(10);
+                // Over the home picture, asked with the background's own buttons.
+                button->setTouchPriority(kBackgroundPriority);
                 addToTouchResponders(button);
             }
         }

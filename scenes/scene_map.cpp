@@ -24,6 +24,7 @@
 #include "scenes/scene_spa.h"
 #include "services/AdsPopupManager.h"
 #include "toolkit/ButtonLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/LayoutEntry.h"
 #include "toolkit/SpriteLayer.h"
 
@@ -196,7 +197,8 @@ void MapRoot::build() {
                 button->setAnchorPoint({0, 0});
                 button->setPosition(140, topRow);
                 addChild(button, 11, kMoreGamesTag);
-                button->setTouchPriority(20);
+                // In the top row, asked as the menu's buttons beside it are.
+                button->setTouchPriority(kMenuPriority);
                 addToTouchResponders(button);
             }
         }

@@ -43,6 +43,7 @@
 #include "services/AdsPopupManager.h"
 #include "services/Utils.h"
 #include "toolkit/BenchLayer.h"
+#include "toolkit/LayerOrder.h"
 #include "toolkit/MenuLayer.h"
 #include "toolkit/ScratchLayer.h"
 #include "toolkit/SpriteLayer.h"
@@ -316,16 +317,16 @@ void NailsRoot::build() {
         benchBackground->setPosition(__G__canvasOrigin.x, __G__canvasOrigin.y);
         addChild(benchBackground, 1, kBenchBackgroundTag);
     }
-    addChild(m_background, -1000, kBackgroundTag);
-    addChild(m_menu, 1000, kMenuTag);
-    addChild(m_bench, 1001, kBenchTag);
-    addChild(m_sidebarWrapper, 1002, kSidebarTag);
-    m_menu->setTouchPriority(20);
-    m_bench->setTouchPriority(30);
+    addChild(m_background, kBackgroundZ, kBackgroundTag);
+    addChild(m_menu, kMenuZ, kMenuTag);
+    addChild(m_bench, kBenchZ, kBenchTag);
+    addChild(m_sidebarWrapper, kSidebarZ, kSidebarTag);
+    m_menu->setTouchPriority(kMenuPriority);
+    m_bench->setTouchPriority(kBenchPriority);
     addToTouchResponders(m_menu);
     addToTouchResponders(m_bench);
     if (m_sidebar) {
-        m_sidebar->setTouchPriority(40);
+        m_sidebar->setTouchPriority(kSidebarPriority);
         addToTouchResponders(m_sidebar);
     }
 }
