@@ -1,0 +1,282 @@
+// Foam, scrub cream and the facial mask as a child paints them: five loose
+// strokes, a zigzag down the face, one for each leg. The committed play
+// scripts (tests/e2e/scripts/spa_zigzag_*.txt) walk from home to the spa and
+// paint each of the three layers so; the test plays them in the headless game
+// and looks at the face-mask layer after each layer's fifth stroke. The
+// scripts are written by the disabled recorder below: run it with
+// --gtest_also_run_disabled_tests and SALON_SCRIPT_DIR set to regenerate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "SpaPaths.h"
+#include "env/DeviceClass.h"
+
+using apptest::App;
+using namespace spatest;
+using namespace scene_spa;
+
+namespace {
+
+struct Device {
+    const char* name;
+    DeviceClass deviceClass;
+    const char* spaWalk;
+};
+
+const Device kDevices[] = {{"iphone4", DeviceClass::IPhone4, "spa_walk_phone.txt"},
+                           {"iphone5", DeviceClass::IPhone5, "spa_walk_phone.txt"},
+                           {"ipad", DeviceClass::IPad, "spa_walk_ipad.txt"}};
+
+/// The three paint layers of the face-mask surface: the bench page whose
+/// tool paints it, and the checkpoint the script names after it.
+struct Paint {
+    const char* name;
+    int page;
+};
+
+const Paint kPaints[] = {{"foam", 1}, {"scrub", 2}, {"mask", 4}};
+
+std::string scriptPath(const std::string& file) {
+    return std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + file;
+}
+
+/// Plays the lines of a script; `checkpoint` gets the name of every
+/// screenshot line ("OUT/foam.png" gives "foam"). Returns false on a line
+/// it does not know.
+bool play(App& app, const std::string& file, const std::function<void(const std::string&)>& checkpoint,
+          bool stopAtEntry = false) {
+    std::ifstream in(file);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string command;
+        if (!(words >> command)) continue;
+        float x = 0, y = 0;
+        if (command == "wait") {
+            double s = 0;
+            words >> s;
+            app.advance(s);
+        } else if (command == "down" || command == "move" || command == "up" || command == "tap") {
+            words >> x >> y;
+            if (command == "down") app.down(x, y);
+            if (command == "move") app.move(x, y);
+            if (command == "up") app.up(x, y);
+            if (command == "tap") app.tap(x, y);
+        } else if (command == "screenshot" || command == "tree") {
+            std::string name;
+            words >> name;
+            if (stopAtEntry && command == "screenshot") return true;
+            if (command == "screenshot") {
+                const size_t slash = name.rfind('/'), dot = name.rfind('.');
+                checkpoint(name.substr(slash + 1, dot - slash - 1));
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// What a layer's paint covers, seen on its drawing surface.
+struct Coverage {
+    float measure = 1;       ///< the layer's transparency measure
+    float byMeasure = 0;     ///< share of the image's own cover that the measure says is painted
+    float byPixels = 0;      ///< share of the image's visible pixels painted visibly
+    float thinnestRow = 1;   ///< the least painted row across the face (its wider half)
+    int thinnestRowY = -1;
+};
+
+Coverage coverageOf(const ScratchLayer& layer) {
+    Coverage c;
+    const engine::Image& surface = layer.renderTexture->getImage();
+    const engine::Image& image = *layer.scratchSprite->getImage();
+    const int w = std::min(surface.getWidth(), image.getWidth());
+    const int h = std::min(surface.getHeight(), image.getHeight());
+    constexpr int kSeen = 26;  // the measure's own threshold, 0.1 of full alpha
+    long shown = 0, painted = 0, clear = 0;
+    std::vector<int> rowShown(static_cast<size_t>(h)), rowPainted(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (image.alphaAt(x, y) <= kSeen) {
+                ++clear;
+                continue;
+            }
+            ++shown;
+            ++rowShown[static_cast<size_t>(y)];
+            if (surface.alphaAt(x, y) > kSeen) {
+                ++painted;
+                ++rowPainted[static_cast<size_t>(y)];
+            }
+        }
+    const float total = static_cast<float>(surface.getWidth()) * static_cast<float>(surface.getHeight());
+    c.measure = layer.getPercentageTransparent();
+    const float full = static_cast<float>(clear) / total;  // the measure of a fully painted image
+    c.byMeasure = (1 - c.measure) / (1 - full);
+    c.byPixels = shown ? static_cast<float>(painted) / static_cast<float>(shown) : 0;
+    const int widest = *std::max_element(rowShown.begin(), rowShown.end());
+    for (int y = 0; y < h; ++y) {
+        const int n = rowShown[static_cast<size_t>(y)];
+        if (n * 2 < widest) continue;  // the face's narrow top and chin
+        const float f = static_cast<float>(rowPainted[static_cast<size_t>(y)]) / static_cast<float>(n);
+        if (f < c.thinnestRow) {
+            c.thinnestRow = f;
+            c.thinnestRowY = y;
+        }
+    }
+    return c;
+}
+
+TEST(SpaPaint, FiveLooseStrokesCoverEachPaintLayerWithoutBands) {
+    for (const Device& d : kDevices) {
+        SCOPED_TRACE(d.name);
+        App app(apptest::AppOptions{.frame = apptest::AppOptions::frameOf(d.deviceClass)});
+        std::map<std::string, Coverage> seen;
+        const std::string script = scriptPath(std::string("spa_zigzag_") + d.name + ".txt");
+        ASSERT_TRUE(play(app, script, [&](const std::string& name) {
+            if (ScratchLayerPtr mask = scratch(app, kScratchMaskTag)) seen[name] = coverageOf(*mask);
+        })) << script;
+        for (const Paint& p : kPaints) {
+            SCOPED_TRACE(p.name);
+            ASSERT_TRUE(seen.count(p.name)) << "the script's checkpoint";
+            const Coverage& c = seen[p.name];
+            std::printf("%s %s: measure %.3f, covered %.3f (pixels %.3f), thinnest row %.2f at %d\n", d.name,
+                        p.name, c.measure, c.byMeasure, c.byPixels, c.thinnestRow, c.thinnestRowY);
+            EXPECT_GE(c.byMeasure, 0.9f);
+            EXPECT_GE(c.byPixels, 0.9f);
+            // A band is a strip of face left bare between two strokes.
+            EXPECT_GE(c.thinnestRow, 0.6f) << "row " << c.thinnestRowY;
+        }
+    }
+}
+
+// --- The recorder of the committed scripts ---
+
+/// The app with every touch and wait written down as script lines.
+class Recorder {
+public:
+    explicit Recorder(App& app) : m_app(app) {}
+    void raw(const std::string& text) { m_out << text << "\n"; }
+    void wait(double s) {
+        m_app.advance(s);
+        line("wait %.4f", s);
+    }
+    void frame() { wait(1.0 / 60); }
+    void down(Vec2 p) {
+        m_app.down(p.x, p.y);
+        line("down %.1f %.1f", p.x, p.y);
+    }
+    void move(Vec2 p) {
+        m_app.move(p.x, p.y);
+        line("move %.1f %.1f", p.x, p.y);
+    }
+    void up(Vec2 p) {
+        m_app.up(p.x, p.y);
+        line("up %.1f %.1f", p.x, p.y);
+    }
+    std::string text() const { return m_out.str(); }
+
+private:
+    template <class... A>
+    void line(const char* format, A... args) {
+        char buffer[128];
+        std::snprintf(buffer, sizeof buffer, format, args...);
+        m_out << buffer << "\n";
+    }
+    App& m_app;
+    std::ostringstream m_out;
+};
+
+void nextPage(Recorder& r, App& app) {
+    const engine::NodePtr b = bench(app);
+    const Vec2 low = b->convertToWorldSpace({0, 0});
+    const float right = low.x + b->getContentSize().width - 40, y = 150;
+    r.down({right, y});
+    for (int i = 1; i <= 10; ++i) {
+        r.frame();
+        r.move({right - 36.0f * static_cast<float>(i), y});
+    }
+    r.up({right - 360, y});
+    r.wait(0.6);
+}
+
+/// One leg of the zigzag: the tool lifted off the bench, its tool point
+/// swept from `from` to `to` (shares of the face-mask layer's rectangle,
+/// y up) with a child's wobble, and the finger lifted.
+void leg(Recorder& r, App& app, const ToolLayerPtr& t, Vec2 from, Vec2 to, float wobble) {
+    Vec2 finger = grip(t);
+    r.down(finger);
+    r.frame();
+    for (int i = 0; i < 3; ++i) {
+        finger.y += 15;
+        r.move(finger);
+        r.frame();
+    }
+    r.wait(0.3);
+    r.move(finger);
+    r.frame();
+    const Vec2 reach = t->toolPoint.value_or(finger) - finger;
+    const engine::Rect box = canvasRect(app, kScratchMaskTag);
+    constexpr int kSteps = 14;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float s = static_cast<float>(i) / kSteps;
+        const float bow = wobble * std::sin(s * 3.14159f);
+        const Vec2 at{box.origin.x + box.size.width * (from.x + (to.x - from.x) * s),
+                      box.origin.y + box.size.height * (from.y + (to.y - from.y) * s + bow)};
+        finger = at - reach;
+        r.move(finger);
+        r.frame();
+    }
+    r.up(finger);
+    r.wait(0.5);
+}
+
+TEST(SpaPaint, DISABLED_WritesTheScripts) {
+    const char* dir = std::getenv("SALON_SCRIPT_DIR");
+    ASSERT_NE(dir, nullptr) << "set SALON_SCRIPT_DIR";
+    // A loose zigzag from the forehead to the chin: the legs stop short of
+    // the face's sides and bow a little, as a child's hand does.
+    const Vec2 corners[] = {{0.14f, 0.86f}, {0.86f, 0.70f}, {0.16f, 0.55f},
+                            {0.84f, 0.40f}, {0.15f, 0.26f}, {0.85f, 0.12f}};
+    const float wobble[] = {0.02f, -0.02f, 0.015f, -0.015f, 0.02f};
+    for (const Device& d : kDevices) {
+        SCOPED_TRACE(d.name);
+        App app(apptest::AppOptions{.frame = apptest::AppOptions::frameOf(d.deviceClass)});
+        Recorder r(app);
+        r.raw(std::string("# Foam, scrub cream and the facial mask on the ") + d.name +
+              " class, each painted\n"
+              "# with five loose strokes, a zigzag from the forehead to the chin.\n"
+              "# Written by tests/scenes/test_spa_paint.cpp. OUT/ is where the test\n"
+              "# collects the screenshots.");
+        // The opening of the committed spa walk: home, the map, the spa.
+        std::ifstream walk(scriptPath(d.spaWalk));
+        for (std::string line; std::getline(walk, line);) {
+            if (line.rfind("screenshot", 0) == 0) break;
+            if (line.rfind("#", 0) == 0 || line.rfind("tree", 0) == 0) continue;
+            r.raw(line);
+        }
+        ASSERT_TRUE(play(app, scriptPath(d.spaWalk), [](const std::string&) {}, true));
+        ASSERT_EQ(scenetest::current(app), "SpaRoot");
+        r.raw("screenshot OUT/entered.png");
+        int page = 1;
+        for (const Paint& p : kPaints) {
+            while (page < p.page) {
+                nextPage(r, app);
+                ++page;
+            }
+            ASSERT_EQ(bench(app)->currentPage, p.page);
+            r.raw(std::string("# ") + p.name + ": five legs with the page's painting tool.");
+            for (int i = 0; i < 5; ++i) leg(r, app, tool(app, p.page, 2), corners[i], corners[i + 1], wobble[i]);
+            r.raw(std::string("screenshot OUT/") + p.name + ".png");
+        }
+        std::ofstream(std::string(dir) + "/spa_zigzag_" + d.name + ".txt") << r.text();
+    }
+}
+
+}  // namespace
