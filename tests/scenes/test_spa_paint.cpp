@@ -86,30 +86,36 @@ bool play(App& app, const std::string& file, const std::function<void(const std:
 
 /// What a layer's paint covers, seen on its drawing surface.
 struct Coverage {
-    float measure = 1;       ///< the layer's transparency measure
-    float byMeasure = 0;     ///< share of the image's own cover that the measure says is painted
-    float byPixels = 0;      ///< share of the image's visible pixels painted visibly
-    float thinnestRow = 1;   ///< the least painted row across the face (its wider half)
+    float measure = 1;      ///< the layer's transparency measure
+    float byMeasure = 0;    ///< share of the image's own cover that the measure says is painted
+    float onFace = 0;       ///< share of the image's solid pixels outside the towel that are painted
+    float thinnestRow = 1;  ///< the least painted row of the face (its wider rows)
     int thinnestRowY = -1;
 };
 
-Coverage coverageOf(const ScratchLayer& layer) {
+/// `layer`'s paint; `towel` hides the pixels it lies over from the face.
+Coverage coverageOf(const ScratchLayer& layer, const engine::Sprite& towel) {
     Coverage c;
     const engine::Image& surface = layer.renderTexture->getImage();
     const engine::Image& image = *layer.scratchSprite->getImage();
+    const engine::Image& cloth = *towel.getImage();
     const int w = std::min(surface.getWidth(), image.getWidth());
     const int h = std::min(surface.getHeight(), image.getHeight());
     constexpr int kSeen = 26;  // the measure's own threshold, 0.1 of full alpha
-    long shown = 0, painted = 0, clear = 0;
-    std::vector<int> rowShown(static_cast<size_t>(h)), rowPainted(static_cast<size_t>(h));
+    long clear = 0, face = 0, painted = 0;
+    std::vector<int> rowFace(static_cast<size_t>(h)), rowPainted(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (image.alphaAt(x, y) <= kSeen) {
-                ++clear;
-                continue;
-            }
-            ++shown;
-            ++rowShown[static_cast<size_t>(y)];
+            const int alpha = image.alphaAt(x, y);
+            if (alpha <= kSeen) ++clear;
+            if (alpha < 128) continue;  // the image's own faint fringe is not yet face
+            const Vec2 world = layer.convertToWorldSpace({x + 0.5f, static_cast<float>(h - y) - 0.5f});
+            const Vec2 t = towel.convertToNodeSpace(world);
+            const int tx = static_cast<int>(t.x), ty = cloth.getHeight() - 1 - static_cast<int>(t.y);
+            if (t.x >= 0 && t.y >= 0 && tx < cloth.getWidth() && ty >= 0 && cloth.alphaAt(tx, ty) > 128)
+                continue;  // under the towel
+            ++face;
+            ++rowFace[static_cast<size_t>(y)];
             if (surface.alphaAt(x, y) > kSeen) {
                 ++painted;
                 ++rowPainted[static_cast<size_t>(y)];
@@ -119,10 +125,10 @@ Coverage coverageOf(const ScratchLayer& layer) {
     c.measure = layer.getPercentageTransparent();
     const float full = static_cast<float>(clear) / total;  // the measure of a fully painted image
     c.byMeasure = (1 - c.measure) / (1 - full);
-    c.byPixels = shown ? static_cast<float>(painted) / static_cast<float>(shown) : 0;
-    const int widest = *std::max_element(rowShown.begin(), rowShown.end());
+    c.onFace = face ? static_cast<float>(painted) / static_cast<float>(face) : 0;
+    const int widest = *std::max_element(rowFace.begin(), rowFace.end());
     for (int y = 0; y < h; ++y) {
-        const int n = rowShown[static_cast<size_t>(y)];
+        const int n = rowFace[static_cast<size_t>(y)];
         if (n * 2 < widest) continue;  // the face's narrow top and chin
         const float f = static_cast<float>(rowPainted[static_cast<size_t>(y)]) / static_cast<float>(n);
         if (f < c.thinnestRow) {
@@ -133,6 +139,15 @@ Coverage coverageOf(const ScratchLayer& layer) {
     return c;
 }
 
+/// The towel over her hair: the model layer's sprite above every paint layer.
+engine::SpritePtr towelOf(App& app) {
+    engine::SpritePtr top;
+    for (const engine::NodePtr& n : model(app)->getChildren())
+        if (auto l = std::dynamic_pointer_cast<SpriteLayer>(n); l && l->getLocalZOrder() == 16)
+            top = std::dynamic_pointer_cast<engine::Sprite>(l->getSprite());
+    return top;
+}
+
 TEST(SpaPaint, FiveLooseStrokesCoverEachPaintLayerWithoutBands) {
     for (const Device& d : kDevices) {
         SCOPED_TRACE(d.name);
@@ -140,16 +155,18 @@ TEST(SpaPaint, FiveLooseStrokesCoverEachPaintLayerWithoutBands) {
         std::map<std::string, Coverage> seen;
         const std::string script = scriptPath(std::string("spa_zigzag_") + d.name + ".txt");
         ASSERT_TRUE(play(app, script, [&](const std::string& name) {
-            if (ScratchLayerPtr mask = scratch(app, kScratchMaskTag)) seen[name] = coverageOf(*mask);
+            ScratchLayerPtr mask = scratch(app, kScratchMaskTag);
+            engine::SpritePtr towel = towelOf(app);
+            if (mask && towel) seen[name] = coverageOf(*mask, *towel);
         })) << script;
         for (const Paint& p : kPaints) {
             SCOPED_TRACE(p.name);
             ASSERT_TRUE(seen.count(p.name)) << "the script's checkpoint";
             const Coverage& c = seen[p.name];
-            std::printf("%s %s: measure %.3f, covered %.3f (pixels %.3f), thinnest row %.2f at %d\n", d.name,
-                        p.name, c.measure, c.byMeasure, c.byPixels, c.thinnestRow, c.thinnestRowY);
+            std::printf("%s %s: measure %.3f, covered %.3f, face %.3f, thinnest row %.2f at %d\n", d.name,
+                        p.name, c.measure, c.byMeasure, c.onFace, c.thinnestRow, c.thinnestRowY);
             EXPECT_GE(c.byMeasure, 0.9f);
-            EXPECT_GE(c.byPixels, 0.9f);
+            EXPECT_GE(c.onFace, 0.9f);
             // A band is a strip of face left bare between two strokes.
             EXPECT_GE(c.thinnestRow, 0.6f) << "row " << c.thinnestRowY;
         }

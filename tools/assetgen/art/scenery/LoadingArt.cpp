@@ -214,7 +214,7 @@ void addLoadingJobs(JobList& jobs) {
 
 void addBrushJobs(JobList& jobs) {
     jobs.push_back({"brushes", [](Output& out) {
-                        brush(out, 120, "dot-large.png");
+                        brush(out, 172, "dot-large.png");
                         brush(out, 72, "dot-medium.png");
                         brush(out, 44, "dot-small.png");
                     }});
