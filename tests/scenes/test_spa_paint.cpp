@@ -278,7 +278,8 @@ TEST(SpaPaint, DISABLED_WritesTheScripts) {
             if (line.rfind("#", 0) == 0 || line.rfind("tree", 0) == 0) continue;
             r.raw(line);
         }
-        ASSERT_TRUE(play(app, scriptPath(d.spaWalk), [](const std::string&) {}, true));
+        ASSERT_TRUE(play(
+            app, scriptPath(d.spaWalk), [](const std::string&) {}, true));
         ASSERT_EQ(scenetest::current(app), "SpaRoot");
         r.raw("screenshot OUT/entered.png");
         int page = 1;
@@ -289,7 +290,8 @@ TEST(SpaPaint, DISABLED_WritesTheScripts) {
             }
             ASSERT_EQ(bench(app)->currentPage, p.page);
             r.raw(std::string("# ") + p.name + ": five legs with the page's painting tool.");
-            for (int i = 0; i < 5; ++i) leg(r, app, tool(app, p.page, 2), corners[i], corners[i + 1], wobble[i]);
+            for (int i = 0; i < 5; ++i)
+                leg(r, app, tool(app, p.page, 2), corners[i], corners[i + 1], wobble[i]);
             r.raw(std::string("screenshot OUT/") + p.name + ".png");
         }
         std::ofstream(std::string(dir) + "/spa_zigzag_" + d.name + ".txt") << r.text();
