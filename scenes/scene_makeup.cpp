@@ -777,7 +777,7 @@ void MakeupRoot::bindTools() {
                 setScratchImage(Eyeline, false, formatted("makeup/eyeline/%d/1.png", k), false);
         });
         hideSidebarOnMove(pen);
-        scratchWith(pen, Eyeline, false, false, 1, true);
+        scratchWith(pen, Eyeline, false, true, 1, true);
         if (pen)
             pen->addTouchEndedAction([this, k](ToolLayer*, float, float) {
                 m_boxMarked = {};
@@ -813,7 +813,7 @@ void MakeupRoot::bindTools() {
             setScratchImage(Eyelash, false, formatted("makeup/eyelash/%d/%d.png", j, s_lashColour), false);
         });
         hideSidebarOnMove(brush);
-        scratchWith(brush, Eyelash, false, false, 0.9f, true);
+        scratchWith(brush, Eyelash, false, true, 0.9f, true);
     }
 
     // Page 6: blusher; its bottle makes nothing hop and its cleaner leaves the sidebar be.
