@@ -56,6 +56,9 @@ constexpr const char* kMusic = "sfx/bgs/2.mp3";
 constexpr const char* kEntrySound = "sfx/makeup/1.mp3";
 constexpr const char* kMediumBrush = "dot-medium.png";
 constexpr const char* kSmallBrush = "dot-small.png";
+/// The lash brushes': wide enough that one pass along the lid lays a whole
+/// eye's lashes in place of her natural ones.
+constexpr const char* kLargeBrush = "dot-large.png";
 constexpr const char* kResetIcon = "menu/18.png";
 constexpr float kTouchLockTime = 1.7f;
 constexpr float kResetAnswerDelay = 0.2f;
@@ -213,9 +216,10 @@ private:
     void countPick();
     /// The colour c of `category`: image, scratch-in, no reset, and its side effects.
     void applyColour(const ScratchCategory& category, int c);
-    /// Paints (or erases) `layer` with `tool`, the stroke's measure going to the log.
+    /// Paints (or erases) `layer` with `tool`, the stroke's measure going to the log;
+    /// `large` takes the large brush instead of the medium or small one.
     void scratchWith(const ToolLayerPtr& tool, int layer, bool erase, bool medium, float opacity,
-                     bool eraseFirst);
+                     bool eraseFirst, bool large = false);
     void hideSidebarOnMove(const ToolLayerPtr& tool);
     void showImage(int child, const std::string& image);
     void hide(int child);
@@ -236,6 +240,7 @@ private:
     MenuLayerPtr m_menu;
     engine::SpritePtr m_mediumBrush;
     engine::SpritePtr m_smallBrush;
+    engine::SpritePtr m_largeBrush;
     MakeupMarks m_marks;
     ToolLayer* m_currentTool = nullptr;  // the tool whose items the sidebar holds
     std::optional<int> m_pickedItem;
@@ -430,6 +435,7 @@ void MakeupRoot::onEnter() {
     audio->playEffect(kEntrySound);
     m_mediumBrush = engine::Sprite::create(kMediumBrush);
     m_smallBrush = engine::Sprite::create(kSmallBrush);
+    m_largeBrush = engine::Sprite::create(kLargeBrush);
 
     // 6. The face.
     if (m_reusedSnapshot) {
@@ -492,6 +498,7 @@ void MakeupRoot::onExit() {
     Layer::onExit();
     m_mediumBrush.reset();
     m_smallBrush.reset();
+    m_largeBrush.reset();
     // The face lives on only as the snapshot: it leaves this scene's figure and its chain.
     if (m_face && m_figure) {
         m_figure->removeFromTouchResponders(m_face);
@@ -712,11 +719,12 @@ void MakeupRoot::configSidebarForScratch(ToolLayer* tool, const ScratchCategory&
 // --- The tools ---
 
 void MakeupRoot::scratchWith(const ToolLayerPtr& tool, int layer, bool erase, bool medium, float opacity,
-                             bool eraseFirst) {
+                             bool eraseFirst, bool large) {
     auto s = scratch(layer);
     if (!tool || !s) return;
-    config_tools::BrushSource brush(
-        std::function<engine::SpritePtr()>([this, medium] { return medium ? m_mediumBrush : m_smallBrush; }));
+    config_tools::BrushSource brush(std::function<engine::SpritePtr()>([this, medium, large] {
+        return large ? m_largeBrush : medium ? m_mediumBrush : m_smallBrush;
+    }));
     config_tools::performScratch(
         tool, s, erase, brush,
         [](float transparent) { engine::logMessage("%.2f transparent of scratch layer", transparent); },
@@ -813,7 +821,7 @@ void MakeupRoot::bindTools() {
             setScratchImage(Eyelash, false, formatted("makeup/eyelash/%d/%d.png", j, s_lashColour), false);
         });
         hideSidebarOnMove(brush);
-        scratchWith(brush, Eyelash, false, true, 0.9f, true);
+        scratchWith(brush, Eyelash, false, false, 0.9f, true, true);
     }
 
     // Page 6: blusher; its bottle makes nothing hop and its cleaner leaves the sidebar be.

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "ScriptPlay.h"
 #include "SpaPaths.h"
 #include "env/DeviceClass.h"
 
@@ -43,46 +44,7 @@ struct Paint {
 
 const Paint kPaints[] = {{"foam", 1}, {"scrub", 2}, {"mask", 4}};
 
-std::string scriptPath(const std::string& file) {
-    return std::string(SALON_SOURCE_DIR) + "/tests/e2e/scripts/" + file;
-}
-
-/// Plays the lines of a script; `checkpoint` gets the name of every
-/// screenshot line ("OUT/foam.png" gives "foam"). Returns false on a line
-/// it does not know.
-bool play(App& app, const std::string& file, const std::function<void(const std::string&)>& checkpoint,
-          bool stopAtEntry = false) {
-    std::ifstream in(file);
-    if (!in) return false;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string command;
-        if (!(words >> command)) continue;
-        float x = 0, y = 0;
-        if (command == "wait") {
-            double s = 0;
-            words >> s;
-            app.advance(s);
-        } else if (command == "down" || command == "move" || command == "up" || command == "tap") {
-            words >> x >> y;
-            if (command == "down") app.down(x, y);
-            if (command == "move") app.move(x, y);
-            if (command == "up") app.up(x, y);
-            if (command == "tap") app.tap(x, y);
-        } else if (command == "screenshot" || command == "tree") {
-            std::string name;
-            words >> name;
-            if (stopAtEntry && command == "screenshot") return true;
-            if (command == "screenshot") {
-                const size_t slash = name.rfind('/'), dot = name.rfind('.');
-                checkpoint(name.substr(slash + 1, dot - slash - 1));
-            }
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
+using scripttest::scriptPath;
 
 /// What a layer's paint covers, seen on its drawing surface.
 struct Coverage {
@@ -154,7 +116,7 @@ TEST(SpaPaint, FiveLooseStrokesCoverEachPaintLayerWithoutBands) {
         App app(apptest::AppOptions{.frame = apptest::AppOptions::frameOf(d.deviceClass)});
         std::map<std::string, Coverage> seen;
         const std::string script = scriptPath(std::string("spa_zigzag_") + d.name + ".txt");
-        ASSERT_TRUE(play(app, script, [&](const std::string& name) {
+        ASSERT_TRUE(scripttest::play(app, script, [&](const std::string& name) {
             ScratchLayerPtr mask = scratch(app, kScratchMaskTag);
             engine::SpritePtr towel = towelOf(app);
             if (mask && towel) seen[name] = coverageOf(*mask, *towel);
@@ -278,7 +240,7 @@ TEST(SpaPaint, DISABLED_WritesTheScripts) {
             if (line.rfind("#", 0) == 0 || line.rfind("tree", 0) == 0) continue;
             r.raw(line);
         }
-        ASSERT_TRUE(play(
+        ASSERT_TRUE(scripttest::play(
             app, scriptPath(d.spaWalk), [](const std::string&) {}, true));
         ASSERT_EQ(scenetest::current(app), "SpaRoot");
         r.raw("screenshot OUT/entered.png");
