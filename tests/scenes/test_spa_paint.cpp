@@ -5,18 +5,23 @@
 // and looks at the face-mask layer after each layer's fifth stroke. The
 // scripts are written by the disabled recorder below: run it with
 // --gtest_also_run_disabled_tests and SALON_SCRIPT_DIR set to regenerate.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ScriptPlay.h"
 #include "SpaPaths.h"
+#include "engine/Director.h"
+#include "engine/ParticleSystem.h"
 #include "env/DeviceClass.h"
 
 using apptest::App;
@@ -132,6 +137,63 @@ TEST(SpaPaint, FiveLooseStrokesCoverEachPaintLayerWithoutBands) {
             // A band is a strip of face left bare between two strokes.
             EXPECT_GE(c.thinnestRow, 0.6f) << "row " << c.thinnestRowY;
         }
+    }
+}
+
+/// The frame as the player sees it, as packed ARGB pixels.
+std::vector<uint32_t> frameOf(App& app) {
+    const engine::Size size = engine::Director::getInstance().getVisibleSize();
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    engine::Director::getInstance().drawScene(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(w)], data + y * stride,
+                    static_cast<size_t>(w) * 4);
+    cairo_surface_destroy(surface);
+    (void)app;
+    return pixels;
+}
+
+TEST(SpaPaint, TheSteamShowsOverHerFace) {
+    for (const Device& d : kDevices) {
+        SCOPED_TRACE(d.name);
+        App app(apptest::AppOptions{.frame = apptest::AppOptions::frameOf(d.deviceClass)});
+        toSpa(app);
+        showPage(app, 3);
+        Carry carry(app, tool(app, 3, 1));
+        const engine::Rect face = canvasRect(app, kScratchMaskTag);
+        for (int i = 0; i < 60; ++i) {  // a second held still below her face, puffing
+            carry.pointAt({face.midX() + static_cast<float>(i % 2), face.minY() + 60});
+            app.frame();
+        }
+        std::shared_ptr<engine::ParticleSystem> steam;
+        for (const engine::NodePtr& n : root(app)->getChildByTag(kBackgroundLayerTag)->getChildren())
+            if (auto p = std::dynamic_pointer_cast<engine::ParticleSystem>(n); p && p->isActive()) steam = p;
+        ASSERT_NE(steam, nullptr);
+        const std::vector<uint32_t> with = frameOf(app);
+        steam->setVisible(false);
+        const std::vector<uint32_t> without = frameOf(app);
+        steam->setVisible(true);
+        // Pixels the steam changes by at least a fifth of the colour range.
+        long seen = 0;
+        for (size_t i = 0; i < with.size(); ++i) {
+            int most = 0;
+            for (int shift : {0, 8, 16}) {
+                const int a = static_cast<int>((with[i] >> shift) & 0xff);
+                const int b = static_cast<int>((without[i] >> shift) & 0xff);
+                most = std::max(most, std::abs(a - b));
+            }
+            if (most >= 51) ++seen;
+        }
+        std::printf("%s: steam shows on %ld pixels\n", d.name, seen);
+        EXPECT_GE(seen, 3000) << "steam a child can see";
+        carry.release();
     }
 }
 
