@@ -22,6 +22,7 @@
 #include "SpaPaths.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Random.h"
 #include "env/DeviceClass.h"
 
 using apptest::App;
@@ -164,33 +165,39 @@ TEST(SpaPaint, TheSteamShowsOverHerFace) {
     for (const Device& d : kDevices) {
         SCOPED_TRACE(d.name);
         App app(apptest::AppOptions{.frame = apptest::AppOptions::frameOf(d.deviceClass)});
+        engine::seed(26);  // the puffs' spread repeats
         toSpa(app);
         showPage(app, 3);
         Carry carry(app, tool(app, 3, 1));
         const engine::Rect face = canvasRect(app, kScratchMaskTag);
-        for (int i = 0; i < 60; ++i) {  // a second held still below her face, puffing
+        std::shared_ptr<engine::ParticleSystem> steam;
+        long seen = 0, looks = 0;
+        for (int i = 0; i < 120; ++i) {  // two seconds held still below her face, puffing
             carry.pointAt({face.midX() + static_cast<float>(i % 2), face.minY() + 60});
             app.frame();
-        }
-        std::shared_ptr<engine::ParticleSystem> steam;
-        for (const engine::NodePtr& n : root(app)->getChildByTag(kBackgroundLayerTag)->getChildren())
-            if (auto p = std::dynamic_pointer_cast<engine::ParticleSystem>(n); p && p->isActive()) steam = p;
-        ASSERT_NE(steam, nullptr);
-        const std::vector<uint32_t> with = frameOf(app);
-        steam->setVisible(false);
-        const std::vector<uint32_t> without = frameOf(app);
-        steam->setVisible(true);
-        // Pixels the steam changes by at least a fifth of the colour range.
-        long seen = 0;
-        for (size_t i = 0; i < with.size(); ++i) {
-            int most = 0;
-            for (int shift : {0, 8, 16}) {
-                const int a = static_cast<int>((with[i] >> shift) & 0xff);
-                const int b = static_cast<int>((without[i] >> shift) & 0xff);
-                most = std::max(most, std::abs(a - b));
+            if (i % 15 != 14 || i < 44) continue;
+            // Every quarter of a second once the first puffs have risen: the
+            // pixels the steam changes by at least a fifth of the colour range.
+            for (const engine::NodePtr& n : root(app)->getChildByTag(kBackgroundLayerTag)->getChildren())
+                if (auto p = std::dynamic_pointer_cast<engine::ParticleSystem>(n); p && p->isActive())
+                    steam = p;
+            ASSERT_NE(steam, nullptr);
+            ++looks;
+            const std::vector<uint32_t> with = frameOf(app);
+            steam->setVisible(false);
+            const std::vector<uint32_t> without = frameOf(app);
+            steam->setVisible(true);
+            for (size_t k = 0; k < with.size(); ++k) {
+                int most = 0;
+                for (int shift : {0, 8, 16}) {
+                    const int a = static_cast<int>((with[k] >> shift) & 0xff);
+                    const int b = static_cast<int>((without[k] >> shift) & 0xff);
+                    most = std::max(most, std::abs(a - b));
+                }
+                if (most >= 51) ++seen;
             }
-            if (most >= 51) ++seen;
         }
+        seen /= looks;
         std::printf("%s: steam shows on %ld pixels\n", d.name, seen);
         EXPECT_GE(seen, 3000) << "steam a child can see";
         carry.release();
