@@ -64,6 +64,9 @@ constexpr const char* kMusic = "sfx/bgs/2.mp3";
 constexpr const char* kEntrySound = "sfx/makeup/1.mp3";
 constexpr const char* kMediumBrush = "dot-medium.png";
 constexpr const char* kSmallBrush = "dot-small.png";
+/// The lash brushes': wide enough that one pass along the lid lays a whole
+/// eye's lashes in place of her natural ones.
+constexpr const char* kLargeBrush = "dot-large.png";
 constexpr const char* kResetIcon = "menu/18.png";
 constexpr float kTouchLockTime = 1.7f;
 constexpr float kResetAnswerDelay = 0.2f;
@@ -186,6 +189,7 @@ struct Stroke {
     bool medium;
     float opacity;
     bool eraseFirst;
+    bool large = false;  ///< the large brush instead of the medium or small one
 };
 
 class MakeupRoot : public Layer {
@@ -241,9 +245,10 @@ private:
     void applyColour(const ScratchCategory& category, int c);
     /// The lash colour box and the four lash brushes in colour c.
     void showLashToolImages(int c);
-    /// Paints (or erases) `layer` with `tool`, the stroke's measure going to the log.
+    /// Paints (or erases) `layer` with `tool`, the stroke's measure going to the log;
+    /// `large` takes the large brush instead of the medium or small one.
     void scratchWith(const ToolLayerPtr& tool, int layer, bool erase, bool medium, float opacity,
-                     bool eraseFirst);
+                     bool eraseFirst, bool large = false);
     void hideSidebarOnMove(const ToolLayerPtr& tool);
     void showImage(int child, const std::string& image);
     void hide(int child);
@@ -264,6 +269,7 @@ private:
     MenuLayerPtr m_menu;
     engine::SpritePtr m_mediumBrush;
     engine::SpritePtr m_smallBrush;
+    engine::SpritePtr m_largeBrush;
     MakeupMarks m_marks;
     ToolLayer* m_currentTool = nullptr;  // the tool whose items the sidebar holds
     std::optional<int> m_pickedItem;
@@ -458,6 +464,7 @@ void MakeupRoot::onEnter() {
     audio->playEffect(kEntrySound);
     m_mediumBrush = engine::Sprite::create(kMediumBrush);
     m_smallBrush = engine::Sprite::create(kSmallBrush);
+    m_largeBrush = engine::Sprite::create(kLargeBrush);
 
     // 6. The face.
     if (m_reusedSnapshot) {
@@ -522,6 +529,7 @@ void MakeupRoot::onExit() {
     Layer::onExit();
     m_mediumBrush.reset();
     m_smallBrush.reset();
+    m_largeBrush.reset();
     // The face lives on only as the snapshot: it leaves this scene's figure and its chain.
     if (m_face && m_figure) {
         m_figure->removeFromTouchResponders(m_face);
@@ -739,11 +747,12 @@ void MakeupRoot::configSidebarForScratch(ToolLayer* tool, const ScratchCategory&
 // --- The tools ---
 
 void MakeupRoot::scratchWith(const ToolLayerPtr& tool, int layer, bool erase, bool medium, float opacity,
-                             bool eraseFirst) {
+                             bool eraseFirst, bool large) {
     auto s = scratch(layer);
     if (!tool || !s) return;
-    config_tools::BrushSource brush(
-        std::function<engine::SpritePtr()>([this, medium] { return medium ? m_mediumBrush : m_smallBrush; }));
+    config_tools::BrushSource brush(std::function<engine::SpritePtr()>([this, medium, large] {
+        return large ? m_largeBrush : medium ? m_mediumBrush : m_smallBrush;
+    }));
     config_tools::performScratch(
         tool, s, erase, brush,
         [](float transparent) { engine::logMessage("%.2f transparent of scratch layer", transparent); },
@@ -850,7 +859,7 @@ void MakeupRoot::bindTools() {
          .began = &MakeupRoot::penDown,
          .number = 1,
          .hidesSidebar = true,
-         .strokes = {{Eyeline, false, false, 1, true}},
+         .strokes = {{Eyeline, false, true, 1, true}},
          .ended = &MakeupRoot::penUp},
         {.page = 3,
          .index = 5,
@@ -861,7 +870,7 @@ void MakeupRoot::bindTools() {
          .began = &MakeupRoot::penDown,
          .number = 2,
          .hidesSidebar = true,
-         .strokes = {{Eyeline, false, false, 1, true}},
+         .strokes = {{Eyeline, false, true, 1, true}},
          .ended = &MakeupRoot::penUp},
         {.page = 3,
          .index = 7,
@@ -872,7 +881,7 @@ void MakeupRoot::bindTools() {
          .began = &MakeupRoot::penDown,
          .number = 3,
          .hidesSidebar = true,
-         .strokes = {{Eyeline, false, false, 1, true}},
+         .strokes = {{Eyeline, false, true, 1, true}},
          .ended = &MakeupRoot::penUp},
         {.page = 3,
          .index = 9,
@@ -883,7 +892,7 @@ void MakeupRoot::bindTools() {
          .began = &MakeupRoot::penDown,
          .number = 4,
          .hidesSidebar = true,
-         .strokes = {{Eyeline, false, false, 1, true}},
+         .strokes = {{Eyeline, false, true, 1, true}},
          .ended = &MakeupRoot::penUp},
         // Page 4: eye shadow: the cleaner, the colours, the shadow and the highlight brush.
         {.page = 4, .index = 1, .hops = 2},
@@ -912,25 +921,25 @@ void MakeupRoot::bindTools() {
          .began = &MakeupRoot::lashBrush,
          .number = 1,
          .hidesSidebar = true,
-         .strokes = {{Eyelash, false, false, 0.9f, true}}},
+         .strokes = {{Eyelash, false, false, 0.9f, true, true}}},
         {.page = 5,
          .index = 5,
          .began = &MakeupRoot::lashBrush,
          .number = 2,
          .hidesSidebar = true,
-         .strokes = {{Eyelash, false, false, 0.9f, true}}},
+         .strokes = {{Eyelash, false, false, 0.9f, true, true}}},
         {.page = 5,
          .index = 6,
          .began = &MakeupRoot::lashBrush,
          .number = 3,
          .hidesSidebar = true,
-         .strokes = {{Eyelash, false, false, 0.9f, true}}},
+         .strokes = {{Eyelash, false, false, 0.9f, true, true}}},
         {.page = 5,
          .index = 7,
          .began = &MakeupRoot::lashBrush,
          .number = 4,
          .hidesSidebar = true,
-         .strokes = {{Eyelash, false, false, 0.9f, true}}},
+         .strokes = {{Eyelash, false, false, 0.9f, true, true}}},
         // Page 6: blusher; its bottle makes nothing hop and its cleaner leaves the sidebar be.
         {.page = 6,
          .index = 2,
@@ -1004,7 +1013,8 @@ void MakeupRoot::bindTools() {
                 [this, c = *b.colours](ToolLayer* tl, float, float) { configSidebarForScratch(tl, c); });
         if (b.hops) config_tools::bounceAnotherTool(t, tool(b.page, b.hops));
         if (b.hidesSidebar) hideSidebarOnMove(t);
-        for (const Stroke& s : b.strokes) scratchWith(t, s.layer, s.erase, s.medium, s.opacity, s.eraseFirst);
+        for (const Stroke& s : b.strokes)
+            scratchWith(t, s.layer, s.erase, s.medium, s.opacity, s.eraseFirst, s.large);
         if (b.ended)
             t->addTouchEndedAction(
                 [this, f = b.ended, n = b.number](ToolLayer*, float, float) { (this->*f)(n); });

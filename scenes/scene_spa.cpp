@@ -500,8 +500,10 @@ void SpaRoot::configureFaceMaskTool(const ToolLayerPtr& t, const std::string& lo
     const engine::Rect area = canvasRectOf(*mask);
     t->addTouchBeganAction([this](ToolLayer*, float, float) { closeEyes(); });
     config_tools::playLoopSoundInsideArea(t, area, std::nullopt, loop);
+    // The large brush: a child covers the face in a few loose legs of a
+    // zigzag, and each leg lays a band as wide as a sponge.
     config_tools::performScratch(
-        t, mask, false, config_tools::BrushSource([this] { return m_brushSmall; }),
+        t, mask, false, config_tools::BrushSource([this] { return m_brushLarge; }),
         [](float m) { engine::logMessage("%.2f transparent of mask layer", m); }, 1.0f);
     t->addTouchEndedAction([this](ToolLayer*, float, float) { resumeBlinking(); });
     if (oneOff) config_tools::playOneOffSoundInsideArea(t, area, std::nullopt, oneOff);

@@ -116,13 +116,25 @@ void drawDrop(cairo_t* cr, double s) {
 }
 
 void drawSteam(cairo_t* cr, double s) {
-    // Overlapping soft blobs make a puff with an uneven edge.
+    // Overlapping soft blobs make a puff with an uneven edge; a cool shade
+    // under each blob gives the puff a body that reads on pale skin and tiles.
     struct Blob {
         double x, y, r, a;
     };
-    static const Blob kBlobs[] = {{0.5, 0.52, 0.36, 0.55}, {0.34, 0.56, 0.22, 0.45}, {0.66, 0.58, 0.22, 0.45},
-                                  {0.45, 0.36, 0.2, 0.4},  {0.6, 0.38, 0.18, 0.4},   {0.5, 0.7, 0.2, 0.35}};
-    for (const auto& b : kBlobs) softDisc(cr, b.x * s, b.y * s, b.r * s, b.a);
+    static const Blob kBlobs[] = {{0.5, 0.52, 0.36, 0.85}, {0.34, 0.56, 0.22, 0.7}, {0.66, 0.58, 0.22, 0.7},
+                                  {0.45, 0.36, 0.2, 0.65}, {0.6, 0.38, 0.18, 0.65}, {0.5, 0.7, 0.2, 0.6}};
+    for (const auto& b : kBlobs) {
+        const double cx = b.x * s, cy = (b.y + 0.05) * s, r = b.r * s;
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+        cairo_pattern_add_color_stop_rgba(g, 0.0, 0.72, 0.8, 0.92, 0.45 * b.a);
+        cairo_pattern_add_color_stop_rgba(g, 0.6, 0.72, 0.8, 0.92, 0.25 * b.a);
+        cairo_pattern_add_color_stop_rgba(g, 1.0, 0.72, 0.8, 0.92, 0);
+        cairo_set_source(cr, g);
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+    for (const auto& b : kBlobs) softDisc(cr, b.x * s, (b.y - 0.03) * s, b.r * s * 0.9, b.a);
 }
 
 void drawHair(cairo_t* cr, double s) {

@@ -1,6 +1,7 @@
 // The makeup station's paint images (one per style and colour, all drawn on
 // the girl's close-up features) and their sidebar icons.
 #include <cmath>
+#include <functional>
 
 #include "tools/assetgen/art/figures/GirlModel.h"
 #include "tools/assetgen/art/figures/Palette.h"
@@ -30,6 +31,31 @@ Picture pan(Rgb colour, const std::function<void(cairo_t*)>& fill) {
     setColor(cr, Rgb{1, 1, 1}, 0.45);
     cairo_fill(cr);
     return p;
+}
+
+/// Draws `draw` on the lids only: it fades out over a few pixels round the
+/// line through the corners of each eye, so shadow never smears under the eye.
+void onLids(cairo_t* cr, const std::function<void(cairo_t*)>& draw) {
+    cairo_push_group(cr);
+    draw(cr);
+    cairo_pattern_t* paint = cairo_pop_group(cr);
+    cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+    for (const Eye& eye : kEyes) {
+        EyeFrame frame(cr, eye);
+        const Eye& e = frame.eye();
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, e.cy - 6, 0, e.cy + 6);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 1);
+        cairo_set_source(cr, fade);
+        cairo_rectangle(cr, e.cx - 90, e.cy - 6, 180, 96);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fade);
+    }
+    cairo_pattern_t* mask = cairo_pop_group(cr);
+    cairo_set_source(cr, paint);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(paint);
 }
 
 void sparkles(cairo_t* cr, int seed, double r, int count) {
@@ -105,7 +131,7 @@ void addMakeupJobs(JobList& jobs) {
                           icon = name("makeup/icons/eyeshadow/%d.png", n);
         jobs.add({file, icon}, [&jobs, n, file, icon] {
             Picture p = picture(L::kShadow);
-            drawShadow(p.cr(), n);
+            onLids(p.cr(), [n](cairo_t* cr) { drawShadow(cr, n); });
             jobs.save(p, file);
             const palette::Shadow sh = palette::shadow(n);
             Picture ic = pan(sh.lid, [&](cairo_t* cr) {

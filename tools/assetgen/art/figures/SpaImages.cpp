@@ -3,6 +3,7 @@
 // cream, facial masks and water drops. All follow the close-up model's face.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "tools/assetgen/art/figures/GirlModel.h"
 #include "tools/assetgen/art/figures/Palette.h"
@@ -26,24 +27,41 @@ void faceClip(cairo_t* cr, double shrink = 0) {
     cairo_clip(cr);
 }
 
-/// Where a layer painted over the face ends on the forehead, clear of its picture's top edge:
-/// under a row of round bubbles (the foam) or a soft wave (creams and masks), never a straight cut.
-void foreheadEdgeClip(cairo_t* cr, bool bubbly) {
-    constexpr double kLeft = 150, kRight = 620, kBottom = 280;
-    if (bubbly) {
-        cairo_rectangle(cr, kLeft, kBottom, kRight - kLeft, 706 - kBottom);
-        for (double x = 190; x < 590; x += 24) {
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, 706 + (static_cast<int>(x) / 24 % 2) * 4, 15, 0, 2 * M_PI);
-        }
-    } else {
-        cairo_move_to(cr, kLeft, kBottom);
-        for (double x = kLeft; x <= kRight; x += 6)
-            cairo_line_to(cr, x, 712 + 9 * std::sin((x - kLeft) / 34));
-        cairo_line_to(cr, kRight, kBottom);
-        cairo_close_path(cr);
+/// Paints what `draw` draws through a soft face outline: the paint thins out
+/// over the last few pixels of the face's edge instead of stopping at a cut,
+/// and fades away towards the top of the face-mask picture, under the towel's
+/// rim, instead of ending in a straight line.
+void softFace(cairo_t* cr, double shrink, const std::function<void(cairo_t*)>& draw) {
+    cairo_push_group(cr);
+    draw(cr);
+    cairo_pattern_t* paint = cairo_pop_group(cr);
+    cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+    const int rings = 8;
+    for (int i = 0; i < rings; ++i) {
+        const double s = shrink - 0.028 + 0.056 * i / (rings - 1);
+        cairo_save(cr);
+        cairo_translate(cr, kCx, 520);
+        cairo_scale(cr, 1 - s, 1 - s);
+        cairo_translate(cr, -kCx, -520);
+        smoothPath(cr, faceOutline(sharedFace()), true);
+        cairo_restore(cr);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1.0 / rings);
+        cairo_fill(cr);
     }
-    cairo_clip(cr);
+    const double top = L::kFaceMask.y + L::kFaceMask.h;
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, top, 0, top - 44);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0.25, 0, 0, 0, 0.15);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 1);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source(cr, fade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(fade);
+    cairo_pattern_t* mask = cairo_pop_group(cr);
+    cairo_set_source(cr, paint);
+    cairo_mask(cr, mask);
+    cairo_pattern_destroy(mask);
+    cairo_pattern_destroy(paint);
 }
 
 void eyeAndMouthHoles(cairo_t* cr) {
@@ -290,80 +308,75 @@ void drawStrayHairs(cairo_t* cr, Rgb c) {
     cairo_restore(cr);
 }
 
-void drawFoam(cairo_t* cr) {
-    Random rng(21);
-    cairo_save(cr);
-    faceClip(cr, -0.03);
-    foreheadEdgeClip(cr, true);
-    setColor(cr, hex(0xfdfcff), 0.88);
-    cairo_paint(cr);
-    for (int i = 0; i < 90; ++i) {
-        const double x = rng.range(200, 566), y = rng.range(298, 738), r = rng.range(7, 22);
-        ellipsePath(cr, x, y, r, r);
-        setColor(cr, hex(0xffffff), 0.95);
-        cairo_fill_preserve(cr);
-        setColor(cr, hex(0x9ac8f0), 0.8);
-        lineWidthPx(cr, 2);
-        cairo_stroke(cr);
-        ellipsePath(cr, x - r * 0.35, y + r * 0.35, r * 0.25, r * 0.18);
-        setColor(cr, hex(0xc8e6ff), 0.9);
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
-}
-
-void drawScrub(cairo_t* cr) {
-    Random rng(31);
-    cairo_save(cr);
-    faceClip(cr, -0.03);
-    foreheadEdgeClip(cr, false);
-    setColor(cr, hex(0xffc2a8), 0.92);
-    cairo_paint(cr);
-    setColor(cr, hex(0xfff0e6), 0.6);
-    lineWidthPx(cr, 8);
-    for (int i = 0; i < 14; ++i) {
-        const double x = rng.range(220, 546), y = rng.range(320, 720), r = rng.range(14, 30);
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, r, rng.range(0, 3), rng.range(3.5, 6));
-        cairo_stroke(cr);
-    }
-    for (int i = 0; i < 260; ++i) {
-        ellipsePath(cr, rng.range(200, 566), rng.range(298, 738), rng.range(1.5, 3.2), rng.range(1.5, 3));
-        setColor(cr, rng.unit() < 0.5 ? hex(0xd0704a) : hex(0x8a4a6a), 0.8);
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
-}
-
-void drawMask(cairo_t* cr, Rgb base, Rgb fleck, bool frost) {
-    Random rng(frost ? 41 : 51);
-    cairo_save(cr);
-    faceClip(cr, -0.02);
-    foreheadEdgeClip(cr, false);
-    eyeAndMouthHoles(cr);
-    setColor(cr, base, 0.95);
-    cairo_paint(cr);
-    for (int i = 0; i < 150; ++i) {
-        const double x = rng.range(200, 566), y = rng.range(298, 738);
-        if (frost) {
-            setColor(cr, Rgb{1, 1, 1}, rng.range(0.5, 0.95));
-            starPath(cr, x, y, rng.range(3, 7), 1.4, 4, rng.range(0, 1));
-        } else {
-            ellipsePath(cr, x, y, rng.range(2, 6), rng.range(2, 5));
-            setColor(cr, fleck, rng.range(0.3, 0.7));
+void drawFoam(cairo_t* out) {
+    softFace(out, -0.03, [](cairo_t* cr) {
+        Random rng(21);
+        setColor(cr, hex(0xfdfcff), 0.88);
+        cairo_paint(cr);
+        for (int i = 0; i < 90; ++i) {
+            const double x = rng.range(200, 566), y = rng.range(298, 738), r = rng.range(7, 22);
+            ellipsePath(cr, x, y, r, r);
+            setColor(cr, hex(0xffffff), 0.95);
+            cairo_fill_preserve(cr);
+            setColor(cr, hex(0x9ac8f0), 0.8);
+            lineWidthPx(cr, 2);
+            cairo_stroke(cr);
+            ellipsePath(cr, x - r * 0.35, y + r * 0.35, r * 0.25, r * 0.18);
+            setColor(cr, hex(0xc8e6ff), 0.9);
+            cairo_fill(cr);
         }
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
-    // A soft rim round the holes.
-    cairo_save(cr);
-    faceClip(cr, -0.02);
-    for (const Eye& e : kEyes) ellipsePath(cr, e.cx, e.cy + 2, 54, 38);
-    ellipsePath(cr, kCx, 403, 62, 30);
-    setColor(cr, shade(base, -0.25), 0.8);
-    lineWidthPx(cr, 3);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    });
+}
+
+void drawScrub(cairo_t* out) {
+    softFace(out, -0.03, [](cairo_t* cr) {
+        Random rng(31);
+        setColor(cr, hex(0xffc2a8), 0.92);
+        cairo_paint(cr);
+        setColor(cr, hex(0xfff0e6), 0.6);
+        lineWidthPx(cr, 8);
+        for (int i = 0; i < 14; ++i) {
+            const double x = rng.range(220, 546), y = rng.range(320, 720), r = rng.range(14, 30);
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y, r, rng.range(0, 3), rng.range(3.5, 6));
+            cairo_stroke(cr);
+        }
+        for (int i = 0; i < 260; ++i) {
+            ellipsePath(cr, rng.range(200, 566), rng.range(298, 738), rng.range(1.5, 3.2), rng.range(1.5, 3));
+            setColor(cr, rng.unit() < 0.5 ? hex(0xd0704a) : hex(0x8a4a6a), 0.8);
+            cairo_fill(cr);
+        }
+    });
+}
+
+void drawMask(cairo_t* out, Rgb base, Rgb fleck, bool frost) {
+    softFace(out, -0.02, [&](cairo_t* cr) {
+        Random rng(frost ? 41 : 51);
+        cairo_save(cr);
+        eyeAndMouthHoles(cr);
+        setColor(cr, base, 0.95);
+        cairo_paint(cr);
+        for (int i = 0; i < 150; ++i) {
+            const double x = rng.range(200, 566), y = rng.range(298, 738);
+            if (frost) {
+                setColor(cr, Rgb{1, 1, 1}, rng.range(0.5, 0.95));
+                starPath(cr, x, y, rng.range(3, 7), 1.4, 4, rng.range(0, 1));
+            } else {
+                ellipsePath(cr, x, y, rng.range(2, 6), rng.range(2, 5));
+                setColor(cr, fleck, rng.range(0.3, 0.7));
+            }
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        // A soft rim round the holes.
+        cairo_save(cr);
+        for (const Eye& e : kEyes) ellipsePath(cr, e.cx, e.cy + 2, 54, 38);
+        ellipsePath(cr, kCx, 403, 62, 30);
+        setColor(cr, shade(base, -0.25), 0.8);
+        lineWidthPx(cr, 3);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    });
 }
 
 void drawDrops(cairo_t* cr) {

@@ -167,11 +167,12 @@ void brush(Output& out, int size, const std::string& name) {
     cairo_t* cr = img.cr();
     double c = size / 2.0, r = size / 2.0 - 0.5;
     cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, r);
-    // opaque core, then a smooth fall to nothing at the rim
+    // An opaque core over two thirds of the radius, so that one pass lays a
+    // line at full strength, then a smooth fall to nothing at the rim.
     const int steps = 12;
     for (int i = 0; i <= steps; ++i) {
         double t = static_cast<double>(i) / steps;
-        double off = 0.4 + 0.6 * t;
+        double off = 0.66 + 0.34 * t;
         double a = 1.0 - t * t * (3 - 2 * t);
         cairo_pattern_add_color_stop_rgba(p, off, 1, 1, 1, a);
     }
@@ -214,7 +215,7 @@ void addLoadingJobs(JobList& jobs) {
 
 void addBrushJobs(JobList& jobs) {
     jobs.push_back({"brushes", [](Output& out) {
-                        brush(out, 120, "dot-large.png");
+                        brush(out, 172, "dot-large.png");
                         brush(out, 72, "dot-medium.png");
                         brush(out, 44, "dot-small.png");
                     }});
