@@ -70,21 +70,25 @@ foreach(entry ${SALON_SCREENSHOTS})
     "${SALON_HOMEPAGE}/screenshots/${PROJECT_VERSION}/${name}.png</image>\n"
     "    </screenshot>\n")
 endforeach()
-add_custom_command(
-  OUTPUT ${SALON_SCREENSHOT_FILES}
-  COMMAND ${CMAKE_COMMAND} -DSALON=$<TARGET_FILE:salon> -DASSETS=${SALON_ASSETS_DIR}
-          -DSCRIPT=${PROJECT_SOURCE_DIR}/tests/e2e/scripts/whole_game_iphone5.txt
-          -DOUT=${SALON_SCREENSHOT_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/Screenshots.cmake
-  DEPENDS salon ${PROJECT_SOURCE_DIR}/tests/e2e/scripts/whole_game_iphone5.txt
-          ${PROJECT_SOURCE_DIR}/cmake/Screenshots.cmake
-  COMMENT "Taking the software centre's screenshots"
-  VERBATIM)
-add_custom_target(screenshots ALL DEPENDS ${SALON_SCREENSHOT_FILES})
-if(TARGET assets)
-  add_dependencies(screenshots assets)
+# Only a tree that makes its own assets takes them: the sanitizer tree
+# borrows the release tree's assets and installs nothing.
+if(SALON_ASSETS_DIR STREQUAL "${CMAKE_BINARY_DIR}/assets")
+  add_custom_command(
+    OUTPUT ${SALON_SCREENSHOT_FILES}
+    COMMAND ${CMAKE_COMMAND} -DSALON=$<TARGET_FILE:salon> -DASSETS=${SALON_ASSETS_DIR}
+            -DSCRIPT=${PROJECT_SOURCE_DIR}/tests/e2e/scripts/whole_game_iphone5.txt
+            -DOUT=${SALON_SCREENSHOT_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/Screenshots.cmake
+    DEPENDS salon ${PROJECT_SOURCE_DIR}/tests/e2e/scripts/whole_game_iphone5.txt
+            ${PROJECT_SOURCE_DIR}/cmake/Screenshots.cmake
+    COMMENT "Taking the software centre's screenshots"
+    VERBATIM)
+  add_custom_target(screenshots ALL DEPENDS ${SALON_SCREENSHOT_FILES})
+  if(TARGET assets)
+    add_dependencies(screenshots assets)
+  endif()
+  install(FILES ${SALON_SCREENSHOT_FILES}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/salon/screenshots COMPONENT data)
 endif()
-install(FILES ${SALON_SCREENSHOT_FILES}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/salon/screenshots COMPONENT data)
 
 # --- Metainfo, menu entry, manual, licence ---
 configure_file(${PROJECT_SOURCE_DIR}/packaging/salon.metainfo.xml.in
