@@ -47,6 +47,13 @@ public:
     /// How many node draws the backdrop stood in for in the last composition
     /// (0: it was composed in full).
     size_t getBackdropDraws() const { return m_lastBackdropDraws; }
+    /// Where the last composition may have changed pixels of the one before
+    /// it (frame pixels, inside the frame, not empty; they may overlap):
+    /// over an unchanged backdrop the boxes its nodes above drew in, in this
+    /// frame and in the last; else the tiles that differ from the last
+    /// frame. Outside them the two frames are equal; empty when the frame
+    /// came out the same.
+    const std::vector<PixelBox>& getChangedBoxes() const { return m_changed; }
 
     /// Called by drawing code that has just replaced every pixel of `cr`'s
     /// target inside the box (x, y, w, h) (target pixels) with opaque ones.
@@ -92,6 +99,7 @@ private:
     /// the sprites drawn over it (pixelblit::deferOnto).
     void copyBackdropIn(bool deferred = false);
     void dropBackdrop();
+    void noteChangedBoxes();
     void finish();
 
     ImagePtr m_frame;
@@ -124,6 +132,9 @@ private:
     bool m_boxesKnown = false;
     bool m_lastBoxesValid = false;
     size_t m_lastBackdropDraws = 0;
+    bool m_raised = false;  // the backdrop was taken again during the composition
+    std::vector<PixelBox> m_changed;
+    std::vector<uint8_t> m_shown;  // the frame as the last composition left it
 
     static Canvas* s_composing;
 };

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -115,13 +116,45 @@ protected:
         start(room.scene);
     }
 
-    // One frame in which the top sprite has moved.
+    // One frame in which the top sprite has moved. Every pixel that differs
+    // from the frame before lies in the boxes the canvas says it changed
+    // (what the window rewrites).
     void frame() {
         ++m_frames;
         room.moving->setPosition({static_cast<float>(100 + (m_frames * 37) % 440),
                                   static_cast<float>(100 + (m_frames * 53) % 760)});
         director().stepFrame(Director::kFrameInterval);
-        director().composeFrame();
+        Canvas& canvas = director().getCanvas();
+        if (canvas.getComposeCount() == 0) {
+            director().composeFrame();
+            return;
+        }
+        const std::vector<uint8_t> before(
+            canvas.getFrame().getData(),
+            canvas.getFrame().getData() +
+                static_cast<size_t>(canvas.getFrame().getStride()) * canvas.getFrame().getHeight());
+        if (!director().composeFrame()) return;
+        EXPECT_EQ(changedOutsideBoxes(before), 0) << "frame " << m_frames;
+    }
+
+    // The pixels of the frame that differ from `before` outside the changed boxes.
+    int changedOutsideBoxes(const std::vector<uint8_t>& before) {
+        const Canvas& canvas = director().getCanvas();
+        const Image& now = canvas.getFrame();
+        const auto& boxes = canvas.getChangedBoxes();
+        int outside = 0;
+        for (int y = 0; y < now.getHeight(); ++y)
+            for (int x = 0; x < now.getWidth(); ++x) {
+                const size_t at = static_cast<size_t>(y) * now.getStride() + static_cast<size_t>(x) * 4;
+                if (std::equal(before.begin() + static_cast<std::ptrdiff_t>(at),
+                               before.begin() + static_cast<std::ptrdiff_t>(at + 4), now.getData() + at))
+                    continue;
+                const bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& b) {
+                    return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+                });
+                if (!inside) ++outside;
+            }
+        return outside;
     }
 
     // The largest channel difference between the frame as composed and the
@@ -145,6 +178,11 @@ TEST_F(Backdrop, OnlyTheMovingTopIsDrawnOverAStillScene) {
     for (int i = 0; i < 6; ++i) frame();
     Canvas& canvas = director().getCanvas();
     EXPECT_GT(canvas.getBackdropDraws(), 8u);  // everything but the top sprite
+    // What changed is where the top sprite was and is, a small part of the frame.
+    int64_t area = 0;
+    for (const PixelBox& box : canvas.getChangedBoxes()) area += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, 640 * 960 / 16);
     EXPECT_EQ(differenceFromScratch(), 0);
     // Still frames stay unrecomposed.
     const uint64_t count = canvas.getComposeCount();

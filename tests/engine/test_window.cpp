@@ -1,15 +1,21 @@
 // The window on SDL's dummy video driver: letterbox mapping, the mouse as
 // one finger, Escape as the back key, fullscreen keys, the remembered size,
-// and audio pausing while the window is minimised.
+// audio pausing while the window is minimised, and frames that rewrite only
+// what changed.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "EngineTest.h"
 #include "engine/AudioEngine.h"
+#include "engine/Canvas.h"
+#include "engine/LayerColor.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Window.h"
 
 using namespace engine;
@@ -201,4 +207,85 @@ TEST_F(WindowTest, MinimisedTheMusicAndEffectsPauseAndResumeOnRestore) {
     window->pumpEvents();
     EXPECT_FALSE(window->isMinimised());
     EXPECT_EQ(audio->calls().size(), 2u);
+}
+
+namespace {
+
+// The window's pixels as the desktop would show them.
+std::vector<uint32_t> windowPixels(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    std::vector<uint32_t> pixels;
+    if (!surface) return pixels;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            uint32_t p = 0;
+            std::memcpy(&p, row + static_cast<size_t>(x) * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            pixels.push_back(p & 0xffffffu);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return pixels;
+}
+
+}  // namespace
+
+// Frames in which a sprite moves, a colour changes and then nothing happens:
+// after every frame the window shows what one whole present of that frame
+// shows, however little the frame rewrote: at the frame's own size, scaled
+// down, scaled up by an odd factor and letterboxed beside bands. The sprite's
+// edges fall on the edges of the tiles the frame is compared in, where a
+// scaled pixel reads frame pixels on both sides.
+TEST_F(WindowTest, PartialPresentsShowWhatAWholePresentShows) {
+    struct Case {
+        const char* what;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"the frame's own size", 192, 320},
+        {"scaled down", 121, 203},
+        {"scaled up 1.37", 263, 438},
+        {"bands beside", 600, 400},
+    };
+    director().setFrameSize({192, 320});
+    director().setDesignResolutionSize({192, 320});
+    auto scene = Scene::create();
+    auto background = Sprite::createWithImage(Image::createFilled(192, 320, {230, 210, 220, 255}));
+    background->setAnchorPoint({0, 0});
+    scene->addChild(background);
+    auto patch = LayerColor::create({40, 90, 200, 255}, 50, 40);
+    patch->setPosition({100, 250});
+    scene->addChild(patch);
+    auto moving = Sprite::createWithImage(Image::createFilled(64, 64, {20, 120, 20, 255}));
+    moving->setAnchorPoint({0, 0});
+    scene->addChild(moving);
+    start(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_SetWindowSize(window->getSdlWindow(), c.width, c.height);
+        window->pumpEvents();
+        EXPECT_TRUE(window->present());  // after a resize: all of it
+        int partial = 0;
+        for (int i = 0; i < 12; ++i) {
+            moving->setPosition(
+                {static_cast<float>(32 * ((i + 1) % 4)), static_cast<float>(32 * ((i + 1) % 7))});
+            if (i == 5) patch->setColor({200, 60, 40});
+            director().stepFrame(Director::kFrameInterval);
+            ASSERT_TRUE(window->present());
+            if (window->getLastPresentArea() < int64_t(c.width) * c.height * 3 / 4) ++partial;
+            const std::vector<uint32_t> shown = windowPixels(window->getSdlWindow());
+            window->redrawAll();
+            ASSERT_TRUE(window->present());
+            ASSERT_EQ(shown, windowPixels(window->getSdlWindow())) << "frame " << i;
+        }
+        EXPECT_EQ(partial, 12);
+        // Nothing changes: no composition and nothing shown.
+        const uint64_t composed = director().getCanvas().getComposeCount();
+        director().stepFrame(Director::kFrameInterval);
+        EXPECT_FALSE(window->present());
+        EXPECT_EQ(director().getCanvas().getComposeCount(), composed);
+    }
 }
