@@ -90,10 +90,19 @@ Canvas::~Canvas() {
     if (m_cr) cairo_destroy(m_cr);
 }
 
+void Canvas::setPixelSize(int width, int height) {
+    m_pixelW = std::max(0, width);
+    m_pixelH = std::max(0, height);
+}
+
 void Canvas::ensureSize() {
     const Size& frame = Director::getInstance().getFrameSize();
     int w = std::max(1, static_cast<int>(std::lround(frame.width)));
     int h = std::max(1, static_cast<int>(std::lround(frame.height)));
+    if (m_pixelW > 0 && m_pixelH > 0) {
+        w = m_pixelW;
+        h = m_pixelH;
+    }
     if (m_frame && m_frame->getWidth() == w && m_frame->getHeight() == h) return;
     if (m_cr) cairo_destroy(m_cr);
     m_frame = Image::create(w, h);
@@ -141,7 +150,7 @@ void Canvas::walk() {
     m_againUnowned = false;
     m_deferAllowed = false;
     s_composing = this;
-    Director::getInstance().drawScene(m_cr);
+    Director::getInstance().drawScene(m_cr, m_frame->getWidth(), m_frame->getHeight());
     pixelblit::flushDeferred();
     m_deferAllowed = false;
     s_composing = nullptr;

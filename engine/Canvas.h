@@ -33,6 +33,10 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    /// Composes at `width` x `height` pixels instead of the director's frame
+    /// size (a window's own resolution); 0 x 0 returns to the frame size.
+    /// The picture is the frame's, scaled to fit and centred.
+    void setPixelSize(int width, int height);
     /// Composes the running scene when anything changed (or the frame size
     /// did); true when new pixels were made.
     bool compose();
@@ -104,6 +108,7 @@ private:
 
     ImagePtr m_frame;
     cairo_t* m_cr = nullptr;
+    int m_pixelW = 0, m_pixelH = 0;
     uint64_t m_revision = 0;
     uint64_t m_composeCount = 0;
     bool m_covered = false;

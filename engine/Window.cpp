@@ -21,6 +21,8 @@ namespace {
 constexpr int kMinSide = 120;
 /// The most output pixels a window point may have (HiDPI screens have 2 or 3).
 constexpr int kMaxPixelsPerPoint = 4;
+/// How deep a strip of the picture's edge the bands beside it continue.
+constexpr int kBandEdge = 16;
 
 /// The largest window the displays offer, in points: the widest and the
 /// tallest display bounds. A window larger than any screen only costs
@@ -294,8 +296,19 @@ bool Window::present() {
         outputH > m_maxH * kMaxPixelsPerPoint)
         return false;
 
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);  // a new one after a resize
+    if (!surface) return false;
     Director& director = Director::getInstance();
     Canvas& canvas = director.getCanvas();
+    // The frame is composed at the picture's own size in the window (sharp
+    // on any screen), up to the largest scale allowed; beyond it the frame
+    // is scaled up here.
+    const Size& design = director.getFrameSize();
+    const SDL_Rect pictured = letterbox(surface->w, surface->h, design);
+    const double limit = std::min({1.0, static_cast<double>(design.width) * m_maxPixelScale / pictured.w,
+                                   static_cast<double>(design.height) * m_maxPixelScale / pictured.h});
+    canvas.setPixelSize(std::max(1, static_cast<int>(std::lround(pictured.w * limit))),
+                        std::max(1, static_cast<int>(std::lround(pictured.h * limit))));
     const uint64_t composedBefore = canvas.getComposeCount();
     const bool changed = director.composeFrame();
     // Another composition since the window's last (a screenshot) means the
@@ -304,8 +317,6 @@ bool Window::present() {
     if (!changed && !missed && !m_redrawAll) return false;
     m_presentedCompose = canvas.getComposeCount();
 
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window);  // a new one after a resize
-    if (!surface) return false;
     const Image& frame = canvas.getFrame();
     const SDL_Rect view =
         letterbox(surface->w, surface->h,
@@ -343,10 +354,19 @@ bool Window::present() {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     if (whole) {
         // The bands beside the picture, then all of it.
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        paintBands(frame, surface, true);
         writeBox(frame, surface, 0, 0, frame.getWidth(), frame.getHeight());
         m_rects.assign({0, 0, surface->w, surface->h});
     } else {
+        // The bands continue the picture's edges: they follow a change there.
+        bool edge = false;
+        for (const PixelBox& box : canvas.getChangedBoxes())
+            edge = edge || (view.x > 0 && (box.x0 < kBandEdge || box.x1 > frame.getWidth() - kBandEdge)) ||
+                   (view.y > 0 && (box.y0 < kBandEdge || box.y1 > frame.getHeight() - kBandEdge));
+        // At most twice a second: a calm picture, and sparkles at the edge
+        // do not rewrite the bands every frame.
+        if (edge) m_bandsStale = true;
+        if (m_bandsStale && ++m_presentsSinceBands >= 30) paintBands(frame, surface, false);
         // The changed boxes on a grid of tiles: a few rectangles however many
         // particles moved, each written once.
         constexpr int kTile = 32;
@@ -393,6 +413,107 @@ bool Window::present() {
     SDL_UpdateWindowSurfaceRects(m_window, reinterpret_cast<const SDL_Rect*>(m_rects.data()),
                                  m_lastPresentRects);
     return true;
+}
+
+void Window::paintBands(const Image& frame, SDL_Surface* surface, bool all) {
+    m_bandsStale = false;
+    m_presentsSinceBands = 0;
+    if (m_viewX <= 0 && m_viewY <= 0) return;
+    // Along the side the bands lie on, the colour of the picture's edge
+    // strip at each row (column), blurred over a long stretch and dimmed:
+    // a calm continuation of the scene's background, no copy of its detail.
+    const bool sideways = m_viewX > 0;  // bands left and right
+    const int length = sideways ? m_viewH : m_viewW;
+    const int frameLength = sideways ? frame.getHeight() : frame.getWidth();
+    const int across = sideways ? frame.getWidth() : frame.getHeight();
+    const int strip = std::min(kBandEdge, across);
+    auto edgeColours = [&](bool far) {
+        // Sums of the strip's pixels for each frame row (column).
+        std::vector<uint32_t> sums(static_cast<size_t>(frameLength) * 3, 0);
+        for (int i = 0; i < frameLength; ++i)
+            for (int j = 0; j < strip; ++j) {
+                const int k = far ? across - 1 - j : j;
+                const uint32_t p = sideways ? frame.pixelAt(k, i) : frame.pixelAt(i, k);
+                sums[3 * i] += (p >> 16) & 255;
+                sums[3 * i + 1] += (p >> 8) & 255;
+                sums[3 * i + 2] += p & 255;
+            }
+        // A box blur along the side, then the band's own length.
+        const int radius = std::max(1, frameLength / 12);
+        std::vector<uint32_t> colours(static_cast<size_t>(length));
+        std::vector<uint64_t> prefix(static_cast<size_t>(frameLength + 1) * 3, 0);
+        for (int i = 0; i < frameLength; ++i)
+            for (int c = 0; c < 3; ++c) prefix[3 * (i + 1) + c] = prefix[3 * i + c] + sums[3 * i + c];
+        for (int i = 0; i < length; ++i) {
+            const int at = std::clamp(static_cast<int>(static_cast<int64_t>(i) * frameLength / length), 0,
+                                      frameLength - 1);
+            const int lo = std::max(0, at - radius), hi = std::min(frameLength, at + radius + 1);
+            const uint64_t count = static_cast<uint64_t>(hi - lo) * strip;
+            uint32_t colour = 0xff000000u;
+            for (int c = 0; c < 3; ++c) {
+                const uint64_t mean = (prefix[3 * hi + c] - prefix[3 * lo + c]) / count;
+                colour |= static_cast<uint32_t>(mean * 3 / 4) << (16 - 8 * c);  // dimmed
+            }
+            colours[static_cast<size_t>(i)] = colour;
+        }
+        return colours;
+    };
+    const std::vector<uint32_t> nearColours = edgeColours(false), farColours = edgeColours(true);
+    const Uint32 format = surface->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    auto put = [&](int x, int y, uint32_t colour) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        if (direct) {
+            reinterpret_cast<uint32_t*>(row)[x] = colour;
+        } else {
+            const Uint32 mapped =
+                SDL_MapRGB(surface->format, (colour >> 16) & 255, (colour >> 8) & 255, colour & 255);
+            std::memcpy(row + static_cast<size_t>(x) * surface->format->BytesPerPixel, &mapped,
+                        surface->format->BytesPerPixel);
+        }
+    };
+    // Only the rows (columns) whose colours changed are written again.
+    if (all || m_bandNear.size() != nearColours.size()) {
+        m_bandNear.assign(nearColours.size(), 0);
+        m_bandFar.assign(farColours.size(), 0);
+    }
+    const int depthNear = sideways ? m_viewX : m_viewY;
+    const int depthFar = sideways ? surface->w - m_viewX - m_viewW : surface->h - m_viewY - m_viewH;
+    const int total = sideways ? surface->h : surface->w;
+    const int start = sideways ? m_viewY : m_viewX;
+    int runFrom = -1;
+    auto flush = [&](int end) {
+        if (runFrom < 0) return;
+        if (sideways) {
+            m_rects.insert(m_rects.end(), {0, runFrom, depthNear, end - runFrom});
+            m_rects.insert(m_rects.end(), {m_viewX + m_viewW, runFrom, depthFar, end - runFrom});
+        } else {
+            m_rects.insert(m_rects.end(), {runFrom, 0, end - runFrom, depthNear});
+            m_rects.insert(m_rects.end(), {runFrom, m_viewY + m_viewH, end - runFrom, depthFar});
+        }
+        runFrom = -1;
+    };
+    for (int t = 0; t < total; ++t) {
+        // Past the picture's ends the bands keep its first and last colours.
+        const size_t i = static_cast<size_t>(std::clamp(t - start, 0, length - 1));
+        const bool same = !all && m_bandNear[i] == nearColours[i] && m_bandFar[i] == farColours[i] &&
+                          t > start && t < start + length - 1;
+        if (same) {
+            flush(t);
+            continue;
+        }
+        if (runFrom < 0) runFrom = t;
+        for (int d = 0; d < depthNear; ++d) sideways ? put(d, t, nearColours[i]) : put(t, d, nearColours[i]);
+        for (int d = 0; d < depthFar; ++d) {
+            if (sideways)
+                put(m_viewX + m_viewW + d, t, farColours[i]);
+            else
+                put(t, m_viewY + m_viewH + d, farColours[i]);
+        }
+    }
+    flush(total);
+    m_bandNear = nearColours;
+    m_bandFar = farColours;
 }
 
 void Window::writeBox(const Image& frame, SDL_Surface* surface, int x0, int y0, int x1, int y1) {

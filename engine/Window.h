@@ -52,6 +52,9 @@ public:
     /// Makes the next present write and show the whole window (after the
     /// desktop lost its content, or to check partial presents).
     void redrawAll() { m_redrawAll = true; }
+    /// The largest number of frame pixels per design pixel the window
+    /// composes at (3 unless set); a larger picture is scaled up from it.
+    void setMaxPixelScale(float scale) { m_maxPixelScale = scale > 0 ? scale : 1; }
     /// The window pixels written by the last present, and how many
     /// rectangles they made (tests and benchmarks).
     int64_t getLastPresentArea() const { return m_lastPresentArea; }
@@ -86,6 +89,8 @@ private:
     /// Writes the frame's pixels of `box` (frame pixels) into the surface
     /// through the letterbox; appends the window rectangle written.
     void writeBox(const Image& frame, SDL_Surface* surface, int x0, int y0, int x1, int y1);
+    /// Paints the bands beside the picture; appends their rectangles.
+    void paintBands(const Image& frame, SDL_Surface* surface, bool all);
     SDL_Window* m_window = nullptr;
     // The letterbox the scaling tables were made for.
     int m_viewX = 0, m_viewY = 0, m_viewW = 0, m_viewH = 0, m_frameW = 0, m_frameH = 0;
@@ -99,6 +104,12 @@ private:
     int64_t m_lastPresentArea = 0;
     int m_lastPresentRects = 0;
     bool m_redrawAll = true;
+    float m_maxPixelScale = 3;
+    // The colours the bands show along each side, and whether the picture's
+    // edge changed since.
+    std::vector<uint32_t> m_bandNear, m_bandFar;
+    bool m_bandsStale = false;
+    int m_presentsSinceBands = 0;
     int m_windowedW = 0, m_windowedH = 0;
     /// The largest size the window may take (the largest display's), in points.
     int m_maxW = 0, m_maxH = 0;
