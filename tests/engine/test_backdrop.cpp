@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -67,7 +68,9 @@ int largestDifference(const Image& x, const Image& y) {
     return worst;
 }
 
-class Backdrop : public enginetest::EngineTest {
+// Run at the frame's own size and composed larger for sharper screens, at a
+// whole and an odd scale.
+class Backdrop : public enginetest::EngineTest, public ::testing::WithParamInterface<double> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -113,6 +116,10 @@ protected:
         room.scene->addChild(room.bar);
         room.moving = Sprite::createWithImage(Image::createFilled(60, 60, {20, 20, 20, 255}));
         room.scene->addChild(room.moving, 10);
+        const double scale = GetParam();
+        if (scale != 1)
+            director().getCanvas().setPixelSize(static_cast<int>(std::lround(640 * scale)),
+                                                static_cast<int>(std::lround(960 * scale)));
         start(room.scene);
     }
 
@@ -174,7 +181,7 @@ protected:
     int m_frames = 0;
 };
 
-TEST_F(Backdrop, OnlyTheMovingTopIsDrawnOverAStillScene) {
+TEST_P(Backdrop, OnlyTheMovingTopIsDrawnOverAStillScene) {
     for (int i = 0; i < 6; ++i) frame();
     Canvas& canvas = director().getCanvas();
     EXPECT_GT(canvas.getBackdropDraws(), 8u);  // everything but the top sprite
@@ -182,7 +189,7 @@ TEST_F(Backdrop, OnlyTheMovingTopIsDrawnOverAStillScene) {
     int64_t area = 0;
     for (const PixelBox& box : canvas.getChangedBoxes()) area += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
     EXPECT_GT(area, 0);
-    EXPECT_LT(area, 640 * 960 / 16);
+    EXPECT_LT(area, 640 * 960 * GetParam() * GetParam() / 16);
     EXPECT_EQ(differenceFromScratch(), 0);
     // Still frames stay unrecomposed.
     const uint64_t count = canvas.getComposeCount();
@@ -191,7 +198,7 @@ TEST_F(Backdrop, OnlyTheMovingTopIsDrawnOverAStillScene) {
     EXPECT_EQ(canvas.getComposeCount(), count);
 }
 
-TEST_F(Backdrop, EveryChangeBelowTheMovingNodeShows) {
+TEST_P(Backdrop, EveryChangeBelowTheMovingNodeShows) {
     struct Case {
         const char* what;
         std::function<void(Room&)> change;
@@ -284,7 +291,9 @@ TEST_F(Backdrop, EveryChangeBelowTheMovingNodeShows) {
         ASSERT_GT(director().getCanvas().getBackdropDraws(), 0u);
         c.change(room);
         frame();
-        if (!c.inMotion) {
+        // Composed at another scale every sprite is a scaled one: a change
+        // draws it from a rounded copy first, exactly once at rest.
+        if (!c.inMotion && GetParam() == 1) {
             EXPECT_LE(differenceFromScratch(), 1);
         }
         // Settled, and composed over a backdrop again.
@@ -297,7 +306,7 @@ TEST_F(Backdrop, EveryChangeBelowTheMovingNodeShows) {
 // Sparks over the still scene, some turned and some upright, some adding light:
 // only the boxes they drew in are restored from the backdrop, and no trace of
 // an earlier frame's sparks stays behind.
-TEST_F(Backdrop, MovingParticlesLeaveNoTrace) {
+TEST_P(Backdrop, MovingParticlesLeaveNoTrace) {
     cairo_surface_t* dot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 16);
     cairo_t* cr = cairo_create(dot);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
@@ -338,7 +347,7 @@ TEST_F(Backdrop, MovingParticlesLeaveNoTrace) {
 // hides what lies under it, but a see-through one (less than full opacity,
 // soft edges, a turned picture's edges) or a node drawn otherwise between them
 // must leave everything below it showing, in every frame as they move.
-TEST_F(Backdrop, OnlyOpaquePixelsHideWhatIsBelow) {
+TEST_P(Backdrop, OnlyOpaquePixelsHideWhatIsBelow) {
     struct Case {
         const char* what;
         std::function<NodePtr()> make;  // the picture over the lower one
@@ -459,7 +468,7 @@ TEST_F(Backdrop, OnlyOpaquePixelsHideWhatIsBelow) {
     }
 }
 
-TEST_F(Backdrop, ANodeChangedWithoutNamingItComposesInFull) {
+TEST_P(Backdrop, ANodeChangedWithoutNamingItComposesInFull) {
     for (int i = 0; i < 6; ++i) frame();
     ASSERT_GT(director().getCanvas().getBackdropDraws(), 0u);
     Node::markVisualChange();
@@ -469,3 +478,10 @@ TEST_F(Backdrop, ANodeChangedWithoutNamingItComposesInFull) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Scales, Backdrop, ::testing::Values(1.0, 2.0, 1.37),
+                         [](const ::testing::TestParamInfo<double>& scale) {
+                             return scale.param == 1
+                                        ? std::string("Frame")
+                                        : "Scaled" + std::to_string(static_cast<int>(scale.param * 100));
+                         });
