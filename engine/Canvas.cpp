@@ -90,6 +90,13 @@ Canvas::~Canvas() {
     if (m_cr) cairo_destroy(m_cr);
 }
 
+void Canvas::setTracksChanges(bool tracks) {
+    m_tracksChanges = tracks;
+    if (tracks) return;
+    m_shown.clear();
+    m_shown.shrink_to_fit();
+}
+
 void Canvas::setPixelSize(int width, int height) {
     m_pixelW = std::max(0, width);
     m_pixelH = std::max(0, height);
@@ -305,6 +312,10 @@ void Canvas::noteChangedBoxes() {
     const size_t stride = static_cast<size_t>(m_frame->getStride());
     const uint8_t* frame = m_frame->getData();
     m_changed.clear();
+    if (!m_tracksChanges) {
+        m_changed.push_back({0, 0, width, height});
+        return;
+    }
     const bool first = m_shown.size() != stride * height;
     if (first) {
         m_shown.assign(frame, frame + stride * height);

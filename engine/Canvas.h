@@ -57,7 +57,11 @@ public:
     /// frame and in the last; else the tiles that differ from the last
     /// frame. Outside them the two frames are equal; empty when the frame
     /// came out the same.
+    /// Only while tracking (a window shows the frame: headless runs need not
+    /// pay for it) are they more than the whole frame.
     const std::vector<PixelBox>& getChangedBoxes() const { return m_changed; }
+    /// Keeps a copy of the last frame to tell the changed boxes by.
+    void setTracksChanges(bool tracks);
 
     /// Called by drawing code that has just replaced every pixel of `cr`'s
     /// target inside the box (x, y, w, h) (target pixels) with opaque ones.
@@ -109,6 +113,7 @@ private:
     ImagePtr m_frame;
     cairo_t* m_cr = nullptr;
     int m_pixelW = 0, m_pixelH = 0;
+    bool m_tracksChanges = false;
     uint64_t m_revision = 0;
     uint64_t m_composeCount = 0;
     bool m_covered = false;

@@ -300,6 +300,7 @@ bool Window::present() {
     if (!surface) return false;
     Director& director = Director::getInstance();
     Canvas& canvas = director.getCanvas();
+    canvas.setTracksChanges(true);
     // The frame is composed at the picture's own size in the window (sharp
     // on any screen), up to the largest scale allowed; beyond it the frame
     // is scaled up here.

@@ -116,6 +116,7 @@ protected:
         room.scene->addChild(room.bar);
         room.moving = Sprite::createWithImage(Image::createFilled(60, 60, {20, 20, 20, 255}));
         room.scene->addChild(room.moving, 10);
+        director().getCanvas().setTracksChanges(true);
         const double scale = GetParam();
         if (scale != 1)
             director().getCanvas().setPixelSize(static_cast<int>(std::lround(640 * scale)),
