@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Window.h"
 #include "services/EnhancedRenderTexture.h"
 
 using namespace engine;
@@ -205,6 +207,50 @@ void BM_ComposeReferenceFrameSpriteSparks(benchmark::State& state) {
     Director::getInstance().reset();
 }
 BENCHMARK(BM_ComposeReferenceFrameSpriteSparks)->Unit(benchmark::kMicrosecond);
+
+// The reference frame shown in a window (SDL's dummy video driver, the
+// window's first size): the composition and the window's rewrite of what
+// changed, against `whole` (range 1) where every frame rewrites all of it.
+// `frame_copies`: compose and present in frame copies of this run (of the
+// 640 x 1136 frame); `shown_share`: the part of the window rewritten.
+void BM_PresentReferenceFrame(benchmark::State& state) {
+    setConsoleLogging(false);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    int particles = 0;
+    auto scene = referenceScene(&particles);
+    auto& director = Director::getInstance();
+    auto window = Window::open("bench");
+    if (!window) {
+        state.SkipWithError("no offscreen video driver");
+        director.reset();
+        return;
+    }
+    const bool whole = state.range(0) != 0;
+    for (int i = 0; i < 4; ++i) {
+        director.stepFrame(Director::kFrameInterval);
+        window->present();
+    }
+    std::chrono::duration<double, std::nano> spent{0};
+    double shown = 0;
+    for (auto _ : state) {
+        director.stepFrame(Director::kFrameInterval);
+        if (whole) window->redrawAll();
+        auto start = std::chrono::steady_clock::now();
+        window->present();
+        spent += std::chrono::steady_clock::now() - start;
+        shown += static_cast<double>(window->getLastPresentArea());
+    }
+    const Rect view = window->getViewport();
+    state.counters["frame_copies"] =
+        spent.count() / static_cast<double>(state.iterations()) / benchsupport::frameCopyNanoseconds();
+    state.counters["shown_share"] = shown / static_cast<double>(state.iterations()) /
+                                    (static_cast<double>(view.size.width) * view.size.height);
+    state.counters["picture_w"] = view.size.width;
+    state.counters["picture_h"] = view.size.height;
+    window.reset();
+    director.reset();
+}
+BENCHMARK(BM_PresentReferenceFrame)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Still sprites only: live particles would change every frame.
 void BM_UnchangedFrame(benchmark::State& state) {

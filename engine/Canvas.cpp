@@ -90,10 +90,26 @@ Canvas::~Canvas() {
     if (m_cr) cairo_destroy(m_cr);
 }
 
+void Canvas::setTracksChanges(bool tracks) {
+    m_tracksChanges = tracks;
+    if (tracks) return;
+    m_shown.clear();
+    m_shown.shrink_to_fit();
+}
+
+void Canvas::setPixelSize(int width, int height) {
+    m_pixelW = std::max(0, width);
+    m_pixelH = std::max(0, height);
+}
+
 void Canvas::ensureSize() {
     const Size& frame = Director::getInstance().getFrameSize();
     int w = std::max(1, static_cast<int>(std::lround(frame.width)));
     int h = std::max(1, static_cast<int>(std::lround(frame.height)));
+    if (m_pixelW > 0 && m_pixelH > 0) {
+        w = m_pixelW;
+        h = m_pixelH;
+    }
     if (m_frame && m_frame->getWidth() == w && m_frame->getHeight() == h) return;
     if (m_cr) cairo_destroy(m_cr);
     m_frame = Image::create(w, h);
@@ -104,6 +120,8 @@ void Canvas::ensureSize() {
     dropBackdrop();
     m_backdrop.clear();
     m_backdrop.shrink_to_fit();
+    m_shown.clear();
+    m_shown.shrink_to_fit();
 }
 
 bool Canvas::compose() {
@@ -128,6 +146,7 @@ void Canvas::composeFromScratch() {
 }
 
 void Canvas::walk() {
+    m_raised = false;
     m_draws.clear();
     m_boxes.clear();
     m_boxesKnown = true;
@@ -138,7 +157,7 @@ void Canvas::walk() {
     m_againUnowned = false;
     m_deferAllowed = false;
     s_composing = this;
-    Director::getInstance().drawScene(m_cr);
+    Director::getInstance().drawScene(m_cr, m_frame->getWidth(), m_frame->getHeight());
     pixelblit::flushDeferred();
     m_deferAllowed = false;
     s_composing = nullptr;
@@ -232,6 +251,7 @@ void Canvas::takeBackdrop() {
     m_backdropDraws = draws;
     m_backdropStamp = Node::wholeFrameStamp();
     m_framesAbove = 0;
+    m_raised = true;
     m_boxes.clear();  // what was drawn so far is in the backdrop now
     m_boxesKnown = true;
 }
@@ -287,8 +307,79 @@ void Canvas::dropBackdrop() {
     m_framesAbove = 0;
 }
 
+void Canvas::noteChangedBoxes() {
+    const int width = m_frame->getWidth(), height = m_frame->getHeight();
+    const size_t stride = static_cast<size_t>(m_frame->getStride());
+    const uint8_t* frame = m_frame->getData();
+    m_changed.clear();
+    if (!m_tracksChanges) {
+        m_changed.push_back({0, 0, width, height});
+        return;
+    }
+    const bool first = m_shown.size() != stride * height;
+    if (first) {
+        m_shown.assign(frame, frame + stride * height);
+        m_changed.push_back({0, 0, width, height});
+        return;
+    }
+    // Over an unchanged backdrop, the last frame differed from it only inside
+    // the last boxes, and this one only inside its own: those are copied.
+    if (m_lastBoxesValid && m_backdropDraws > 0 && m_boxesKnown && !m_raised) {
+        int64_t area = 0;
+        for (const auto* boxes : {&m_lastBoxes, &m_boxes})
+            for (const PixelBox& box : *boxes) {
+                const PixelBox in{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width),
+                                  std::min(box.y1, height)};
+                if (in.x1 <= in.x0 || in.y1 <= in.y0) continue;
+                area += int64_t(in.x1 - in.x0) * (in.y1 - in.y0);
+                m_changed.push_back(in);
+            }
+        if (area < int64_t(width) * height / 2) {
+            std::vector<PixelBox> boxes = m_changed;
+            if (!boxes.empty()) copyBoxes(m_shown.data(), frame, stride, boxes);
+            return;
+        }
+        m_changed.clear();
+    }
+    // Anything else: the frame is compared with the last one in tiles, and
+    // the tiles that differ are what changed (runs of them along a band).
+    constexpr int kTile = 32;
+    const int columns = (width + kTile - 1) / kTile;
+    std::vector<uint8_t> differs(static_cast<size_t>(columns));
+    for (int y0 = 0; y0 < height; y0 += kTile) {
+        const int y1 = std::min(y0 + kTile, height);
+        std::fill(differs.begin(), differs.end(), 0);
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* now = frame + y * stride;
+            const uint8_t* before = m_shown.data() + y * stride;
+            for (int c = 0; c < columns; ++c) {
+                if (differs[static_cast<size_t>(c)]) continue;
+                const size_t at = static_cast<size_t>(c) * kTile * 4;
+                const size_t bytes = static_cast<size_t>(std::min(kTile, width - c * kTile)) * 4;
+                if (std::memcmp(now + at, before + at, bytes) != 0) differs[static_cast<size_t>(c)] = 1;
+            }
+        }
+        for (int c = 0; c < columns;) {
+            if (!differs[static_cast<size_t>(c)]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && differs[static_cast<size_t>(end)]) ++end;
+            const PixelBox box{c * kTile, y0, std::min(end * kTile, width), y1};
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(m_shown.data() + y * stride + static_cast<size_t>(box.x0) * 4,
+                            frame + y * stride + static_cast<size_t>(box.x0) * 4,
+                            static_cast<size_t>(box.x1 - box.x0) * 4);
+            m_changed.push_back(box);
+            c = end;
+        }
+    }
+}
+
 void Canvas::finish() {
     cairo_surface_flush(m_frame->getSurface());
+    noteChangedBoxes();
     m_last.swap(m_draws);
     m_lastBoxes.swap(m_boxes);
     m_lastBoxesValid = m_backdropDraws > 0 && m_boxesKnown;

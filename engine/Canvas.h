@@ -33,6 +33,10 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    /// Composes at `width` x `height` pixels instead of the director's frame
+    /// size (a window's own resolution); 0 x 0 returns to the frame size.
+    /// The picture is the frame's, scaled to fit and centred.
+    void setPixelSize(int width, int height);
     /// Composes the running scene when anything changed (or the frame size
     /// did); true when new pixels were made.
     bool compose();
@@ -47,6 +51,17 @@ public:
     /// How many node draws the backdrop stood in for in the last composition
     /// (0: it was composed in full).
     size_t getBackdropDraws() const { return m_lastBackdropDraws; }
+    /// Where the last composition may have changed pixels of the one before
+    /// it (frame pixels, inside the frame, not empty; they may overlap):
+    /// over an unchanged backdrop the boxes its nodes above drew in, in this
+    /// frame and in the last; else the tiles that differ from the last
+    /// frame. Outside them the two frames are equal; empty when the frame
+    /// came out the same.
+    /// Only while tracking (a window shows the frame: headless runs need not
+    /// pay for it) are they more than the whole frame.
+    const std::vector<PixelBox>& getChangedBoxes() const { return m_changed; }
+    /// Keeps a copy of the last frame to tell the changed boxes by.
+    void setTracksChanges(bool tracks);
 
     /// Called by drawing code that has just replaced every pixel of `cr`'s
     /// target inside the box (x, y, w, h) (target pixels) with opaque ones.
@@ -92,10 +107,13 @@ private:
     /// the sprites drawn over it (pixelblit::deferOnto).
     void copyBackdropIn(bool deferred = false);
     void dropBackdrop();
+    void noteChangedBoxes();
     void finish();
 
     ImagePtr m_frame;
     cairo_t* m_cr = nullptr;
+    int m_pixelW = 0, m_pixelH = 0;
+    bool m_tracksChanges = false;
     uint64_t m_revision = 0;
     uint64_t m_composeCount = 0;
     bool m_covered = false;
@@ -124,6 +142,9 @@ private:
     bool m_boxesKnown = false;
     bool m_lastBoxesValid = false;
     size_t m_lastBackdropDraws = 0;
+    bool m_raised = false;  // the backdrop was taken again during the composition
+    std::vector<PixelBox> m_changed;
+    std::vector<uint8_t> m_shown;  // the frame as the last composition left it
 
     static Canvas* s_composing;
 };

@@ -350,10 +350,16 @@ bool Director::composeFrame() {
     return getCanvas().compose();
 }
 
-void Director::drawScene(cairo_t* cr) {
-    float s = getPixelScale();
-    // Design units (y up) -> frame pixels (y down).
-    AffineTransform designToPixel{s, 0, 0, -s, 0, m_frameSize.height};
+void Director::drawScene(cairo_t* cr, int width, int height) {
+    // Design units (y up) -> target pixels (y down), one scale for both axes.
+    float s = getPixelScale(), left = 0, bottom = m_frameSize.height;
+    if (width != std::lround(m_frameSize.width) || height != std::lround(m_frameSize.height)) {
+        const Size visible = getVisibleSize();
+        s = std::min(width / visible.width, height / visible.height);
+        left = std::round((width - visible.width * s) / 2);
+        bottom = height - std::round((height - visible.height * s) / 2);
+    }
+    AffineTransform designToPixel{s, 0, 0, -s, left, bottom};
     cairo_matrix_t base;
     cairo_get_matrix(cr, &base);
     AffineTransform outer{static_cast<float>(base.xx), static_cast<float>(base.yx),
@@ -370,7 +376,7 @@ void Director::drawScene(cairo_t* cr) {
         const Color3B& c = m_transition->color;
         cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, cover);
         cairo_new_path(cr);
-        cairo_rectangle(cr, 0, 0, m_frameSize.width, m_frameSize.height);
+        cairo_rectangle(cr, 0, 0, width, height);
         cairo_fill(cr);
     } else if (ScenePtr scene = getRunningScene()) {
         scene->visit(cr, toPixel);

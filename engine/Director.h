@@ -144,8 +144,9 @@ public:
     /// Composes the frame (if needed) and writes it as a PNG; false on failure.
     bool saveScreenshot(const std::string& pngPath);
     /// Draws the running scene (and a running fade) into `cr`, whose matrix
-    /// maps frame pixels to the target.
-    void drawScene(cairo_t* cr);
+    /// maps target pixels to the target, as a picture of `width` x `height`
+    /// pixels: the visible design area scaled to fit and centred.
+    void drawScene(cairo_t* cr, int width, int height);
 
     // Engine internals.
     void addActiveNode(std::weak_ptr<Node> node);

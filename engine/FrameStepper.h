@@ -6,6 +6,8 @@
 // for a moment rather than jumping ahead.
 #pragma once
 
+#include <algorithm>
+
 namespace engine {
 
 class FrameStepper {
@@ -23,6 +25,11 @@ public:
     /// Forgets the time since the last reading (the game was paused, so the
     /// pause must not be caught up on).
     void hold();
+    /// Seconds from the last reading until the next frame is due (a whole
+    /// frame before the clock has started).
+    double secondsToNextFrame() const {
+        return m_started ? std::max(0.0, m_frameInterval - m_pending) : m_frameInterval;
+    }
 
 private:
     double m_frameInterval;

@@ -1,6 +1,9 @@
 // The desktop window: an SDL2 window sized to fit the monitor with the
 // frame's aspect ratio (or at the size it had last time), showing the
-// composed frame letterboxed through a streaming texture with vsync. The left
+// composed frame letterboxed in the window's own pixel surface. A frame
+// writes and shows only the rectangles the composition changed (scaled to
+// the window with a bilinear filter); a frame where nothing changed costs
+// neither composition nor present. The left
 // mouse button is one finger: its events reach the director as touches in
 // design units; Escape is the back key. F11 and Alt+Enter switch fullscreen
 // on and off (a held key's repeats count for nothing). While the
@@ -9,15 +12,16 @@
 // create one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/WindowSettings.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -42,8 +46,19 @@ public:
     /// Sleeps until an event comes or `milliseconds` pass, then handles the
     /// waiting events (the loop while minimised, so that it does not spin).
     void waitForEvents(int milliseconds);
-    /// Composes the frame when something changed and shows it.
-    void present();
+    /// Composes the frame when something changed and shows what changed;
+    /// true when anything was shown.
+    bool present();
+    /// Makes the next present write and show the whole window (after the
+    /// desktop lost its content, or to check partial presents).
+    void redrawAll() { m_redrawAll = true; }
+    /// The largest number of frame pixels per design pixel the window
+    /// composes at (3 unless set); a larger picture is scaled up from it.
+    void setMaxPixelScale(float scale) { m_maxPixelScale = scale > 0 ? scale : 1; }
+    /// The window pixels written by the last present, and how many
+    /// rectangles they made (tests and benchmarks).
+    int64_t getLastPresentArea() const { return m_lastPresentArea; }
+    int getLastPresentRects() const { return m_lastPresentRects; }
 
     /// The icon the desktop shows for the window.
     void setIcon(const Image& icon);
@@ -69,15 +84,36 @@ private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void setMinimised(bool minimised);
+    /// The window's size in output pixels.
+    void outputSize(int* w, int* h) const;
+    /// Writes the frame's pixels of `box` (frame pixels) into the surface
+    /// through the letterbox; appends the window rectangle written.
+    void writeBox(const Image& frame, SDL_Surface* surface, int x0, int y0, int x1, int y1);
+    /// Paints the bands beside the picture; appends their rectangles.
+    void paintBands(const Image& frame, SDL_Surface* surface, bool all);
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
-    int m_textureW = 0, m_textureH = 0;
+    // The letterbox the scaling tables were made for.
+    int m_viewX = 0, m_viewY = 0, m_viewW = 0, m_viewH = 0, m_frameW = 0, m_frameH = 0;
+    // For each column (row) of the picture: the first frame column (row)
+    // it reads and the weight (0-256) of the next one.
+    std::vector<int> m_srcX, m_srcY;
+    std::vector<uint16_t> m_weightX, m_weightY;
+    std::vector<uint32_t> m_convert;  // pixels for a surface of another format
+    std::vector<int> m_rects;         // x, y, w, h of each rectangle written
+    uint64_t m_presentedCompose = 0;  // the composition the window shows
+    int64_t m_lastPresentArea = 0;
+    int m_lastPresentRects = 0;
+    bool m_redrawAll = true;
+    float m_maxPixelScale = 3;
+    // The colours the bands show along each side, and whether the picture's
+    // edge changed since.
+    std::vector<uint32_t> m_bandNear, m_bandFar;
+    bool m_bandsStale = false;
+    int m_presentsSinceBands = 0;
     int m_windowedW = 0, m_windowedH = 0;
     /// The largest size the window may take (the largest display's), in points.
     int m_maxW = 0, m_maxH = 0;
     bool m_mouseDown = false;
-    bool m_needsPresent = true;
     bool m_minimised = false;
 };
 

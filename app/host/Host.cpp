@@ -351,8 +351,15 @@ void Host::playInWindow(std::optional<double> until) {
             stepper.hold();
             continue;
         }
-        for (int n = stepper.framesDue(clock()); n > 0 && !director.isEnded() && due(); --n) step();
-        m_window->present();
+        const double now = clock();
+        const int frames = stepper.framesDue(now);
+        for (int n = frames; n > 0 && !director.isEnded() && due(); --n) step();
+        // A frame is shown after frames ran, not after every event between them.
+        if (frames > 0) m_window->present();
+        // Nothing runs until the next frame is due or an event comes: with
+        // nothing changing on screen the loop sleeps.
+        const double wait = stepper.secondsToNextFrame() - (clock() - now);
+        if (wait > 0.001) m_window->waitForEvents(static_cast<int>(wait * 1000));
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -66,7 +68,9 @@ int largestDifference(const Image& x, const Image& y) {
     return worst;
 }
 
-class Backdrop : public enginetest::EngineTest {
+// Run at the frame's own size and composed larger for sharper screens, at a
+// whole and an odd scale.
+class Backdrop : public enginetest::EngineTest, public ::testing::WithParamInterface<double> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -112,16 +116,53 @@ protected:
         room.scene->addChild(room.bar);
         room.moving = Sprite::createWithImage(Image::createFilled(60, 60, {20, 20, 20, 255}));
         room.scene->addChild(room.moving, 10);
+        director().getCanvas().setTracksChanges(true);
+        const double scale = GetParam();
+        if (scale != 1)
+            director().getCanvas().setPixelSize(static_cast<int>(std::lround(640 * scale)),
+                                                static_cast<int>(std::lround(960 * scale)));
         start(room.scene);
     }
 
-    // One frame in which the top sprite has moved.
+    // One frame in which the top sprite has moved. Every pixel that differs
+    // from the frame before lies in the boxes the canvas says it changed
+    // (what the window rewrites).
     void frame() {
         ++m_frames;
         room.moving->setPosition({static_cast<float>(100 + (m_frames * 37) % 440),
                                   static_cast<float>(100 + (m_frames * 53) % 760)});
         director().stepFrame(Director::kFrameInterval);
-        director().composeFrame();
+        Canvas& canvas = director().getCanvas();
+        if (canvas.getComposeCount() == 0) {
+            director().composeFrame();
+            return;
+        }
+        const std::vector<uint8_t> before(
+            canvas.getFrame().getData(),
+            canvas.getFrame().getData() +
+                static_cast<size_t>(canvas.getFrame().getStride()) * canvas.getFrame().getHeight());
+        if (!director().composeFrame()) return;
+        EXPECT_EQ(changedOutsideBoxes(before), 0) << "frame " << m_frames;
+    }
+
+    // The pixels of the frame that differ from `before` outside the changed boxes.
+    int changedOutsideBoxes(const std::vector<uint8_t>& before) {
+        const Canvas& canvas = director().getCanvas();
+        const Image& now = canvas.getFrame();
+        const auto& boxes = canvas.getChangedBoxes();
+        int outside = 0;
+        for (int y = 0; y < now.getHeight(); ++y)
+            for (int x = 0; x < now.getWidth(); ++x) {
+                const size_t at = static_cast<size_t>(y) * now.getStride() + static_cast<size_t>(x) * 4;
+                if (std::equal(before.begin() + static_cast<std::ptrdiff_t>(at),
+                               before.begin() + static_cast<std::ptrdiff_t>(at + 4), now.getData() + at))
+                    continue;
+                const bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& b) {
+                    return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+                });
+                if (!inside) ++outside;
+            }
+        return outside;
     }
 
     // The largest channel difference between the frame as composed and the
@@ -141,10 +182,15 @@ protected:
     int m_frames = 0;
 };
 
-TEST_F(Backdrop, OnlyTheMovingTopIsDrawnOverAStillScene) {
+TEST_P(Backdrop, OnlyTheMovingTopIsDrawnOverAStillScene) {
     for (int i = 0; i < 6; ++i) frame();
     Canvas& canvas = director().getCanvas();
     EXPECT_GT(canvas.getBackdropDraws(), 8u);  // everything but the top sprite
+    // What changed is where the top sprite was and is, a small part of the frame.
+    int64_t area = 0;
+    for (const PixelBox& box : canvas.getChangedBoxes()) area += int64_t(box.x1 - box.x0) * (box.y1 - box.y0);
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, 640 * 960 * GetParam() * GetParam() / 16);
     EXPECT_EQ(differenceFromScratch(), 0);
     // Still frames stay unrecomposed.
     const uint64_t count = canvas.getComposeCount();
@@ -153,7 +199,7 @@ TEST_F(Backdrop, OnlyTheMovingTopIsDrawnOverAStillScene) {
     EXPECT_EQ(canvas.getComposeCount(), count);
 }
 
-TEST_F(Backdrop, EveryChangeBelowTheMovingNodeShows) {
+TEST_P(Backdrop, EveryChangeBelowTheMovingNodeShows) {
     struct Case {
         const char* what;
         std::function<void(Room&)> change;
@@ -246,7 +292,9 @@ TEST_F(Backdrop, EveryChangeBelowTheMovingNodeShows) {
         ASSERT_GT(director().getCanvas().getBackdropDraws(), 0u);
         c.change(room);
         frame();
-        if (!c.inMotion) {
+        // Composed at another scale every sprite is a scaled one: a change
+        // draws it from a rounded copy first, exactly once at rest.
+        if (!c.inMotion && GetParam() == 1) {
             EXPECT_LE(differenceFromScratch(), 1);
         }
         // Settled, and composed over a backdrop again.
@@ -259,7 +307,7 @@ TEST_F(Backdrop, EveryChangeBelowTheMovingNodeShows) {
 // Sparks over the still scene, some turned and some upright, some adding light:
 // only the boxes they drew in are restored from the backdrop, and no trace of
 // an earlier frame's sparks stays behind.
-TEST_F(Backdrop, MovingParticlesLeaveNoTrace) {
+TEST_P(Backdrop, MovingParticlesLeaveNoTrace) {
     cairo_surface_t* dot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 16);
     cairo_t* cr = cairo_create(dot);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
@@ -300,7 +348,7 @@ TEST_F(Backdrop, MovingParticlesLeaveNoTrace) {
 // hides what lies under it, but a see-through one (less than full opacity,
 // soft edges, a turned picture's edges) or a node drawn otherwise between them
 // must leave everything below it showing, in every frame as they move.
-TEST_F(Backdrop, OnlyOpaquePixelsHideWhatIsBelow) {
+TEST_P(Backdrop, OnlyOpaquePixelsHideWhatIsBelow) {
     struct Case {
         const char* what;
         std::function<NodePtr()> make;  // the picture over the lower one
@@ -421,7 +469,7 @@ TEST_F(Backdrop, OnlyOpaquePixelsHideWhatIsBelow) {
     }
 }
 
-TEST_F(Backdrop, ANodeChangedWithoutNamingItComposesInFull) {
+TEST_P(Backdrop, ANodeChangedWithoutNamingItComposesInFull) {
     for (int i = 0; i < 6; ++i) frame();
     ASSERT_GT(director().getCanvas().getBackdropDraws(), 0u);
     Node::markVisualChange();
@@ -431,3 +479,10 @@ TEST_F(Backdrop, ANodeChangedWithoutNamingItComposesInFull) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Scales, Backdrop, ::testing::Values(1.0, 2.0, 1.37),
+                         [](const ::testing::TestParamInfo<double>& scale) {
+                             return scale.param == 1
+                                        ? std::string("Frame")
+                                        : "Scaled" + std::to_string(static_cast<int>(scale.param * 100));
+                         });

@@ -1,15 +1,21 @@
 // The window on SDL's dummy video driver: letterbox mapping, the mouse as
 // one finger, Escape as the back key, fullscreen keys, the remembered size,
-// and audio pausing while the window is minimised.
+// audio pausing while the window is minimised, and frames that rewrite only
+// what changed.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "EngineTest.h"
 #include "engine/AudioEngine.h"
+#include "engine/Canvas.h"
+#include "engine/LayerColor.h"
 #include "engine/RecordingAudioEngine.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Window.h"
 
 using namespace engine;
@@ -201,4 +207,103 @@ TEST_F(WindowTest, MinimisedTheMusicAndEffectsPauseAndResumeOnRestore) {
     window->pumpEvents();
     EXPECT_FALSE(window->isMinimised());
     EXPECT_EQ(audio->calls().size(), 2u);
+}
+
+namespace {
+
+// The window's pixels as the desktop would show them (inside `only` when given).
+std::vector<uint32_t> windowPixels(SDL_Window* window, const Rect* only = nullptr) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    std::vector<uint32_t> pixels;
+    if (!surface) return pixels;
+    const int x0 = only ? static_cast<int>(only->minX()) : 0, y0 = only ? static_cast<int>(only->minY()) : 0;
+    const int x1 = only ? static_cast<int>(only->maxX()) : surface->w;
+    const int y1 = only ? static_cast<int>(only->maxY()) : surface->h;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = y0; y < y1; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        for (int x = x0; x < x1; ++x) {
+            uint32_t p = 0;
+            std::memcpy(&p, row + static_cast<size_t>(x) * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            pixels.push_back(p & 0xffffffu);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return pixels;
+}
+
+}  // namespace
+
+// Frames in which a sprite moves, a colour changes and then nothing happens:
+// after every frame the window's picture is what one whole present of that
+// frame shows, however little the frame rewrote: composed at the frame's own
+// size, smaller or larger to fill the window, or scaled up from the frame by
+// an odd factor, letterboxed beside bands or not. The sprite's edges fall on
+// the edges of the tiles the frame is compared in, where a scaled pixel reads
+// frame pixels on both sides. The bands catch up within half a second.
+TEST_F(WindowTest, PartialPresentsShowWhatAWholePresentShows) {
+    struct Case {
+        const char* what;
+        int width, height;
+        float maxPixelScale;
+    };
+    const Case cases[] = {
+        {"the frame's own size", 192, 320, 3},   {"composed smaller", 121, 203, 3},
+        {"composed larger", 263, 438, 3},        {"scaled up 1.37 from the frame", 263, 438, 1},
+        {"scaled up beside bands", 600, 400, 1}, {"bands beside", 600, 400, 3},
+    };
+    director().setFrameSize({192, 320});
+    director().setDesignResolutionSize({192, 320});
+    auto scene = Scene::create();
+    auto background = Sprite::createWithImage(Image::createFilled(192, 320, {230, 210, 220, 255}));
+    background->setAnchorPoint({0, 0});
+    scene->addChild(background);
+    auto patch = LayerColor::create({40, 90, 200, 255}, 50, 40);
+    patch->setPosition({100, 250});
+    scene->addChild(patch);
+    auto moving = Sprite::createWithImage(Image::createFilled(64, 64, {20, 120, 20, 255}));
+    moving->setAnchorPoint({0, 0});
+    scene->addChild(moving);
+    start(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->setMaxPixelScale(c.maxPixelScale);
+        SDL_SetWindowSize(window->getSdlWindow(), c.width, c.height);
+        window->pumpEvents();
+        EXPECT_TRUE(window->present());  // after a resize: all of it
+        int partial = 0;
+        for (int i = 0; i < 12; ++i) {
+            moving->setPosition(
+                {static_cast<float>(32 * ((i + 1) % 4)), static_cast<float>(32 * ((i + 1) % 7))});
+            if (i == 5) patch->setColor({200, 60, 40});
+            director().stepFrame(Director::kFrameInterval);
+            ASSERT_TRUE(window->present());
+            if (window->getLastPresentArea() < int64_t(c.width) * c.height * 3 / 4) ++partial;
+            const Rect view = window->getViewport();
+            const std::vector<uint32_t> shown = windowPixels(window->getSdlWindow(), &view);
+            window->redrawAll();
+            ASSERT_TRUE(window->present());
+            ASSERT_EQ(shown, windowPixels(window->getSdlWindow(), &view)) << "frame " << i;
+        }
+        EXPECT_EQ(partial, 12);
+        // The sprite moves along the picture's edges, then only the patch
+        // (away from them) changes: the bands have followed.
+        for (int i = 0; i < 40; ++i) {
+            if (i < 4) moving->setPosition({static_cast<float>(i % 2 ? 0 : 128), static_cast<float>(32 * i)});
+            patch->setColor({static_cast<uint8_t>(100 + i), 60, 40});
+            director().stepFrame(Director::kFrameInterval);
+            window->present();
+        }
+        const std::vector<uint32_t> shown = windowPixels(window->getSdlWindow());
+        window->redrawAll();
+        ASSERT_TRUE(window->present());
+        EXPECT_EQ(shown, windowPixels(window->getSdlWindow()));
+        // Nothing changes: no composition and nothing shown.
+        const uint64_t composed = director().getCanvas().getComposeCount();
+        director().stepFrame(Director::kFrameInterval);
+        EXPECT_FALSE(window->present());
+        EXPECT_EQ(director().getCanvas().getComposeCount(), composed);
+    }
 }
