@@ -147,7 +147,7 @@ std::vector<uint32_t> frameOf(App& app) {
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    engine::Director::getInstance().drawScene(cr);
+    engine::Director::getInstance().drawScene(cr, w, h);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
