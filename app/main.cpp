@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The environment set-up, the start-up routine, the lifecycle hooks and the
 // advertising events. See main.h for the order in which the host calls them.
 #include "app/main.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the game in two stages: the environment set-up, done once when
 // the game logic is loaded, and the start-up routine that the native host
 // runs after it. Also the handling of the advertising events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every benchmark measures against: one copy of a full iphone5 frame,
 // and the resident memory of the process.
 #pragma once

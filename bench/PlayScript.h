@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed play scripts (tests/e2e/scripts) played in the headless game
 // of the test fixture, command by command as the salon program plays them:
 // the same frames, touches and dialog answers. Trees are not written and

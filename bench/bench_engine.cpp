@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame composition, brush stamps and the unchanged-frame path of the engine,
 // with a plain copy of one frame-sized buffer as the memory bound.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scene's preload list decoded by the texture cache's workers while the
 // loading scene's frames go on: the wall time from the start of the decoding
 // to the images in the cache (whole frames), the frames meanwhile and how many

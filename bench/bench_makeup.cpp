@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makeup station's costs on the iphone5 class, each read as a ratio to
 // BM_FrameCopy of the same run: a frame of the scene with all nine face
 // layers painted and a lipstick step painted before each frame (the step's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames in motion: four 688 x 900 figures swaying by plus or minus 4
 // degrees, and four figures breathing (scale 1.0 to 1.03) for 12 seconds,
 // over a full-screen background. Each frame is stepped and composed; its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing 150 tinted particles of 20 to 50 units into a 640 x 1136 frame, for
 // white and coloured particle images, upright and turned, next to the copy of
 // one frame-sized buffer.

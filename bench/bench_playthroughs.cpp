@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game played again and again in one process: the committed play
 // script whole_game_iphone5.txt (the girl's makeover and the show, the man chosen on
 // the carousel, dressed and shown beside her) played as the salon program

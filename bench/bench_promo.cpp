@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding the More Games catalogue at its size limit, with a plain copy of
 // one frame-sized buffer as the memory bound of the same run; and the longest
 // frame of the game while hostile catalogues served on loopback are fetched,

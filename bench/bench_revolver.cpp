@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters revolver turning without a pause: four men rescaled, moved
 // and re-sorted every frame and the frame composed, as a ratio to a plain
 // copy of one frame-sized buffer measured in the same run; and the resident

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The busiest frames of five scenes as the player reaches them: the whole
 // game's committed play script (whole_game_iphone5.txt) is played in the headless
 // game on the iphone5 class up to the scene, then one frame after another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scratch layer's costs, each read as a ratio to BM_FrameCopy of the same
 // run: a frame with a full-screen scratch layer being painted against the same
 // frame unpainted (the stamps' own cost left out), one joined stroke step of

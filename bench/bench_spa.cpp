@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spa's busiest frames, built from the real scene in the headless game:
 // a shower carried across the face (its particles flowing, the face-mask and
 // the dirt layers erased on every move) and, separately, a finger creaming

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window's own CPU time under a virtual X server, over 30 s: on the idle
 # home screen, and while a finger (xdotool) paints in the makeup station.
 # Prints the share of one core that the game's process used (all its threads,

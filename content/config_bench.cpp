@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/config_bench.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benches along the bottom of the stations: the spa bench (five pages of
 // spa tools), the makeup bench (eight pages of make-up tools), the nail bench
 // (five pages), and the two

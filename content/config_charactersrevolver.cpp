@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters revolver: geometry, building, touches, turns and the choice.
 #include "content/config_charactersrevolver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters revolver: the four men on a horizontal circle seen from the
 // front, like a carousel. A swipe turns the circle; when the finger lifts, the
 // circle turns by itself until the man nearest the front stands there. The

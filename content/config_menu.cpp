@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/config_menu.h"
 
 #include "engine/Application.h"

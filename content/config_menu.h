@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene menus: the class-wide placement and sound of every menu, the
 // buttons each scene's menu has, and one creation operation per kind of
 // scene. Each operation takes the members that the scene wants set on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The full-length figures of the girl and of the man, built from part images
 // and dressed from the makeover state. A figure is an empty sprite layer the
 // caller creates and positions (its box the design resolution, its position

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popups: the one presentation every popup goes through (the presenter
 // behind __G__showPopup) and the builders of the rate-us popup, the
 // save-image popup around the player's screenshot and the More Games page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The item sidebar: a vertical, unpaged scrolling list of item icons from
 // which the player picks one by tapping it. The tapped item is enlarged,
 // scrolled fully into view, acknowledged with a click and handed to the

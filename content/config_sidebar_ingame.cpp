@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/config_sidebar_ingame.h"
 
 #include "engine/ActionInterval.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-game item sidebar of the stations: the list of config_sidebar on a
 // background image, both centred on a wrapper layer that slides in from the
 // right edge of the screen. Its items can also be picked by a sideways swipe

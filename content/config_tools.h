@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard behaviours a station attaches to a tool: each one adds
 // actions to the tool's began, moved and ended lists at once (earlier
 // registrations run earlier) and keeps its state on the tool itself. A

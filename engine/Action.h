@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base of timed actions. An action changes its target node over its
 // duration; time is counted in seconds since the action started, so frames of
 // 1/60 s end an action of n/60 s exactly on its n-th frame, at its end value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions made of actions: one after another, together, and repeated.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Easing: wrappers that run an action along a curve of its normalised time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ActionInstant.h"
 
 #include "engine/ErrorGuard.h"

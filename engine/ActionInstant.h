@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions without duration: a call-back and simple one-off changes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions that change one property of their node over a duration.
 #pragma once
 

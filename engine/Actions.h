@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every timed action in one include.
 #pragma once
 

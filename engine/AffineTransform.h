@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 2D affine transform in design units: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Application.h"
 
 #include "engine/ErrorGuard.h"

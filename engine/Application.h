@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the host tells the game about the device (target platform) and the
 // three lifecycle hooks the host calls.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio engine the game plays its sounds through: one-off and looping
 // effects with handles, one background music, preloading and two volumes.
 // One engine is current for the whole process; headless it is a

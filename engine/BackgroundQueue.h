@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Work the game thread hands off: decoding pictures and other slow reading
 // runs on a few worker threads that live as long as the program, and what
 // comes of it is handed back on the game thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame: the running scene composed into an image of the frame size in
 // pixels (design units scaled by the director's pixel scale, y flipped).
 // Composition is skipped when nothing drawn has changed since the last one.

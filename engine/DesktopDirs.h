@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a desktop program keeps its files: the home folder, the XDG base
 // directories for data and settings, and the user's own folders named in
 // "user-dirs.dirs" (Pictures, Music, ...). Nothing here creates a folder;

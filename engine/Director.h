@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene director: the stack of scenes, the frame loop, screen sizes,
 // touch and key delivery, and frame composition.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a node's draw() receives: a cairo context already set up for the node.
 #pragma once
 

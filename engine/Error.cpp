@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Error.h"
 
 #include <cxxabi.h>

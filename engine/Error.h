@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project's error types. Each one records the stack at the point where it
 // is made, so that the error guard can show where an error was thrown rather
 // than where it was caught:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error guard around every entry point where the platform calls game
 // code: an exception is logged with a stack trace and that call is abandoned.
 // A project error (engine/Error.h) shows the stack where it was thrown; any

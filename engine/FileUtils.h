@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding and reading files: search paths for relative names, the writable
 // directory, existence checks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/FrameStepper.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns readings of a real clock into whole frames of fixed length, so that a
 // window plays exactly the frames a headless run of the same input plays,
 // whatever the monitor's refresh rate. Time left over below one frame waits

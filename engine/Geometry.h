@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Points, sizes, rectangles and colours in design units.
 #pragma once
 

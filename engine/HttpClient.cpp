@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/HttpClient.h"
 
 #include <curl/curl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's HTTP client: GET requests done by libcurl on one worker thread,
 // in the order they were made, with their answers handed to the game thread.
 #pragma once

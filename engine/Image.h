@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A decoded picture in memory: premultiplied ARGB32 pixels (cairo's native
 // format, row 0 at the top) kept with pixel access for hit tests and
 // transparency measures, wrapped as a cairo image surface for drawing.

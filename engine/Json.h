@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading JSON documents (nlohmann/json) without exceptions, and the readable
 // multi-line dump the log shows of a decoded document.
 #pragma once

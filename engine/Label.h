@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text label drawn with pango and cairo. A font family the system lacks
 // falls back (through fontconfig) to a similar installed one. Sizes are in
 // design units. The content size is the box when one is given, else the

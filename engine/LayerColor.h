@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A solid rectangle of its content size in its colour and opacity. Its
 // opacity cascades to its children; its colour does not (it is the fill).
 #pragma once

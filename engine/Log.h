@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one log: printf-style, one line per call, to the console and to
 // any capture a test or the host installs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hands work from other threads (HTTP answers, platform events) to the game
 // thread: the director drains the queue at the start of every frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The node tree: every visible thing of the game is a Node owned by its
 // parent through a shared_ptr. Coordinates are design units with y up and the
 // origin at the bottom-left; rotation is in degrees, positive clockwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The node tree as JSON, for tree dumps (--tree) and determinism checks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ParticleEmitterConfig.h"
 
 #include <cmath>

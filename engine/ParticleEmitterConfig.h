@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings of one particle effect, read from a property-list file in the
 // common particle-designer format. Keys keep the format's names; every
 // setting with a variance draws per particle from value ± variance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The life of one particle effect, without a node: emission at the config's
 // rate, motion (gravity or radial), size, colour and rotation over each
 // particle's life. Every particle is born in the emitter's frame of that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A particle effect in the node tree, made from a property-list file (see
 // ParticleEmitterConfig). It emits from its own origin while active and
 // advances every frame while it runs. With free positioning (the default)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image of a particle effect, prepared for drawing many small tinted,
 // turned copies with cairo: halved copies for small particles, and for white
 // images their alpha alone, through which a tint is drawn. A coloured image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-pixel copies of image surfaces onto an image target, straight through
 // pixman (the compositor underneath cairo) without cairo's per-call set-up.
 // Engine internal: sprites use it for upright, unscaled drawing, particle

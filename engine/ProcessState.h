@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resets of process-wide state, registered where the state is declared.
 //
 // A module that keeps a value for the life of the process (a flag, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A progress bar of bar type: shows the part of a sprite's image that the
 // percentage (0-100) uncovers, growing from the midpoint in the directions
 // of the bar-change rate. Left to right: midpoint (0, y), rate (1, 0).

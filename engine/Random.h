@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's one random source. It is seeded from the clock when the
 // process starts; tests call seed() to make every draw repeatable.
 #pragma once

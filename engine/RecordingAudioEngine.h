@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless audio engine: plays nothing and records every call, so tests
 // and scripted runs can assert what the game played, looped, stopped,
 // preloaded and how loud. Its clock runs by update(): a one-off effect

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/RenderTexture.h"
 
 #include <algorithm>

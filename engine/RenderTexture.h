@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An offscreen picture that nodes are drawn into. It is also a node that
 // shows its picture (centred, like a sprite). Pixels: premultiplied ARGB32,
 // one design unit per pixel.

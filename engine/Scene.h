@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The root of a screen's node tree; the Director runs one scene at a time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delayed, repeating and per-frame calls owned by one node. A timer starts
 // counting in the frame after the one it was scheduled in, so
 // scheduleOnce(fn, 2) called in frame N (or between frames N and N+1) fires

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ScrollView.h"
 
 #include "engine/ActionInterval.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clipping window of a view size onto a content node (the container),
 // shown at an offset: the container's position inside the view. Offsets
 // beyond the ends are allowed (the scrolling layers bounce with them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's audio engine on SDL2_mixer. Effects are decoded once into
 // chunks (preloading fills the same cache) and play on mixer channels; a
 // handle maps to a channel only while its sound owns that channel, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A node that shows an image (or a rectangle of one), centred on its
 // position by default (anchor 0.5, 0.5), drawn with its full transform,
 // opacity and colour (the colour multiplies the image).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/SpriteFrameCache.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Named pieces of images (atlas frames) that sprites can be made from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Images shared by path: loading the same file twice gives the same image.
 // The decoded pixels the cache keeps for images nothing else holds stay
 // within a byte budget: past it the least recently used of them go.

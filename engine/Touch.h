@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One finger on the screen, in design units (world coordinates, y up).
 #pragma once
 

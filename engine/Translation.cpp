@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/Translation.h"
 
 #include <fcntl.h>

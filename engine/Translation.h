@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words the player sees, in the player's language: a message catalogue
 // compiled by msgfmt (the .mo format) maps each English text to its
 // translation. Without a catalogue, or for a text it lacks, the English text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop window: an SDL2 window sized to fit the monitor with the
 // frame's aspect ratio (or at the size it had last time), showing the
 // composed frame letterboxed in the window's own pixel surface. A frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/WindowSettings.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window remembers between runs: its last size outside fullscreen
 // for each frame it showed (so that a device class never opens at another
 // class's shape, letterboxed) and whether it was fullscreen, kept as a small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader of the app configuration file "app.csv": one setting per line,
 // field 1 the key, fields 2-4 the values for iphone4, iphone5 and ipad (field 2
 // also the default), fields 5-7 the points of a text-and-point setting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "env/DeviceClass.h"
 
 #include "engine/ProcessState.h"

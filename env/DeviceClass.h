@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three device classes every layout value is chosen for. The environment
 // set-up fixes the current class once at start-up (on Android always iphone5);
 // readers such as ConfigCSV only read it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the More Games page reads of a catalogue: its decoded document. The
 // catalogue itself (promo/MoreGamesData) fetches and caches; the page, built
 // above it, is reached through routes with this view of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's spoken lines: the girls' and the men's introductions, the
 // helper's greetings and praise. While one plays, the audio engine ducks the
 // music and the looping tool sounds so the line is heard over them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's environment: every `__G__` value and helper the screens take for
 // granted. The environment set-up (app/main.h) initialises all of them, so a
 // test that runs it starts from a fresh environment.

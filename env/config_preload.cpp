@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "env/config_preload.h"
 
 #include "engine/ProcessState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preload catalogue: for every scene the image files, sound effects and
 // musics that the loading scene puts into the caches before the scene is
 // created. Images that exist per device class are the member for the current

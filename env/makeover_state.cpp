@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "env/makeover_state.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makeover state: the one record of the current play-through that passes
 // from scene to scene. Which girl and which man are styled, which show
 // background is selected, what the girl and the man wear, and the girl's

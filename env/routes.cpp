@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "env/routes.h"
 
 #include <stdexcept>

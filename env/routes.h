@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calls that lower layers make into higher ones, as slots that the
 // start-up fills (app/main.cpp) and a test fixture may fill with recording
 // stand-ins. A menu's home and map buttons, a bench's next button, the More

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app configuration reader on any file: reading never fails but with
 // std::runtime_error, and every lookup of the keys the file holds answers.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line on any arguments (the input split at NUL
 // bytes): options within their limits, or an error, never both.
 #include <cmath>

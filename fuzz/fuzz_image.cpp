@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture decoding from memory on any bytes: a decoded picture is never
 // larger than the decoder's limit, and every pixel of it can be read.
 #include <cstddef>

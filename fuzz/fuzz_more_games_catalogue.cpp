@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The More Games catalogue decoder on any body. The escape fix keeps every
 // byte outside escapes, and for a body the JSON reader takes as it is (not
 // nested beyond the decoder's limit) decoding gives the same document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The particle-effect reader on any property list: a config it gives keeps
 // its limits, and a second of the effect it describes runs without fault.
 #include <cmath>

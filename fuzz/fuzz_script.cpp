@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script reader on any text: it gives commands within their limits or
 // an error naming a line, never both and never neither.
 #include <cmath>

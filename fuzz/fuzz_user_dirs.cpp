@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's "user-dirs.dirs" on any bytes, read from the file as the
 // photo album reads it and parsed from the text: a folder found is an
 // absolute path without trailing slashes, and the file and the text agree.

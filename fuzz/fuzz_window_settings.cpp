@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's settings reader on any text: it never fails, gives sizes
 // within their bounds or none, and what it saves over the text reads back
 // as what was saved, with no more frames than the file keeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "promo/MoreGamesData.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The More Games catalogue: the studio's other games, fetched as JSON through
 // the native bridge, with every game's icon downloaded one after another into
 // a file cache of its own folder in the writable directory.

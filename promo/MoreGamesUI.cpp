@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "promo/MoreGamesUI.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The More Games button: a button that advertises the studio's other games.
 // While the catalogue is not ready it shows "moregames/mg.png" and asks the
 // catalogue every few seconds, starting a new refresh when the last one ended

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenes/StationEntry.h"
 
 #include "engine/Node.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every scene opened from the map does on entry: the interstitial
 // advertisement 2 s later, as a delayed call owned by the scene's root.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One dress-up room, the girl's or the man's: a full-length figure before the
 // room's background, a row of seven category buttons and a next button along
 // the bottom, and an item sidebar that slides in when a category is tapped. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character choice scene: the revolver, the opening turn and the choice.
 #include "scenes/scene_characters.h"
 

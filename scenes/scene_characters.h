@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character choice: the carousel of the four men. It opens with one full
 // turn of the circle (nothing reacts to touch meanwhile); the chosen man's
 // number is recorded and the man's dress-up room follows through the loading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The girl's dress-up room: the room of dress_room with her images, places,
 // sounds and seven categories.
 #include "scenes/scene_dress.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The girl's dress-up room: her full-length figure wearing what the makeover
 // state says, a bench of seven category buttons and a next button along the
 // bottom. A category slides the bench down and the item sidebar in; a pick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The man's dress-up room: the room of dress_room with his images, places,
 // sounds and seven categories. His pick count runs on across visits, and the
 // room has no back-key action.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The man's dress-up room: his full-length figure before the room's
 // background, a bench of seven category buttons and a next button along the
 // bottom, and an item sidebar that slides in from the right when a category

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home scene: layout, the opening fly-in, the two-tap choice of a girl,
 // the sound toggle and the advertising calls.
 #include "scenes/scene_home.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home scene: the first screen and the one every home action returns to.
 // The title and the four girls fly in; a first tap on a girl shows her name
 // and plays her voice, a second tap on the same girl chooses her and fades to

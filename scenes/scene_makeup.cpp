@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makeup station: its node tree, the face layer with its scratch layers,
 // the painting tools, the sidebars, the record on leaving and the snapshot's
 // return on a later visit.

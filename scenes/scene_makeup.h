@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makeup station: a close-up of the girl's head and shoulders over a
 // paged bench of make-up tools, with an item sidebar that slides in from the
 // right whenever a tool offers a choice. The player gives her hair, pupils,

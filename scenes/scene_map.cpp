@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map scene: layout, entering, the station taps and the home button.
 #include "scenes/scene_map.h"
 

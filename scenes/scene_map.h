@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map: the hub between the home screen and the stations. Eight signs
 // (three stages, makeup, dress-up, spa, another man and nails); a tap plays the
 // sign's sound, bursts a sparkle, makes the sign jump, locks the screen and,

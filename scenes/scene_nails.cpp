@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station: its node tree (the hand on its cushion, the five nails
 // with their layers), the tools, the sticker and gem sidebar, the record on
 // leaving and the reset.

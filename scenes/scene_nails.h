@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station: the girl's hand, large, resting on a cushion on the
 // salon table over a paged bench of nail tools, with the sticker and gem
 // sidebar sliding in from the right. Each of the five nails has its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The show scene: the stage, the two figures, the three buttons and the menu.
 #include "scenes/scene_show.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The show: the end of a makeover. The girl, as the makeover state describes
 // her, stands on one of three stages, each with its own entrance sound and
 // music; her partner can be shown beside her. Both figures can be dragged

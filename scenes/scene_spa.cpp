@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spa scene: layout, entering and leaving, blinking, the tools of the
 // five bench pages, the cucumber pads, the finger-painted BB cream and the
 // page changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spa station: the chosen girl, a towel over her hair, fills the screen
 // with a face that needs care (dirt, acne, stray eyebrow hairs, dark circles
 // and freckles). The five-page spa bench runs along the bottom: foam and

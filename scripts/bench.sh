@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the release tree and runs every benchmark: bench.sh [--quick]
 # The whole game's play-throughs run 50 times in one process (a few
 # minutes); --quick plays it 10 times (SALON_PLAYTHROUGHS overrides both).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds one build tree: build.sh release|asan
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

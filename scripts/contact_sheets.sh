@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Contact sheets for the art review, rendered headless from the built game:
 #   scripts/contact_sheets.sh OUTDIR
 # writes into OUTDIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """How long the demo More Games server keeps a normal client waiting behind
 500 idle connections and behind 500 slow ones (a byte every 50 ms), on
 loopback; it starts the built server on a free port, stops it at the end and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang's libFuzzer in build/fuzz and runs each
 # from its seed corpus:
 #   fuzz.sh short            about 30 s per target (CI)

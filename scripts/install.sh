@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game and installs it for the current user (or into PREFIX):
 #   scripts/install.sh [PREFIX]        default PREFIX: ~/.local
 # The game then appears in the desktop's menu with its icon.

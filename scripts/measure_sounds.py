@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Measures the generated sounds: loudness and true peak of every file, and,
 for the spoken lines, the voice figures (pitch spread, harmonics-to-noise,
 spectral flatness, the bandwidth that holds 99 % of the energy, the mean

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The long random play: monkey.sh [TOTAL_EVENTS] [RUNS] [BUILD]
 # Splits TOTAL_EVENTS (default 1000000) over RUNS seeded runs (default 40),
 # taking the platforms in turn, as many at once as the machine has cores, and

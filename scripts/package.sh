@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the Debian packages from the release tree and checks them as a
 # packager would: lintian, the AppStream and desktop-entry validators, the
 # package unpacked into a throw-away root and the program run headless from

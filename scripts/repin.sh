@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Rewrites the whole game's pins (tests/e2e/pins/) from a fresh play-through
 # on every device class, after a meant change of what the game does. Look at
 # the diff the failing test printed, and at the photos it kept, before this.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up the machine, builds the game and starts it in a window.
 # Extra arguments go to the game (see `salon --help`).
 set -euo pipefail

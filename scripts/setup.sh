@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the game needs, by purpose, and for building
 # the Python environment (.venv) in which the generator runs the neural voices:
 #   setup.sh [--run] [--build] [--test]      (all three when none is given)

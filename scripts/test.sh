@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up the machine, then builds and runs every test twice: a release build
 # and a sanitizer build (ASan + UBSan, leaks on).
 set -euo pipefail

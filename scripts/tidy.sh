@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy with the checks of .clang-tidy over every source of the
 # game's folders, as many files at once as there are cores (TIDY_JOBS to
 # choose). Any finding fails the run. The compile commands come from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app's advertising component as the game calls it: a banner,
 // interstitials, cross-promotion interstitials and a news blast. Which
 // manager answers is chosen by the environment set-up: none at all in a

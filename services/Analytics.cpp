@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/Analytics.h"
 
 #include "engine/Log.h"

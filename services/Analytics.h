@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analytics service of the desktop build: the start-up opens its session,
 // which is logged and otherwise does nothing. Nothing leaves the machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/ColorDimmer.h"
 
 #include "engine/Node.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pressed look of the bridge's setColorDim: a node is darkened by giving
 // it a darker tint of its own colour, and given back exactly the colour it had.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/DesktopAdsPopupManager.h"
 
 #include "engine/Director.h"

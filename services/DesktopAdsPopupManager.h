@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The red stand-in for a device's banner (the desktop game's --ads-placeholder):
 // no advertising network, only a red placeholder where a device shows its
 // banner, so that the mobile layouts can be checked against the space a

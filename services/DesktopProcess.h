@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the desktop's helper programs (the address opener) as argument
 // lists through posix_spawnp: no shell ever reads the arguments, so nothing
 // in them is taken as a command.

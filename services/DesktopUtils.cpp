@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/DesktopUtils.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app's native part on the desktop: dialogs drawn in the game as a modal
 // overlay, addresses handed to the desktop's opener behind a parental gate,
 // a photo album that is a folder of the user's pictures, HTTP through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One in-game dialog: a dimmed backdrop over the whole screen, a rounded
 // panel in the middle with the title, the wrapped message and one button per
 // text (side by side when they fit, else stacked, or in a grid). A button may carry a

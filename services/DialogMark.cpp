@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/DialogMark.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture a dialog button carries beside its words, drawn in code so a
 // child who cannot read still tells the answers apart: a green tick on a
 // white disc for the answer that goes ahead, a red cross for the one that

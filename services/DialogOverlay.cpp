@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/DialogOverlay.h"
 
 #include <stdexcept>

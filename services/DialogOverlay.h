@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal layer of the in-game dialogs, set in the director's overlay slot
 // so that it is drawn above any scene and asked for touches before it.
 // Dialogs stack: the latest one is on top and is the only one that answers;

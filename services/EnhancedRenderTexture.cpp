@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/EnhancedRenderTexture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scratch layers' drawing surface: a render texture that can also say how
 // much of itself is transparent.
 #pragma once

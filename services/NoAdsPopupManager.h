@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The advertising manager of a build without advertising (the desktop game):
 // every call does nothing, no banner is ever drawn and no event is ever sent.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/ParentSettings.h"
 
 #include <fcntl.h>

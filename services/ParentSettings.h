@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a grown-up chooses in the parents' corner, kept between launches in
 // one small JSON file, "settings.json" in the "salon" folder of the XDG
 // config directory: the music and effects volumes, whether the game makes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/ParentalGate.h"
 
 #include <algorithm>

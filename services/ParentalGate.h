@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grown-ups' check before the game lets the player leave it or change
 // what a parent decides: a short sum written in words, "What is seven plus
 // five?", whose two-digit answer is typed on a keypad of the ten digits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parents' corner: what a grown-up may change, behind the grown-ups'
 // gate, on the dialog overlay. Music and effects volume in tenths, sound on
 // or off, More Games on or off, and the folder photos go to (Pictures,

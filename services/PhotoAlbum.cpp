@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/PhotoAlbum.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The photo album on the desktop: a folder of the user's pictures named after
 // the game. Every photo is copied in under a new name made of the time and a
 // counter; an existing file is never overwritten.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An advertising manager that stands in for the mobile ones: it records every
 // call, keeps the banner's showing state as a device would, and lets a test
 // (or a simulated platform) fire the advertising events at the registered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/RoundedBox.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A filled rectangle with rounded corners and an optional outline, the size
 // of its content box (origin at the bottom-left): the dialogs' panels and buttons.
 #pragma once

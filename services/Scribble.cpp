@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/Scribble.h"
 
 #include <cairo.h>

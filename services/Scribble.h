@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scribble painter: paints a scratch image onto a drawing surface, or
 // erases the surface, under a brush, for one stroke. The brush's opacity is
 // the strength: painting at 255 reveals the image at full strength, painting

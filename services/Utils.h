@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app's native part as the game sees it: dialogs, addresses, the photo
 // album, HTTP, file access, a pixel test and the pressed-look dimming.
 // The desktop implementation is DesktopUtils; tests may install their own.

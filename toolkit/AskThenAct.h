@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One question through the native dialog, answered later on a node that may
 // be gone by then: the answer reaches the node only while it lives, and only
 // after a short delay owned by the node, so leaving the scene drops it.

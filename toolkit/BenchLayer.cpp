@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/BenchLayer.h"
 
 BenchLayerPtr BenchLayer::create(float width, float height, int pages) {

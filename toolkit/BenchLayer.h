@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BenchLayer: a paged horizontal ScrollLayer that holds tools on pages, each
 // at a bottom-left position on its page, with optional shadows beneath them
 // (hidden while their tool is away), and finds a tool by tag or by page and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonLayer: a SpriteLayer with named states, each with its own image, and
 // the press behaviour of a button: a touch sound, a short bounce that ends in
 // the click, dimming while pressed and a minimum interval between clicks.

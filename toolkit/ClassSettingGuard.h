@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sets a class-wide setting (ButtonLayer::classDefaults.defaultTouchSound,
 // ...) for the instances created while the guard lives, and puts the previous
 // value back when it goes: a scene sets its buttons' default sound around

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/ImageSource.h"
 
 #include "engine/Sprite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a sprite layer or a button state is given as its image: a sprite, a
 // layer (any node), an image file name, or nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layer: the base of every element of the game that reacts to touch. It adds
 // to the engine's node a touch responder chain, builds children from layout
 // tables, forwards node events to replaceable operations, handles the back key

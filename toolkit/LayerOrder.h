@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch priorities and z orders the screens share. A station stacks,
 // from the bottom: its background, its menu, its bench, its sidebar; a
 // layer's responders are asked in falling priority, so the sidebar answers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One child description of a layout table (Layer::layout). Tables are
 // written with designated initialisers, fields in this order:
 //

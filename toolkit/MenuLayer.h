@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MenuLayer: the menu of navigation buttons in a scene's top corners. A menu
 // button folds a column (downwards) and a row (to the right) of buttons out
 // and back in; a map button stands in the top-right corner; the other buttons

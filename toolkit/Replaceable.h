@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One operation of a layer replaced on a single instance: a std::function
 // slot that the operation's class behaviour consults before doing its own
 // work (see Layer.h, "Replacing an operation on one instance").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScratchLayer: the paintable skin of the salon. It shows its scratch image
 // through a drawing surface that brush strokes change: in scratch-out mode a
 // reset shows the whole image and strokes erase it (dirt, acne, stray hairs);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScrollLayer: a container of items shown through a scroll view, optionally
 // in pages, that handles every touch on itself. For each touch it decides one
 // of three things: the finger scrolls the container; the finger taps an item;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/SpriteLayer.h"
 
 #include <typeinfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SpriteLayer: a Layer that shows one image (a child with tag 10086) and can
 // be dragged with the finger within bounds and sent back to its place when
 // the finger lifts. Unlike a plain Layer it is positioned by its centre.

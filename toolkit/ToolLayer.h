@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToolLayer: an instrument of the salon stations. The player lifts it off a
 // bench, carries it over the model and lets go; it then flies home. While it
 // is carried it acts at a point of its own, the tool point (the tip of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/host/Host.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native host of the desktop build: prepares files, the bridge and the
 // audio engine, runs the environment set-up and the start-up routine, calls
 // the lifecycle hooks and drives the frames, in a window or headless, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/host/Monkey.h"
 
 #include <sys/resource.h>

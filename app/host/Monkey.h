@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random player of the `salon` program (--monkey EVENTS --seed N): plays
 // the running game the way a small child does, in fixed frames, from one
 // seed, so that a seed plays the same game every time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/host/Script.h"
 
 #include <fcntl.h>

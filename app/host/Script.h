@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A script of the `salon` program: one command per line, run in order.
 //   wait SECONDS | down X Y | move X Y | up X Y | tap X Y
 //   drag X1 Y1 X2 Y2 SECONDS | answer TEXT | screenshot FILE.png | tree FILE.json

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `salon` program: plays the game in a window, or headless for tests and
 // scripted play. See `salon --help`.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Advertising on the desktop: none at all, or with --ads-placeholder the red
 // stand-in banner on the running scene's root, and nothing else.
 #include <gtest/gtest.h>

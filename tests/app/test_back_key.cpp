@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The back key in the game as a player meets it, through the in-game dialogs:
 // Android's back key and the desktop's Escape ask whether to quit in every
 // scene that handles the key, one question at a time however often it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters revolver: its geometry as tables of angles and swipes for
 // every device class; drags that turn the circle and hide the names; the
 // centring turn from either side of half a neighbour; the voices; the choice

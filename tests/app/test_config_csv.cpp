@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app configuration reader: line splitting, field parsing, per-device
 // value choice, the value kinds, its log lines and the shipped app.csv.
 #include <gtest/gtest.h>

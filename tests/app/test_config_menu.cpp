@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene menus: the buttons of each creation operation, their places with
 // the class-wide offsets, their sounds and click intervals after building,
 // and the look of a folded-out menu on every device class.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popups: the presentation (pulse, modality over the whole visible area,
 // the banner, the dismiss that runs once), rate us on every platform, the
 // save with its one-at-a-time rule and the photo's pixels against the screen,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The item sidebars: items stacked upwards with their gap, tap versus drag at
 // the pick thresholds of phones and tablets, the picked item enlarged and
 // brought into view, the no-scale and no-sound flags, the reset item above

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device environment: device classes, flags, canvases and the selection
 // helpers for every target platform and orientation; the helpers of common.h.
 #include <gtest/gtest.h>

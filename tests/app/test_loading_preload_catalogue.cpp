@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preload catalogue: the size of every list, the per-device members, the
 // files behind them, and the start-up's preloading of `global` and `home`.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loading scene: its layout per device, its timing, what it frees and
 // preloads, and the hand-over that creates the next scene after the fade.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game goes on the network for the More Games catalogue only when an
 // address is configured (the option, the parents' settings or app.csv) and
 // a grown-up has not turned More Games off; otherwise it makes no request at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parents' corner: a hold on a menu's sound button opens the grown-ups'
 // gate and then the corner; what is chosen there applies at once and is
 // kept for the next launch, while a tap on the sound button still only

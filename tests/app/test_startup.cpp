@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up routine: its log, the image search path, the configuration it
 // passes on (or goes on without), the lifecycle hooks, the advertising set-up
 // and the advertising events.

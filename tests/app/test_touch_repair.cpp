@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch that a full-screen advertisement cut off: on iOS the root gets
 // one "ended" at the canvas's half-size point; on Android (or without a
 // touch in progress) the shared flag makes the next touch repair the chain.

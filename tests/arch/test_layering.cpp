@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layers of the code depend downwards only: no source of a layer folder
 // includes a header of a higher layer (in quotes or angle brackets) or
 // declares a type that a higher layer defines.

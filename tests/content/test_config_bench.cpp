@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benches of the stations: page contents in table order, the shower's
 // binding placement, per-device sizes, the bench's touch sound during the
 // build only, priority-2 tools over their static companions, and the dress

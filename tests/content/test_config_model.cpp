@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures of the girl and the man: their parts as built, the makeover
 // state dressing them for the dress-up rooms and for the show stage (a
 // matrix of play-throughs), the back-image rule, the snapshot's placement

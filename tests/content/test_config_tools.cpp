@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard tool behaviours, driven by touches through the root's chain:
 // painting and erasing scratch layers at the tool point (one painter for
 // several registrations), sounds inside and outside an area, the hop of a

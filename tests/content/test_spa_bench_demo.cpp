@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless demonstration, not a shipped screen: the spa bench under a
 // face-mask scratch layer; the sponge is lifted off the bench, strokes foam
 // across the layer in a few fast moves and is put back. The stroke must be

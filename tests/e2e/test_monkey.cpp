@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `salon` program's random player as a gate: on every platform a seeded
 // random play visits every scene, with no crash, no error-guard report and
 // the live-node count back at its first value at every home entry, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `salon` program end to end: its options, the start-up lines for every
 // device class and platform, scripted headless runs (screenshots, trees,
 // determinism, malformed lines), the window build under a virtual X server

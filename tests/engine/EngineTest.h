@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up of the engine tests: a fresh director, a quiet console and
 // a node that records its events.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The still part of a scene is composed once and reused below what moves:
 // every change to a node below the moving one shows in the next frames
 // exactly as a composition from scratch draws it.

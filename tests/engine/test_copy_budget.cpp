@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Transformed and tinted copies in motion are rounded so they come back, stay
 // within their byte budget, and a node at rest is drawn exactly again; the
 // texture cache keeps its unused images within a budget of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the desktop keeps files: the XDG base directories, the user's
 // folders of "user-dirs.dirs" read as the file manager reads them, and the
 // window's remembered size and fullscreen state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's clock in whole frames: readings of a real clock at any
 // refresh rate give the frames a headless run plays, a stall catches up a
 // few frames and drops the rest, and a pause is not caught up on.

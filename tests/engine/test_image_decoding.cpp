@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding pictures from files and bytes: nothing larger than the game ever
 // draws is decoded, whatever a small file claims to unpack to.
 #include <fcntl.h>

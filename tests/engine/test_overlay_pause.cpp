@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The director's overlay slot (drawn above the scene, asked for touches
 // first) and pausing (timers, actions and fades wait; queued events still run).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texture cache's preload: images decoded on worker threads, each file
 // once, entering the cache on the game thread in list order when collected.
 #include <gtest/gtest.h>

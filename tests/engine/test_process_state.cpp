@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Process-wide values are returned to their start by the resets registered beside them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stamp into a render texture changes only its own box, and the frame that
 // shows the texture afterwards is what a texture drawn afresh would give: what
 // is kept about the untouched rest (drawing plan, opaque flag) stays right.

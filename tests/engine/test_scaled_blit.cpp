@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture scaled in motion is sampled straight from its pixels: the
 // opaque middle copied row by row must show exactly the pixels pixman's
 // nearest filter shows, and the soft edges must blend as OVER does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds a small scene of every kind of drawn node and writes it as
 // "engine_showcase.png" in the build folder, to be looked at by eye; the
 // test itself checks a few landmark pixels of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Upright, unscaled sprites are copied pixel for pixel; whatever the route,
 // the frame must hold what plain cairo painting of the same picture gives.
 #include <cairo.h>

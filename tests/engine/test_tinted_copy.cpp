@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A colour drawn through an alpha mask at whole pixels (how upright tinted
 // particles reach the frame) must give exactly what cairo_mask gives.
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's language: which one the desktop asks for, and the compiled
 // catalogue that turns the English texts into it, read with its bounds.
 #include <gtest/gtest.h>

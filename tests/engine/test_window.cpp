@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on SDL's dummy video driver: letterbox mapping, the mouse as
 // one finger, Escape as the back key, fullscreen keys, the remembered size,
 // audio pausing while the window is minimised, and frames that rewrite only

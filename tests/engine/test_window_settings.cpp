@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's remembered sizes: one per frame, older files read by their
 // shape, and files that are no settings at all (a folder, a FIFO, a device,
 // a huge file) refused at once with one log line instead of aborting or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makeover state: both resets, the three record operations and the
 // shared ownership of the makeup snapshot.
 #include <gtest/gtest.h>

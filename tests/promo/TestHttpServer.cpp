@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestHttpServer.h"
 
 #include <arpa/inet.h>

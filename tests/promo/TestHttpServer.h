@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real HTTP server on a loopback port for the tests: it answers each
 // request target with the reply a case set up, on its own thread, one
 // connection at a time, and records the targets it was asked for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestUtils.h"
 
 #include <unistd.h>

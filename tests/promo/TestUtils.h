@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The native bridge as the promo tests install it: HTTP through the engine's
 // client, file checks on the real file system, everything else inert. Also
 // the helpers that run the game thread's queue and give each test its own

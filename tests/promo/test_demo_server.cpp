@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo More Games server as the game meets it: started as its own
 // program on a free loopback port, it makes the catalogue ready, answers the
 // addresses it hands out, shrugs off bad requests, keeps answering while slow

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's HTTP client against a real loopback server: answers arrive on
 // the game thread once each, saved files exist only when whole, and nothing
 // but http and https is fetched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The More Games catalogue against a real loopback server: what makes it
 // ready, what makes it fail, how its icon cache fills, and the log it writes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-instance replacement over every slot of the More Games button, the
 // toolkit's button as the catalogue makes it (ReplacementChecks.h).
 #include <string>

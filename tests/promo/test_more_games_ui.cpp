@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The More Games button in a running scene, against a catalogue served by a
 // real loopback server: its waiting, its refreshes after errors, the icons in
 // turn, the lists it cannot show and its click.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dress-up rooms as their tests reach them, the girl's and the man's
 // alike: the figure and its parts, the row, the sidebar and the menu, and the
 // touches that use them (a category, an item, the show-bench button, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makeup station as the scene tests and the benchmark reach it: its
 // face, scratch layers, bench pages, tools and sidebar items, and the
 // touches that use them (a tap on a tool, a pick, a stroke over a layer).

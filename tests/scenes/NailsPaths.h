@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station as the scene tests, the play-script writer and the
 // benchmark reach it: its hand and nails, bench tools by tag, the sidebar,
 // and the touches that use them (a tap on a tool, a pick, a stroke of a

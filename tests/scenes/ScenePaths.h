@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walks through the headless game for the scene tests: where the girls, the
 // stations and the buttons are on the screen, and the ways from one scene to
 // the next.

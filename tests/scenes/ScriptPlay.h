@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays a committed play script (tests/e2e/scripts/) in the headless game of
 // a test, as the salon program's --script option does, and hands the test
 // each screenshot line as a checkpoint to look at the scene.

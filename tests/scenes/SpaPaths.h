@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spa scene as its tests walk it: its nodes by tag, the bench's pages,
 // and strokes of a carried tool whose tool point follows a given path.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character choice scene: the map's man sign leads to it; the opening
 // turn keeps every touch out for 2.3 s and ends with the first man's voice
 // and name; the interstitial comes only from the map; a choice logs and

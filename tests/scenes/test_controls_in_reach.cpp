@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every control a child needs, in every scene and on every device class, lies
 // on the screen (or on a bench that scrolls to it and shows that it does), and
 // nothing drawn above it hides it and no other responder takes its touch.

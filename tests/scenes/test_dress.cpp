@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The girl's dress-up room: the seven categories and their sidebars, picks
 // dressing her (with one sparkle for quick picks and a voice on every third),
 // reset items, back images, the menu's reset with its question, the record on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The man's dress-up room: its categories and picks, the reset item, the
 // menu's reset question, the record on forward and on the map (and none on
 // the way home), the record kept for the next visit of the same man, the

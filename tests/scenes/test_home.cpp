@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home scene: the opening's touch lock, the two-tap choice of a girl,
 // the fresh makeover on every entry, the advertising calls, the sound toggle
 // and the textures let go when the map takes over.

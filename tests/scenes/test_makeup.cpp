@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makeup station: what each painting tool sets on its layer when it is
 // touched and when a colour is picked, and what else a colour changes; the
 // eyeliner pens; the cleaners that paint natural brows and lashes back; the

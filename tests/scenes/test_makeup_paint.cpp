@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eye makeup as a child paints it: one pass of a pen or a lash brush
 // along each lid lays the liner as one clean line at full strength and the
 // painted lashes in place of her natural ones (not beside them); shadow

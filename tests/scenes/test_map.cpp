@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map scene: each station's sound, show background, preload list and
 // room; the first station winning its second; the music kept from home
 // and restarted from a station; the way home through the question; and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station: what each tool does to a nail and when; stickers and
 // gems placed, kept with their nail and taken off by a drag off the hand;
 // the record on leaving (shapes, the snapshot, the main colour) and the

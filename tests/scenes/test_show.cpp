@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The show scene: the stages reached from the map with their sounds and the
 // interstitial, the layout per device class, the backgrounds cycling with
 // their sounds, the makeover state dressing both figures, the man and hanger

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spa scene: the girl's images, the entry steps and the touch lock, one
 // stroke per scratch layer with its log line and sound, the shower's tap and
 // droplets, the eye pads and blinking, the cream, the page changes, the way

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Foam, scrub cream and the facial mask as a child paints them: five loose
 // strokes, a zigzag down the face, one for each leg. The committed play
 // scripts (tests/e2e/scripts/spa_zigzag_*.txt) walk from home to the spa and

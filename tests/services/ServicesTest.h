@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up of the bridge tests: a fresh director with a 640 x 960 frame,
 // DesktopUtils installed with its settings at their defaults, a quiet
 // console, a running scene whose root records the touches that reach it, and

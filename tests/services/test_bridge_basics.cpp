@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plainer parts of the desktop bridge: instances, files, the catalogue
 // address, pausing, and HTTP through the engine's client.
 #include <netinet/in.h>

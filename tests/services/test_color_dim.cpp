@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pressed look: dimming darkens a node's own colour and undimming gives
 // back exactly the colour it had, whatever the order of calls on a node and
 // its parent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots of the dialogs for looking at: the home and reset questions,
 // a message box, the parental gate (fresh and after one digit) and the
 // parents' corner over a scene, on each device class, written into the build tree's "screenshots"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-game dialogs: what they show, how buttons answer, and that nothing
 // beneath them is touched while one is open.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening addresses: only http and https, only past the parental gate, and
 // through the desktop's opener as an argument list, never a shell.
 #include <unistd.h>

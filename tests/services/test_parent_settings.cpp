@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parents' settings file: what is saved reads back the same, and a file
 // that is not what the game wrote (too large, not a regular file, not JSON,
 // values of the wrong kind) gives the defaults for what it cannot vouch for.

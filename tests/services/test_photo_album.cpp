@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The photo album: every saved photo is a new file in the game's folder of
 // the pictures folder, and the answer says whether it got there.
 #include <fcntl.h>

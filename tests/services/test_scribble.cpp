@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scribble painter on the desktop: joined strokes checked on pixels, the
 // strengths its callers rely on, and blending against the stroke's start.
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel test: a node, as drawn with its children, is transparent where
 // neither it nor a visible child has a drawn pixel.
 #include "ServicesTest.h"

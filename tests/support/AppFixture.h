@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless game as tests run it: the environment set up for a chosen
 // platform and frame (or device class), the start-up routine run, the first
 // scene started. Offers the virtual clock, touch helpers, the captured log,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every routes slot filled with a stand-in that notes the call and does
 // nothing else: scenes are empty scenes, popups are empty nodes and nothing
 // is shown. A test that cares about one slot fills all of them with this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check of per-instance replacement over classes and slots, shared by
 // the toolkit's classes and the classes that higher layers derive from them:
 // for every class and every slot that applies to it, the replacement runs,

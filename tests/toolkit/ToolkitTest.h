@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up of the toolkit tests: a fresh director and environment, a
 // recording audio engine, a captured log and a fake native bridge that
 // records dimming and dialogs and answers pixel tests as a test tells it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A question answered later: the answer reaches its node after the delay and
 // only while the node lives; a node gone before the answer or before the
 // delay is over hears nothing.

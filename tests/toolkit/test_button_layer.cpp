@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonLayer: states with images, the press bounce and click, touch sounds,
 // dimming and the minimum click interval.
 #include <gtest/gtest.h>

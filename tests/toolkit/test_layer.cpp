@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layer: hit test, replaceable operations, the back key and safe actions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch responder chain: one touch travels one path of layers.
 #include <gtest/gtest.h>
 

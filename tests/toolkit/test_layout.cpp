@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout tables: one entry per child, every key.
 #include <gtest/gtest.h>
 

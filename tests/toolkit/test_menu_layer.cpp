@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MenuLayer: placement of the column, the row and the fixed buttons, folding
 // out and in, the click intervals, the menu operations and their ways out
 // through the leave latch and the routes.

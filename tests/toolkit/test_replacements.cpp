@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-instance replacement, checked over every toolkit class and every slot
 // (ReplacementChecks.h). A class added to the toolkit adds a row to kClasses.
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scratch layer: both modes after a reset, its own stamping, the
 // transparency measure, and the absent values it must live with.
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScrollLayer and BenchLayer: the one state machine per touch (scroll, tap,
 // lift across), paging, over-scroll and settle, cancelled touches, the
 // content offset's one animation at a time, and the bench's lookups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SpriteLayer: its image, and dragging within bounds and back.
 #include <gtest/gtest.h>
 

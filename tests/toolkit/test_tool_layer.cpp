@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToolLayer: the pick-up pose, the tool point, the ordered action lists, the
 // release and the flight home, and a tool on a bench with its shadow.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one definition of the image decoder for the tool tests; other test files
 // include <stb/stb_image.h> without defining anything.
 #if defined(__GNUC__)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks a child would notice first: no layer is cut flat at its image border
 // (only what is meant to fill its frame may reach it), every sidebar icon
 // stands out from its card, and every worn item covers enough of the figure

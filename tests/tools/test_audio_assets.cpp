@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated sounds, musics and particle files: every name the game plays
 // or loads is there, decodes, is audible and as long as its use needs; no
 // sound carries a DC offset, the voices stand over effects, loops and music

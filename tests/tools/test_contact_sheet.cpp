@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact-sheet tool: pictures in a labelled grid, each fitted to its
 // cell or all at one scale, showing the whole picture, the box of its visible
 // pixels or a figure's head; a picture it cannot read leaves an empty cell and

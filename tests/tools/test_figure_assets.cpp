@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated images of the girls, the men and what they wear: every name the
 // game loads exists and decodes, the items of one category share one size (a
 // replaced part keeps its place), some dresses and headwear have back images

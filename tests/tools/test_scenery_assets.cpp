@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generated scenery: every background, button, bench, tool, popup, map,
 // home and loading image the game loads is there, listed in the manifest and
 // decodes; backgrounds fill their device class; tools carry their working end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in every language: each text the game shows and each word the
 // generator draws has a translation in every catalogue (none missing, none
 // fuzzy), and each picture with words exists in every language, drawn with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the generator's voices come from: the neural voices out of the model
 // hub's cache when it has them, and festival and flite, with one line in the
 // build log saying why, when the hub cannot be reached and nothing is cached.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list of every file the generator writes, relative to the output root.
 #pragma once
 

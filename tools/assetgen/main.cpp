@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // assetgen [--sounds-only] OUTDIR [POFOLDER]: draws and synthesises every
 // asset of the game into OUTDIR and writes OUTDIR/manifest.txt, one relative
 // path per line. The pictures with words are drawn again in each language of

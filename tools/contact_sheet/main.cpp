@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // contact_sheet: lays pictures out in a grid on one PNG, each under a label,
 // for looking at many screens or figures at once (scripts/contact_sheets.sh).
 //

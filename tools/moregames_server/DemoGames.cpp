@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DemoGames.h"
 
 #include <nlohmann/json.hpp>

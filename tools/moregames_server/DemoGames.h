@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The made-up games of the studio that the demo server lists, and the
 // catalogue document it serves for them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo More Games server on 127.0.0.1, built on cpp-httplib: a pool of
 // workers serves one request per connection each, every request line goes
 // to stdout with its status, and a bad request is answered, never fatal.

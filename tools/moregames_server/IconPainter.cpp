@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IconPainter.h"
 
 #include <cairo.h>

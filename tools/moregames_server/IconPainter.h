@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the demo games' icons with cairo: a rounded square in the game's
 // colours with a white emblem.
 #pragma once

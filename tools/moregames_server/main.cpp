@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // moregames_server: the demo More Games catalogue on loopback.
 //   moregames_server [--port N]
 // N defaults to the port of the game's default More Games address; 0 picks a

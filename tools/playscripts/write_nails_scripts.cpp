@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the committed nail play scripts (tests/e2e/scripts/nails_*.txt) by
 // walking the same play in the headless game and noting every touch and
 // wait: the tools lie where the bench puts them on each device class, and a

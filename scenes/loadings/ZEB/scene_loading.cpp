@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loading scene: building, entering, the timed loading and the hand-over.
 #include "scenes/loadings/ZEB/scene_loading.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loading scene: every change of scene but one goes through it. It shows
 // the studio's loading picture with a bar that fills with elapsed time, frees
 // the textures of the scene just left, preloads the next scene's lists, fades

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's icon for the desktop (menu, task bar, window): the first girl's
 // head and shoulders, cut from her home-screen figure, on a rounded pink tile.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/art/Art.h"
 
 #include "tools/assetgen/art/AppIcon.h"

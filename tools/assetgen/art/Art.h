@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every image of the game: figures, items, tools, backgrounds, buttons.
 #pragma once
 

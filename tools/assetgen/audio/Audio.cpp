@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders every sound of the catalogue to a WAV in a scratch folder and
 // encodes it to MP3 with lame, a few at a time.
 #include "tools/assetgen/audio/Audio.h"

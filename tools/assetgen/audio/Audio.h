@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sounds and musics of the game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small signal-processing pieces the sound recipes are built from: a seeded
 // noise source, filters, envelopes and oscillator shapes. Everything is a
 // plain function of its inputs and its own state, so a recipe renders the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesised sound effects: interface clicks and swipes, the map's
 // station jingles, the spa tools (one-shots and the loops played while a tool
 // works on the face), the show-stage flourishes. Every function renders the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders a score of MIDI events through FluidSynth with a General MIDI
 // sound font from Debian, offline and without an audio device: the same
 // events give the same samples on every run.

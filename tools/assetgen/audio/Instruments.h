@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound-making gestures shared by the effects and the musics. Each one adds
 // its sound into a buffer at a start time (seconds) on every channel, or with
 // a stereo position in [-1 (left), 1 (right)] on a stereo buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/audio/Music.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four background musics: a melody, chords, bass and drums rendered
 // around a circle, so that what rings past the end of the last bar sounds at
 // the start of the first and the file loops without a seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station's sounds: its map jingle, the file, the soak bowl's
 // bubbles, the dryer's air, and the words of the helper's lines (spoken
 // with the salon's voices like every other line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/audio/NeuralSpeech.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines spoken by Piper's neural voices, fetched by name from the model hub
 // into its usual cache and run by neural_voice.py beside this file (through
 // onnxruntime, with espeak-ng's phonemes, shaped per character with Rubber

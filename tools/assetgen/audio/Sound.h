@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rendered sound: interleaved float samples in [-1, 1] at a fixed rate,
 // with the few whole-buffer operations the recipes share.
 #pragma once

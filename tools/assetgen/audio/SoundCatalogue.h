@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every sound file of the game, by the name the game plays it under, with
 // the recipe that makes it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spoken lines, shaped into game voices: each character her own pitch,
 // trimmed, its pauses kept short and levelled. The women speak through
 // festival's HMM voice "slt" rendered by hts_engine, the men through flite.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the outside programs of the sound pipeline (speech synthesiser, MP3
 // encoder) from an argument list: no shell sees the arguments, so file names
 // with spaces or '&' reach the program exactly as written.

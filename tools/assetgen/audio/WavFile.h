@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 16-bit PCM WAV files: written as the encoder's input, read back from the
 // speech synthesiser.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/audio/WorkPool.h"
 
 #include <sched.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs independent jobs on a few threads, as many as the machine has cores.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Speaks the game's lines with a Piper ONNX voice from the model hub.
 
 Reads a job file (JSON) naming the voice and the lines, fetches the voice by

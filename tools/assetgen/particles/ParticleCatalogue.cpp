@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/particles/ParticleCatalogue.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The particle effects of the game: the emitter settings written to each
 // "particles/<name>.plist" (the common particle-designer keys) and the
 // texture each one uses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The textures of the particle effects, drawn with cairo.
 #pragma once
 

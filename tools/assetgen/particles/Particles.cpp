@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the particle files and draws their textures: white shapes (a soft
 // glow, a star, a twinkle, a bubble, a drop, a puff of steam, a hair, a dab of
 // powder) that each effect tints with its own colours.

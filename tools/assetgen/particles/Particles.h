@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The particle files of the game and the textures they refer to.
 #pragma once
 

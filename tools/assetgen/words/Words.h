@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words drawn into pictures, in each of the game's languages. The
 // translations are the game's own catalogues (po/<language>.po), so a sign
 // says what the dialogs say. A drawing asks say("Spa") for its words; the

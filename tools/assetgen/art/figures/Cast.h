@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four girls and the four men: their looks and the default items the game
 // dresses them in. Their names live with the signs (art/scenery/Cast.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared fabric patterns. Scattered marks are laid at a density set by the repeat, so
 // that a small garment and a large one carry the same look.
 #include "tools/assetgen/art/figures/Fabric.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fabrics of every garment, the girls' dresses and the men's clothes alike:
 // one set of patterns, each laid over a garment's box at the size of its repeat.
 // A garment clips to its own outline before its fabric is painted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures' half of the art: builds the job list of every girl, man and
 // item image, runs it on a small thread pool and records the files.
 #include "tools/assetgen/art/figures/Figures.h"

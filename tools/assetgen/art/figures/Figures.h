@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The girls and the men, and everything worn or applied on them: faces and
 // close-ups, makeup styles, hair, dresses, shoes, jewellery, the men's clothes.
 #pragma once

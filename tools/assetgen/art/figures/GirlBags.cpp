@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The girl's bags and the strap they hang from her left shoulder by.
 #include <array>
 #include <cmath>

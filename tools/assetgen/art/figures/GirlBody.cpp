@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The girl's full-length body in figure space. Its head is the close-up head
 // drawn through the close-up to figure mapping.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dresses on the girl's figure: thirty cuts from one table, their fabrics and
 // the back parts (tulle, capes, wings, trains, bows) that lie behind her.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Per-girl images of the close-up (spa and makeup) and of the full figure:
 // skin, eye whites and pupils, lids, natural lashes and brows, the body, and
 // the made-up default face of the show look.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The girl's head in the close-up space: skin, eyes, lids, lashes, brows, lips,
 // and every makeup style painted on them.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the girl wears on her head (tiaras, crowns, flowers, bows, veils) and the parts
 // of it that lie behind her hair.
 #include <array>

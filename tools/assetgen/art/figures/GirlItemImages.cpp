@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dress-up room's item images: every dress with its back part, shoes,
 // headwear with its back part and bags, each with its sidebar icon. The items
 // themselves are drawn by their own modules (GirlDresses, GirlShoes,

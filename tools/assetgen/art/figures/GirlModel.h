@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one model of the girl. Two y-up spaces:
 //  - the close-up space of the spa model layer and the makeup face layer,
 //    where the face features sit at the positions the stations give them;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The girl's shoes: flats, mary janes, heels, sneakers, sandals, boots and glass slippers.
 #include <array>
 #include <cmath>

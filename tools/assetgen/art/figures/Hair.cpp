@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/art/figures/Hair.h"
 
 #include <array>

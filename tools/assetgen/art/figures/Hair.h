@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 36 hair styles, drawn in the close-up space around the model's head.
 // The same drawing goes onto the full figure through the close-up to figure
 // mapping, with long hair running on below the close-up's lower edge.

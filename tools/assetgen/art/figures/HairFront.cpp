@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The strands that fall in front of the ears. Loose hair covers the girl's
 // ears, and both the figure and the makeup close-up wear her earrings over her
 // hair; so every style whose hair lies over an ear gets a second image for

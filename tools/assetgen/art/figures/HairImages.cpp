@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hair: the close-up image of the makeup station, the figure's image and the
 // sidebar icon of every style, all from one drawing.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of the girl's items, for their own images and for the composed
 // figures of the home screen. Figure-space items are drawn in figure space;
 // earrings and necklaces in the close-up space (map them with girl::toFigure).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Earrings and necklaces (one close-up drawing each, also mapped onto the
 // figure) and the bracelets on the figure's right wrist, with their icons.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/art/figures/JobList.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures' images as a list of jobs run on a small thread pool. Each job
 // names the files it writes up front, so the manifest does not depend on the
 // order in which threads finish.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where each image of the figures lies and how large it is: the bottom-left
 // corner is the position the game gives the part, the size is chosen so that
 // every item of a category (which replaces the one before it at the same

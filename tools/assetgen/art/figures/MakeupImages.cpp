@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makeup station's paint images (one per style and colour, all drawn on
 // the girl's close-up features) and their sidebar icons.
 #include <cmath>

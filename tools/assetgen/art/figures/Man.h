@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one model of the man, in the figure space of his figure box: body and
 // head, and every garment drawn round the same body lines. He is drawn in the
 // girls' proportions (Proportions.h): a child's figure about five heads tall

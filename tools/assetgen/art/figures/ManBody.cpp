@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The man: his body lines and four bodies of their own (head, face, hair and the pose of his
 // free hand). He is a child's figure like the girls: a big head with large eyes and two
 // catch-lights, a soft smile and the girls' outline weight.

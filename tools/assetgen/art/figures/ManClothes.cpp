@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The man's clothes: shirts, vests, ties, coats, trousers and shoes, each from a table of cuts
 // and cloths, drawn round his body lines.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the man holds in his raised hand: flowers, balloons, a cane and the rest, drawn about
 // his fist and grown as large as their place allows.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The man's images: his four bodies, every garment and hand item with its sidebar icon, and
 // the revolver's pictures of each man in his own clothes. The drawings live in ManBody,
 // ManClothes and ManHandItems.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The man's body lines, shared by his body and by every garment drawn round it, so that any
 // shirt, vest, tie, coat, trousers, shoes and hand item fit any of the four men.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing helpers shared by every figure image: colours, smooth paths, the
 // soft-outline fill, and Picture, an image that maps a box of a y-up world
 // (the figure's or the close-up's coordinates) onto its pixels.

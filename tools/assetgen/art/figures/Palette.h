@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours of the makeup: one table per category, indexed by the colour or item
 // number the sidebars use (1-based, entry 0 unused). Tool images that show a
 // colour (lipsticks, lash boxes, pencils) can take theirs from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compositions for checking the figures by eye. Every part is read back from
 // the generated file and placed by its bottom-left corner exactly as the game
 // places it, so what lines up here lines up in the game.

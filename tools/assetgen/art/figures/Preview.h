@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compositions of the generated figure images, for looking at them: the parts
 // are read back from the files and placed where the game places them.
 #pragma once

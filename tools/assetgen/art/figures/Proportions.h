@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The proportion system of every figure in the salon: children's figures with
 // large heads, large eyes with two catch-lights, soft smiles and one outline
 // weight. The girl's and the man's art both read these numbers, so the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures composed for the home screen and the characters revolver: each girl
 // in her show look, each man in his own clothes standing just above the name
 // plate the revolver puts at y 333 (the plates and signs are scenery's).

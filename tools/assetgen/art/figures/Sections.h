@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The groups of figure images, each adding its jobs to the list.
 #pragma once
 

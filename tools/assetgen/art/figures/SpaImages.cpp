@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the spa puts on the girl's face or takes off it: the towel, cucumber
 // pads, dark circles, freckles, dirt, acne, stray brow hairs, foam, scrub
 // cream, facial masks and water drops. All follow the close-up model's face.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station's pictures of the girl: her hand for each girl, the nails
 // in their four shapes (bare, polished in each colour, gloss, stripes, the
 // sponge's gradient), the decorations (dots, glitter, stickers, gems) with

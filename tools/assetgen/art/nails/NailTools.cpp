@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station's bench tools ("nails/tools/..."), the cushion under the
 // hand and the map sign's icon. Tools are drawn upright; the bench turns
 // them when they are lifted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station's pictures drawn with the scenery helpers: its map sign's
 // icon, the bench tools and the cushion the hand rests on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nail station's twelve polish colours and its four nail shapes, shared by
 // the tools that show a colour and the nails painted in it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Room backgrounds per device class: the spa room (also the makeup room), the
 // dressing room, the three show stages and the man's room (also the
 // carousel's backdrop). Each is written as .png and, where the preload lists

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of the four girls and the four men, as their signs show them (and as
 // their voices say them). Index 0 is girl or man 1.
 #pragma once

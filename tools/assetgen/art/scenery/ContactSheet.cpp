@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/art/scenery/ContactSheet.h"
 
 #include <cairo.h>

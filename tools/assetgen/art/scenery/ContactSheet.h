@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contact sheets for looking at the scenery: one PNG per folder of images,
 // thumbnails on a checkerboard with their names.
 #pragma once

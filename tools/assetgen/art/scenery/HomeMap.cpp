@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The home screen (backgrounds, title, name signs), the map (backgrounds
 // with paths and plazas under the station signs, the seven signs, the map
 // decorations) and the carousel's parts (platforms and the men's name plates).

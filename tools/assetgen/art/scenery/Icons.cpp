@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coloured item pictograms shared by the category buttons and the map signs.
 #include "tools/assetgen/art/scenery/Icons.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Coloured item pictograms, each centred on (cx, cy) in a square of side s:
 // the girl's categories (dress, shoe, necklace, earrings, bracelet, crown,
 // bag) and the man's (shirt, vest, coat, trousers, shoe, tie, bouquet).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenery half is a list of independent drawing jobs run on a small
 // thread pool; each job writes one or a few images through an Output.
 #pragma once

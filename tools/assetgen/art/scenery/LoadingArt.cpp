@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loading screen of the studio folder ZEB (both orientations, three
 // device classes, the progress frame and bar) and the three soft brushes that
 // paint and erase the scratch layers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The makeup bench's tools ("makeup/tools/..."): hair and eye tools, cleaner
 // bottle and cotton pad, eyebrow pencils, eyeliner boxes and pen, eye-shadow
 // palette and brushes, lash boxes and wands per lash colour, blusher palette

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buttons of the scene menus and the show scene, the category buttons of the
 // two dress benches, the bench backgrounds and the sidebar backgrounds.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing helpers of the scenery half: image surfaces, colours, soft-outlined
 // shapes, gradients, pango text and PNG/JPEG output. Cairo works y-down here;
 // tool points given bottom-up by the game are flipped where they are drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button pictograms, each drawn centred on (cx, cy) within a square of side s.
 // They are filled with `ink` and edged with `edge`, so one glyph serves on any
 // button colour.

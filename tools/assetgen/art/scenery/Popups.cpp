@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup art: the rate-us panel with its buttons, the save-image frame per
 // device class with its buttons and the photo watermark, and the More Games
 // page (panels, cells, free buttons, close button, the menu button and the

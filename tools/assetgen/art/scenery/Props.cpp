@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/art/scenery/Props.h"
 
 #include <algorithm>

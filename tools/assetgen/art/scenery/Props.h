@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces of scenery shared by the backgrounds, the home screen and the map:
 // walls, floors, curtains, plants, lamps, racks, skies and trees. All take
 // cairo (y-down) coordinates and a scale `s` (1 = drawn for a 640-wide phone).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the scenery jobs on a few threads and records what they wrote. With the
 // environment variable ASSETGEN_SCENERY_SHEETS set to a folder, contact sheets
 // of everything drawn here are written there as well (never into the assets).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything around the figures: backgrounds, home and map, tools, buttons,
 // menus, popups, the loading screen, More Games art, brushes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spa bench's tools ("spa/tools/..."). Where a tool has a tool point, the
 // image is drawn so that the working end (shower head, bristles, tips, puff)
 // lies on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for drawing the station tools. A tool's working point is given by
 // the game bottom-up (its tool point); `TipFrame` turns the drawing so that it
 // starts at that point and runs along the tool's axis.
