@@ -377,8 +377,10 @@ bool Window::present() {
         std::vector<uint8_t> dirty(static_cast<size_t>(columns) * rows, 0);
         for (const PixelBox& box : canvas.getChangedBoxes())
             for (int ty = box.y0 / kTile; ty <= (box.y1 - 1) / kTile; ++ty)
-                std::memset(&dirty[static_cast<size_t>(ty) * columns + box.x0 / kTile], 1,
-                            static_cast<size_t>((box.x1 - 1) / kTile - box.x0 / kTile + 1));
+                std::memset(
+                    &dirty[static_cast<size_t>(ty) * static_cast<size_t>(columns) +
+                           static_cast<size_t>(box.x0 / kTile)],
+                    1, static_cast<size_t>((box.x1 - 1) / kTile) - static_cast<size_t>(box.x0 / kTile) + 1);
         // Runs of dirty tiles in a row of tiles, grown downwards while the
         // rows below have the same run.
         for (int ty = 0; ty < rows; ++ty)
