@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${SALON_PLAYTHROUGHS:-50}
 if [ "${1:-}" = "--quick" ]; then runs=${SALON_PLAYTHROUGHS:-10}; fi
-bash "$root/scripts/setup.sh" --build --test
+bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" release
 for b in "$root"/build/release/bench/bench_*; do
   [ -x "$b" ] || continue

@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${1:-$HOME/.local}
-bash "$root/scripts/setup.sh" --run --build
+bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" release
 cmake --install "$root/build/release" --prefix "$prefix" --strip
 # Menus and icon caches pick the new files up at once where these exist.

@@ -4,7 +4,7 @@
 # Extra arguments go to the game (see `salon --help`).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh" --run --build
+bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" release
 bin="$root/build/release"
 
