@@ -565,10 +565,35 @@ void drawShoes(cairo_t* cr, int n) {
     const double base = kSoleY + kLine + 0.5;
     for (int side : {-1, 1}) {
         const double x = C + side * 24;
+        // Leather shoes and boots stand on a heel, behind the foot at its outer side; trainers
+        // (kinds 2 and 5) and loafers (4) on a flat sole.
+        const bool heeled = s.kind == 0 || s.kind == 1 || s.kind == 3;
+        const Rgb soleColour = s.kind == 2 || s.kind == 5 ? hex(0xffffff) : shade(s.main, -0.55);
+        if (heeled) {
+            ShapeGroup heel;
+            heel.add([x, side, base](cairo_t* c) {
+                const double hx = x + side * 17;
+                polyPath(
+                    c,
+                    {{hx - 6, base + 22}, {hx + 6, base + 22}, {hx + 5.5, base + 3}, {hx - 5.5, base + 3}});
+            });
+            heel.paintOutlined(cr, shade(s.main, -0.4), outlineOf(s.main), kLine);
+        }
+        // The sole: the upper's outline a little wider and lower, so its rim shows under the toe.
+        ShapeGroup sole;
+        sole.add([x, side, base, &s](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, x + side * 2, base + 13);
+            cairo_rotate(c, side * 0.08);
+            cairo_scale(c, 1.1, 1.0);
+            smoothPath(c, shoeOutline(s.kind), true);
+            cairo_restore(c);
+        });
+        sole.paintOutlined(cr, soleColour, outlineOf(s.main), kLine);
         ShapeGroup g;
         g.add([x, side, base, &s](cairo_t* c) {
             cairo_save(c);
-            cairo_translate(c, x + side * 2, base + 14);
+            cairo_translate(c, x + side * 2, base + 17);
             cairo_rotate(c, side * 0.08);
             smoothPath(c, shoeOutline(s.kind), true);
             cairo_restore(c);
