@@ -435,6 +435,30 @@ TEST(FigureAssets, RevolverFiguresStandAboveTheirNameAtY333) {
     }
 }
 
+TEST(FigureAssets, EachManStandsInHisOwnPoseOnTheRevolver) {
+    // Beside his coat, where his right arm and hand are: any two men's outlines there differ in
+    // at least two pixels in five of the two masks together, not one raised arm for all four.
+    std::vector<std::unique_ptr<Placed>> men;
+    for (int m = 1; m <= 4; ++m) {
+        men.push_back(std::make_unique<Placed>(fmt("characters/%da.png", m), 0, 0));
+        ASSERT_TRUE(men.back()->ok()) << m;
+    }
+    const int fromX = men[0]->width() / 2 + 48;  // just right of his coat's front
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0, either = 0;
+            for (int y = 0; y < men[a]->height(); ++y)
+                for (int x = fromX; x < men[a]->width(); ++x) {
+                    const bool inA = men[a]->at(x + 0.5, y + 0.5)[3] > 128;
+                    const bool inB = men[b]->at(x + 0.5, y + 0.5)[3] > 128;
+                    differ += inA != inB;
+                    either += inA || inB;
+                }
+            ASSERT_GT(either, 0);
+            EXPECT_GE(double(differ) / either, 0.4) << "men " << a + 1 << " and " << b + 1;
+        }
+}
+
 TEST(FigureAssets, ManClothesSitOnHisBody) {
     // The tie hangs on the middle of his body, the shoes on his feet.
     for (int m = 1; m <= 4; ++m) {

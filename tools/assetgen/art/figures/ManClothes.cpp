@@ -148,8 +148,11 @@ void cuffs(cairo_t* cr, Rgb c, double grow) {
     g.add([grow](cairo_t* p) { roundRectPath(p, C - 65 - 12 - grow, 598, 24 + 2 * grow, 9, 3); });
     g.add([grow](cairo_t* p) {
         cairo_save(p);
-        cairo_translate(p, 476, 738);
-        cairo_rotate(p, 0.05);
+        // Round the raised arm's wrist, across its forearm.
+        const ArmPose& pose = armPose();
+        const Pt w = wristOf(pose), d = forearmDirection(pose);
+        cairo_translate(p, w.x - d.x * 4, w.y - d.y * 4);
+        cairo_rotate(p, std::atan2(d.y, d.x) - M_PI / 2);
         roundRectPath(p, -12 - grow, -4.5, 24 + 2 * grow, 9, 3);
         cairo_restore(p);
     });
@@ -179,8 +182,9 @@ void drawShirt(cairo_t* cr, int n) {
     lineWidthPx(cr, kInner * 0.8);
     cairo_move_to(cr, C - 74, 676);
     cairo_curve_to(cr, C - 68, 672, C - 62, 672, C - 56, 676);
-    cairo_move_to(cr, 460, 690);
-    cairo_curve_to(cr, 466, 684, 474, 684, 480, 690);
+    const Pt elbow = armPose().upper.back();
+    cairo_move_to(cr, elbow.x - 10, elbow.y + 10);
+    cairo_curve_to(cr, elbow.x - 4, elbow.y + 4, elbow.x + 4, elbow.y + 4, elbow.x + 10, elbow.y + 10);
     cairo_stroke(cr);
     cairo_restore(cr);
     if (s.kind == 0) {
