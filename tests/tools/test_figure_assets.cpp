@@ -504,6 +504,33 @@ TEST(FigureAssets, EachGirlStandsHerOwnWay) {
         }
 }
 
+TEST(FigureAssets, BackLayersLeaveNoSheerBandBesideTheArms) {
+    // A sheer back layer seen just beside an arm (and nowhere covered by the dress) reads as a
+    // ghostly halo round it. Beside every girl's arms, from her hands to her shoulders, the back
+    // layers show no half-transparent pixels but for the thin line of an edge's smoothing.
+    const int dressesWithBacks[] = {3, 6, 10, 14, 18, 22, 26, 29};
+    for (int girl = 1; girl <= 4; ++girl) {
+        const Placed body(fmt("dress/dress-%d.png", girl), 244, 64);
+        ASSERT_TRUE(body.ok());
+        for (int dress : dressesWithBacks) {
+            const Placed back(fmt("dress/dress_back/%d.png", dress), 219, 52),
+                front(fmt("dress/dress/%d.png", dress), 4, 0);
+            ASSERT_TRUE(back.ok() && front.ok()) << dress;
+            int sheer = 0;
+            for (double y = 480.5; y < 760; y += 1)
+                for (double x = 200.5; x < 520; x += 1) {
+                    if (body.at(x, y)[3] > 8 || front.at(x, y)[3] > 8) continue;
+                    const int a = back.at(x, y)[3];
+                    if (a < 16 || a > 239) continue;
+                    bool besideArm = false;
+                    for (int dx = -6; dx <= 6 && !besideArm; ++dx) besideArm = body.at(x + dx, y)[3] > 128;
+                    sheer += besideArm;
+                }
+            EXPECT_LE(sheer, 120) << "girl " << girl << " dress " << dress;
+        }
+    }
+}
+
 TEST(FigureAssets, EachGirlHasAHeadOfHerOwn) {
     // The close-up bases (face, ears, neck and shoulders) of any two girls differ in at least one
     // pixel in twenty of the two masks together: not one head in four skins.
