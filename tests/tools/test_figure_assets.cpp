@@ -435,6 +435,30 @@ TEST(FigureAssets, RevolverFiguresStandAboveTheirNameAtY333) {
     }
 }
 
+TEST(FigureAssets, EachManStandsInHisOwnPoseOnTheRevolver) {
+    // Beside his coat, where his right arm and hand are: any two men's outlines there differ in
+    // at least two pixels in five of the two masks together, not one raised arm for all four.
+    std::vector<std::unique_ptr<Placed>> men;
+    for (int m = 1; m <= 4; ++m) {
+        men.push_back(std::make_unique<Placed>(fmt("characters/%da.png", m), 0, 0));
+        ASSERT_TRUE(men.back()->ok()) << m;
+    }
+    const int fromX = men[0]->width() / 2 + 48;  // just right of his coat's front
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0, either = 0;
+            for (int y = 0; y < men[a]->height(); ++y)
+                for (int x = fromX; x < men[a]->width(); ++x) {
+                    const bool inA = men[a]->at(x + 0.5, y + 0.5)[3] > 128;
+                    const bool inB = men[b]->at(x + 0.5, y + 0.5)[3] > 128;
+                    differ += inA != inB;
+                    either += inA || inB;
+                }
+            ASSERT_GT(either, 0);
+            EXPECT_GE(double(differ) / either, 0.4) << "men " << a + 1 << " and " << b + 1;
+        }
+}
+
 TEST(FigureAssets, ManClothesSitOnHisBody) {
     // The tie hangs on the middle of his body, the shoes on his feet.
     for (int m = 1; m <= 4; ++m) {
@@ -478,6 +502,33 @@ TEST(FigureAssets, EachGirlStandsHerOwnWay) {
                     differ += (bodies[a]->at(x, y)[3] > 128) != (bodies[b]->at(x, y)[3] > 128);
             EXPECT_GT(differ, 300) << "girls " << a + 1 << " and " << b + 1;
         }
+}
+
+TEST(FigureAssets, BackLayersLeaveNoSheerBandBesideTheArms) {
+    // A sheer back layer seen just beside an arm (and nowhere covered by the dress) reads as a
+    // ghostly halo round it. Beside every girl's arms, from her hands to her shoulders, the back
+    // layers show no half-transparent pixels but for the thin line of an edge's smoothing.
+    const int dressesWithBacks[] = {3, 6, 10, 14, 18, 22, 26, 29};
+    for (int girl = 1; girl <= 4; ++girl) {
+        const Placed body(fmt("dress/dress-%d.png", girl), 244, 64);
+        ASSERT_TRUE(body.ok());
+        for (int dress : dressesWithBacks) {
+            const Placed back(fmt("dress/dress_back/%d.png", dress), 219, 52),
+                front(fmt("dress/dress/%d.png", dress), 4, 0);
+            ASSERT_TRUE(back.ok() && front.ok()) << dress;
+            int sheer = 0;
+            for (double y = 480.5; y < 760; y += 1)
+                for (double x = 200.5; x < 520; x += 1) {
+                    if (body.at(x, y)[3] > 8 || front.at(x, y)[3] > 8) continue;
+                    const int a = back.at(x, y)[3];
+                    if (a < 16 || a > 239) continue;
+                    bool besideArm = false;
+                    for (int dx = -6; dx <= 6 && !besideArm; ++dx) besideArm = body.at(x + dx, y)[3] > 128;
+                    sheer += besideArm;
+                }
+            EXPECT_LE(sheer, 120) << "girl " << girl << " dress " << dress;
+        }
+    }
 }
 
 TEST(FigureAssets, EachGirlHasAHeadOfHerOwn) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The dresses on the girl's figure: thirty cuts from one table, their fabrics and
 // the back parts (tulle, capes, wings, trains, bows) that lie behind her.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -558,20 +559,26 @@ void drawDressBack(cairo_t* cr, int n) {
 void tulleBack(cairo_t* cr, int n, const Dress& d, Rgb c) {
     ShapeGroup g;
     g.add([&d](cairo_t* x) {
-        // A cloud of tulle behind the hips, its lower edge hidden behind the skirt.
+        // A cloud of tulle behind the hips, its lower edge hidden behind the skirt. Above her
+        // hands it keeps inside her arms, so that no sheer band follows them; it billows out
+        // only below her fingertips.
         const double low = d.hemY + 40;
         smoothPath(x,
-                   {{C - 30, 620},
-                    {C - 104, 560},
-                    {C - 134, 430},
+                   {{C - 30, 612},
+                    {C - 60, 566},
+                    {C - 80, 500},
+                    {C - 112, 448},
+                    {C - 132, 390},
                     {C - 128, 300},
                     {C - 90, low + 20},
                     {C, low},
                     {C + 90, low + 20},
                     {C + 128, 300},
-                    {C + 134, 430},
-                    {C + 104, 560},
-                    {C + 30, 620}},
+                    {C + 132, 390},
+                    {C + 112, 448},
+                    {C + 80, 500},
+                    {C + 60, 566},
+                    {C + 30, 612}},
                    true);
     });
     g.paint(cr, c, 1.4, 0.75);
@@ -634,7 +641,9 @@ void wingsBack(cairo_t* cr, int n, const Dress& d, Rgb c) {
             smoothPath(x, side({{C - 12, 670}, {C - 100, 640}, {C - 118, 570}, {C - 80, 548}, {C - 30, 610}}),
                        true);
         });
-        g.paint(cr, c, 1.6, 0.85);
+        // Opaque, in the wings' pale colours: a sheer wing would lay a ghostly band of the
+        // background round the arms in front of it.
+        g.paint(cr, shade(c, 0.2), 1.6);
         cairo_save(cr);
         g.clipTo(cr);
         setColor(cr, Rgb{1, 1, 1}, 0.6);
@@ -684,7 +693,10 @@ void trainBack(cairo_t* cr, int n, const Dress& d, Rgb c) {
     g.clipTo(cr);
     // Fabric lighter and sheerer towards its end.
     cairo_pattern_t* fall = cairo_pattern_create_linear(0, 612, 0, low);
-    cairo_pattern_add_color_stop_rgba(fall, 0, c.r, c.g, c.b, 0.95);
+    // Solid down past her fingertips (a sheer fall beside her hands would ghost round them).
+    cairo_pattern_add_color_stop_rgba(fall, 0, c.r, c.g, c.b, 1);
+    cairo_pattern_add_color_stop_rgba(fall, std::clamp((612 - 430) / (612 - low), 0.0, 1.0), c.r, c.g, c.b,
+                                      1);
     const Rgb soft = shade(c, 0.4);
     cairo_pattern_add_color_stop_rgba(fall, 1, soft.r, soft.g, soft.b, 0.7);
     cairo_set_source(cr, fall);

@@ -41,25 +41,93 @@ const std::array<Shoe, 12>& shoes() {
     return t;
 }
 
+/// The upper of a shoe about its foot's centre (toe below, opening at the ankle), before the
+/// foot's small outward turn.
+void upperPath(cairo_t* c, int kind) {
+    if (kind == 4) {
+        ellipsePath(c, 0, -15, 12, 5);
+    } else if (kind == 2 || kind == 6) {
+        smoothPath(c, {{0, -17}, {-10.5, -6}, {-9.5, 10}, {0, 15}, {9.5, 10}, {10.5, -6}}, true);
+    } else if (kind == 3) {
+        ellipsePath(c, 0, -1, 12.5, 18);
+    } else {
+        ellipsePath(c, 0, 0, 11, 17);
+    }
+}
+
+/// How a kind stands: its heel's height (0: flat) and width at the ground, the sole's thickness.
+struct Build {
+    double heel, heelW, sole;
+};
+Build buildOf(int kind) {
+    switch (kind) {
+        case 1:
+            return {9, 5, 3.2};  // mary jane: a low block heel
+        case 2:
+            return {15, 2.6, 2.6};  // a slim high heel
+        case 3:
+            return {0, 0, 5.5};  // sneaker: a thick rubber sole
+        case 4:
+            return {0, 0, 4.5};  // sandal: a cork sole
+        case 5:
+            return {11, 6.5, 3.6};  // boot: a broad block heel
+        case 6:
+            return {13, 2.6, 2.4};  // glass slipper: a slim heel
+        default:
+            return {0, 0, 3.0};  // ballet flat
+    }
+}
+
 void drawShoes(cairo_t* cr, int n) {
     const Shoe& s = shoes()[static_cast<size_t>(n - 1)];
+    const Build b = buildOf(s.kind);
     Random rng(n * 3);
     for (int side : {-1, 1}) {
         const double fx = C + side * (kFeetDx + 1);
-        ShapeGroup g;
-        g.add([fx, side, &s](cairo_t* c) {
+        const Rgb soleColour = s.kind == 3   ? s.accent
+                               : s.kind == 4 ? hex(0xc89a5a)
+                               : s.kind == 6 ? shade(s.main, 0.4)
+                                             : shade(s.main, -0.5);
+        const double alpha = s.kind == 6 ? 0.85 : 1.0;
+        // The heel stands behind the foot, at its outer side, from under the ankle down to the
+        // floor a little behind the toe: it shows beside the upper and below its outer edge.
+        if (b.heel > 0) {
+            ShapeGroup heel;
+            heel.add([fx, side, b](cairo_t* c) {
+                const double footX = fx + side * (10 + b.heelW / 2), topX = footX - side * 2.5;
+                const double topY = 79 + b.heel * 0.5, floorY = 79 - b.heel;
+                polyPath(c, {{topX - b.heelW / 2 - 2.5, topY},
+                             {topX + b.heelW / 2 + 2.5, topY},
+                             {footX + b.heelW / 2, floorY + 1.5},
+                             {footX + b.heelW / 2 + 0.4, floorY},
+                             {footX - b.heelW / 2 - 0.4, floorY},
+                             {footX - b.heelW / 2, floorY + 1.5}});
+            });
+            heel.paint(cr, shade(s.main, s.kind == 6 ? 0.2 : -0.3), 1.2, alpha);
+            // The heel's tip, a darker cap where it meets the floor.
+            roundRectPath(cr, fx + side * (10 + b.heelW / 2) - b.heelW / 2 - 0.4, 79 - b.heel, b.heelW + 0.8,
+                          2, 0.8);
+            setColor(cr, shade(soleColour, -0.3), alpha);
+            cairo_fill(cr);
+        }
+        // The sole: the upper's outline a little wider, with the upper raised on it by the sole's
+        // thickness, so a rim of it shows under the toe and along the sides.
+        ShapeGroup sole;
+        sole.add([fx, side, &s, b](cairo_t* c) {
             cairo_save(c);
             cairo_translate(c, fx, 79);
             cairo_rotate(c, side * 0.12);
-            if (s.kind == 4) {
-                ellipsePath(c, 0, -15, 12, 5);
-            } else if (s.kind == 2 || s.kind == 6) {
-                smoothPath(c, {{0, -17}, {-10.5, -6}, {-9.5, 10}, {0, 15}, {9.5, 10}, {10.5, -6}}, true);
-            } else if (s.kind == 3) {
-                ellipsePath(c, 0, -1, 12.5, 18);
-            } else {
-                ellipsePath(c, 0, 0, 11, 17);
-            }
+            cairo_scale(c, 1.1, 1.0);
+            upperPath(c, s.kind);
+            cairo_restore(c);
+        });
+        sole.paint(cr, soleColour, 1.2, alpha);
+        ShapeGroup g;
+        g.add([fx, side, &s, b](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, fx, 79 + b.sole);
+            cairo_rotate(c, side * 0.12);
+            upperPath(c, s.kind);
             cairo_restore(c);
             if (s.kind == 5)
                 limbPath(c, {{fx, 86}, {fx - side * 1.0, 130}, {fx - side * 1.5, s.top - 4}},
@@ -104,10 +172,7 @@ void drawShoes(cairo_t* cr, int n) {
                 cairo_fill(cr);
                 toeGem();
                 break;
-            case 3:  // sneaker: sole, toe cap, laces
-                cairo_rectangle(cr, fx - 14, 56, 28, 9);
-                setColor(cr, s.accent);
-                cairo_fill(cr);
+            case 3:  // sneaker: toe cap and laces over the rubber sole
                 ellipsePath(cr, fx, 68, 8, 5);
                 setColor(cr, shade(main, -0.12));
                 cairo_fill(cr);

@@ -38,12 +38,63 @@ void leftArm(cairo_t* cr, double grow, double endY) {
     limbPath(cr, c, {13 + grow, 12 + grow, 11 + grow, 10 + grow, 9 + grow});
 }
 
+namespace {
+const ArmPose kRaisedFist{
+    {{C + 46, 772}, {C + 72, 724}, {470, 680}}, {{470, 680}, {476, 712}, {476, 742}}, RightHand::RaisedFist};
+/// Each man's own pose on the revolver: waving beside his head, the arm hanging easy, a thumb
+/// up in front of him, a victory sign held high.
+const ArmPose kOwnPoses[4] = {
+    {{{C + 46, 772}, {C + 76, 728}, {C + 98, 690}},
+     {{C + 98, 690}, {C + 110, 728}, {C + 114, 772}},
+     RightHand::Waving},
+    {{{C + 46, 772}, {C + 58, 722}, {C + 65, 672}},
+     {{C + 65, 672}, {C + 67, 628}, {C + 66, 596}},
+     RightHand::Hanging},
+    {{{C + 46, 772}, {C + 68, 722}, {C + 82, 676}},
+     {{C + 82, 676}, {C + 100, 694}, {C + 114, 712}},
+     RightHand::ThumbUp},
+    {{{C + 46, 772}, {C + 70, 800}, {C + 86, 832}},
+     {{C + 86, 832}, {C + 92, 866}, {C + 94, 896}},
+     RightHand::VSign},
+};
+thread_local const ArmPose* tCurrentPose = &kRaisedFist;
+
+void armLine(cairo_t* cr, const std::vector<Pt>& pts, double w0, double w1, double grow) {
+    std::vector<double> w;
+    for (size_t k = 0; k < pts.size(); ++k)
+        w.push_back(w0 + (w1 - w0) * static_cast<double>(k) / static_cast<double>(pts.size() - 1) + grow);
+    limbPath(cr, pts, w);
+}
+}  // namespace
+
+const ArmPose& armPose() {
+    return *tCurrentPose;
+}
+
+PoseScope::PoseScope(int id) : m_previous(tCurrentPose) {
+    tCurrentPose = &kOwnPoses[(id - 1) % 4];
+}
+
+PoseScope::~PoseScope() {
+    tCurrentPose = m_previous;
+}
+
+Pt wristOf(const ArmPose& p) {
+    return p.fore.back();
+}
+
+Pt forearmDirection(const ArmPose& p) {
+    const Pt a = p.fore[p.fore.size() - 2], b = p.fore.back();
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    return {(b.x - a.x) / len, (b.y - a.y) / len};
+}
+
 void rightUpperArm(cairo_t* cr, double grow) {
-    limbPath(cr, {{C + 46, 772}, {C + 72, 724}, {470, 680}}, {13 + grow, 12 + grow, 11 + grow});
+    armLine(cr, armPose().upper, 13, 11, grow);
 }
 
 void rightForearm(cairo_t* cr, double grow) {
-    limbPath(cr, {{470, 680}, {476, 712}, {476, 742}}, {11 + grow, 10 + grow, 9.5 + grow});
+    armLine(cr, armPose().fore, 11, 9.5, grow);
 }
 
 void leg(cairo_t* cr, int side, double grow) {
@@ -632,6 +683,99 @@ void freeHandPath(cairo_t* cr, int hand) {
     cairo_restore(cr);
 }
 
+/// His right hand at the wrist of the current pose.
+void drawRightHand(cairo_t* cr, Rgb skin, Rgb line) {
+    const ArmPose& pose = armPose();
+    if (pose.hand == RightHand::RaisedFist) {
+        ShapeGroup fist;
+        fist.add([](cairo_t* c) {
+            ellipsePath(c, kFistX, kFistY, 11, 12);
+            ellipsePath(c, kFistX - 9, kFistY + 4, 4.5, 6);
+        });
+        fist.paintOutlined(cr, skin, line, kLine);
+        setColor(cr, line, 0.5);
+        lineWidthPx(cr, kInner * 0.7);
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, kFistX + 2, kFistY + 6 - k * 5);
+            cairo_line_to(cr, kFistX + 10, kFistY + 6 - k * 5);
+        }
+        cairo_stroke(cr);
+        return;
+    }
+    // The other hands are drawn in the wrist's frame: x along the forearm, y across it.
+    // The hand starts just past the sleeve's rounded end, as the raised fist does.
+    const Pt d = forearmDirection(pose), w{wristOf(pose).x + d.x * 11, wristOf(pose).y + d.y * 11};
+    const double angle = std::atan2(d.y, d.x);
+    const RightHand hand = pose.hand;
+    ShapeGroup g;
+    g.add([w, angle, hand](cairo_t* c) {
+        cairo_save(c);
+        cairo_translate(c, w.x, w.y);
+        cairo_rotate(c, angle);
+        cairo_scale(c, 1.1, 1.1);
+        switch (hand) {
+            case RightHand::Waving:  // an open palm, fingers spread
+                ellipsePath(c, 8, 0, 9, 8.5);
+                for (int k = 0; k < 4; ++k) {
+                    const double a = -0.42 + k * 0.26;
+                    limbPath(
+                        c,
+                        {{10 + std::cos(a) * 5, std::sin(a) * 5}, {10 + std::cos(a) * 19, std::sin(a) * 19}},
+                        {2.9, 2.5});
+                }
+                limbPath(c, {{5, 5}, {12, 14}}, {3.2, 2.7});
+                break;
+            case RightHand::Hanging:  // relaxed, the fingers together and a little curled
+                ellipsePath(c, 8, 0, 9, 8);
+                ellipsePath(c, 16, 0.5, 5.5, 7.5);
+                limbPath(c, {{3, -6}, {10, -10}}, {3.2, 2.7});
+                break;
+            case RightHand::ThumbUp:  // a fist with the thumb raised
+                ellipsePath(c, 8, 0, 10, 10);
+                break;
+            case RightHand::VSign:  // two fingers up, the others folded under the thumb
+                ellipsePath(c, 8, 0, 9, 8.5);
+                limbPath(c, {{12, -3}, {31, -9}}, {3, 2.6});
+                limbPath(c, {{12, 3}, {31, 9}}, {3, 2.6});
+                ellipsePath(c, 15, 0, 4.5, 6);
+                break;
+            case RightHand::RaisedFist:
+                break;
+        }
+        cairo_restore(c);
+        if (hand == RightHand::ThumbUp) {
+            const Pt f{w.x + std::cos(angle) * 9, w.y + std::sin(angle) * 9};
+            limbPath(c, {{f.x - 3, f.y + 5}, {f.x - 4, f.y + 16}, {f.x - 4, f.y + 23}}, {4.4, 4, 3.5});
+        }
+    });
+    g.paintOutlined(cr, skin, line, kLine);
+    // The lines between the fingers.
+    cairo_save(cr);
+    cairo_translate(cr, w.x, w.y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, 1.1, 1.1);
+    setColor(cr, line, 0.5);
+    lineWidthPx(cr, kInner * 0.7);
+    if (hand == RightHand::Hanging) {
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, 13, -3.5 + k * 3.5);
+            cairo_line_to(cr, 21, -3.5 + k * 3.5);
+        }
+    } else if (hand == RightHand::ThumbUp) {
+        for (int k = 0; k < 3; ++k) {
+            cairo_move_to(cr, 10, -5 + k * 5);
+            cairo_line_to(cr, 17, -5 + k * 5);
+        }
+    } else if (hand == RightHand::VSign) {
+        cairo_move_to(cr, 13, -2);
+        cairo_line_to(cr, 19, -2);
+        cairo_move_to(cr, 13, 2);
+        cairo_line_to(cr, 19, 2);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 namespace lines {
@@ -676,20 +820,7 @@ void drawBody(cairo_t* cr, int id) {
         }
         cairo_stroke(cr);
     }
-    // His raised fist.
-    ShapeGroup fist;
-    fist.add([](cairo_t* c) {
-        ellipsePath(c, kFistX, kFistY, 11, 12);
-        ellipsePath(c, kFistX - 9, kFistY + 4, 4.5, 6);
-    });
-    fist.paintOutlined(cr, skin, line, kLine);
-    setColor(cr, line, 0.5);
-    lineWidthPx(cr, kInner * 0.7);
-    for (int k = 0; k < 3; ++k) {
-        cairo_move_to(cr, kFistX + 2, kFistY + 6 - k * 5);
-        cairo_line_to(cr, kFistX + 10, kFistY + 6 - k * 5);
-    }
-    cairo_stroke(cr);
+    drawRightHand(cr, skin, line);
     // The chin's shadow on the neck.
     softBlob(cr, C, kChinY - 4, 13, 5, shade(skin, -0.3), 0.5, -1);
     drawHead(cr, id);

@@ -148,8 +148,11 @@ void cuffs(cairo_t* cr, Rgb c, double grow) {
     g.add([grow](cairo_t* p) { roundRectPath(p, C - 65 - 12 - grow, 598, 24 + 2 * grow, 9, 3); });
     g.add([grow](cairo_t* p) {
         cairo_save(p);
-        cairo_translate(p, 476, 738);
-        cairo_rotate(p, 0.05);
+        // Round the raised arm's wrist, across its forearm.
+        const ArmPose& pose = armPose();
+        const Pt w = wristOf(pose), d = forearmDirection(pose);
+        cairo_translate(p, w.x - d.x * 4, w.y - d.y * 4);
+        cairo_rotate(p, std::atan2(d.y, d.x) - M_PI / 2);
         roundRectPath(p, -12 - grow, -4.5, 24 + 2 * grow, 9, 3);
         cairo_restore(p);
     });
@@ -179,8 +182,9 @@ void drawShirt(cairo_t* cr, int n) {
     lineWidthPx(cr, kInner * 0.8);
     cairo_move_to(cr, C - 74, 676);
     cairo_curve_to(cr, C - 68, 672, C - 62, 672, C - 56, 676);
-    cairo_move_to(cr, 460, 690);
-    cairo_curve_to(cr, 466, 684, 474, 684, 480, 690);
+    const Pt elbow = armPose().upper.back();
+    cairo_move_to(cr, elbow.x - 10, elbow.y + 10);
+    cairo_curve_to(cr, elbow.x - 4, elbow.y + 4, elbow.x + 4, elbow.y + 4, elbow.x + 10, elbow.y + 10);
     cairo_stroke(cr);
     cairo_restore(cr);
     if (s.kind == 0) {
@@ -565,10 +569,35 @@ void drawShoes(cairo_t* cr, int n) {
     const double base = kSoleY + kLine + 0.5;
     for (int side : {-1, 1}) {
         const double x = C + side * 24;
+        // Leather shoes and boots stand on a heel, behind the foot at its outer side; trainers
+        // (kinds 2 and 5) and loafers (4) on a flat sole.
+        const bool heeled = s.kind == 0 || s.kind == 1 || s.kind == 3;
+        const Rgb soleColour = s.kind == 2 || s.kind == 5 ? hex(0xffffff) : shade(s.main, -0.55);
+        if (heeled) {
+            ShapeGroup heel;
+            heel.add([x, side, base](cairo_t* c) {
+                const double hx = x + side * 17;
+                polyPath(
+                    c,
+                    {{hx - 6, base + 22}, {hx + 6, base + 22}, {hx + 5.5, base + 3}, {hx - 5.5, base + 3}});
+            });
+            heel.paintOutlined(cr, shade(s.main, -0.4), outlineOf(s.main), kLine);
+        }
+        // The sole: the upper's outline a little wider and lower, so its rim shows under the toe.
+        ShapeGroup sole;
+        sole.add([x, side, base, &s](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, x + side * 2, base + 13);
+            cairo_rotate(c, side * 0.08);
+            cairo_scale(c, 1.1, 1.0);
+            smoothPath(c, shoeOutline(s.kind), true);
+            cairo_restore(c);
+        });
+        sole.paintOutlined(cr, soleColour, outlineOf(s.main), kLine);
         ShapeGroup g;
         g.add([x, side, base, &s](cairo_t* c) {
             cairo_save(c);
-            cairo_translate(c, x + side * 2, base + 14);
+            cairo_translate(c, x + side * 2, base + 17);
             cairo_rotate(c, side * 0.08);
             smoothPath(c, shoeOutline(s.kind), true);
             cairo_restore(c);

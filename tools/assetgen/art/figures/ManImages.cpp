@@ -3,6 +3,7 @@
 // the revolver's pictures of each man in his own clothes. The drawings live in ManBody,
 // ManClothes and ManHandItems.
 #include "tools/assetgen/art/figures/Man.h"
+#include "tools/assetgen/art/figures/ManLines.h"
 #include "tools/assetgen/art/figures/Sections.h"
 
 namespace assetgen::figures::man {
@@ -28,6 +29,7 @@ void drawCharacter(cairo_t* cr, int id) {
     cairo_translate(cr, layout::kCharacter.w / 2.0, feetY);
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -kCx, -kSoleY);
+    const lines::PoseScope pose(id);
     drawDressed(cr, id, {d.shirt, d.pant, d.shoes, d.coat, 0, 0, 0});
     cairo_restore(cr);
 }
