@@ -203,11 +203,15 @@ private:
 
 }  // namespace
 
+void forgetPadded(cairo_surface_t* surface);
+
 void forgetPlan(cairo_surface_t* surface) {
     cairo_surface_set_user_data(surface, &kPlanKey, nullptr, nullptr);
+    forgetPadded(surface);
 }
 
 void replanRows(cairo_surface_t* surface, int y0, int y1) {
+    forgetPadded(surface);
     auto* plan = static_cast<Plan*>(cairo_surface_get_user_data(surface, &kPlanKey));
     if (!plan) return;  // made in full when next drawn
     if (plan->small) {
@@ -841,7 +845,102 @@ __attribute__((target("avx2"))) int tintImageRowWide(uint32_t* out, const uint32
     }
     return col;
 }
+
+// Coverage bytes of a row sampled bilinearly from an alpha image with a
+// border of zeros (`padded`, its pixel (0, 0) at padded[stride + 1]), eight
+// columns at a time from `col` while short of `end` and eight fit before
+// `limit` (columns past `end` get their true coverage too): (u, v) is the
+// 16.16 sample of column `col` less half a pixel, (du, dv) the step to the
+// next. Answers where it stopped, with u and v moved on; the same arithmetic
+// as the narrower loop.
+__attribute__((target("avx2"))) int sampleRowWide(uint8_t* out, const uint8_t* padded, int stride, int w,
+                                                  int h, int col, int end, int limit, int32_t& u, int32_t& v,
+                                                  int32_t du, int32_t dv) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    const __m256i minusOne = _mm256_set1_epi32(-1), widthLanes = _mm256_set1_epi32(w),
+                  heightLanes = _mm256_set1_epi32(h), strideLanes = _mm256_set1_epi32(stride);
+    const __m256i byteMask = _mm256_set1_epi32(0xff), weightMask = _mm256_set1_epi32(0x7f);
+    const __m256i full = _mm256_set1_epi32(65536);
+    constexpr char z = static_cast<char>(0x80);
+    const __m256i firstBytes = _mm256_setr_epi8(0, 4, 8, 12, z, z, z, z, z, z, z, z, z, z, z, z, 0, 4, 8, 12,
+                                                z, z, z, z, z, z, z, z, z, z, z, z);
+    for (; col < end && col + 8 <= limit;
+         col += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
+        const __m256i iu = _mm256_srai_epi32(us, 16), iv = _mm256_srai_epi32(vs, 16);
+        // -1 <= iu < w and -1 <= iv < h: the samples touch the image.
+        const __m256i inside = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(iu, _mm256_sub_epi32(minusOne, _mm256_set1_epi32(1))),
+                             _mm256_cmpgt_epi32(widthLanes, iu)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(iv, _mm256_sub_epi32(minusOne, _mm256_set1_epi32(1))),
+                             _mm256_cmpgt_epi32(heightLanes, iv)));
+        if (_mm256_testz_si256(inside, inside)) {
+            std::memset(out + col, 0, 8);
+            continue;
+        }
+        const __m256i at =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, _mm256_set1_epi32(1)), strideLanes),
+                             _mm256_add_epi32(iu, _mm256_set1_epi32(1)));
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i top =
+            _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(padded), at, inside, 1);
+        const __m256i bottom =
+            _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(padded + stride), at, inside, 1);
+        const __m256i dx = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(us, 9), weightMask), 1);
+        const __m256i dy = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(vs, 9), weightMask), 1);
+        const __m256i both = _mm256_mullo_epi32(dx, dy);
+        const __m256i dx8 = _mm256_slli_epi32(dx, 8), dy8 = _mm256_slli_epi32(dy, 8);
+        const __m256i right = _mm256_sub_epi32(dx8, both), below = _mm256_sub_epi32(dy8, both);
+        const __m256i neither = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(full, dx8), dy8), both);
+        __m256i sum = _mm256_mullo_epi32(_mm256_and_si256(top, byteMask), neither);
+        sum = _mm256_add_epi32(
+            sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(top, 8), byteMask), right));
+        sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(_mm256_and_si256(bottom, byteMask), below));
+        sum = _mm256_add_epi32(
+            sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(bottom, 8), byteMask), both));
+        const __m256i bytes = _mm256_shuffle_epi8(_mm256_srli_epi32(sum, 16), firstBytes);
+        const uint32_t lo = static_cast<uint32_t>(_mm256_extract_epi32(bytes, 0));
+        const uint32_t hi = static_cast<uint32_t>(_mm256_extract_epi32(bytes, 4));
+        std::memcpy(out + col, &lo, 4);
+        std::memcpy(out + col + 4, &hi, 4);
+    }
+    u = _mm256_extract_epi32(us, 0);
+    v = _mm256_extract_epi32(vs, 0);
+    return col;
+}
 #endif
+
+// An alpha image with a border of zeros a pixel wide and slack on the right,
+// kept with the surface, so that wide loops read neighbours without checks.
+struct Padded {
+    int stride = 0;
+    std::vector<uint8_t> bits;
+};
+const cairo_user_data_key_t kPaddedKey{};
+
+void deletePadded(void* padded) {
+    delete static_cast<Padded*>(padded);
+}
+
+const Padded* paddedFor(cairo_surface_t* alpha) {
+    if (auto* padded = static_cast<Padded*>(cairo_surface_get_user_data(alpha, &kPaddedKey))) return padded;
+    const int w = cairo_image_surface_get_width(alpha), h = cairo_image_surface_get_height(alpha);
+    const int stride = cairo_image_surface_get_stride(alpha);
+    const uint8_t* bits = cairo_image_surface_get_data(alpha);
+    auto* padded = new Padded;
+    padded->stride = w + 2 + 4;
+    padded->bits.assign(static_cast<size_t>(padded->stride) * static_cast<size_t>(h + 3), 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(padded->bits.data() + static_cast<size_t>(y + 1) * padded->stride + 1,
+                    bits + static_cast<size_t>(y) * stride, static_cast<size_t>(w));
+    if (cairo_surface_set_user_data(alpha, &kPaddedKey, padded, deletePadded) != CAIRO_STATUS_SUCCESS) {
+        delete padded;
+        return nullptr;
+    }
+    return padded;
+}
 
 // The solid through the A8 mask bits onto the box of the target.
 void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskStride, const Box& c, int x,
@@ -972,6 +1071,10 @@ void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride
 
 }  // namespace
 
+void forgetPadded(cairo_surface_t* surface) {
+    cairo_surface_set_user_data(surface, &kPaddedKey, nullptr, nullptr);
+}
+
 void setWidePaths(bool allowed) {
 #if defined(SALON_WIDE_TINT)
     wideAllowed() = allowed;
@@ -1077,7 +1180,15 @@ bool drawTintedTransformed(const Target& target, cairo_surface_t* alpha, const c
     const pixman_fixed_t ux = pixman_double_to_fixed(toImage.xx), vx = pixman_double_to_fixed(toImage.yx);
     const pixman_fixed_t uy = pixman_double_to_fixed(toImage.xy), vy = pixman_double_to_fixed(toImage.yy);
     const pixman_fixed_t u0 = pixman_double_to_fixed(toImage.x0), v0 = pixman_double_to_fixed(toImage.y0);
+    const double perU = ux != 0 ? 1.0 / ux : 0, perV = vx != 0 ? 1.0 / vx : 0;
     thread_local std::vector<uint8_t> coverage;
+    // Eight columns at a time where the processor can, while the steps keep
+    // the samples well inside 32 bits.
+    const Padded* padded = nullptr;
+#if defined(SALON_WIDE_TINT)
+    if (hasWideTint() && w <= 4096 && h <= 4096 && std::abs(ux) < (1 << 20) && std::abs(vx) < (1 << 20))
+        padded = paddedFor(alpha);
+#endif
     for (int i = 0; i < target.m_clipCount; ++i) {
         const Box c = intersect(target.m_clips[i], reach);
         if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
@@ -1091,24 +1202,35 @@ bool drawTintedTransformed(const Target& target, cairo_surface_t* alpha, const c
             // Only the columns whose samples can touch the image, a column
             // more each side for rounding; each is still checked below.
             double first = 0, last = cw;
-            auto within = [&](int64_t start, pixman_fixed_t step, int64_t hi) {
+            auto within = [&](int64_t start, pixman_fixed_t step, double per, int64_t hi) {
                 const double lo = -65536.0 - static_cast<double>(start - 0x8000);
                 const double up = static_cast<double>(hi) - static_cast<double>(start - 0x8000);
                 if (step == 0) {
                     if (lo > 0 || up <= 0) last = first;
                     return;
                 }
-                const double p = lo / step, q = up / step;
-                first = std::max(first, std::floor(std::min(p, q)) - 1);
-                last = std::min(last, std::ceil(std::max(p, q)) + 1);
+                // Cut towards zero rather than rounded down or up: two columns more.
+                const double p = lo * per, q = up * per;
+                first = std::max(first, static_cast<double>(static_cast<int64_t>(std::min(p, q))) - 2);
+                last = std::min(last, static_cast<double>(static_cast<int64_t>(std::max(p, q))) + 2);
             };
-            within(u, ux, int64_t{w} << 16);
-            within(v, vx, int64_t{h} << 16);
+            within(u, ux, perU, int64_t{w} << 16);
+            within(v, vx, perV, int64_t{h} << 16);
             if (last <= first) continue;
             const int from = static_cast<int>(first), to = static_cast<int>(last);
             u += int64_t{ux} * from;
             v += int64_t{vx} * from;
-            for (int col = from; col < to; ++col, u += ux, v += vx) {
+            int col = from;
+#if defined(SALON_WIDE_TINT)
+            if (padded) {
+                int32_t su = static_cast<int32_t>(u - 0x8000), sv = static_cast<int32_t>(v - 0x8000);
+                col = sampleRowWide(out, padded->bits.data(), padded->stride, w, h, col, to, cw, su, sv, ux,
+                                    vx);
+                u = int64_t{su} + 0x8000;
+                v = int64_t{sv} + 0x8000;
+            }
+#endif
+            for (; col < to; ++col, u += ux, v += vx) {
                 const int64_t su = u - 0x8000, sv = v - 0x8000;
                 const int iu = static_cast<int>(su >> 16), iv = static_cast<int>(sv >> 16);
                 if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
