@@ -768,8 +768,8 @@ __attribute__((target("avx2"))) inline __m256i uncoveredWide(__m256i source) {
 }
 
 // Eight pixels at a time of a row (mask byte i under target column x + i),
-// from `col` while eight fit before `end`; answers where it stopped. The same arithmetic as the narrower
-// loop.
+// from `col` up to `end`; answers where it stopped. The same arithmetic as
+// the narrower loop.
 __attribute__((target("avx2"))) int tintRowWide(uint32_t* out, const uint8_t* m, int x, int col, int end,
                                                 uint32_t solid, bool add) {
     const __m256i zero = _mm256_setzero_si256();
@@ -781,25 +781,36 @@ __attribute__((target("avx2"))) int tintRowWide(uint32_t* out, const uint8_t* m,
                                               z, 4, z, 5, z, 5, z, 5, z, 5, z);
     const __m256i spreadHi = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z, 6, z, 6, z, 6,
                                               z, 6, z, 7, z, 7, z, 7, z, 7, z);
-    for (; col + 8 <= end; col += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, m + (col - x), 8);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (; col < end; col += 8) {
+        // The last pixels of the row, fewer than eight, are read and written
+        // through a lane mask: nothing past `end` is touched.
+        const int count = std::min(8, end - col);
+        uint64_t eight = 0;
+        std::memcpy(&eight, m + (col - x), static_cast<size_t>(count));
         if (eight == 0) continue;
         auto* at = reinterpret_cast<__m256i*>(out + col);
-        const __m256i pixels = _mm256_loadu_si256(at);
+        const __m256i some = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+        const __m256i pixels = count == 8 ? _mm256_loadu_si256(at)
+                                          : _mm256_maskload_epi32(reinterpret_cast<const int*>(at), some);
         const __m256i cover = _mm256_set1_epi64x(static_cast<long long>(eight));
         const __m256i sourceLo = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadLo));
         const __m256i sourceHi = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadHi));
         const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
+        __m256i result;
         if (add) {
-            _mm256_storeu_si256(at, _mm256_adds_epu8(source, pixels));
-            continue;
+            result = _mm256_adds_epu8(source, pixels);
+        } else {
+            const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
+            const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
+            result = _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source);
         }
-        const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
-        const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
-        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source));
+        if (count == 8)
+            _mm256_storeu_si256(at, result);
+        else
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(at), some, result);
     }
-    return col;
+    return end;
 }
 
 bool& wideAllowed() {
@@ -814,8 +825,8 @@ bool hasWideTint() {
 
 // Eight pixels at a time of a row of a coloured image: each times the tint
 // (blue, green, red, 255 in `tintLanes`), then times `coverage` when it is
-// below 255, then OVER or ADD onto `out`; from `col` while eight fit before
-// `end`, answering where it stopped. The same arithmetic as the narrower loop.
+// below 255, then OVER or ADD onto `out`; from `col` up to `end`, answering
+// where it stopped. The same arithmetic as the narrower loop.
 __attribute__((target("avx2"))) int tintImageRowWide(uint32_t* out, const uint32_t* in, int x, int col,
                                                      int end, __m128i tintLanes, uint32_t coverage,
                                                      bool add) {
@@ -823,8 +834,14 @@ __attribute__((target("avx2"))) int tintImageRowWide(uint32_t* out, const uint32
     const __m256i tint = _mm256_broadcastsi128_si256(tintLanes);
     const __m256i cover = _mm256_set1_epi16(static_cast<short>(coverage));
     const bool masked = coverage < 255;
-    for (; col + 8 <= end; col += 8) {
-        const __m256i image = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + (col - x)));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (; col < end; col += 8) {
+        // Fewer than eight at the end of the row go through a lane mask.
+        const int count = std::min(8, end - col);
+        const __m256i some = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+        const int* from = reinterpret_cast<const int*>(in + (col - x));
+        const __m256i image = count == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from))
+                                         : _mm256_maskload_epi32(from, some);
         if (_mm256_testz_si256(image, image)) continue;
         __m256i sourceLo = multiplyWide(_mm256_unpacklo_epi8(image, zero), tint);
         __m256i sourceHi = multiplyWide(_mm256_unpackhi_epi8(image, zero), tint);
@@ -833,17 +850,23 @@ __attribute__((target("avx2"))) int tintImageRowWide(uint32_t* out, const uint32
             sourceHi = multiplyWide(sourceHi, cover);
         }
         const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
-        auto* at = reinterpret_cast<__m256i*>(out + col);
-        const __m256i pixels = _mm256_loadu_si256(at);
+        auto* at = reinterpret_cast<int*>(out + col);
+        const __m256i pixels = count == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
+                                          : _mm256_maskload_epi32(at, some);
+        __m256i result;
         if (add) {
-            _mm256_storeu_si256(at, _mm256_adds_epu8(source, pixels));
-            continue;
+            result = _mm256_adds_epu8(source, pixels);
+        } else {
+            const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
+            const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
+            result = _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source);
         }
-        const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
-        const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
-        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source));
+        if (count == 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), result);
+        else
+            _mm256_maskstore_epi32(at, some, result);
     }
-    return col;
+    return end;
 }
 
 // Coverage bytes of a row sampled bilinearly from an alpha image with a
