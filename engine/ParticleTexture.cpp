@@ -243,6 +243,10 @@ void ParticleTexture::drawOne(cairo_t* cr, const pixelblit::Target& target, cons
         pixelblit::drawTintedTransformed(target, level.alpha, m, colour.r, colour.g, colour.b, colour.a,
                                          cairo_get_operator(cr)))
         return;
+    if (!m_cairoOnly && !m_white &&
+        pixelblit::drawTintedImageTransformed(target, level.image, m, colour.r, colour.g, colour.b, colour.a,
+                                              cairo_get_operator(cr)))
+        return;
     cairo_set_matrix(cr, &m);
     paintTinted(cr, level, colour, CAIRO_FILTER_BILINEAR);
 }

@@ -768,8 +768,8 @@ __attribute__((target("avx2"))) inline __m256i uncoveredWide(__m256i source) {
 }
 
 // Eight pixels at a time of a row (mask byte i under target column x + i),
-// from `col` up to `end`; answers where it stopped. The same arithmetic as
-// the narrower loop.
+// from `col` while eight fit before `end`; answers where it stopped. The same arithmetic as the narrower
+// loop.
 __attribute__((target("avx2"))) int tintRowWide(uint32_t* out, const uint8_t* m, int x, int col, int end,
                                                 uint32_t solid, bool add) {
     const __m256i zero = _mm256_setzero_si256();
@@ -781,36 +781,25 @@ __attribute__((target("avx2"))) int tintRowWide(uint32_t* out, const uint8_t* m,
                                               z, 4, z, 5, z, 5, z, 5, z, 5, z);
     const __m256i spreadHi = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z, 6, z, 6, z, 6,
                                               z, 6, z, 7, z, 7, z, 7, z, 7, z);
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    for (; col < end; col += 8) {
-        // The last pixels of the row, fewer than eight, are read and written
-        // through a lane mask: nothing past `end` is touched.
-        const int count = std::min(8, end - col);
-        uint64_t eight = 0;
-        std::memcpy(&eight, m + (col - x), static_cast<size_t>(count));
+    for (; col + 8 <= end; col += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, m + (col - x), 8);
         if (eight == 0) continue;
         auto* at = reinterpret_cast<__m256i*>(out + col);
-        const __m256i some = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
-        const __m256i pixels = count == 8 ? _mm256_loadu_si256(at)
-                                          : _mm256_maskload_epi32(reinterpret_cast<const int*>(at), some);
+        const __m256i pixels = _mm256_loadu_si256(at);
         const __m256i cover = _mm256_set1_epi64x(static_cast<long long>(eight));
         const __m256i sourceLo = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadLo));
         const __m256i sourceHi = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadHi));
         const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
-        __m256i result;
         if (add) {
-            result = _mm256_adds_epu8(source, pixels);
-        } else {
-            const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
-            const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
-            result = _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source);
+            _mm256_storeu_si256(at, _mm256_adds_epu8(source, pixels));
+            continue;
         }
-        if (count == 8)
-            _mm256_storeu_si256(at, result);
-        else
-            _mm256_maskstore_epi32(reinterpret_cast<int*>(at), some, result);
+        const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
+        const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
+        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source));
     }
-    return end;
+    return col;
 }
 
 bool& wideAllowed() {
@@ -825,8 +814,8 @@ bool hasWideTint() {
 
 // Eight pixels at a time of a row of a coloured image: each times the tint
 // (blue, green, red, 255 in `tintLanes`), then times `coverage` when it is
-// below 255, then OVER or ADD onto `out`; from `col` up to `end`, answering
-// where it stopped. The same arithmetic as the narrower loop.
+// below 255, then OVER or ADD onto `out`; from `col` while eight fit before
+// `end`, answering where it stopped. The same arithmetic as the narrower loop.
 __attribute__((target("avx2"))) int tintImageRowWide(uint32_t* out, const uint32_t* in, int x, int col,
                                                      int end, __m128i tintLanes, uint32_t coverage,
                                                      bool add) {
@@ -834,14 +823,8 @@ __attribute__((target("avx2"))) int tintImageRowWide(uint32_t* out, const uint32
     const __m256i tint = _mm256_broadcastsi128_si256(tintLanes);
     const __m256i cover = _mm256_set1_epi16(static_cast<short>(coverage));
     const bool masked = coverage < 255;
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    for (; col < end; col += 8) {
-        // Fewer than eight at the end of the row go through a lane mask.
-        const int count = std::min(8, end - col);
-        const __m256i some = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
-        const int* from = reinterpret_cast<const int*>(in + (col - x));
-        const __m256i image = count == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from))
-                                         : _mm256_maskload_epi32(from, some);
+    for (; col + 8 <= end; col += 8) {
+        const __m256i image = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + (col - x)));
         if (_mm256_testz_si256(image, image)) continue;
         __m256i sourceLo = multiplyWide(_mm256_unpacklo_epi8(image, zero), tint);
         __m256i sourceHi = multiplyWide(_mm256_unpackhi_epi8(image, zero), tint);
@@ -850,23 +833,17 @@ __attribute__((target("avx2"))) int tintImageRowWide(uint32_t* out, const uint32
             sourceHi = multiplyWide(sourceHi, cover);
         }
         const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
-        auto* at = reinterpret_cast<int*>(out + col);
-        const __m256i pixels = count == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))
-                                          : _mm256_maskload_epi32(at, some);
-        __m256i result;
+        auto* at = reinterpret_cast<__m256i*>(out + col);
+        const __m256i pixels = _mm256_loadu_si256(at);
         if (add) {
-            result = _mm256_adds_epu8(source, pixels);
-        } else {
-            const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
-            const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
-            result = _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source);
+            _mm256_storeu_si256(at, _mm256_adds_epu8(source, pixels));
+            continue;
         }
-        if (count == 8)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), result);
-        else
-            _mm256_maskstore_epi32(at, some, result);
+        const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
+        const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
+        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source));
     }
-    return end;
+    return col;
 }
 
 // Coverage bytes of a row sampled bilinearly from an alpha image with a
@@ -933,6 +910,64 @@ __attribute__((target("avx2"))) int sampleRowWide(uint8_t* out, const uint8_t* p
     v = _mm256_extract_epi32(vs, 0);
     return col;
 }
+
+// The same for an ARGB image with a border of zeros (`padded`, `stride` in
+// pixels): each channel interpolated on its own.
+__attribute__((target("avx2"))) int sampleImageRowWide(uint32_t* out, const uint32_t* padded, int stride,
+                                                       int w, int h, int col, int end, int limit, int32_t& u,
+                                                       int32_t& v, int32_t du, int32_t dv) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    const __m256i minusTwo = _mm256_set1_epi32(-2), one = _mm256_set1_epi32(1);
+    const __m256i widthLanes = _mm256_set1_epi32(w), heightLanes = _mm256_set1_epi32(h),
+                  strideLanes = _mm256_set1_epi32(stride);
+    const __m256i byteMask = _mm256_set1_epi32(0xff), weightMask = _mm256_set1_epi32(0x7f);
+    const __m256i full = _mm256_set1_epi32(65536);
+    const int* base = reinterpret_cast<const int*>(padded);
+    for (; col < end && col + 8 <= limit;
+         col += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
+        const __m256i iu = _mm256_srai_epi32(us, 16), iv = _mm256_srai_epi32(vs, 16);
+        const __m256i inside = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(iu, minusTwo), _mm256_cmpgt_epi32(widthLanes, iu)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(iv, minusTwo), _mm256_cmpgt_epi32(heightLanes, iv)));
+        if (_mm256_testz_si256(inside, inside)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + col), _mm256_setzero_si256());
+            continue;
+        }
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, one), strideLanes),
+                                            _mm256_add_epi32(iu, one));
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i tl = _mm256_mask_i32gather_epi32(zero, base, at, inside, 4);
+        const __m256i tr = _mm256_mask_i32gather_epi32(zero, base + 1, at, inside, 4);
+        const __m256i bl = _mm256_mask_i32gather_epi32(zero, base + stride, at, inside, 4);
+        const __m256i br = _mm256_mask_i32gather_epi32(zero, base + stride + 1, at, inside, 4);
+        const __m256i dx = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(us, 9), weightMask), 1);
+        const __m256i dy = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(vs, 9), weightMask), 1);
+        const __m256i both = _mm256_mullo_epi32(dx, dy);
+        const __m256i dxs = _mm256_slli_epi32(dx, 8), dys = _mm256_slli_epi32(dy, 8);
+        const __m256i right = _mm256_sub_epi32(dxs, both), below = _mm256_sub_epi32(dys, both);
+        const __m256i neither = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(full, dxs), dys), both);
+        __m256i result = zero;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const __m128i count = _mm_cvtsi32_si128(shift);
+            __m256i sum =
+                _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tl, count), byteMask), neither);
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tr, count), byteMask), right));
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(bl, count), byteMask), below));
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(br, count), byteMask), both));
+            result = _mm256_or_si256(result, _mm256_sll_epi32(_mm256_srli_epi32(sum, 16), count));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + col), result);
+    }
+    u = _mm256_extract_epi32(us, 0);
+    v = _mm256_extract_epi32(vs, 0);
+    return col;
+}
 #endif
 
 // An alpha image with a border of zeros a pixel wide and slack on the right,
@@ -959,6 +994,37 @@ const Padded* paddedFor(cairo_surface_t* alpha) {
         std::memcpy(padded->bits.data() + static_cast<size_t>(y + 1) * padded->stride + 1,
                     bits + static_cast<size_t>(y) * stride, static_cast<size_t>(w));
     if (cairo_surface_set_user_data(alpha, &kPaddedKey, padded, deletePadded) != CAIRO_STATUS_SUCCESS) {
+        delete padded;
+        return nullptr;
+    }
+    return padded;
+}
+
+// The same for an ARGB image, a pixel of zeros all round, its stride in pixels.
+struct PaddedImage {
+    int stride = 0;
+    std::vector<uint32_t> pixels;
+};
+const cairo_user_data_key_t kPaddedImageKey{};
+
+void deletePaddedImage(void* padded) {
+    delete static_cast<PaddedImage*>(padded);
+}
+
+const PaddedImage* paddedImageFor(cairo_surface_t* image) {
+    if (auto* padded = static_cast<PaddedImage*>(cairo_surface_get_user_data(image, &kPaddedImageKey)))
+        return padded;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const uint8_t* bits = cairo_image_surface_get_data(image);
+    auto* padded = new PaddedImage;
+    padded->stride = w + 2;
+    padded->pixels.assign(static_cast<size_t>(padded->stride) * static_cast<size_t>(h + 2), 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(padded->pixels.data() + static_cast<size_t>(y + 1) * padded->stride + 1,
+                    bits + static_cast<size_t>(y) * stride, static_cast<size_t>(w) * 4);
+    if (cairo_surface_set_user_data(image, &kPaddedImageKey, padded, deletePaddedImage) !=
+        CAIRO_STATUS_SUCCESS) {
         delete padded;
         return nullptr;
     }
@@ -1096,6 +1162,7 @@ void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride
 
 void forgetPadded(cairo_surface_t* surface) {
     cairo_surface_set_user_data(surface, &kPaddedKey, nullptr, nullptr);
+    cairo_surface_set_user_data(surface, &kPaddedImageKey, nullptr, nullptr);
 }
 
 void setWidePaths(bool allowed) {
@@ -1280,6 +1347,126 @@ bool drawTintedTransformed(const Target& target, cairo_surface_t* alpha, const c
         }
         tintThroughMask(target.m_image, coverage.data(), static_cast<size_t>(cw), c, c.x0, c.y0, solid,
                         pop == PIXMAN_OP_ADD);
+        cairo_surface_mark_dirty_rectangle(target.m_surface, c.x0, c.y0, cw, c.y1 - c.y0);
+    }
+    return true;
+}
+
+bool drawTintedImageTransformed(const Target& target, cairo_surface_t* image, const cairo_matrix_t& toTarget,
+                                double red, double green, double blue, double opacity, cairo_operator_t op) {
+    pixman_op_t pop;
+    if (!target.usable() || !pixmanOp(op, pop) || (pop != PIXMAN_OP_OVER && pop != PIXMAN_OP_ADD))
+        return false;
+    if (cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32 || target.m_surface == image ||
+        pixman_image_get_format(target.m_image) != PIXMAN_a8r8g8b8)
+        return false;
+    cairo_matrix_t toImage = toTarget;
+    if (cairo_matrix_invert(&toImage) != CAIRO_STATUS_SUCCESS) return false;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& corner :
+         {std::array<double, 2>{0, 0}, {double(w), 0}, {0, double(h)}, {double(w), double(h)}}) {
+        double px = corner[0], py = corner[1];
+        cairo_matrix_transform_point(&toTarget, &px, &py);
+        x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+    }
+    if (!(x0 > -1e5 && y0 > -1e5 && x1 < 1e5 && y1 < 1e5)) return false;
+    if (std::fabs(toImage.xx) > 1e3 || std::fabs(toImage.xy) > 1e3 || std::fabs(toImage.yx) > 1e3 ||
+        std::fabs(toImage.yy) > 1e3 || std::fabs(toImage.x0) > 1e6 || std::fabs(toImage.y0) > 1e6)
+        return false;
+    if (batch().target == target.m_surface) flushDeferred();
+    if (!(opacity > 0)) return true;
+    const Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                    static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    auto byte = [](double v) { return static_cast<uint32_t>(colourChannel(std::clamp(v, 0.0, 1.0)) >> 8); };
+    const uint32_t coverage = opacity < 1.0 ? byte(opacity) : 255;
+    cairo_surface_flush(target.m_surface);
+    cairo_surface_flush(image);
+    const uint8_t* bits = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    auto pixel = [&](int u, int v) -> uint32_t {
+        return u >= 0 && v >= 0 && u < w && v < h
+                   ? reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(v) * stride)[u]
+                   : 0u;
+    };
+    const pixman_fixed_t ux = pixman_double_to_fixed(toImage.xx), vx = pixman_double_to_fixed(toImage.yx);
+    const pixman_fixed_t uy = pixman_double_to_fixed(toImage.xy), vy = pixman_double_to_fixed(toImage.yy);
+    const pixman_fixed_t u0 = pixman_double_to_fixed(toImage.x0), v0 = pixman_double_to_fixed(toImage.y0);
+    const double perU = ux != 0 ? 1.0 / ux : 0, perV = vx != 0 ? 1.0 / vx : 0;
+    // The image's pixels sampled bilinearly onto the target's, then tinted,
+    // scaled by the opacity and blended by the same loop as upright images.
+    thread_local std::vector<uint32_t> samples;
+    const PaddedImage* padded = nullptr;
+#if defined(SALON_WIDE_TINT)
+    if (hasWideTint() && w <= 4096 && h <= 4096 && std::abs(ux) < (1 << 20) && std::abs(vx) < (1 << 20))
+        padded = paddedImageFor(image);
+#endif
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box c = intersect(target.m_clips[i], reach);
+        if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+        const int cw = c.x1 - c.x0;
+        samples.assign(static_cast<size_t>(cw) * static_cast<size_t>(c.y1 - c.y0), 0);
+        for (int row = c.y0; row < c.y1; ++row) {
+            uint32_t* out = samples.data() + static_cast<size_t>(row - c.y0) * static_cast<size_t>(cw);
+            const int64_t px = 2 * int64_t{c.x0} + 1, py = 2 * int64_t{row} + 1;  // twice the pixel's middle
+            int64_t u = (int64_t{ux} * px + int64_t{uy} * py) / 2 + u0;
+            int64_t v = (int64_t{vx} * px + int64_t{vy} * py) / 2 + v0;
+            double first = 0, last = cw;
+            auto within = [&](int64_t start, pixman_fixed_t step, double per, int64_t hi) {
+                const double lo = -65536.0 - static_cast<double>(start - 0x8000);
+                const double up = static_cast<double>(hi) - static_cast<double>(start - 0x8000);
+                if (step == 0) {
+                    if (lo > 0 || up <= 0) last = first;
+                    return;
+                }
+                const double p = lo * per, q = up * per;
+                first = std::max(first, static_cast<double>(static_cast<int64_t>(std::min(p, q))) - 2);
+                last = std::min(last, static_cast<double>(static_cast<int64_t>(std::max(p, q))) + 2);
+            };
+            within(u, ux, perU, int64_t{w} << 16);
+            within(v, vx, perV, int64_t{h} << 16);
+            if (last <= first) continue;
+            const int from = static_cast<int>(first), to = static_cast<int>(last);
+            u += int64_t{ux} * from;
+            v += int64_t{vx} * from;
+            int col = from;
+#if defined(SALON_WIDE_TINT)
+            if (padded) {
+                int32_t su = static_cast<int32_t>(u - 0x8000), sv = static_cast<int32_t>(v - 0x8000);
+                col = sampleImageRowWide(out, padded->pixels.data(), padded->stride, w, h, col, to, cw, su,
+                                         sv, ux, vx);
+                u = int64_t{su} + 0x8000;
+                v = int64_t{sv} + 0x8000;
+            }
+#endif
+            for (; col < to; ++col, u += ux, v += vx) {
+                const int64_t su = u - 0x8000, sv = v - 0x8000;
+                const int iu = static_cast<int>(su >> 16), iv = static_cast<int>(sv >> 16);
+                if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
+                const uint32_t tl = pixel(iu, iv), tr = pixel(iu + 1, iv), bl = pixel(iu, iv + 1),
+                               br = pixel(iu + 1, iv + 1);
+                if ((tl | tr | bl | br) == 0) continue;
+                // Each channel as pixman's bilinear filter makes it.
+                const int dx = static_cast<int>((su >> 9) & 0x7f) << 1,
+                          dy = static_cast<int>((sv >> 9) & 0x7f) << 1;
+                const uint32_t both = static_cast<uint32_t>(dx * dy);
+                const uint32_t right = static_cast<uint32_t>(dx << 8) - both;
+                const uint32_t below = static_cast<uint32_t>(dy << 8) - both;
+                const uint32_t neither =
+                    65536u - static_cast<uint32_t>(dx << 8) - static_cast<uint32_t>(dy << 8) + both;
+                uint32_t result = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const uint32_t sum = (tl >> shift & 0xff) * neither + (tr >> shift & 0xff) * right +
+                                         (bl >> shift & 0xff) * below + (br >> shift & 0xff) * both;
+                    result |= (sum >> 16) << shift;
+                }
+                out[col] = result;
+            }
+        }
+        tintImage(target.m_image, reinterpret_cast<const uint8_t*>(samples.data()),
+                  static_cast<size_t>(cw) * 4, c, c.x0, c.y0, byte(red), byte(green), byte(blue), coverage,
+                  pop == PIXMAN_OP_ADD);
         cairo_surface_mark_dirty_rectangle(target.m_surface, c.x0, c.y0, cw, c.y1 - c.y0);
     }
     return true;

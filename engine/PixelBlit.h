@@ -43,6 +43,8 @@ private:
                                 cairo_operator_t);
     friend bool drawTintedTransformed(const Target&, cairo_surface_t*, const cairo_matrix_t&, double, double,
                                       double, double, cairo_operator_t);
+    friend bool drawTintedImageTransformed(const Target&, cairo_surface_t*, const cairo_matrix_t&, double,
+                                           double, double, double, cairo_operator_t);
     friend bool drawScaled(cairo_t*, cairo_surface_t*, cairo_surface_t*, double, double, double, double);
     cairo_surface_t* m_surface = nullptr;
     pixman_image_t* m_image = nullptr;
@@ -94,6 +96,14 @@ bool drawTintedImage(const Target& target, cairo_surface_t* image, int x, int y,
 /// False when this path cannot draw it: the caller draws with cairo.
 bool drawTintedTransformed(const Target& target, cairo_surface_t* alpha, const cairo_matrix_t& toTarget,
                            double red, double green, double blue, double opacity, cairo_operator_t op);
+
+/// Draws the ARGB32 `image` placed by `toTarget` (turned or scaled),
+/// sampled bilinearly, each colour times the tint and everything times
+/// `opacity`, OVER or ADD through the target's clip: what cairo draws from a
+/// tinted copy with a bilinear filter, within a step of rounding.
+/// False when this path cannot draw it: the caller draws with cairo.
+bool drawTintedImageTransformed(const Target& target, cairo_surface_t* image, const cairo_matrix_t& toTarget,
+                                double red, double green, double blue, double opacity, cairo_operator_t op);
 
 /// Lets the loops use the widest vector instructions the processor has
 /// (the default) or only the narrower ones everywhere has; for tests that
