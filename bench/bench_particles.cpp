@@ -73,6 +73,9 @@ void BM_ColouredParticles(benchmark::State& state) {
 void BM_TurnedWhiteParticles(benchmark::State& state) {
     drawParticles(state, false, false, true);
 }
+void BM_TurnedColouredParticles(benchmark::State& state) {
+    drawParticles(state, true, false, true);
+}
 
 void BM_FrameCopy(benchmark::State& state) {
     std::vector<uint32_t> from(kWidth * kHeight, 0x80808080u), to(kWidth * kHeight);
@@ -88,5 +91,6 @@ BENCHMARK(BM_WhiteParticles);
 BENCHMARK(BM_WhiteParticlesAdditive);
 BENCHMARK(BM_ColouredParticles);
 BENCHMARK(BM_TurnedWhiteParticles);
+BENCHMARK(BM_TurnedColouredParticles);
 BENCHMARK(BM_FrameCopy);
 BENCHMARK_MAIN();

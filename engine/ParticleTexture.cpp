@@ -238,6 +238,15 @@ void ParticleTexture::drawOne(cairo_t* cr, const pixelblit::Target& target, cons
     cairo_matrix_init_scale(&image, scale, -scale);
     cairo_matrix_translate(&image, -level.width / 2.0, -level.height / 2.0);
     cairo_matrix_multiply(&m, &image, &m);
+    const bool whiteTint = colour.r >= 0.999f && colour.g >= 0.999f && colour.b >= 0.999f;
+    if (!m_cairoOnly && m_white && !whiteTint &&
+        pixelblit::drawTintedTransformed(target, level.alpha, m, colour.r, colour.g, colour.b, colour.a,
+                                         cairo_get_operator(cr)))
+        return;
+    if (!m_cairoOnly && !m_white &&
+        pixelblit::drawTintedImageTransformed(target, level.image, m, colour.r, colour.g, colour.b, colour.a,
+                                              cairo_get_operator(cr)))
+        return;
     cairo_set_matrix(cr, &m);
     paintTinted(cr, level, colour, CAIRO_FILTER_BILINEAR);
 }
@@ -252,6 +261,8 @@ bool ParticleTexture::drawUpright(cairo_t* cr, const pixelblit::Target& target, 
                                colour.a, op);
     if (m_white)
         return pixelblit::drawTinted(target, level.alpha, x, y, colour.r, colour.g, colour.b, colour.a, op);
+    if (pixelblit::drawTintedImage(target, level.image, x, y, colour.r, colour.g, colour.b, colour.a, op))
+        return true;
     if (!target.usable()) return false;
     // The tinted copy has the image's alpha, so it is drawn with the image's plan.
     tintScratch(level, colour);

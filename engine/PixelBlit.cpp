@@ -203,11 +203,15 @@ private:
 
 }  // namespace
 
+void forgetPadded(cairo_surface_t* surface);
+
 void forgetPlan(cairo_surface_t* surface) {
     cairo_surface_set_user_data(surface, &kPlanKey, nullptr, nullptr);
+    forgetPadded(surface);
 }
 
 void replanRows(cairo_surface_t* surface, int y0, int y1) {
+    forgetPadded(surface);
     auto* plan = static_cast<Plan*>(cairo_surface_get_user_data(surface, &kPlanKey));
     if (!plan) return;  // made in full when next drawn
     if (plan->small) {
@@ -798,11 +802,234 @@ __attribute__((target("avx2"))) int tintRowWide(uint32_t* out, const uint8_t* m,
     return col;
 }
 
+bool& wideAllowed() {
+    static bool allowed = true;
+    return allowed;
+}
+
 bool hasWideTint() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && wideAllowed();
+}
+
+// Eight pixels at a time of a row of a coloured image: each times the tint
+// (blue, green, red, 255 in `tintLanes`), then times `coverage` when it is
+// below 255, then OVER or ADD onto `out`; from `col` while eight fit before
+// `end`, answering where it stopped. The same arithmetic as the narrower loop.
+__attribute__((target("avx2"))) int tintImageRowWide(uint32_t* out, const uint32_t* in, int x, int col,
+                                                     int end, __m128i tintLanes, uint32_t coverage,
+                                                     bool add) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tint = _mm256_broadcastsi128_si256(tintLanes);
+    const __m256i cover = _mm256_set1_epi16(static_cast<short>(coverage));
+    const bool masked = coverage < 255;
+    for (; col + 8 <= end; col += 8) {
+        const __m256i image = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + (col - x)));
+        if (_mm256_testz_si256(image, image)) continue;
+        __m256i sourceLo = multiplyWide(_mm256_unpacklo_epi8(image, zero), tint);
+        __m256i sourceHi = multiplyWide(_mm256_unpackhi_epi8(image, zero), tint);
+        if (masked) {
+            sourceLo = multiplyWide(sourceLo, cover);
+            sourceHi = multiplyWide(sourceHi, cover);
+        }
+        const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
+        auto* at = reinterpret_cast<__m256i*>(out + col);
+        const __m256i pixels = _mm256_loadu_si256(at);
+        if (add) {
+            _mm256_storeu_si256(at, _mm256_adds_epu8(source, pixels));
+            continue;
+        }
+        const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
+        const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
+        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source));
+    }
+    return col;
+}
+
+// Coverage bytes of a row sampled bilinearly from an alpha image with a
+// border of zeros (`padded`, its pixel (0, 0) at padded[stride + 1]), eight
+// columns at a time from `col` while short of `end` and eight fit before
+// `limit` (columns past `end` get their true coverage too): (u, v) is the
+// 16.16 sample of column `col` less half a pixel, (du, dv) the step to the
+// next. Answers where it stopped, with u and v moved on; the same arithmetic
+// as the narrower loop.
+__attribute__((target("avx2"))) int sampleRowWide(uint8_t* out, const uint8_t* padded, int stride, int w,
+                                                  int h, int col, int end, int limit, int32_t& u, int32_t& v,
+                                                  int32_t du, int32_t dv) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    const __m256i minusOne = _mm256_set1_epi32(-1), widthLanes = _mm256_set1_epi32(w),
+                  heightLanes = _mm256_set1_epi32(h), strideLanes = _mm256_set1_epi32(stride);
+    const __m256i byteMask = _mm256_set1_epi32(0xff), weightMask = _mm256_set1_epi32(0x7f);
+    const __m256i full = _mm256_set1_epi32(65536);
+    constexpr char z = static_cast<char>(0x80);
+    const __m256i firstBytes = _mm256_setr_epi8(0, 4, 8, 12, z, z, z, z, z, z, z, z, z, z, z, z, 0, 4, 8, 12,
+                                                z, z, z, z, z, z, z, z, z, z, z, z);
+    for (; col < end && col + 8 <= limit;
+         col += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
+        const __m256i iu = _mm256_srai_epi32(us, 16), iv = _mm256_srai_epi32(vs, 16);
+        // -1 <= iu < w and -1 <= iv < h: the samples touch the image.
+        const __m256i inside = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(iu, _mm256_sub_epi32(minusOne, _mm256_set1_epi32(1))),
+                             _mm256_cmpgt_epi32(widthLanes, iu)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(iv, _mm256_sub_epi32(minusOne, _mm256_set1_epi32(1))),
+                             _mm256_cmpgt_epi32(heightLanes, iv)));
+        if (_mm256_testz_si256(inside, inside)) {
+            std::memset(out + col, 0, 8);
+            continue;
+        }
+        const __m256i at =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, _mm256_set1_epi32(1)), strideLanes),
+                             _mm256_add_epi32(iu, _mm256_set1_epi32(1)));
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i top =
+            _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(padded), at, inside, 1);
+        const __m256i bottom =
+            _mm256_mask_i32gather_epi32(zero, reinterpret_cast<const int*>(padded + stride), at, inside, 1);
+        const __m256i dx = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(us, 9), weightMask), 1);
+        const __m256i dy = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(vs, 9), weightMask), 1);
+        const __m256i both = _mm256_mullo_epi32(dx, dy);
+        const __m256i dx8 = _mm256_slli_epi32(dx, 8), dy8 = _mm256_slli_epi32(dy, 8);
+        const __m256i right = _mm256_sub_epi32(dx8, both), below = _mm256_sub_epi32(dy8, both);
+        const __m256i neither = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(full, dx8), dy8), both);
+        __m256i sum = _mm256_mullo_epi32(_mm256_and_si256(top, byteMask), neither);
+        sum = _mm256_add_epi32(
+            sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(top, 8), byteMask), right));
+        sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(_mm256_and_si256(bottom, byteMask), below));
+        sum = _mm256_add_epi32(
+            sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srli_epi32(bottom, 8), byteMask), both));
+        const __m256i bytes = _mm256_shuffle_epi8(_mm256_srli_epi32(sum, 16), firstBytes);
+        const uint32_t lo = static_cast<uint32_t>(_mm256_extract_epi32(bytes, 0));
+        const uint32_t hi = static_cast<uint32_t>(_mm256_extract_epi32(bytes, 4));
+        std::memcpy(out + col, &lo, 4);
+        std::memcpy(out + col + 4, &hi, 4);
+    }
+    u = _mm256_extract_epi32(us, 0);
+    v = _mm256_extract_epi32(vs, 0);
+    return col;
+}
+
+// The same for an ARGB image with a border of zeros (`padded`, `stride` in
+// pixels): each channel interpolated on its own.
+__attribute__((target("avx2"))) int sampleImageRowWide(uint32_t* out, const uint32_t* padded, int stride,
+                                                       int w, int h, int col, int end, int limit, int32_t& u,
+                                                       int32_t& v, int32_t du, int32_t dv) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    const __m256i minusTwo = _mm256_set1_epi32(-2), one = _mm256_set1_epi32(1);
+    const __m256i widthLanes = _mm256_set1_epi32(w), heightLanes = _mm256_set1_epi32(h),
+                  strideLanes = _mm256_set1_epi32(stride);
+    const __m256i byteMask = _mm256_set1_epi32(0xff), weightMask = _mm256_set1_epi32(0x7f);
+    const __m256i full = _mm256_set1_epi32(65536);
+    const int* base = reinterpret_cast<const int*>(padded);
+    for (; col < end && col + 8 <= limit;
+         col += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
+        const __m256i iu = _mm256_srai_epi32(us, 16), iv = _mm256_srai_epi32(vs, 16);
+        const __m256i inside = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpgt_epi32(iu, minusTwo), _mm256_cmpgt_epi32(widthLanes, iu)),
+            _mm256_and_si256(_mm256_cmpgt_epi32(iv, minusTwo), _mm256_cmpgt_epi32(heightLanes, iv)));
+        if (_mm256_testz_si256(inside, inside)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + col), _mm256_setzero_si256());
+            continue;
+        }
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(iv, one), strideLanes),
+                                            _mm256_add_epi32(iu, one));
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i tl = _mm256_mask_i32gather_epi32(zero, base, at, inside, 4);
+        const __m256i tr = _mm256_mask_i32gather_epi32(zero, base + 1, at, inside, 4);
+        const __m256i bl = _mm256_mask_i32gather_epi32(zero, base + stride, at, inside, 4);
+        const __m256i br = _mm256_mask_i32gather_epi32(zero, base + stride + 1, at, inside, 4);
+        const __m256i dx = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(us, 9), weightMask), 1);
+        const __m256i dy = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(vs, 9), weightMask), 1);
+        const __m256i both = _mm256_mullo_epi32(dx, dy);
+        const __m256i dxs = _mm256_slli_epi32(dx, 8), dys = _mm256_slli_epi32(dy, 8);
+        const __m256i right = _mm256_sub_epi32(dxs, both), below = _mm256_sub_epi32(dys, both);
+        const __m256i neither = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(full, dxs), dys), both);
+        __m256i result = zero;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const __m128i count = _mm_cvtsi32_si128(shift);
+            __m256i sum =
+                _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tl, count), byteMask), neither);
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tr, count), byteMask), right));
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(bl, count), byteMask), below));
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(br, count), byteMask), both));
+            result = _mm256_or_si256(result, _mm256_sll_epi32(_mm256_srli_epi32(sum, 16), count));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + col), result);
+    }
+    u = _mm256_extract_epi32(us, 0);
+    v = _mm256_extract_epi32(vs, 0);
+    return col;
 }
 #endif
+
+// An alpha image with a border of zeros a pixel wide and slack on the right,
+// kept with the surface, so that wide loops read neighbours without checks.
+struct Padded {
+    int stride = 0;
+    std::vector<uint8_t> bits;
+};
+const cairo_user_data_key_t kPaddedKey{};
+
+void deletePadded(void* padded) {
+    delete static_cast<Padded*>(padded);
+}
+
+const Padded* paddedFor(cairo_surface_t* alpha) {
+    if (auto* padded = static_cast<Padded*>(cairo_surface_get_user_data(alpha, &kPaddedKey))) return padded;
+    const int w = cairo_image_surface_get_width(alpha), h = cairo_image_surface_get_height(alpha);
+    const int stride = cairo_image_surface_get_stride(alpha);
+    const uint8_t* bits = cairo_image_surface_get_data(alpha);
+    auto* padded = new Padded;
+    padded->stride = w + 2 + 4;
+    padded->bits.assign(static_cast<size_t>(padded->stride) * static_cast<size_t>(h + 3), 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(padded->bits.data() + static_cast<size_t>(y + 1) * padded->stride + 1,
+                    bits + static_cast<size_t>(y) * stride, static_cast<size_t>(w));
+    if (cairo_surface_set_user_data(alpha, &kPaddedKey, padded, deletePadded) != CAIRO_STATUS_SUCCESS) {
+        delete padded;
+        return nullptr;
+    }
+    return padded;
+}
+
+// The same for an ARGB image, a pixel of zeros all round, its stride in pixels.
+struct PaddedImage {
+    int stride = 0;
+    std::vector<uint32_t> pixels;
+};
+const cairo_user_data_key_t kPaddedImageKey{};
+
+void deletePaddedImage(void* padded) {
+    delete static_cast<PaddedImage*>(padded);
+}
+
+const PaddedImage* paddedImageFor(cairo_surface_t* image) {
+    if (auto* padded = static_cast<PaddedImage*>(cairo_surface_get_user_data(image, &kPaddedImageKey)))
+        return padded;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const uint8_t* bits = cairo_image_surface_get_data(image);
+    auto* padded = new PaddedImage;
+    padded->stride = w + 2;
+    padded->pixels.assign(static_cast<size_t>(padded->stride) * static_cast<size_t>(h + 2), 0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(padded->pixels.data() + static_cast<size_t>(y + 1) * padded->stride + 1,
+                    bits + static_cast<size_t>(y) * stride, static_cast<size_t>(w) * 4);
+    if (cairo_surface_set_user_data(image, &kPaddedImageKey, padded, deletePaddedImage) !=
+        CAIRO_STATUS_SUCCESS) {
+        delete padded;
+        return nullptr;
+    }
+    return padded;
+}
 
 // The solid through the A8 mask bits onto the box of the target.
 void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskStride, const Box& c, int x,
@@ -858,7 +1085,392 @@ void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskSt
     }
 }
 
+// Each colour byte of the premultiplied `pixel` times its tint byte / 255,
+// rounded to the nearest; the alpha kept.
+inline uint32_t tintBytes(uint32_t pixel, uint32_t red, uint32_t green, uint32_t blue) {
+    auto times = [](uint32_t c, uint32_t t) {
+        const uint32_t v = c * t + 128;
+        return (v + (v >> 8)) >> 8;
+    };
+    return (pixel & 0xff000000u) | times(pixel >> 16 & 0xff, red) << 16 |
+           times(pixel >> 8 & 0xff, green) << 8 | times(pixel & 0xff, blue);
+}
+
+// The box of the target from the coloured image at (x, y), tinted, through
+// `coverage`, OVER or ADD: one pass reading the image and writing the target.
+void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride, const Box& c, int x, int y,
+               uint32_t red, uint32_t green, uint32_t blue, uint32_t coverage, bool add) {
+    auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
+    const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst));
+    const bool masked = coverage < 255;
+#if defined(SALON_WIDE_TINT)
+    const bool wide = hasWideTint();
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tintLanes =
+        _mm_setr_epi16(static_cast<short>(blue), static_cast<short>(green), static_cast<short>(red), 255,
+                       static_cast<short>(blue), static_cast<short>(green), static_cast<short>(red), 255);
+    const __m128i cover = _mm_set1_epi16(static_cast<short>(coverage));
+#endif
+    for (int row = c.y0; row < c.y1; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
+        const auto* in =
+            reinterpret_cast<const uint32_t*>(imageBits + static_cast<size_t>(row - y) * imageStride);
+        int col = c.x0;
+#if defined(SALON_WIDE_TINT)
+        if (wide) col = tintImageRowWide(out, in, x, col, c.x1, tintLanes, coverage, add);
+#endif
+#if defined(__SSE2__)
+        for (; col + 4 <= c.x1; col += 4) {
+            const __m128i image = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (col - x)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(image, zero)) == 0xffff) continue;
+            __m128i sourceLo = multiplyLanes(_mm_unpacklo_epi8(image, zero), tintLanes);
+            __m128i sourceHi = multiplyLanes(_mm_unpackhi_epi8(image, zero), tintLanes);
+            if (masked) {
+                sourceLo = multiplyLanes(sourceLo, cover);
+                sourceHi = multiplyLanes(sourceHi, cover);
+            }
+            const __m128i source = _mm_packus_epi16(sourceLo, sourceHi);
+            __m128i* at = reinterpret_cast<__m128i*>(out + col);
+            const __m128i pixels = _mm_loadu_si128(at);
+            if (add) {
+                _mm_storeu_si128(at, _mm_adds_epu8(source, pixels));
+                continue;
+            }
+            auto uncovered = [](__m128i s) {
+                return _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                         _MM_SHUFFLE(3, 3, 3, 3)),
+                                     _mm_set1_epi16(0xff));
+            };
+            const __m128i keptLo = multiplyLanes(_mm_unpacklo_epi8(pixels, zero), uncovered(sourceLo));
+            const __m128i keptHi = multiplyLanes(_mm_unpackhi_epi8(pixels, zero), uncovered(sourceHi));
+            _mm_storeu_si128(at, _mm_adds_epu8(_mm_packus_epi16(keptLo, keptHi), source));
+        }
+#endif
+        for (; col < c.x1; ++col) {
+            const uint32_t px = in[col - x];
+            if (px == 0) continue;
+            uint32_t s = tintBytes(px, red, green, blue);
+            if (masked) s = scaleBytes(s, coverage);
+            out[col] = add ? addBytes(s, out[col]) : addBytes(scaleBytes(out[col], 255 - (s >> 24)), s);
+        }
+    }
+}
+
 }  // namespace
+
+void forgetPadded(cairo_surface_t* surface) {
+    cairo_surface_set_user_data(surface, &kPaddedKey, nullptr, nullptr);
+    cairo_surface_set_user_data(surface, &kPaddedImageKey, nullptr, nullptr);
+}
+
+void setWidePaths(bool allowed) {
+#if defined(SALON_WIDE_TINT)
+    wideAllowed() = allowed;
+#else
+    (void)allowed;
+#endif
+}
+
+bool drawTintedImage(const Target& target, cairo_surface_t* image, int x, int y, double red, double green,
+                     double blue, double opacity, cairo_operator_t op) {
+    pixman_op_t pop;
+    if (!target.usable() || !pixmanOp(op, pop) || (pop != PIXMAN_OP_OVER && pop != PIXMAN_OP_ADD))
+        return false;
+    if (target.m_surface == image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32 ||
+        pixman_image_get_format(target.m_image) != PIXMAN_a8r8g8b8)
+        return false;
+    if (batch().target == target.m_surface) flushDeferred();
+    if (!(opacity > 0)) return true;
+    const Plan* plan = planFor(image);
+    if (!plan) return false;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    Box clips[Target::kMostClips];
+    int clipCount = 0;
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box b = intersect(target.m_clips[i], {x, y, x + w, y + h});
+        if (b.x1 > b.x0 && b.y1 > b.y0) clips[clipCount++] = b;
+    }
+    if (clipCount == 0) return true;
+    // The tint and the opacity in 8 bits, as cairo hands them to pixman.
+    auto byte = [](double v) { return static_cast<uint32_t>(colourChannel(std::clamp(v, 0.0, 1.0)) >> 8); };
+    const uint32_t coverage = opacity < 1.0 ? byte(opacity) : 255;
+    cairo_surface_flush(target.m_surface);
+    cairo_surface_flush(image);
+    const auto* bits = cairo_image_surface_get_data(image);
+    const size_t imageStride = static_cast<size_t>(cairo_image_surface_get_stride(image));
+    const bool add = pop == PIXMAN_OP_ADD;
+    // Only what the image shows: its plan's boxes, moved onto the target.
+    auto paint = [&](const Box& shown) {
+        const Box moved{shown.x0 + x, shown.y0 + y, shown.x1 + x, shown.y1 + y};
+        for (int i = 0; i < clipCount; ++i) {
+            const Box c = intersect(clips[i], moved);
+            if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+            tintImage(target.m_image, bits, imageStride, c, x, y, byte(red), byte(green), byte(blue),
+                      coverage, add);
+            cairo_surface_mark_dirty_rectangle(target.m_surface, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
+        }
+    };
+    if (plan->small) {
+        if (plan->all.x1 > plan->all.x0) paint(plan->all);
+    } else {
+        for (const Band& band : plan->bands) {
+            if (band.hasInner) paint(band.inner);
+            for (int e = 0; e < band.edgeCount; ++e) paint(band.edges[e]);
+        }
+    }
+    return true;
+}
+
+bool drawTintedTransformed(const Target& target, cairo_surface_t* alpha, const cairo_matrix_t& toTarget,
+                           double red, double green, double blue, double opacity, cairo_operator_t op) {
+    pixman_op_t pop;
+    if (!target.usable() || !pixmanOp(op, pop) || (pop != PIXMAN_OP_OVER && pop != PIXMAN_OP_ADD))
+        return false;
+    if (cairo_surface_get_type(alpha) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(alpha) != CAIRO_FORMAT_A8 ||
+        pixman_image_get_format(target.m_image) != PIXMAN_a8r8g8b8)
+        return false;
+    cairo_matrix_t toImage = toTarget;
+    if (cairo_matrix_invert(&toImage) != CAIRO_STATUS_SUCCESS) return false;
+    const int w = cairo_image_surface_get_width(alpha), h = cairo_image_surface_get_height(alpha);
+    // The target pixels the image can reach: its corners' box and a pixel more.
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& corner :
+         {std::array<double, 2>{0, 0}, {double(w), 0}, {0, double(h)}, {double(w), double(h)}}) {
+        double px = corner[0], py = corner[1];
+        cairo_matrix_transform_point(&toTarget, &px, &py);
+        x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+    }
+    if (!(x0 > -1e5 && y0 > -1e5 && x1 < 1e5 && y1 < 1e5)) return false;
+    if (std::fabs(toImage.xx) > 1e3 || std::fabs(toImage.xy) > 1e3 || std::fabs(toImage.yx) > 1e3 ||
+        std::fabs(toImage.yy) > 1e3 || std::fabs(toImage.x0) > 1e6 || std::fabs(toImage.y0) > 1e6)
+        return false;
+    if (batch().target == target.m_surface) flushDeferred();
+    if (!(opacity > 0)) return true;
+    const Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                    static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    const double a = std::clamp(opacity, 0.0, 1.0);
+    const uint32_t solid = static_cast<uint32_t>(colourChannel(a) >> 8) << 24 |
+                           static_cast<uint32_t>(colourChannel(std::clamp(red, 0.0, 1.0) * a) >> 8) << 16 |
+                           static_cast<uint32_t>(colourChannel(std::clamp(green, 0.0, 1.0) * a) >> 8) << 8 |
+                           static_cast<uint32_t>(colourChannel(std::clamp(blue, 0.0, 1.0) * a) >> 8);
+    cairo_surface_flush(target.m_surface);
+    cairo_surface_flush(alpha);
+    const uint8_t* bits = cairo_image_surface_get_data(alpha);
+    const int stride = cairo_image_surface_get_stride(alpha);
+    // The image's pixel at (u, v), nothing outside it.
+    auto sample = [&](int u, int v) -> uint32_t {
+        return u >= 0 && v >= 0 && u < w && v < h ? bits[static_cast<size_t>(v) * stride + u] : 0u;
+    };
+    // The transform in 16.16, each target pixel sampled at its middle, as
+    // pixman steps through a row.
+    const pixman_fixed_t ux = pixman_double_to_fixed(toImage.xx), vx = pixman_double_to_fixed(toImage.yx);
+    const pixman_fixed_t uy = pixman_double_to_fixed(toImage.xy), vy = pixman_double_to_fixed(toImage.yy);
+    const pixman_fixed_t u0 = pixman_double_to_fixed(toImage.x0), v0 = pixman_double_to_fixed(toImage.y0);
+    const double perU = ux != 0 ? 1.0 / ux : 0, perV = vx != 0 ? 1.0 / vx : 0;
+    thread_local std::vector<uint8_t> coverage;
+    // Eight columns at a time where the processor can, while the steps keep
+    // the samples well inside 32 bits.
+    const Padded* padded = nullptr;
+#if defined(SALON_WIDE_TINT)
+    if (hasWideTint() && w <= 4096 && h <= 4096 && std::abs(ux) < (1 << 20) && std::abs(vx) < (1 << 20))
+        padded = paddedFor(alpha);
+#endif
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box c = intersect(target.m_clips[i], reach);
+        if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+        const int cw = c.x1 - c.x0;
+        coverage.assign(static_cast<size_t>(cw) * static_cast<size_t>(c.y1 - c.y0), 0);
+        for (int row = c.y0; row < c.y1; ++row) {
+            uint8_t* out = coverage.data() + static_cast<size_t>(row - c.y0) * static_cast<size_t>(cw);
+            const int64_t px = 2 * int64_t{c.x0} + 1, py = 2 * int64_t{row} + 1;  // twice the pixel's middle
+            int64_t u = (int64_t{ux} * px + int64_t{uy} * py) / 2 + u0;
+            int64_t v = (int64_t{vx} * px + int64_t{vy} * py) / 2 + v0;
+            // Only the columns whose samples can touch the image, a column
+            // more each side for rounding; each is still checked below.
+            double first = 0, last = cw;
+            auto within = [&](int64_t start, pixman_fixed_t step, double per, int64_t hi) {
+                const double lo = -65536.0 - static_cast<double>(start - 0x8000);
+                const double up = static_cast<double>(hi) - static_cast<double>(start - 0x8000);
+                if (step == 0) {
+                    if (lo > 0 || up <= 0) last = first;
+                    return;
+                }
+                // Cut towards zero rather than rounded down or up: two columns more.
+                const double p = lo * per, q = up * per;
+                first = std::max(first, static_cast<double>(static_cast<int64_t>(std::min(p, q))) - 2);
+                last = std::min(last, static_cast<double>(static_cast<int64_t>(std::max(p, q))) + 2);
+            };
+            within(u, ux, perU, int64_t{w} << 16);
+            within(v, vx, perV, int64_t{h} << 16);
+            if (last <= first) continue;
+            const int from = static_cast<int>(first), to = static_cast<int>(last);
+            u += int64_t{ux} * from;
+            v += int64_t{vx} * from;
+            int col = from;
+#if defined(SALON_WIDE_TINT)
+            if (padded) {
+                int32_t su = static_cast<int32_t>(u - 0x8000), sv = static_cast<int32_t>(v - 0x8000);
+                col = sampleRowWide(out, padded->bits.data(), padded->stride, w, h, col, to, cw, su, sv, ux,
+                                    vx);
+                u = int64_t{su} + 0x8000;
+                v = int64_t{sv} + 0x8000;
+            }
+#endif
+            for (; col < to; ++col, u += ux, v += vx) {
+                const int64_t su = u - 0x8000, sv = v - 0x8000;
+                const int iu = static_cast<int>(su >> 16), iv = static_cast<int>(sv >> 16);
+                if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
+                uint32_t tl, tr, bl, br;
+                if (iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h) {
+                    const uint8_t* at = bits + static_cast<size_t>(iv) * stride + iu;
+                    tl = at[0], tr = at[1], bl = at[stride], br = at[stride + 1];
+                } else {
+                    tl = sample(iu, iv), tr = sample(iu + 1, iv), bl = sample(iu, iv + 1),
+                    br = sample(iu + 1, iv + 1);
+                }
+                if ((tl | tr | bl | br) == 0) continue;
+                // 7-bit weights widened to 8, the sum cut to 8 bits, as pixman's bilinear filter does.
+                const int dx = static_cast<int>((su >> 9) & 0x7f) << 1,
+                          dy = static_cast<int>((sv >> 9) & 0x7f) << 1;
+                const uint32_t both = static_cast<uint32_t>(dx * dy);
+                const uint32_t right = static_cast<uint32_t>(dx << 8) - both;
+                const uint32_t below = static_cast<uint32_t>(dy << 8) - both;
+                const uint32_t neither =
+                    65536u - static_cast<uint32_t>(dx << 8) - static_cast<uint32_t>(dy << 8) + both;
+                const uint32_t sum = tl * neither + tr * right + bl * below + br * both;
+                out[col] = static_cast<uint8_t>(sum >> 16);
+            }
+        }
+        tintThroughMask(target.m_image, coverage.data(), static_cast<size_t>(cw), c, c.x0, c.y0, solid,
+                        pop == PIXMAN_OP_ADD);
+        cairo_surface_mark_dirty_rectangle(target.m_surface, c.x0, c.y0, cw, c.y1 - c.y0);
+    }
+    return true;
+}
+
+bool drawTintedImageTransformed(const Target& target, cairo_surface_t* image, const cairo_matrix_t& toTarget,
+                                double red, double green, double blue, double opacity, cairo_operator_t op) {
+    pixman_op_t pop;
+    if (!target.usable() || !pixmanOp(op, pop) || (pop != PIXMAN_OP_OVER && pop != PIXMAN_OP_ADD))
+        return false;
+    if (cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32 || target.m_surface == image ||
+        pixman_image_get_format(target.m_image) != PIXMAN_a8r8g8b8)
+        return false;
+    cairo_matrix_t toImage = toTarget;
+    if (cairo_matrix_invert(&toImage) != CAIRO_STATUS_SUCCESS) return false;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& corner :
+         {std::array<double, 2>{0, 0}, {double(w), 0}, {0, double(h)}, {double(w), double(h)}}) {
+        double px = corner[0], py = corner[1];
+        cairo_matrix_transform_point(&toTarget, &px, &py);
+        x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+    }
+    if (!(x0 > -1e5 && y0 > -1e5 && x1 < 1e5 && y1 < 1e5)) return false;
+    if (std::fabs(toImage.xx) > 1e3 || std::fabs(toImage.xy) > 1e3 || std::fabs(toImage.yx) > 1e3 ||
+        std::fabs(toImage.yy) > 1e3 || std::fabs(toImage.x0) > 1e6 || std::fabs(toImage.y0) > 1e6)
+        return false;
+    if (batch().target == target.m_surface) flushDeferred();
+    if (!(opacity > 0)) return true;
+    const Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                    static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    auto byte = [](double v) { return static_cast<uint32_t>(colourChannel(std::clamp(v, 0.0, 1.0)) >> 8); };
+    const uint32_t coverage = opacity < 1.0 ? byte(opacity) : 255;
+    cairo_surface_flush(target.m_surface);
+    cairo_surface_flush(image);
+    const uint8_t* bits = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    auto pixel = [&](int u, int v) -> uint32_t {
+        return u >= 0 && v >= 0 && u < w && v < h
+                   ? reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(v) * stride)[u]
+                   : 0u;
+    };
+    const pixman_fixed_t ux = pixman_double_to_fixed(toImage.xx), vx = pixman_double_to_fixed(toImage.yx);
+    const pixman_fixed_t uy = pixman_double_to_fixed(toImage.xy), vy = pixman_double_to_fixed(toImage.yy);
+    const pixman_fixed_t u0 = pixman_double_to_fixed(toImage.x0), v0 = pixman_double_to_fixed(toImage.y0);
+    const double perU = ux != 0 ? 1.0 / ux : 0, perV = vx != 0 ? 1.0 / vx : 0;
+    // The image's pixels sampled bilinearly onto the target's, then tinted,
+    // scaled by the opacity and blended by the same loop as upright images.
+    thread_local std::vector<uint32_t> samples;
+    const PaddedImage* padded = nullptr;
+#if defined(SALON_WIDE_TINT)
+    if (hasWideTint() && w <= 4096 && h <= 4096 && std::abs(ux) < (1 << 20) && std::abs(vx) < (1 << 20))
+        padded = paddedImageFor(image);
+#endif
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box c = intersect(target.m_clips[i], reach);
+        if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+        const int cw = c.x1 - c.x0;
+        samples.assign(static_cast<size_t>(cw) * static_cast<size_t>(c.y1 - c.y0), 0);
+        for (int row = c.y0; row < c.y1; ++row) {
+            uint32_t* out = samples.data() + static_cast<size_t>(row - c.y0) * static_cast<size_t>(cw);
+            const int64_t px = 2 * int64_t{c.x0} + 1, py = 2 * int64_t{row} + 1;  // twice the pixel's middle
+            int64_t u = (int64_t{ux} * px + int64_t{uy} * py) / 2 + u0;
+            int64_t v = (int64_t{vx} * px + int64_t{vy} * py) / 2 + v0;
+            double first = 0, last = cw;
+            auto within = [&](int64_t start, pixman_fixed_t step, double per, int64_t hi) {
+                const double lo = -65536.0 - static_cast<double>(start - 0x8000);
+                const double up = static_cast<double>(hi) - static_cast<double>(start - 0x8000);
+                if (step == 0) {
+                    if (lo > 0 || up <= 0) last = first;
+                    return;
+                }
+                const double p = lo * per, q = up * per;
+                first = std::max(first, static_cast<double>(static_cast<int64_t>(std::min(p, q))) - 2);
+                last = std::min(last, static_cast<double>(static_cast<int64_t>(std::max(p, q))) + 2);
+            };
+            within(u, ux, perU, int64_t{w} << 16);
+            within(v, vx, perV, int64_t{h} << 16);
+            if (last <= first) continue;
+            const int from = static_cast<int>(first), to = static_cast<int>(last);
+            u += int64_t{ux} * from;
+            v += int64_t{vx} * from;
+            int col = from;
+#if defined(SALON_WIDE_TINT)
+            if (padded) {
+                int32_t su = static_cast<int32_t>(u - 0x8000), sv = static_cast<int32_t>(v - 0x8000);
+                col = sampleImageRowWide(out, padded->pixels.data(), padded->stride, w, h, col, to, cw, su,
+                                         sv, ux, vx);
+                u = int64_t{su} + 0x8000;
+                v = int64_t{sv} + 0x8000;
+            }
+#endif
+            for (; col < to; ++col, u += ux, v += vx) {
+                const int64_t su = u - 0x8000, sv = v - 0x8000;
+                const int iu = static_cast<int>(su >> 16), iv = static_cast<int>(sv >> 16);
+                if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
+                const uint32_t tl = pixel(iu, iv), tr = pixel(iu + 1, iv), bl = pixel(iu, iv + 1),
+                               br = pixel(iu + 1, iv + 1);
+                if ((tl | tr | bl | br) == 0) continue;
+                // Each channel as pixman's bilinear filter makes it.
+                const int dx = static_cast<int>((su >> 9) & 0x7f) << 1,
+                          dy = static_cast<int>((sv >> 9) & 0x7f) << 1;
+                const uint32_t both = static_cast<uint32_t>(dx * dy);
+                const uint32_t right = static_cast<uint32_t>(dx << 8) - both;
+                const uint32_t below = static_cast<uint32_t>(dy << 8) - both;
+                const uint32_t neither =
+                    65536u - static_cast<uint32_t>(dx << 8) - static_cast<uint32_t>(dy << 8) + both;
+                uint32_t result = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const uint32_t sum = (tl >> shift & 0xff) * neither + (tr >> shift & 0xff) * right +
+                                         (bl >> shift & 0xff) * below + (br >> shift & 0xff) * both;
+                    result |= (sum >> 16) << shift;
+                }
+                out[col] = result;
+            }
+        }
+        tintImage(target.m_image, reinterpret_cast<const uint8_t*>(samples.data()),
+                  static_cast<size_t>(cw) * 4, c, c.x0, c.y0, byte(red), byte(green), byte(blue), coverage,
+                  pop == PIXMAN_OP_ADD);
+        cairo_surface_mark_dirty_rectangle(target.m_surface, c.x0, c.y0, cw, c.y1 - c.y0);
+    }
+    return true;
+}
 
 bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green,
                 double blue, double opacity, cairo_operator_t op) {

@@ -39,6 +39,12 @@ private:
                      cairo_operator_t);
     friend bool drawTinted(const Target&, cairo_surface_t*, int, int, double, double, double, double,
                            cairo_operator_t);
+    friend bool drawTintedImage(const Target&, cairo_surface_t*, int, int, double, double, double, double,
+                                cairo_operator_t);
+    friend bool drawTintedTransformed(const Target&, cairo_surface_t*, const cairo_matrix_t&, double, double,
+                                      double, double, cairo_operator_t);
+    friend bool drawTintedImageTransformed(const Target&, cairo_surface_t*, const cairo_matrix_t&, double,
+                                           double, double, double, cairo_operator_t);
     friend bool drawScaled(cairo_t*, cairo_surface_t*, cairo_surface_t*, double, double, double, double);
     cairo_surface_t* m_surface = nullptr;
     pixman_image_t* m_image = nullptr;
@@ -74,6 +80,35 @@ bool drawScaled(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSourc
 /// False when this path cannot draw it: the caller draws with cairo.
 bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, double red, double green,
                 double blue, double opacity, cairo_operator_t op);
+
+/// Draws the ARGB32 `image` with its top-left at target pixel (x, y), each
+/// colour times the tint (red, green, blue, each 0..1) and everything times
+/// `opacity`, OVER or ADD through the target's clip, in one pass that reads
+/// the image and writes the target: what tinting a copy and drawing it makes.
+/// False when this path cannot draw it: the caller draws otherwise.
+bool drawTintedImage(const Target& target, cairo_surface_t* image, int x, int y, double red, double green,
+                     double blue, double opacity, cairo_operator_t op);
+
+/// Draws the colour (red, green, blue at `opacity`) through the A8 surface
+/// `alpha` placed by `toTarget` (image pixels to target pixels, turned or
+/// scaled), sampled bilinearly, OVER or ADD through the target's clip: what
+/// cairo_mask does with a solid source and a bilinear mask.
+/// False when this path cannot draw it: the caller draws with cairo.
+bool drawTintedTransformed(const Target& target, cairo_surface_t* alpha, const cairo_matrix_t& toTarget,
+                           double red, double green, double blue, double opacity, cairo_operator_t op);
+
+/// Draws the ARGB32 `image` placed by `toTarget` (turned or scaled),
+/// sampled bilinearly, each colour times the tint and everything times
+/// `opacity`, OVER or ADD through the target's clip: what cairo draws from a
+/// tinted copy with a bilinear filter, within a step of rounding.
+/// False when this path cannot draw it: the caller draws with cairo.
+bool drawTintedImageTransformed(const Target& target, cairo_surface_t* image, const cairo_matrix_t& toTarget,
+                                double red, double green, double blue, double opacity, cairo_operator_t op);
+
+/// Lets the loops use the widest vector instructions the processor has
+/// (the default) or only the narrower ones everywhere has; for tests that
+/// hold both to the same pixels.
+void setWidePaths(bool allowed);
 
 /// From now on the drawings of draw() onto `target` wait (their sources kept)
 /// until flushDeferred(), which makes them in order, each leaving out the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ParticleTexture.h"
+#include "engine/PixelBlit.h"
 
 using namespace engine;
 
@@ -260,6 +261,17 @@ TEST(ParticleTexture, ShortcutsDrawWhatCairoDraws) {
         {"coloured image, additive", false, rose, 18, 0, 1, CAIRO_OPERATOR_ADD, 0},
         {"white image, additive", true, sky, 18, 0, 1, CAIRO_OPERATOR_ADD, 0},
         {"coloured image, clip at half pixels", false, sky, 18, 0, 1, CAIRO_OPERATOR_OVER, 4.5},
+        {"coloured image, clipped", false, rose, 18, 0, 1, CAIRO_OPERATOR_OVER, 21},
+        {"coloured image, turned and scaled", false, sky, 18, 33, 1.7f, CAIRO_OPERATOR_OVER, 0},
+        {"coloured image, turned and shrunk", false, halfAlpha, 18, 47, 0.4f, CAIRO_OPERATOR_OVER, 0},
+        {"coloured image, turned, additive", false, rose, 18, 33, 1, CAIRO_OPERATOR_ADD, 0},
+        {"coloured image, turned, clipped", false, sky, 18, 33, 1, CAIRO_OPERATOR_OVER, 21},
+        {"white image, turned", true, sky, 18, 33, 1, CAIRO_OPERATOR_OVER, 0},
+        {"white image, turned at half alpha", true, rose, 18, 71, 1, CAIRO_OPERATOR_OVER, 0},
+        {"white image, turned and scaled", true, sky, 18, 33, 1.7f, CAIRO_OPERATOR_OVER, 0},
+        {"white image, turned and shrunk", true, rose, 18, 47, 0.4f, CAIRO_OPERATOR_OVER, 0},
+        {"white image, turned, additive", true, rose, 18, 33, 1, CAIRO_OPERATOR_ADD, 0},
+        {"white image, turned, clipped", true, sky, 18, 33, 1, CAIRO_OPERATOR_OVER, 21},
     };
     cairo_surface_t* white = whiteDot(32);
     cairo_surface_t* coloured = gradientDrop(32);
@@ -268,35 +280,40 @@ TEST(ParticleTexture, ShortcutsDrawWhatCairoDraws) {
     cairo_surface_destroy(coloured);
     ASSERT_TRUE(whiteTexture.isWhite());
     ASSERT_FALSE(colouredTexture.isWhite());
-    for (const auto& c : cases) {
-        ParticleTexture& texture = c.white ? whiteTexture : colouredTexture;
-        // Overlapping particles at fractional places; the tint changes from
-        // one to the next and comes back, then stays for two.
-        const Color other{c.tint.r * 0.6f, c.tint.g, c.tint.b * 0.8f, c.tint.a};
-        std::vector<Particle> list;
-        const float places[][2] = {{20.3f, 22.6f}, {30.5f, 30.5f}, {38.8f, 41.2f}, {44.1f, 25.7f}, {22, 44}};
-        for (int i = 0; i < 5; ++i) {
-            Particle p = particleAt(places[i][0], places[i][1], c.size, i % 2 && i < 4 ? other : c.tint,
-                                    c.rotation * float(i));
-            p.frame = {c.frameScale, 0, 0, c.frameScale, 0, 0};
-            list.push_back(p);
-        }
-        Frame fast(c.clipInset), reference(c.clipInset), untouched(c.clipInset);
-        texture.setCairoOnly(false);
-        texture.drawParticles(fast.cr, list, c.op);
-        texture.setCairoOnly(true);
-        texture.drawParticles(reference.cr, list, c.op);
-        texture.setCairoOnly(false);
-        int worst = 0, changed = 0, drawn = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const uint32_t a = fast.at(x, y), b = reference.at(x, y);
-                for (int shift : {24, 16, 8, 0})
-                    worst = std::max(worst, std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)));
-                changed += a != b;
-                drawn += b != untouched.at(x, y);
+    // Every case with the widest vector loops this processor has and with the narrow ones.
+    for (const bool wide : {true, false})
+        for (const auto& c : cases) {
+            pixelblit::setWidePaths(wide);
+            ParticleTexture& texture = c.white ? whiteTexture : colouredTexture;
+            // Overlapping particles at fractional places; the tint changes from
+            // one to the next and comes back, then stays for two.
+            const Color other{c.tint.r * 0.6f, c.tint.g, c.tint.b * 0.8f, c.tint.a};
+            std::vector<Particle> list;
+            const float places[][2] = {
+                {20.3f, 22.6f}, {30.5f, 30.5f}, {38.8f, 41.2f}, {44.1f, 25.7f}, {22, 44}};
+            for (int i = 0; i < 5; ++i) {
+                Particle p = particleAt(places[i][0], places[i][1], c.size, i % 2 && i < 4 ? other : c.tint,
+                                        c.rotation * float(i));
+                p.frame = {c.frameScale, 0, 0, c.frameScale, 0, 0};
+                list.push_back(p);
             }
-        EXPECT_GT(drawn, 200) << c.what;
-        EXPECT_LE(worst, 2) << c.what << " (" << changed << " pixels differ)";
-    }
+            Frame fast(c.clipInset), reference(c.clipInset), untouched(c.clipInset);
+            texture.setCairoOnly(false);
+            texture.drawParticles(fast.cr, list, c.op);
+            texture.setCairoOnly(true);
+            texture.drawParticles(reference.cr, list, c.op);
+            texture.setCairoOnly(false);
+            int worst = 0, changed = 0, drawn = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const uint32_t a = fast.at(x, y), b = reference.at(x, y);
+                    for (int shift : {24, 16, 8, 0})
+                        worst = std::max(worst, std::abs(int(a >> shift & 0xff) - int(b >> shift & 0xff)));
+                    changed += a != b;
+                    drawn += b != untouched.at(x, y);
+                }
+            EXPECT_GT(drawn, c.clipInset > 10 ? 60 : 200) << c.what;
+            EXPECT_LE(worst, 2) << c.what << (wide ? "" : ", narrow") << " (" << changed << " pixels differ)";
+        }
+    pixelblit::setWidePaths(true);
 }
