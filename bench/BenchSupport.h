@@ -16,9 +16,15 @@ namespace benchsupport {
 
 inline constexpr int kCopyW = 640, kCopyH = 1136;
 
-/// The body of every BM_FrameCopy: a frame-sized copy per iteration.
-inline void copyFrames(benchmark::State& state) {
-    const size_t bytes = static_cast<size_t>(kCopyW) * kCopyH * 4;
+/// Bytes of the frame copied, `scale` times the iphone5 frame each way.
+inline size_t frameBytes(int scale) {
+    return static_cast<size_t>(kCopyW) * kCopyH * 4 * static_cast<size_t>(scale) * static_cast<size_t>(scale);
+}
+
+/// The body of every BM_FrameCopy: a frame-sized copy per iteration (of a
+/// frame `scale` times as wide and high).
+inline void copyFrames(benchmark::State& state, int scale = 1) {
+    const size_t bytes = frameBytes(scale);
     std::vector<uint8_t> src(bytes, 7), dst(bytes);
     for (auto _ : state) {
         std::memcpy(dst.data(), src.data(), bytes);
@@ -28,11 +34,12 @@ inline void copyFrames(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-/// Nanoseconds of one frame-sized copy, measured now.
-inline double frameCopyNanoseconds() {
-    const size_t bytes = static_cast<size_t>(kCopyW) * kCopyH * 4;
+/// Nanoseconds of one frame-sized copy (of a frame `scale` times as wide and
+/// high), measured now.
+inline double frameCopyNanoseconds(int scale = 1) {
+    const size_t bytes = frameBytes(scale);
     std::vector<uint8_t> src(bytes, 7), dst(bytes);
-    constexpr int kCopies = 400;
+    const int kCopies = 400 / (scale * scale);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kCopies; ++i) {
         std::memcpy(dst.data(), src.data(), bytes);

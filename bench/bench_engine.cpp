@@ -42,11 +42,12 @@ ImagePtr paintedImage(int w, int h, double r, double g, double b, bool round) {
 }
 
 // The reference frame's backdrop: a full-screen background and 20 sprites of
-// 200 x 200, 10 of them scaled by 0.9 and one turned by 30 degrees.
-ScenePtr backdropScene() {
+// 200 x 200, 10 of them scaled by 0.9 and one turned by 30 degrees; composed
+// at `scale` times the frame size each way.
+ScenePtr backdropScene(int scale = 1) {
     auto& director = Director::getInstance();
     director.reset();
-    director.setFrameSize({kFrameW, kFrameH});
+    director.setFrameSize({static_cast<float>(kFrameW * scale), static_cast<float>(kFrameH * scale)});
     director.setDesignResolutionSize({kFrameW, kFrameH});
     auto scene = Scene::create();
     auto background = Sprite::createWithImage(paintedImage(kFrameW, kFrameH, 0.9, 0.8, 0.85, false));
@@ -111,8 +112,8 @@ std::shared_ptr<const ParticleEmitterConfig> sparkConfig() {
 
 // The reference frame: the backdrop and a particle system of about 150 tinted
 // particles, after the simulation has run long enough to fill up.
-ScenePtr referenceScene(int* particleCount) {
-    auto scene = backdropScene();
+ScenePtr referenceScene(int* particleCount, int scale = 1) {
+    auto scene = backdropScene(scale);
     auto sparks = ParticleSystem::createWithConfig(sparkConfig(), softDot());
     scene->addChild(sparks, 10);
     auto& director = Director::getInstance();
@@ -147,15 +148,23 @@ void BM_FrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCopy);
 
+// The frame copy at twice the frame size each way.
+void BM_FrameCopy2x(benchmark::State& state) {
+    benchsupport::copyFrames(state, 2);
+}
+BENCHMARK(BM_FrameCopy2x);
+
 // One frame of the reference scene as the game makes it: the particles have
 // moved (a step of the director), the rest stands still, so what lies below
 // the particles comes from the backdrop. `frame_copies`: the composition
 // alone in frame copies of this run; `backdrop_draws`: the node draws the
-// backdrop stood in for.
+// backdrop stood in for. The argument is the pixel scale: at 2 the frame is
+// twice as wide and high and `frame_copies` counts copies of that frame.
 void BM_ComposeReferenceFrame(benchmark::State& state) {
     setConsoleLogging(false);
+    const int scale = static_cast<int>(state.range(0));
     int particles = 0;
-    auto scene = referenceScene(&particles);
+    auto scene = referenceScene(&particles, scale);
     auto& director = Director::getInstance();
     auto& canvas = director.getCanvas();
     for (int i = 0; i < 4; ++i) {
@@ -171,12 +180,12 @@ void BM_ComposeReferenceFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.getFrame().getData());
     }
     state.counters["frame_copies"] =
-        spent.count() / static_cast<double>(state.iterations()) / benchsupport::frameCopyNanoseconds();
+        spent.count() / static_cast<double>(state.iterations()) / benchsupport::frameCopyNanoseconds(scale);
     state.counters["particles"] = particles;
     state.counters["backdrop_draws"] = static_cast<double>(canvas.getBackdropDraws());
     Director::getInstance().reset();
 }
-BENCHMARK(BM_ComposeReferenceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeReferenceFrame)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The same still frame composed in full every time, nothing kept.
 void BM_ComposeReferenceFrameFromScratch(benchmark::State& state) {

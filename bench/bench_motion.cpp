@@ -62,10 +62,11 @@ struct Figures {
     std::vector<SpritePtr> figures;
 };
 
-Figures figuresScene() {
+// Composed at `scale` times the frame size each way.
+Figures figuresScene(int scale = 1) {
     auto& director = Director::getInstance();
     director.reset();
-    director.setFrameSize({kFrameW, kFrameH});
+    director.setFrameSize({static_cast<float>(kFrameW * scale), static_cast<float>(kFrameH * scale)});
     director.setDesignResolutionSize({kFrameW, kFrameH});
     Figures out;
     out.scene = Scene::create();
@@ -110,6 +111,12 @@ void BM_FrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCopy);
 
+// The frame copy at twice the frame size each way.
+void BM_FrameCopy2x(benchmark::State& state) {
+    benchsupport::copyFrames(state, 2);
+}
+BENCHMARK(BM_FrameCopy2x);
+
 // 12 s of breathing at 60 frames a second. The copies one breath needs are
 // made during the first (3 s); fails when the resident memory after 12 s is
 // more than 10 % above that after the first breath. It runs first, so that
@@ -146,10 +153,12 @@ void BM_FourFiguresBreathing12s(benchmark::State& state) {
 BENCHMARK(BM_FourFiguresBreathing12s)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One swaying frame, after a full swing has been made once; the argument is
-// the copy budget in MiB (0: the engine's default).
+// the copy budget in MiB (0: the engine's default); the second the pixel
+// scale (at 2 `frame_copies` counts copies of the twice as wide, high frame).
 void BM_FourFiguresSwaying(benchmark::State& state) {
     setConsoleLogging(false);
-    Figures f = figuresScene();
+    const int scale = static_cast<int>(state.range(1));
+    Figures f = figuresScene(scale);
     if (state.range(0) > 0) Image::setCopyBudget(static_cast<size_t>(state.range(0)) << 20);
     int i = 0;
     for (; i < 120; ++i) {
@@ -163,12 +172,17 @@ void BM_FourFiguresSwaying(benchmark::State& state) {
     }
     std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - t0;
     state.counters["frame_copies"] =
-        spent.count() / static_cast<double>(state.iterations()) / benchsupport::frameCopyNanoseconds();
+        spent.count() / static_cast<double>(state.iterations()) / benchsupport::frameCopyNanoseconds(scale);
     state.counters["rss_MiB"] = benchsupport::residentMiB();
     state.counters["copies_MiB"] = static_cast<double>(Image::getCopyBytes()) / (1 << 20);
     Director::getInstance().reset();
 }
-BENCHMARK(BM_FourFiguresSwaying)->Arg(0)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FourFiguresSwaying)
+    ->ArgNames({"budget", "scale"})
+    ->Args({0, 1})
+    ->Args({512, 1})
+    ->Args({0, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
