@@ -125,12 +125,17 @@ inline void pick(App& app, int n) {
     app.advance(0.3);
 }
 
-/// Lifts a tool off its page and draws its tool point across the middle of
-/// the face layer `target`, then lets go and waits for it to fly home.
-inline void stroke(App& app, int page, int index, int target, float width = 60) {
-    showPage(app, page);
-    ToolLayerPtr t = tool(app, page, index);
-    engine::Vec2 finger = centreOf(t);
+/// A tool held up off the bench: where the finger is, and how far the tool
+/// point lies from it.
+struct Lifted {
+    engine::Vec2 finger;
+    engine::Vec2 reach;
+};
+
+/// Puts the finger on `t` at `grip`, lifts it straight up off the bench and
+/// waits for the pick-up turn to end.
+inline Lifted lift(App& app, const ToolLayerPtr& t, engine::Vec2 grip) {
+    engine::Vec2 finger = grip;
     app.down(finger.x, finger.y);
     app.frame();
     for (int i = 0; i < 3; ++i) {  // straight up, off the bench
@@ -144,7 +149,15 @@ inline void stroke(App& app, int page, int index, int target, float width = 60) 
     app.move(finger.x, finger.y);
     app.frame();
     const engine::Vec2 at = t->toolPoint.value_or(finger);
-    const engine::Vec2 reach{at.x - finger.x, at.y - finger.y};
+    return {finger, {at.x - finger.x, at.y - finger.y}};
+}
+
+/// Lifts a tool off its page and draws its tool point across the middle of
+/// the face layer `target`, then lets go and waits for it to fly home.
+inline void stroke(App& app, int page, int index, int target, float width = 60) {
+    showPage(app, page);
+    ToolLayerPtr t = tool(app, page, index);
+    auto [finger, reach] = lift(app, t, centreOf(t));
     const engine::Vec2 middle = centreOf(layer(app, target));
     for (int i = 0; i <= 12; ++i) {
         const engine::Vec2 goal{middle.x - width / 2 + width * static_cast<float>(i) / 12, middle.y};

@@ -81,21 +81,7 @@ engine::Rect solidBox(const ScratchLayer& layer, const engine::Image& image, boo
 /// left eye to the outer corner of the right one.
 void alongTheLids(App& app, int page, int index, int target) {
     showPage(app, page);
-    ToolLayerPtr t = tool(app, page, index);
-    engine::Vec2 finger = visiblePoint(app, page, index);
-    app.down(finger.x, finger.y);
-    app.frame();
-    for (int i = 0; i < 3; ++i) {
-        finger.y += 25;
-        app.move(finger.x, finger.y);
-        app.frame();
-    }
-    app.advance(0.3);
-    app.move(finger.x, finger.y + 1);
-    app.frame();
-    app.move(finger.x, finger.y);
-    app.frame();
-    const engine::Vec2 reach = t->toolPoint.value_or(finger) - finger;
+    auto [finger, reach] = lift(app, tool(app, page, index), visiblePoint(app, page, index));
     ScratchLayerPtr l = layer(app, target);
     const engine::Image& image = *l->scratchSprite->getImage();
     for (bool left : {true, false}) {
@@ -152,21 +138,7 @@ TEST(MakeupPaint, OnePassAlongEachLidLaysTheLinerAndTheLashesWhole) {
 /// `target`, as a child scrubs shadow all round the eyes.
 void allOver(App& app, int page, int index, int target) {
     showPage(app, page);
-    ToolLayerPtr t = tool(app, page, index);
-    engine::Vec2 finger = visiblePoint(app, page, index);
-    app.down(finger.x, finger.y);
-    app.frame();
-    for (int i = 0; i < 3; ++i) {
-        finger.y += 25;
-        app.move(finger.x, finger.y);
-        app.frame();
-    }
-    app.advance(0.3);
-    app.move(finger.x, finger.y + 1);
-    app.frame();
-    app.move(finger.x, finger.y);
-    app.frame();
-    const engine::Vec2 reach = t->toolPoint.value_or(finger) - finger;
+    auto [finger, reach] = lift(app, tool(app, page, index), visiblePoint(app, page, index));
     const engine::Rect box = worldBox(layer(app, target));
     bool right = true;
     for (float y = box.minY(); y <= box.maxY(); y += 12) {

@@ -20,35 +20,17 @@
 
 #include "ScriptPlay.h"
 #include "SpaPaths.h"
+#include "SpaZigzag.h"
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
-#include "env/DeviceClass.h"
 
 using apptest::App;
 using namespace spatest;
 using namespace scene_spa;
+using namespace spazigzag;
 
 namespace {
-
-struct Device {
-    const char* name;
-    DeviceClass deviceClass;
-    const char* spaWalk;
-};
-
-const Device kDevices[] = {{"iphone4", DeviceClass::IPhone4, "spa_walk_phone.txt"},
-                           {"iphone5", DeviceClass::IPhone5, "spa_walk_phone.txt"},
-                           {"ipad", DeviceClass::IPad, "spa_walk_ipad.txt"}};
-
-/// The three paint layers of the face-mask surface: the bench page whose
-/// tool paints it, and the checkpoint the script names after it.
-struct Paint {
-    const char* name;
-    int page;
-};
-
-const Paint kPaints[] = {{"foam", 1}, {"scrub", 2}, {"mask", 4}};
 
 using scripttest::scriptPath;
 
