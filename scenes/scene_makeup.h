@@ -9,11 +9,18 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "scenes/StationFrame.h"
 
 namespace scene_makeup {
 
 /// Tags of the root's children.
-enum RootTag { kBackgroundTag = 1, kBenchBackgroundTag = 2, kMenuTag = 3, kBenchTag = 4, kSidebarTag = 5 };
+enum RootTag {
+    kBackgroundTag = kStationBackgroundTag,
+    kBenchBackgroundTag = kStationBenchBackgroundTag,
+    kMenuTag = kStationMenuTag,
+    kBenchTag = kStationBenchTag,
+    kSidebarTag = kStationSidebarTag,
+};
 /// Tags inside the background layer.
 enum BackgroundTag { kBackgroundImageTag = 1, kFigureTag = 2 };
 /// Tags inside the figure.

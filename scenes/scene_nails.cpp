@@ -38,6 +38,7 @@
 #include "env/makeover_state.h"
 #include "env/routes.h"
 #include "scenes/StationEntry.h"
+#include "scenes/StationFrame.h"
 #include "scenes/scene_dress.h"
 #include "scenes/scene_home.h"
 #include "scenes/scene_map.h"
@@ -286,50 +287,23 @@ void NailsRoot::build() {
     }
     buildHand();
 
-    // 2. The bench on the canvas bottom.
+    // 2. The bench, the sidebar, the menu and the touch chain.
     m_bench = config_bench::createNailsBench();
-    const engine::Size benchSize = m_bench->getContentSize();
-    m_bench->setPosition(__G__canvasOrigin.x + benchSize.width / 2,
-                         __G__canvasOrigin.y + benchSize.height / 2);
-    m_bench->onPagingDone = [this](ScrollLayer*, int, int) {
-        toggleSidebar(false);
-        engine::TextureCache::getInstance().removeUnusedTextures();
-    };
-
-    // 3. The sidebar, out of sight to the right.
-    m_sidebarWrapper = config_sidebar_ingame::createSidebar("menu/1.png", 160, 500, 15, 27);
-    m_sidebar = config_sidebar_ingame::getList(m_sidebarWrapper);
-    if (m_sidebar) m_sidebar->setPosition(m_sidebar->getPosition().x + 5, m_sidebar->getPosition().y);
-    m_sidebarWrapper->setPosition(__G__iOSValue(640.0f, 640.0f, 801.0f),
-                                  __G__iOSValue(520.0f, 600.0f, 570.0f));
-
-    // 4. Menu, bench background and the touch chain.
-    m_menu = config_menu::createMakeupMenu(
-        [](MenuLayer& m) { m.homeSceneCreateFunc = [] { return scene_home::create(); }; });
-    auto& menuOps = m_menu->replace();
-    menuOps.onMap = [this] { onMap(); };
-    menuOps.onForward = [this] { onForward(); };
-    menuOps.onReset = [this] { onReset(); };
-    menuOps.onScreenshot = [this] { onScreenshot(); };
-
-    auto benchBackground = engine::Sprite::create(__G__iOSValue2<std::string>("menu/2.png", "menu/2a.png"));
-    if (benchBackground) {
-        benchBackground->setAnchorPoint({0, 0});
-        benchBackground->setPosition(__G__canvasOrigin.x, __G__canvasOrigin.y);
-        addChild(benchBackground, 1, kBenchBackgroundTag);
-    }
-    addChild(m_background, kBackgroundZ, kBackgroundTag);
-    addChild(m_menu, kMenuZ, kMenuTag);
-    addChild(m_bench, kBenchZ, kBenchTag);
-    addChild(m_sidebarWrapper, kSidebarZ, kSidebarTag);
-    m_menu->setTouchPriority(kMenuPriority);
-    m_bench->setTouchPriority(kBenchPriority);
-    addToTouchResponders(m_menu);
-    addToTouchResponders(m_bench);
-    if (m_sidebar) {
-        m_sidebar->setTouchPriority(kSidebarPriority);
-        addToTouchResponders(m_sidebar);
-    }
+    StationFrame frame =
+        buildStationFrame(*this, m_background, m_bench,
+                          {.onMap = [this] { onMap(); },
+                           .onForward = [this] { onForward(); },
+                           .onReset = [this] { onReset(); },
+                           .onScreenshot = [this] { onScreenshot(); },
+                           .onPaged =
+                               [this] {
+                                   toggleSidebar(false);
+                                   engine::TextureCache::getInstance().removeUnusedTextures();
+                               }},
+                          false);
+    m_menu = frame.menu;
+    m_sidebarWrapper = frame.sidebarWrapper;
+    m_sidebar = frame.sidebar;
 }
 
 void NailsRoot::buildHand() {

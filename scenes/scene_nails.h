@@ -10,11 +10,18 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "scenes/StationFrame.h"
 
 namespace scene_nails {
 
 /// Tags of the root's children.
-enum RootTag { kBackgroundTag = 1, kBenchBackgroundTag = 2, kMenuTag = 3, kBenchTag = 4, kSidebarTag = 5 };
+enum RootTag {
+    kBackgroundTag = kStationBackgroundTag,
+    kBenchBackgroundTag = kStationBenchBackgroundTag,
+    kMenuTag = kStationMenuTag,
+    kBenchTag = kStationBenchTag,
+    kSidebarTag = kStationSidebarTag,
+};
 /// Tags inside the background layer.
 enum BackgroundTag { kBackgroundImageTag = 1, kCushionTag = 2, kHandTag = 3 };
 /// Tags inside the hand: its picture, and nail n (0 the thumb to 4 the little finger) at kNailTag + n.
