@@ -451,37 +451,27 @@ struct Nails {
     }
 };
 
-/// A bottle's brush painting the middle nail, every nail polished.
-void BM_NailsPolishStrokeFrame(benchmark::State& state) {
+/// A tool over the middle nail, every nail polished: a bottle's brush
+/// painting, or the shaker with new flecks every frame and the last ones
+/// still settling.
+void BM_NailsToolOverMiddleNailFrame(benchmark::State& state, int tool, const char* label) {
     Game game("OUT/entered.json", "nails_iphone5.txt");
     if (!game.ok || benchplay::current() != "NailsRoot") return state.SkipWithError("nails not reached");
     Nails nails;
     nails.decorate();
-    auto [finger, reach] = nails.lift(scene_nails::kFirstBottle + 6);
-    measureFrames(state, "nails polish",
+    auto [finger, reach] = nails.lift(tool);
+    measureFrames(state, label,
                   [&, reach = reach](long i) { touch(engine::TouchPhase::Moved, nails.over(2, reach, i)); });
     touch(engine::TouchPhase::Ended, nails.over(2, reach, 0));
 }
-BENCHMARK(BM_NailsPolishStrokeFrame)
+BENCHMARK_CAPTURE(BM_NailsToolOverMiddleNailFrame, polishStroke, scene_nails::kFirstBottle + 6,
+                  "nails polish")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
-
-/// The shaker over the middle nail: new flecks every frame and the last
-/// ones still settling, every nail polished.
-void BM_NailsGlitterSettlingFrame(benchmark::State& state) {
-    Game game("OUT/entered.json", "nails_iphone5.txt");
-    if (!game.ok || benchplay::current() != "NailsRoot") return state.SkipWithError("nails not reached");
-    Nails nails;
-    nails.decorate();
-    auto [finger, reach] = nails.lift(scene_nails::kShaker);
-    measureFrames(state, "nails glitter",
-                  [&, reach = reach](long i) { touch(engine::TouchPhase::Moved, nails.over(2, reach, i)); });
-    touch(engine::TouchPhase::Ended, nails.over(2, reach, 0));
-}
-BENCHMARK(BM_NailsGlitterSettlingFrame)
+BENCHMARK_CAPTURE(BM_NailsToolOverMiddleNailFrame, glitterSettling, scene_nails::kShaker, "nails glitter")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)
