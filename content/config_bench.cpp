@@ -277,7 +277,7 @@ std::vector<ToolEntry> makeupBenchEntries() {
 std::vector<ToolEntry> nailsBenchEntries() {
     // Every carried tool works at its tip; the pictures hold the tools at their tops.
     std::vector<ToolEntry> e;
-    e.push_back({.image = "nails/tools/file.png", .tag = 1, .page = 1, .toolOptions = pen({22, 194}, 25)});
+    e.push_back({.image = "nails/tools/file.png", .tag = 1, .page = 1, .toolOptions = pen({28, 194}, 25)});
     e.push_back({.image = "nails/tools/bowl.png",
                  .tag = 2,
                  .page = 1,
@@ -289,9 +289,9 @@ std::vector<ToolEntry> nailsBenchEntries() {
                      .page = 1 + (c - 1) / 4,
                      .toolOptions = pen({32, 194}, 20),
                      .pickupStateImage = numbered("nails/tools/brush/%d.png", c)});
-    e.push_back({.image = "nails/tools/pen.png", .tag = 15, .page = 4, .toolOptions = pen({15, 196}, 20)});
+    e.push_back({.image = "nails/tools/pen.png", .tag = 15, .page = 4, .toolOptions = pen({26, 196}, 20)});
     e.push_back(
-        {.image = "nails/tools/dotting.png", .tag = 16, .page = 4, .toolOptions = pen({15, 188}, 20)});
+        {.image = "nails/tools/dotting.png", .tag = 16, .page = 4, .toolOptions = pen({26, 188}, 20)});
     e.push_back({.image = "nails/tools/sponge.png", .tag = 17, .page = 4, .toolOptions = pen({45, 186}, 0)});
     e.push_back(
         {.image = "nails/tools/shaker.png", .tag = 18, .page = 4, .toolOptions = pen({32, 182}, 160)});

@@ -575,7 +575,8 @@ TEST(SceneryAssets, EveryBenchToolIsWideEnoughForAChildsFinger) {
     // the bench, measured on its opaque pixels (padding does not count).
     constexpr int kNarrowest = 40;
     std::vector<std::string> thin;
-    for (const auto& entries : {config_bench::spaBenchEntries(), config_bench::makeupBenchEntries()})
+    for (const auto& entries : {config_bench::spaBenchEntries(), config_bench::makeupBenchEntries(),
+                                config_bench::nailsBenchEntries()})
         for (const config_bench::ToolEntry& e : entries) {
             if (!e.toolOptions.canPickUp.value_or(true)) continue;
             engine::ImagePtr img = load(e.image);

@@ -65,21 +65,22 @@ void brush(Output& out, int c) {
 }
 
 void nailFile(Output& out) {
-    Image img(44, kToolHeight);
+    // As wide as a child's fingertip, so it can be picked up without aiming.
+    Image img(56, kToolHeight);
     cairo_t* cr = img.cr();
-    roundRect(cr, 8, 4, 28, 172, 14);
+    roundRect(cr, 6, 4, 44, 172, 18);
     fillGradient(cr, 4, 176, hex(0xff9ac8), hex(0xd8508f), 2.5);
     cairo_save(cr);
-    roundRect(cr, 8, 4, 28, 172, 14);
+    roundRect(cr, 6, 4, 44, 172, 18);
     cairo_clip(cr);
     Dice dice(7);
     setColour(cr, hex(0xffffff), 0.35);
-    for (int i = 0; i < 120; ++i) {
-        cairo_arc(cr, dice.range(9, 35), dice.range(6, 174), 0.9, 0, 2 * M_PI);
+    for (int i = 0; i < 160; ++i) {
+        cairo_arc(cr, dice.range(7, 49), dice.range(6, 174), 0.9, 0, 2 * M_PI);
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    roundRect(cr, 8, 84, 28, 14, 4);
+    roundRect(cr, 6, 84, 44, 14, 5);
     fillOutlined(cr, hex(0xffffff), 1.5);
     out.png(img, "nails/tools/file.png");
 }
@@ -108,22 +109,23 @@ void soakBowl(Output& out) {
 
 /// A pen or dotting tool, its tip at the top.
 void stick(Output& out, const std::string& name, Rgb body, bool ball) {
-    Image img(30, kToolHeight);
+    // A chunky handle a child's fingers close round, with the fine tip above it.
+    Image img(52, kToolHeight);
     cairo_t* cr = img.cr();
     cairo_translate(cr, 0, 160);
     cairo_scale(cr, 1, -1);
-    roundRect(cr, 6, 4, 18, 110, 8);
-    fillGradientH(cr, 6, 24, lighter(body, 0.3), darker(body, 0.2), 2);
+    roundRect(cr, 6, 4, 40, 110, 14);
+    fillGradientH(cr, 6, 46, lighter(body, 0.3), darker(body, 0.2), 2);
     if (ball) {
-        roundRect(cr, 13, 112, 4, 34, 2);
+        roundRect(cr, 24, 112, 4, 34, 2);
         fillOutlined(cr, kSilver, 1.2);
-        ellipse(cr, 15, 148, 6, 6);
+        ellipse(cr, 26, 148, 6, 6);
         fillOutlined(cr, kSilver, 1.5);
     } else {
-        cairo_move_to(cr, 8, 112);
-        cairo_line_to(cr, 22, 112);
-        cairo_line_to(cr, 16, 156);
-        cairo_line_to(cr, 14, 156);
+        cairo_move_to(cr, 12, 112);
+        cairo_line_to(cr, 40, 112);
+        cairo_line_to(cr, 27, 156);
+        cairo_line_to(cr, 25, 156);
         cairo_close_path(cr);
         fillOutlined(cr, hex(0xfffaf0), 1.5);
     }
