@@ -138,6 +138,22 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
                         bool flipY, Motion* motion) {
     if (rect.size.width <= 0 || rect.size.height <= 0 || box.width <= 0 || box.height <= 0) return;
     cairo_t* cr = context.cr;
+    // A frame of many pixels per design unit shows the picture drawn at twice
+    // the size where there is one: the same box, from twice the pixels.
+    if (Canvas::composingScale(cr) >= Image::kCompanionScale) {
+        if (Image* companion = image.getCompanion()) {
+            const Rect doubled{rect.origin.x * 2, rect.origin.y * 2, rect.size.width * 2,
+                               rect.size.height * 2};
+            paintPixels(context, *companion, doubled, box, flipX, flipY, motion);
+            return;
+        }
+    }
+    paintPixels(context, image, rect, box, flipX, flipY, motion);
+}
+
+void Sprite::paintPixels(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX,
+                         bool flipY, Motion* motion) {
+    cairo_t* cr = context.cr;
     // Image pixels -> node coordinates (y up): row 0 of the rectangle at the top of the box.
     double sx = box.width / rect.size.width, sy = box.height / rect.size.height;
     AffineTransform imageToNode{static_cast<float>(flipX ? -sx : sx),

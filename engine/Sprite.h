@@ -67,11 +67,16 @@ public:
     /// sprites, render textures and progress bars). With `motion`, a frame
     /// drawn while the node's turn, scale or tint changes uses rounded, cheaper
     /// copies (see Image::getBaked, Image::steppedTint); the frame after it
-    /// comes to rest is composed again with the exact ones.
+    /// comes to rest is composed again with the exact ones. A frame composed
+    /// at Image::kCompanionScale or more frame pixels per design unit draws
+    /// the image's companion at twice the size instead, where it has one.
     static void paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box,
                            bool flipX = false, bool flipY = false, Motion* motion = nullptr);
 
 private:
+    /// paintImage with the pixels chosen: `rect` is a rectangle of `image`.
+    static void paintPixels(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX,
+                            bool flipY, Motion* motion);
     ImagePtr m_image;
     Rect m_rect;
     std::string m_file;
