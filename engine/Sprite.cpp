@@ -102,6 +102,25 @@ void Sprite::draw(DrawContext& context) {
 
 namespace {
 
+// The render texture a TargetScale names, and its scale.
+cairo_t* s_scaledTarget = nullptr;
+float s_targetScale = 1;
+
+}  // namespace
+
+Sprite::TargetScale::TargetScale(cairo_t* cr, float scale)
+    : m_savedTarget(s_scaledTarget), m_savedScale(s_targetScale) {
+    s_scaledTarget = cr;
+    s_targetScale = scale;
+}
+
+Sprite::TargetScale::~TargetScale() {
+    s_scaledTarget = m_savedTarget;
+    s_targetScale = m_savedScale;
+}
+
+namespace {
+
 // Copies the pattern's surface with its top-left at whole pixel (x, y),
 // covering `w` x `h` pixels; the pattern is moved so its (0, 0) is at
 // (sourceX, sourceY).
@@ -140,7 +159,8 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
     cairo_t* cr = context.cr;
     // A frame of many pixels per design unit shows the picture drawn at twice
     // the size where there is one: the same box, from twice the pixels.
-    if (Canvas::composingScale(cr) >= Image::kCompanionScale) {
+    const float scale = cr == s_scaledTarget ? s_targetScale : Canvas::composingScale(cr);
+    if (scale >= Image::kCompanionScale) {
         if (Image* companion = image.getCompanion()) {
             const Rect doubled{rect.origin.x * 2, rect.origin.y * 2, rect.size.width * 2,
                                rect.size.height * 2};

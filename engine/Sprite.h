@@ -73,6 +73,21 @@ public:
     static void paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box,
                            bool flipX = false, bool flipY = false, Motion* motion = nullptr);
 
+    /// While it lives, pictures painted into `cr` (a render texture) land at
+    /// `scale` target pixels per design unit, as in a frame composed at that
+    /// scale: from Image::kCompanionScale up they draw their companions.
+    class TargetScale {
+    public:
+        TargetScale(cairo_t* cr, float scale);
+        ~TargetScale();
+        TargetScale(const TargetScale&) = delete;
+        TargetScale& operator=(const TargetScale&) = delete;
+
+    private:
+        cairo_t* m_savedTarget;
+        float m_savedScale;
+    };
+
 private:
     /// paintImage with the pixels chosen: `rect` is a rectangle of `image`.
     static void paintPixels(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX,
