@@ -76,6 +76,10 @@ bool Canvas::isComposingFrame(cairo_t* cr) {
     return s_composing && cr == s_composing->m_cr;
 }
 
+float Canvas::composingScale(cairo_t* cr) {
+    return isComposingFrame(cr) ? s_composing->m_scale : 0.0f;
+}
+
 void Canvas::composeAgainNextFrame() {
     Canvas* canvas = s_composing;
     if (!canvas) return;
@@ -158,6 +162,11 @@ void Canvas::walk() {
     m_againUnowned = false;
     m_deferAllowed = false;
     s_composing = this;
+    // The scale drawScene maps the visible design area with.
+    const Size visible = Director::getInstance().getVisibleSize();
+    m_scale = visible.width > 0 && visible.height > 0
+                  ? std::min(m_frame->getWidth() / visible.width, m_frame->getHeight() / visible.height)
+                  : 1.0f;
     Director::getInstance().drawScene(m_cr, m_frame->getWidth(), m_frame->getHeight());
     pixelblit::flushDeferred();
     m_deferAllowed = false;

@@ -73,6 +73,9 @@ public:
 
     /// True while `cr` draws the frame being composed (not a render texture).
     static bool isComposingFrame(cairo_t* cr);
+    /// Frame pixels per design unit while `cr` draws the frame being
+    /// composed; 0 for any other target.
+    static float composingScale(cairo_t* cr);
     /// Called while composing by a node drawn in motion with rounded copies:
     /// the node is drawn again in the next frame even when nothing changes,
     /// so that at rest it is drawn exactly.
@@ -113,6 +116,7 @@ private:
 
     ImagePtr m_frame;
     cairo_t* m_cr = nullptr;
+    float m_scale = 1;  // frame pixels per design unit
     int m_pixelW = 0, m_pixelH = 0;
     bool m_tracksChanges = false;
     uint64_t m_revision = 0;

@@ -410,8 +410,11 @@ ImagePtr Image::decodeFile(const std::string& path, std::string* refusal) {
             keep = !ec && ::stat(path.c_str(), &info) == 0;
             inode = keep ? static_cast<std::uintmax_t>(info.st_ino) : 0;
             if (auto it = s_decoded.find(path); keep && it != s_decoded.end()) {
-                if (it->second.size == size && it->second.time == time && it->second.inode == inode)
-                    return copyOf(*it->second.pixels);
+                if (it->second.size == size && it->second.time == time && it->second.inode == inode) {
+                    ImagePtr copy = copyOf(*it->second.pixels);
+                    copy->m_decodedVersion = copy->m_version;
+                    return copy;
+                }
                 s_decodedBytes -= pixelBytes(*it->second.pixels);
                 s_decoded.erase(it);
             }
@@ -431,6 +434,7 @@ ImagePtr Image::decodeFile(const std::string& path, std::string* refusal) {
     ImagePtr image = decodePicture(bytes.data(), bytes.size(), path, refusal);
     if (!image) return nullptr;
     image->m_sourcePath = path;
+    image->m_decodedVersion = image->m_version;
     if (keep) {
         std::lock_guard<std::mutex> lock(s_decodedMutex);
         const size_t bytesKept = pixelBytes(*image);
@@ -440,6 +444,37 @@ ImagePtr Image::decodeFile(const std::string& path, std::string* refusal) {
         }
     }
     return image;
+}
+
+std::string Image::companionPath(const std::string& path) {
+    const auto slash = path.rfind('/');
+    auto dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+    std::string companion = path;
+    companion.insert(dot, "@2x");
+    return companion;
+}
+
+Image* Image::getCompanion() {
+    if (m_sourcePath.empty() || m_version != m_decodedVersion) return nullptr;
+    if (!m_companionLooked) {
+        m_companionLooked = true;
+        const std::string path = companionPath(m_sourcePath);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            std::string refusal;
+            ImagePtr companion = decodeFile(path, &refusal);
+            if (!refusal.empty()) logMessage("%s", refusal.c_str());
+            // A file of another size belongs to another picture: the 1x one is drawn.
+            if (companion && companion->m_width == 2 * m_width && companion->m_height == 2 * m_height)
+                m_companion = std::move(companion);
+        }
+    }
+    return m_companion.get();
+}
+
+size_t Image::getCompanionBytes() const {
+    return m_companion ? pixelBytes(*m_companion) : 0;
 }
 
 uint32_t Image::pixelAt(int x, int y) const {

@@ -138,6 +138,19 @@ public:
     const std::string& getSourcePath() const { return m_sourcePath; }
     void setSourcePath(const std::string& path) { m_sourcePath = path; }
 
+    /// The same picture drawn at twice its size, for frames composed at
+    /// kCompanionScale or more frame pixels per design unit: the file
+    /// "<name>@2x.<ext>" beside the one decoded, twice as wide and as high.
+    /// Decoded on the first request and kept with the image; nullptr when
+    /// there is none, or the image was made in memory or has been changed
+    /// since it was decoded (it stays the picture the game measures and hits).
+    Image* getCompanion();
+    static constexpr float kCompanionScale = 1.5f;
+    /// Bytes of the companion's pixels (0 while none is decoded).
+    size_t getCompanionBytes() const;
+    /// "a/b.png" -> "a/b@2x.png".
+    static std::string companionPath(const std::string& path);
+
     /// Writes the image as PNG / JPEG (quality 0-100) through a checked file
     /// (see writeFileChecked); false, with the reason in `reason`, on failure.
     bool savePNG(const std::string& path, std::string* reason = nullptr) const;
@@ -152,6 +165,9 @@ private:
     std::vector<uint8_t> m_data;
     cairo_surface_t* m_surface = nullptr;
     std::string m_sourcePath;
+    uint64_t m_decodedVersion = ~uint64_t(0);  // m_version as decodeFile left it
+    bool m_companionLooked = false;
+    ImagePtr m_companion;
     struct Tint {
         Color3B color;
         cairo_surface_t* surface;

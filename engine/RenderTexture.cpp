@@ -95,6 +95,10 @@ void RenderTexture::drawNode(Node& node, BlendMode mode) {
 }
 
 void RenderTexture::drawNode(Node& node, const AffineTransform& parentToTexture, BlendMode mode) {
+    // A picture of the world at a larger scale (a photo of a sharp screen)
+    // shows the art the screen shows at that scale.
+    const Sprite::TargetScale scale(m_cr, std::sqrt(std::fabs(parentToTexture.a * parentToTexture.d -
+                                                              parentToTexture.b * parentToTexture.c)));
     visitNode(node, operatorFor(mode), parentToTexture);
     m_image->markDirty();
     markDrawChanged();

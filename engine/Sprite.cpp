@@ -102,6 +102,25 @@ void Sprite::draw(DrawContext& context) {
 
 namespace {
 
+// The render texture a TargetScale names, and its scale.
+cairo_t* s_scaledTarget = nullptr;
+float s_targetScale = 1;
+
+}  // namespace
+
+Sprite::TargetScale::TargetScale(cairo_t* cr, float scale)
+    : m_savedTarget(s_scaledTarget), m_savedScale(s_targetScale) {
+    s_scaledTarget = cr;
+    s_targetScale = scale;
+}
+
+Sprite::TargetScale::~TargetScale() {
+    s_scaledTarget = m_savedTarget;
+    s_targetScale = m_savedScale;
+}
+
+namespace {
+
 // Copies the pattern's surface with its top-left at whole pixel (x, y),
 // covering `w` x `h` pixels; the pattern is moved so its (0, 0) is at
 // (sourceX, sourceY).
@@ -137,6 +156,23 @@ bool near(float v, float target) {
 void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX,
                         bool flipY, Motion* motion) {
     if (rect.size.width <= 0 || rect.size.height <= 0 || box.width <= 0 || box.height <= 0) return;
+    cairo_t* cr = context.cr;
+    // A frame of many pixels per design unit shows the picture drawn at twice
+    // the size where there is one: the same box, from twice the pixels.
+    const float scale = cr == s_scaledTarget ? s_targetScale : Canvas::composingScale(cr);
+    if (scale >= Image::kCompanionScale) {
+        if (Image* companion = image.getCompanion()) {
+            const Rect doubled{rect.origin.x * 2, rect.origin.y * 2, rect.size.width * 2,
+                               rect.size.height * 2};
+            paintPixels(context, *companion, doubled, box, flipX, flipY, motion);
+            return;
+        }
+    }
+    paintPixels(context, image, rect, box, flipX, flipY, motion);
+}
+
+void Sprite::paintPixels(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX,
+                         bool flipY, Motion* motion) {
     cairo_t* cr = context.cr;
     // Image pixels -> node coordinates (y up): row 0 of the rectangle at the top of the box.
     double sx = box.width / rect.size.width, sy = box.height / rect.size.height;

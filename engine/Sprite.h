@@ -67,11 +67,31 @@ public:
     /// sprites, render textures and progress bars). With `motion`, a frame
     /// drawn while the node's turn, scale or tint changes uses rounded, cheaper
     /// copies (see Image::getBaked, Image::steppedTint); the frame after it
-    /// comes to rest is composed again with the exact ones.
+    /// comes to rest is composed again with the exact ones. A frame composed
+    /// at Image::kCompanionScale or more frame pixels per design unit draws
+    /// the image's companion at twice the size instead, where it has one.
     static void paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box,
                            bool flipX = false, bool flipY = false, Motion* motion = nullptr);
 
+    /// While it lives, pictures painted into `cr` (a render texture) land at
+    /// `scale` target pixels per design unit, as in a frame composed at that
+    /// scale: from Image::kCompanionScale up they draw their companions.
+    class TargetScale {
+    public:
+        TargetScale(cairo_t* cr, float scale);
+        ~TargetScale();
+        TargetScale(const TargetScale&) = delete;
+        TargetScale& operator=(const TargetScale&) = delete;
+
+    private:
+        cairo_t* m_savedTarget;
+        float m_savedScale;
+    };
+
 private:
+    /// paintImage with the pixels chosen: `rect` is a rectangle of `image`.
+    static void paintPixels(DrawContext& context, Image& image, const Rect& rect, const Size& box, bool flipX,
+                            bool flipY, Motion* motion);
     ImagePtr m_image;
     Rect m_rect;
     std::string m_file;

@@ -55,8 +55,10 @@ std::string TextureCache::keyFor(const std::string& name) const {
 }
 
 namespace {
+// The companion drawn in frames at twice the size counts with its image.
 size_t bytesOf(const Image& image) {
-    return static_cast<size_t>(image.getStride()) * static_cast<size_t>(image.getHeight());
+    return static_cast<size_t>(image.getStride()) * static_cast<size_t>(image.getHeight()) +
+           image.getCompanionBytes();
 }
 }  // namespace
 
@@ -125,7 +127,7 @@ void TextureCache::removeUnusedTextures() {
     size_t freed = 0;
     for (auto it = m_images.begin(); it != m_images.end();) {
         if (it->second.image.use_count() == 1) {
-            freed += static_cast<size_t>(it->second.image->getWidth()) * it->second.image->getHeight() * 4;
+            freed += bytesOf(*it->second.image);
             it = m_images.erase(it);
         } else {
             ++it;

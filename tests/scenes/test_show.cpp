@@ -555,10 +555,16 @@ TEST(ShowScene, ThePhotoIsTheStageAsTheScreenShowsItWithoutButtons) {
     const int watermarkTop = 1920 - 2 * 200;
     double total = 0;
     long off = 0, count = 0;
+    // Sprites land on whole pixels, and the photo's transform may round a
+    // half pixel the other way than the screen's: the stage pixel or one of
+    // its neighbours, whichever is nearest.
     for (int y = 0; y < watermarkTop; ++y)
         for (int x = 0; x < 1280; ++x) {
-            const int d =
-                diff(photo->colorAt(x, y), stage[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)]);
+            int d = 255;
+            for (int sy = std::max(0, y - 1); sy <= std::min(watermarkTop - 1, y + 1); ++sy)
+                for (int sx = std::max(0, x - 1); sx <= std::min(1279, x + 1); ++sx)
+                    d = std::min(d, diff(photo->colorAt(x, y),
+                                         stage[static_cast<size_t>(sy) * 1280 + static_cast<size_t>(sx)]));
             total += d;
             off += d > 24;
             ++count;

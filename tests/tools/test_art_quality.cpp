@@ -69,6 +69,8 @@ std::vector<std::string> manifestImages() {
 std::string pictureName(const std::string& name) {
     std::string rel = name;
     if (rel.rfind("lang/", 0) == 0) rel = rel.substr(rel.find('/', 5) + 1);
+    // A picture's companion at twice the size goes by the picture's name.
+    if (const auto at = rel.rfind("@2x."); at != std::string::npos) rel.erase(at, 3);
     return rel.rfind("iPhone/", 0) == 0 ? rel.substr(7) : rel;
 }
 
@@ -173,7 +175,8 @@ TEST(ArtQuality, NoLayerImageIsCutFlatAtItsBorder) {
         ASSERT_TRUE(img.ok()) << name;
         if (img.w < 3 || img.h < 3) continue;
         const BorderRun run = longestOpaqueBorderRun(img);
-        if (run.length > kLongestRun && !allowedCut(name, run.edge))
+        const int longest = name.find("@2x.") != std::string::npos ? 2 * kLongestRun : kLongestRun;
+        if (run.length > longest && !allowedCut(name, run.edge))
             cut.push_back(name + " (" + std::to_string(run.length) + " px at the " + run.edge + ")");
     }
     for (const auto& c : cut) ADD_FAILURE() << "opaque on its border: " << c;

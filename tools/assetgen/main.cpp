@@ -3,7 +3,8 @@
 // asset of the game into OUTDIR and writes OUTDIR/manifest.txt, one relative
 // path per line. The pictures with words are drawn again in each language of
 // POFOLDER's catalogues, into OUTDIR/lang/<language>/. --sounds-only makes
-// the sounds and musics alone (a quick check of the voices).
+// the sounds and musics alone (a quick check of the voices); --2x also draws
+// every picture at twice its size, as "<name>@2x.png" beside it.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,9 +19,10 @@
 
 int main(int argc, char** argv) {
     const bool soundsOnly = argc >= 2 && std::string(argv[1]) == "--sounds-only";
-    const int first = soundsOnly ? 2 : 1;
+    const bool companions = !soundsOnly && argc >= 2 && std::string(argv[1]) == "--2x";
+    const int first = soundsOnly || companions ? 2 : 1;
     if (argc - first < 1 || argc - first > 2) {
-        std::fprintf(stderr, "usage: assetgen [--sounds-only] OUTDIR [POFOLDER]\n");
+        std::fprintf(stderr, "usage: assetgen [--sounds-only | --2x] OUTDIR [POFOLDER]\n");
         return 2;
     }
     std::filesystem::path root(argv[first]);
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
         assetgen::generateAudio(root, sounds);
         assetgen::generateParticles(root, sounds);
     });
-    assetgen::generateArt(root, manifest);
+    assetgen::generateArt(root, manifest, companions);
     audio.join();
     for (const auto& f : sounds.files()) manifest.add(f);
 

@@ -8,7 +8,9 @@
 
 namespace assetgen {
 
-/// Writes every image under `root` (resolution-dependent images under "iPhone/").
-void generateArt(const std::filesystem::path& root, Manifest& manifest);
+/// Writes every image under `root` (resolution-dependent images under "iPhone/");
+/// with `companions`, each drawn picture also at twice its size as "<name>@2x.png"
+/// (or .jpg) beside it, for screens with more pixels per point.
+void generateArt(const std::filesystem::path& root, Manifest& manifest, bool companions);
 
 }  // namespace assetgen

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "tools/assetgen/art/ArtScale.h"
 #include "tools/assetgen/art/figures/Preview.h"
 #include "tools/assetgen/art/figures/Sections.h"
 
@@ -25,7 +26,8 @@ void generateFigures(const std::filesystem::path& root, Manifest& manifest) {
     figures::addSceneFigureJobs(jobs);
     figures::addNailJobs(jobs);
     jobs.run(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
-    for (const auto& f : jobs.files()) manifest.add("iPhone/" + f);
+    for (const auto& f : jobs.files()) manifest.add("iPhone/" + scaledName(f));
+    if (artScale() != 1) return;
 
     // SALON_FIGURE_PREVIEW=<folder> also writes compositions of the figures
     // (read back from the files just written) for checking them by eye.

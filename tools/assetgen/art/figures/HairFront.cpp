@@ -51,9 +51,12 @@ int alphaAt(const Picture& p, const L::Box& box, Pt at) {
     const int px = static_cast<int>(at.x - box.x), py = p.height() - 1 - static_cast<int>(at.y - box.y);
     if (px < 0 || py < 0 || px >= p.width() || py >= p.height()) return 0;
     cairo_surface_flush(p.surface());
+    // The middle of the picture pixel on a surface drawn at a larger scale.
+    const int scale = cairo_image_surface_get_width(p.surface()) / p.width();
+    const int sx = px * scale + scale / 2, sy = py * scale + scale / 2;
     const unsigned char* row =
-        cairo_image_surface_get_data(p.surface()) + py * cairo_image_surface_get_stride(p.surface());
-    return row[px * 4 + 3];
+        cairo_image_surface_get_data(p.surface()) + sy * cairo_image_surface_get_stride(p.surface());
+    return row[sx * 4 + 3];
 }
 
 /// Which ears a rendered hair covers (over the middle of the ear or over its

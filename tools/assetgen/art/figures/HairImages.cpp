@@ -23,7 +23,10 @@ void roundTheCutEnds(cairo_surface_t* s, Rgb outline) {
     unsigned char* data = cairo_image_surface_get_data(s);
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     const int stride = cairo_image_surface_get_stride(s);
-    constexpr double kPitch = 15, kTip = 2, kRise = 13, kLine = 2.2;
+    // Measures in picture pixels; the surface may hold `scale` pixels to each.
+    double scale = 1, scaleY = 1;
+    cairo_surface_get_device_scale(s, &scale, &scaleY);
+    const double kPitch = 15 * scale, kTip = 2 * scale, kRise = 13 * scale, kLine = 2.2 * scale;
     auto pixel = [&](int x, int row) { return reinterpret_cast<std::uint32_t*>(data + row * stride) + x; };
     for (int x = 0; x < w; ++x) {
         if ((*pixel(x, h - 1) >> 24) == 0) continue;  // no hair reaches the edge here

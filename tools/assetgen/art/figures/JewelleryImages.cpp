@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "tools/assetgen/art/ArtScale.h"
 #include "tools/assetgen/art/figures/GirlModel.h"
 #include "tools/assetgen/art/figures/Items.h"
 #include "tools/assetgen/art/figures/Sections.h"
@@ -193,6 +194,7 @@ void earrings(cairo_t* cr, int n, double scale = 1) {
 
 /// The smallest side, in figure pixels, of one earring hung from the left lobe at scale `s`.
 double smallestSideOnFigure(int n, double s) {
+    const MeasureAtOneX measure;
     Picture p = picture(L::kEarrings);
     cairo_save(p.cr());
     toFigure(p.cr());

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tools/assetgen/art/ArtScale.h"
+
 namespace assetgen::figures {
 
 void JobList::add(std::vector<std::string> files, Fn fn) {
@@ -47,7 +49,7 @@ void JobList::run(unsigned threads) const {
 void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& file, Rgb tint,
                double maxScale) {
     const int s = layout::kIcon;
-    cairo_surface_t* icon = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s, s);
+    cairo_surface_t* icon = createArtSurface(s, s);
     cairo_t* cr = cairo_create(icon);
     // Card: white with a soft tinted rim and a drop of colour at the bottom.
     roundRectPath(cr, 4, 5, s - 8, s - 8, 20);
@@ -66,7 +68,7 @@ void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& fi
     cairo_stroke(cr);
     // The item with a soft dark rim round its silhouette, so that white and pale
     // items stand out from the pale card as well as dark ones.
-    cairo_surface_t* fitted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s, s);
+    cairo_surface_t* fitted = createArtSurface(s, s);
     cairo_t* fc = cairo_create(fitted);
     paintFitted(fc, item, 12, 10, s - 24, s - 22, maxScale);
     cairo_destroy(fc);
@@ -81,7 +83,7 @@ void writeIcon(const JobList& jobs, cairo_surface_t* item, const std::string& fi
     cairo_surface_destroy(fitted);
     cairo_destroy(cr);
     cairo_surface_flush(icon);
-    const auto path = jobs.path(file);
+    const auto path = jobs.path(scaledName(file));
     const cairo_status_t st = cairo_surface_write_to_png(icon, path.c_str());
     cairo_surface_destroy(icon);
     if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path.string());
@@ -101,6 +103,7 @@ std::string name(const char* pattern, int a, int b) {
 
 double largestFittingScale(const layout::Box& box, const std::function<void(cairo_t*, double)>& draw,
                            double most) {
+    const MeasureAtOneX measure;
     double s = most;
     for (; s > 1.0; s -= 0.05) {
         Picture p = picture(box);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/assetgen/art/ArtScale.h"
+
 namespace assetgen::figures {
 
 Rgb hex(std::uint32_t rgb) {
@@ -270,7 +272,7 @@ void fillOutlinedWith(cairo_t* cr, Rgb fill, Rgb outline, double outlinePx, doub
 }
 
 Picture::Picture(double x, double y, int w, int h) : m_w(w), m_h(h) {
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    m_surface = createArtSurface(w, h);
     m_cr = cairo_create(m_surface);
     cairo_translate(m_cr, -x, h + y);
     cairo_scale(m_cr, 1, -1);
@@ -298,17 +300,25 @@ void paintWarped(cairo_t* cr, const std::function<Pt(Pt)>& sourceOf, double iden
                  const std::function<void(cairo_t*)>& draw) {
     cairo_surface_t* target = cairo_get_target(cr);
     const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
+    // The target's pixels, whatever its device scale: `m` maps user space to
+    // them, `userMatrix` to the scaled device space drawing happens in.
+    double scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    cairo_matrix_t userMatrix, m, toPixels;
+    cairo_get_matrix(cr, &userMatrix);
+    cairo_matrix_init_scale(&toPixels, scaleX, scaleY);
+    cairo_matrix_multiply(&m, &userMatrix, &toPixels);
     cairo_surface_t* src = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_set_device_scale(src, scaleX, scaleY);
     cairo_t* sc = cairo_create(src);
-    cairo_set_matrix(sc, &m);
+    cairo_set_matrix(sc, &userMatrix);
     cairo_set_line_join(sc, cairo_get_line_join(cr));
     cairo_set_line_cap(sc, cairo_get_line_cap(cr));
     draw(sc);
     cairo_destroy(sc);
     cairo_surface_flush(src);
     cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_set_device_scale(dst, scaleX, scaleY);
     const unsigned char* in = cairo_image_surface_get_data(src);
     unsigned char* out = cairo_image_surface_get_data(dst);
     const int stride = cairo_image_surface_get_stride(src);
@@ -368,6 +378,8 @@ int shortenedLegsHeight(double y, int h) {
 Picture shortenLegs(const Picture& src, double x, double y) {
     const int w = src.width(), h = src.height(), outH = shortenedLegsHeight(y, h);
     Picture out(x, y, w, outH);
+    // Rows are surface rows: `scale` of them to a picture pixel.
+    const int scale = cairo_image_surface_get_height(src.surface()) / h;
     cairo_surface_flush(src.surface());
     const unsigned char* in = cairo_image_surface_get_data(src.surface());
     const int inStride = cairo_image_surface_get_stride(src.surface());
@@ -375,12 +387,13 @@ Picture shortenLegs(const Picture& src, double x, double y) {
     cairo_surface_flush(os);
     unsigned char* o = cairo_image_surface_get_data(os);
     const int oStride = cairo_image_surface_get_stride(os);
-    std::vector<double> acc(static_cast<size_t>(w) * 4);
-    for (int r = 0; r < outH; ++r) {
+    std::vector<double> acc(static_cast<size_t>(w) * scale * 4);
+    for (int r = 0; r < outH * scale; ++r) {
         // The output row spans figure y [top - 1, top]; the source rows under it are box-filtered.
-        const double top = y + outH - r;
-        const double s0 = (y + h) - legSourceY(top), s1 = (y + h) - legSourceY(top - 1);
-        const double a = std::max(0.0, s0), b = std::min(static_cast<double>(h), s1);
+        const double top = y + outH - static_cast<double>(r) / scale, step = 1.0 / scale;
+        const double s0 = ((y + h) - legSourceY(top)) * scale,
+                     s1 = ((y + h) - legSourceY(top - step)) * scale;
+        const double a = std::max(0.0, s0), b = std::min(static_cast<double>(h) * scale, s1);
         if (b <= a) continue;
         std::fill(acc.begin(), acc.end(), 0.0);
         for (int sr = static_cast<int>(std::floor(a)); sr < b; ++sr) {
@@ -405,8 +418,9 @@ Picture::~Picture() {
 
 void Picture::save(const std::filesystem::path& file) const {
     cairo_surface_flush(m_surface);
-    if (cairo_surface_write_to_png(m_surface, file.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + file.string());
+    const std::filesystem::path scaled = file.parent_path() / scaledName(file.filename().string());
+    if (cairo_surface_write_to_png(m_surface, scaled.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + scaled.string());
 }
 
 PixelBox opaqueBox(cairo_surface_t* s, int threshold) {
@@ -425,6 +439,12 @@ PixelBox opaqueBox(cairo_surface_t* s, int threshold) {
         }
     }
     if (x1 < 0) return {};
+    // In picture pixels: the box of the picture pixels that hold an opaque surface pixel.
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(s, &sx, &sy);
+    if (sx == 1 && sy == 1) return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    const int k = static_cast<int>(sx);
+    x0 /= k, y0 /= k, x1 /= k, y1 /= k;
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 

@@ -4,6 +4,7 @@
 // plate the revolver puts at y 333 (the plates and signs are scenery's).
 #include <cmath>
 
+#include "tools/assetgen/art/ArtScale.h"
 #include "tools/assetgen/art/figures/GirlModel.h"
 #include "tools/assetgen/art/figures/Hair.h"
 #include "tools/assetgen/art/figures/Items.h"
@@ -85,12 +86,12 @@ void addSceneFigureJobs(JobList& jobs) {
             Picture full(0, 0, 712, 1060);
             drawGirlShowLook(full.cr(), id);
             const HomeFigure& hf = kHome[id - 1];
-            cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, hf.w, hf.h);
+            cairo_surface_t* out = createArtSurface(hf.w, hf.h);
             cairo_t* cr = cairo_create(out);
             standInto(cr, shortenLegs(full, 0, 0).surface(), hf.w, hf.h, hf.left, hf.right, hf.lift);
             cairo_destroy(cr);
             cairo_surface_flush(out);
-            cairo_surface_write_to_png(out, jobs.path(file).c_str());
+            cairo_surface_write_to_png(out, jobs.path(scaledName(file)).c_str());
             cairo_surface_destroy(out);
         });
         const std::string figure = name("characters/%da.png", id);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/assetgen/art/ArtScale.h"
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -45,7 +47,7 @@ void setColour(cairo_t* cr, Rgb c, double alpha) {
 Image::Image(int width, int height)
     : m_width(width),
       m_height(height),
-      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      m_surface(createArtSurface(width, height)),
       m_cr(cairo_create(m_surface)) {
     cairo_set_line_join(m_cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(m_cr, CAIRO_LINE_CAP_ROUND);
@@ -56,7 +58,8 @@ Image::~Image() {
     cairo_surface_destroy(m_surface);
 }
 
-std::filesystem::path Output::prepare(const std::string& name) {
+std::filesystem::path Output::prepare(const std::string& unscaled) {
+    const std::string name = scaledName(unscaled);
     std::filesystem::path path = m_imageRoot / name;
     std::filesystem::create_directories(path.parent_path());
     m_written.push_back(m_prefix + name);
@@ -79,8 +82,8 @@ void Output::png(const Image& image, const std::string& name) {
 void Output::jpg(const Image& image, const std::string& name) {
     if (!keeps()) return;
     cairo_surface_flush(image.surface());
-    const int w = image.width();
-    const int h = image.height();
+    const int w = cairo_image_surface_get_width(image.surface());
+    const int h = cairo_image_surface_get_height(image.surface());
     const int stride = cairo_image_surface_get_stride(image.surface());
     const unsigned char* data = cairo_image_surface_get_data(image.surface());
     std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tools/assetgen/art/ArtScale.h"
 #include "tools/assetgen/art/nails/NailTools.h"
 #include "tools/assetgen/art/scenery/ContactSheet.h"
 #include "tools/assetgen/art/scenery/Jobs.h"
@@ -85,7 +86,8 @@ void generateScenery(const std::filesystem::path& root, Manifest& manifest) {
             mine.push_back(name);
         }
 
-    if (const char* sheets = std::getenv("ASSETGEN_SCENERY_SHEETS"); sheets != nullptr && *sheets != '\0') {
+    if (const char* sheets = std::getenv("ASSETGEN_SCENERY_SHEETS");
+        artScale() == 1 && sheets != nullptr && *sheets != '\0') {
         writeContactSheets(root, mine, sheets);
         writeCompositions(root, std::filesystem::path(sheets) / "compositions");
     }
