@@ -174,6 +174,15 @@ engine::ImagePtr probe(const std::string& file) {
     return engine::Image::createFromFile(file);
 }
 
+/// The probed `image` of `file` is shown from now on: the cache keeps it like
+/// any image on screen, under the key it would have given the file, so it is
+/// decoded only once.
+void keepShown(const std::string& file, const engine::ImagePtr& image) {
+    auto& cache = engine::TextureCache::getInstance();
+    if (!cache.getImage(file))
+        cache.addImage(engine::FileUtils::getInstance().fullPathForFilename(file), image);
+}
+
 }  // namespace
 
 bool hasImage(const std::string& file) {
@@ -183,14 +192,20 @@ bool hasImage(const std::string& file) {
 bool showBackImage(SpriteLayer& part, const std::string& file) {
     engine::ImagePtr image = probe(file);
     if (!image) return false;
-    // Shown from now on: the cache keeps it like any image on screen, under
-    // the key it would have given the file, so it is decoded only once.
-    auto& cache = engine::TextureCache::getInstance();
-    if (!cache.getImage(file))
-        cache.addImage(engine::FileUtils::getInstance().fullPathForFilename(file), image);
+    keepShown(file, image);
     part.setSprite(file);
     part.setVisible(true);
     return true;
+}
+
+EyeWhites eyeWhites(int girlId) {
+    const EyeWhites shared{"spa/eyeW.png", 267, 534};
+    if (girlId == 1) return shared;
+    const std::string own = itemImage("spa/eyeW-%d.png", girlId);
+    engine::ImagePtr image = probe(own);
+    if (!image) return shared;
+    keepShown(own, image);
+    return {own, 267, 514};
 }
 
 SpriteLayerPtr createFigure() {

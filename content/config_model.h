@@ -105,6 +105,15 @@ std::string hairFrontImage(int n);
 /// The images behind the figure of dress `n` and headwear `n`.
 std::string dressBackImage(int n);
 std::string headwearBackImage(int n);
+/// A girl's eye whites in the spa and makeup close-ups, and the bottom-left corner they are drawn
+/// for in the face's space.
+struct EyeWhites {
+    std::string image;
+    float x, y;
+};
+/// Her own "spa/eyeW-<id>.png" at (267, 514) when it can be loaded; otherwise, and for girl 1
+/// whose own they are, "spa/eyeW.png" at (267, 534). The image chosen stays in the texture cache.
+EyeWhites eyeWhites(int girlId);
 /// True when `file` can be loaded through the search paths. Asking leaves
 /// nothing in the texture cache and logs nothing.
 bool hasImage(const std::string& file);

@@ -15,6 +15,7 @@
 
 #include "content/config_bench.h"
 #include "content/config_menu.h"
+#include "content/config_model.h"
 #include "content/config_popup.h"
 #include "content/config_sidebar_ingame.h"
 #include "content/config_tools.h"
@@ -364,10 +365,11 @@ void MakeupRoot::addAccessory(int tag, const std::string& image, engine::Vec2 bo
 
 void MakeupRoot::buildFaceChildren(bool withEverything) {
     if (withEverything) {
-        auto whites = engine::Sprite::create("spa/eyeW.png");
+        const config_model::EyeWhites own = config_model::eyeWhites(__G__GirlId);
+        auto whites = engine::Sprite::create(own.image);
         if (whites) {
             whites->setAnchorPoint({0, 0});
-            whites->setPosition(267, 534);
+            whites->setPosition(own.x, own.y);
             m_face->addChild(whites, 2, kEyeWhites);
         }
         auto pupil = engine::Sprite::create(formatted("makeup/pupil/%d.png", defaultPupil()));

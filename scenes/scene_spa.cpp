@@ -11,6 +11,7 @@
 
 #include "content/config_bench.h"
 #include "content/config_menu.h"
+#include "content/config_model.h"
 #include "content/config_tools.h"
 #include "engine/Actions.h"
 #include "engine/AudioEngine.h"
@@ -254,6 +255,7 @@ void SpaRoot::build() {
                            .image = file,
                            .visible = shown};
     };
+    const config_model::EyeWhites whites = config_model::eyeWhites(__G__GirlId);
     m_model->layout({
         sprite(0, girlImage("spa/model-"), 62, 0, 1),
         sprite(0, "spa/bra.png", 162, 0, 3),
@@ -261,7 +263,7 @@ void SpaRoot::build() {
         sprite(kClosedEyeHalfTag, girlImage("spa/eye/spa-halfclosedeyes-"), 231, 517, 5, false),
         sprite(kSpaLashTag, "spa/spa-lash.png", 215, 499, 3),
         sprite(0, girlImage("spa/eyebrow-"), 228, 562, 6),
-        sprite(0, "spa/eyeW.png", 267, 534, 3),
+        sprite(0, whites.image, whites.x, whites.y, 3),
         sprite(0, girlPattern("makeup/pupil/%d.png"), 280, 534, 4),
         sprite(0, "spa/spa-towel.png", 175, 560, 16),
         sprite(kEyeMaskLeftTag, "spa/spa-eyemask-left.png", 242, 501, 30, false, 1),

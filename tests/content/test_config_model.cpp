@@ -5,8 +5,10 @@
 // and ownership, and every image the tables name. Also writes
 // "figures_<device>.png" in the build folder, to be looked at by eye.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -424,6 +426,38 @@ TEST_F(ConfigModelTest, BackImagesShowWhereTheyExistAndLeaveTheBackPartAloneOthe
             EXPECT_EQ(look(*figure, kGirlTags.HeadBack), c.headBack);
         }
     }
+}
+
+TEST_F(ConfigModelTest, EachGirlHasHerOwnEyeWhitesAndTheSharedOnesStandIn) {
+    struct Case {
+        int girl;
+        const char* image;
+        float y;
+    };
+    const Case own[] = {{1, "spa/eyeW.png", 534},
+                        {2, "spa/eyeW-2.png", 514},
+                        {3, "spa/eyeW-3.png", 514},
+                        {4, "spa/eyeW-4.png", 514}};
+    for (const Case& c : own) {
+        const EyeWhites w = eyeWhites(c.girl);
+        EXPECT_EQ(w.image, c.image) << c.girl;
+        EXPECT_EQ(w.x, 267.0f) << c.girl;
+        EXPECT_EQ(w.y, c.y) << c.girl;
+    }
+    // A search path that holds only the shared image: every girl shows it where it is drawn for.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("salon-eyewhites-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "spa");
+    std::filesystem::copy_file(std::string(SALON_TEST_ASSETS) + "/iPhone/spa/eyeW.png",
+                               folder / "spa/eyeW.png", std::filesystem::copy_options::overwrite_existing);
+    engine::FileUtils::getInstance().setSearchPaths({folder.string()});
+    for (int girl = 1; girl <= 4; ++girl) {
+        const EyeWhites w = eyeWhites(girl);
+        EXPECT_EQ(w.image, "spa/eyeW.png") << girl;
+        EXPECT_EQ(w.y, 534.0f) << girl;
+    }
+    EXPECT_EQ(log().countPrefix("TextureCache: cannot load"), 0);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ConfigModelTest, AskingForABackImageLeavesNothingInTheCacheAndLogsNothing) {

@@ -562,6 +562,31 @@ TEST_F(SalonProgram, PlayScriptWalksTheSpaFromTheMapToTheMakeupStation) {
     }
 }
 
+/// Every image shown anywhere under a tree node.
+void shownImages(const nlohmann::json& node, std::vector<std::string>& out) {
+    if (node.contains("image") && node.value("visible", true))
+        out.push_back(node["image"].get<std::string>());
+    if (node.contains("children"))
+        for (const auto& child : node["children"]) shownImages(child, out);
+}
+
+TEST_F(SalonProgram, PlayScriptShowsGirlThreesOwnEyesInTheSpaAndTheMakeup) {
+    const std::string play = playScript("girl_eyes.txt", m_dir);
+    ASSERT_FALSE(play.empty()) << "the committed play script";
+    Result r = salon({"--device", "iphone5", "--script", writeScript("eyes.txt", play)});
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* station : {"spa", "makeup"}) {
+        SCOPED_TRACE(station);
+        const nlohmann::json tree = readJson(path(std::string(station) + ".json"));
+        EXPECT_EQ(rootClass(tree), std::string(station) == "spa" ? "SpaRoot" : "MakeupRoot");
+        EXPECT_EQ(tree["makeover"]["girl"], 3);
+        std::vector<std::string> images;
+        shownImages(tree, images);
+        EXPECT_EQ(std::count(images.begin(), images.end(), "spa/eyeW-3.png"), 1);
+        EXPECT_EQ(std::count(images.begin(), images.end(), "spa/eyeW.png"), 0);
+    }
+}
+
 /// The child with `tag` of a tree node, or an empty object.
 nlohmann::json childTagged(const nlohmann::json& node, int tag) {
     for (const auto& child : node["children"])

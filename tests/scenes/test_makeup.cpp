@@ -121,6 +121,29 @@ TEST(MakeupScene, EachPaintingToolSetsItsLayerModeAndImage) {
     }
 }
 
+TEST(MakeupScene, EachGirlShowsHerOwnEyeWhites) {
+    struct Case {
+        int girl;
+        const char* image;
+        float y;
+    };
+    const Case cases[] = {{1, "spa/eyeW.png", 534}, {2, "spa/eyeW-2.png", 514}, {4, "spa/eyeW-4.png", 514}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.girl);
+        App app;
+        startToMakeup(app, c.girl);
+        ASSERT_EQ(scenetest::current(app), "MakeupRoot");
+        std::shared_ptr<engine::Sprite> whites;
+        for (const engine::NodePtr& n : face(app)->getChildren())
+            if (n->getTag() == scene_makeup::kEyeWhites)
+                if (auto s = std::dynamic_pointer_cast<engine::Sprite>(n)) whites = s;
+        ASSERT_NE(whites, nullptr);
+        EXPECT_EQ(whites->getImageFile(), c.image);
+        EXPECT_EQ(whites->getPosition().x, 267.0f);
+        EXPECT_EQ(whites->getPosition().y, c.y);
+    }
+}
+
 TEST(MakeupScene, AStrokePaintsOnlyItsLayerAndLogsTheMeasure) {
     App app;
     startToMakeup(app);

@@ -65,9 +65,17 @@ TEST(SpaScene, TheGirlsImagesFollowHerId) {
         EXPECT_EQ(scratch(app, kScratchBBCreamedModelTag)->scratchSprite->getImageFile(),
                   "spa/spa-skin-color-" + id + ".png");
         bool body = false;
-        for (const auto& child : model(app)->getChildren())
+        engine::NodePtr whites;
+        for (const auto& child : model(app)->getChildren()) {
             body = body || imageOf(child) == "spa/model-" + id + ".png";
+            if (imageOf(child).starts_with("spa/eyeW")) whites = child;
+        }
         EXPECT_TRUE(body);
+        // Her own eye whites: girl 1's are the shared image, girl 3's lie lower for her deeper lids.
+        ASSERT_NE(whites, nullptr);
+        EXPECT_EQ(imageOf(whites), girl == 1 ? std::string("spa/eyeW.png") : "spa/eyeW-" + id + ".png");
+        const float bottom = whites->getPosition().y - whites->getContentSize().height / 2;
+        EXPECT_EQ(bottom, girl == 1 ? 534.0f : 514.0f);
     }
 }
 

@@ -112,6 +112,7 @@ const std::vector<Set>& sets() {
         // Spa close-up, per girl.
         {"spa/model-%d.png", 1, 4},
         {"spa/spa-skin-color-%d.png", 1, 4},
+        {"spa/eyeW-%d.png", 2, 4},
         {"spa/eye/spa-closedeyes-%d.png", 1, 4},
         {"spa/eye/spa-halfclosedeyes-%d.png", 1, 4},
         {"spa/eye/spa-closedeyes-suncream-%d.png", 1, 4},
@@ -316,17 +317,76 @@ TEST(FigureAssets, SomeDressesAndHeadwearHaveBackImagesAndOthersNot) {
     EXPECT_TRUE(find("dress/headwear/7-1.png"));
 }
 
+/// Girl `girl`'s own eye whites, placed where the spa and the makeup place them.
+Placed eyeWhites(int girl) {
+    return girl == 1 ? Placed("spa/eyeW.png", 267, 534) : Placed(fmt("spa/eyeW-%d.png", girl), 267, 514);
+}
+
+TEST(FigureAssets, EachGirlHasEyesOfHerOwn) {
+    // Any two girls' eye openings differ in at least one pixel in twelve of the two masks together.
+    std::vector<Placed> whites;
+    for (int girl = 1; girl <= 4; ++girl) {
+        whites.push_back(eyeWhites(girl));
+        ASSERT_TRUE(whites.back().ok()) << girl;
+    }
+    for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b) {
+            int differ = 0, either = 0;
+            for (double y = 500; y < 620; y += 1)
+                for (double x = 260; x < 510; x += 1) {
+                    const bool inA = whites[a].at(x + 0.5, y + 0.5)[3] > 128;
+                    const bool inB = whites[b].at(x + 0.5, y + 0.5)[3] > 128;
+                    differ += inA != inB;
+                    either += inA || inB;
+                }
+            ASSERT_GT(either, 0);
+            const double share = double(differ) / either;
+            EXPECT_GE(share, 1.0 / 12) << "girls " << a + 1 << " and " << b + 1;
+            std::printf("girls %d and %d: eye openings differ in %.1f %%\n", a + 1, b + 1, 100 * share);
+        }
+}
+
+TEST(FigureAssets, EveryPupilLiesInsideEveryOpeningAndHerClosedLidsCoverIt) {
+    // The pupils are shared: no pupil may show outside any girl's eye whites. Her closed lids
+    // hide every white of her own.
+    for (int girl = 1; girl <= 4; ++girl) {
+        const Placed whites = eyeWhites(girl);
+        const Placed closed(fmt("spa/eye/spa-closedeyes-%d.png", girl), 231, 517);
+        ASSERT_TRUE(whites.ok() && closed.ok()) << girl;
+        for (int n = 1; n <= 12; ++n) {
+            const Placed pupil(fmt("makeup/pupil/%d.png", n), 280, 534);
+            ASSERT_TRUE(pupil.ok()) << n;
+            // Below the eye centres the iris stays clear of every lower lid (one pixel of white
+            // under it), so no girl's opening shows it cut.
+            int outside = 0, touching = 0;
+            for (double y = pupil.bottom(); y < pupil.bottom() + pupil.height(); y += 1)
+                for (double x = pupil.left(); x < pupil.left() + pupil.width(); x += 1) {
+                    const int a = pupil.at(x + 0.5, y + 0.5)[3];
+                    outside += a > whites.at(x + 0.5, y + 0.5)[3] + 8;
+                    touching += y < 564 && a > 16 && whites.at(x + 0.5, y - 0.5)[3] < 250;
+                }
+            EXPECT_EQ(outside, 0) << "pupil " << n << " outside girl " << girl << "'s eyes";
+            EXPECT_EQ(touching, 0) << "pupil " << n << " on girl " << girl << "'s lower lids";
+        }
+        int uncovered = 0;
+        for (double y = whites.bottom(); y < whites.bottom() + whites.height(); y += 1)
+            for (double x = whites.left(); x < whites.left() + whites.width(); x += 1)
+                uncovered += whites.at(x + 0.5, y + 0.5)[3] > 16 && closed.at(x + 0.5, y + 0.5)[3] < 250;
+        EXPECT_EQ(uncovered, 0) << "girl " << girl << "'s closed lids";
+    }
+}
+
 TEST(FigureAssets, SnapshotEyesLandOnTheFigureEyes) {
     // Points that are white in the close-up's eye whites and not covered by the
     // pupils must be white on the body, once the face is placed at (273, 710) x 0.217.
-    const Placed whites("spa/eyeW.png", 267, 534);
-    ASSERT_TRUE(whites.ok());
     for (int girl = 1; girl <= 4; ++girl) {
+        const Placed whites = eyeWhites(girl);
+        ASSERT_TRUE(whites.ok());
         const Placed pupils(fmt("makeup/pupil/%d.png", girl), 280, 534);
         const Placed body(fmt("dress/dress-%d.png", girl), 244, 64);
         ASSERT_TRUE(pupils.ok() && body.ok());
         int checked = 0, white = 0;
-        for (double y = 534; y < 534 + whites.height(); y += 1)
+        for (double y = whites.bottom(); y < whites.bottom() + whites.height(); y += 1)
             for (double x = 267; x < 267 + whites.width(); x += 1) {
                 // Only points well inside the white and clear of the iris.
                 bool inside = true;

@@ -124,7 +124,7 @@ void drawBody(cairo_t* cr, const GirlLook& g) {
         }
         grp.add(inFigure([](cairo_t* c) { smoothPath(c, torsoOutline(), true, 0.9); }));
     });
-    drawEyeWhites(cr);
+    drawEyeWhites(cr, girlOf(g));
     drawPupils(cr, g.pupil);
     cairo_restore(cr);
 

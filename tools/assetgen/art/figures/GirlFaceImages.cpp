@@ -90,7 +90,7 @@ void addGirlFaceJobs(JobList& jobs) {
             const std::string file = name(l.pattern, id);
             jobs.add({file}, [&jobs, &g, &l, file] {
                 Picture p = picture(L::kLids);
-                drawLids(p.cr(), l.creamed ? shade(g.skin, 0.07) : g.skin, l.half);
+                drawLids(p.cr(), l.creamed ? shade(g.skin, 0.07) : g.skin, l.half, girlOf(g));
                 jobs.save(p, file);
             });
         }
@@ -135,11 +135,15 @@ void addGirlFaceJobs(JobList& jobs) {
             jobs.save(p, file);
         });
     }
-    jobs.add({"spa/eyeW.png"}, [&jobs] {
-        Picture p = picture(L::kEyeWhites);
-        drawEyeWhites(p.cr());
-        jobs.save(p, "spa/eyeW.png");
-    });
+    // Girl 1's eye whites keep the name every girl once shared; girls 2-4 have their own.
+    for (int id = 1; id <= 4; ++id) {
+        const std::string file = id == 1 ? std::string("spa/eyeW.png") : name("spa/eyeW-%d.png", id);
+        jobs.add({file}, [&jobs, id, file] {
+            Picture p = picture(id == 1 ? L::kEyeWhites : L::kOwnEyeWhites);
+            drawEyeWhites(p.cr(), id);
+            jobs.save(p, file);
+        });
+    }
     jobs.add({"spa/bra.png"}, [&jobs] {
         Picture p = picture(L::kBra);
         drawBra(p.cr());
@@ -153,7 +157,7 @@ void addGirlFaceJobs(JobList& jobs) {
             jobs.save(p, file);
             // The icon: one open eye with lashes, cut from the close-up.
             Picture eye(250, 515, 100, 100);
-            drawEyeWhites(eye.cr());
+            drawEyeWhites(eye.cr(), 1);
             drawPupils(eye.cr(), n);
             drawLashes(eye.cr(), 1, palette::lash(1));
             writeIcon(jobs, eye.surface(), icon, palette::iris(n));

@@ -3,6 +3,8 @@
 // and every makeup style painted on them.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "tools/assetgen/art/figures/GirlModel.h"
 #include "tools/assetgen/art/figures/Palette.h"
@@ -33,6 +35,25 @@ EyeFrame::EyeFrame(cairo_t* cr, const Eye& e) : m_cr(cr), m_local{0, 0, e.side} 
 
 EyeFrame::~EyeFrame() {
     cairo_restore(m_cr);
+}
+
+const EyeShape& eyeShape(int girl) {
+    // Each lower lid runs from the inner corner (-31, -2) to the outer corner (33, 3).
+    static const EyeShape shapes[4] = {
+        {{-16, -23}, {18, -22}},  // a soft oval
+        {{-21, -29}, {23, -29}},  // big and round, the lower lid deep all along
+        {{-27, -30}, {8, -25}},   // almond: deepest inside, rising straight to a lifted outer corner
+        {{-8, -23}, {31, -30}},   // a doe eye: the lower lid widest towards the outer corner
+    };
+    if (girl < 1 || girl > 4) throw std::invalid_argument("no girl " + std::to_string(girl));
+    return shapes[girl - 1];
+}
+
+int girlOf(const GirlLook& g) {
+    const auto& table = girls();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (&table[i] == &g) return static_cast<int>(i) + 1;
+    throw std::invalid_argument("a look that is not one of the four girls'");
 }
 
 namespace {
@@ -136,12 +157,25 @@ Bez upperLid(const Eye& e, double lift = 0) {
             {e.cx + s * 33, e.cy + 3}};
 }
 
-Bez lowerLid(const Eye& e) {
+Bez lowerLid(const Eye& e, int girl) {
     const double s = e.side;
+    const EyeShape& k = eyeShape(girl);
     return {{e.cx - s * 31, e.cy - 2},
-            {e.cx - s * 16, e.cy - 22},
-            {e.cx + s * 18, e.cy - 21},
+            {e.cx + s * k.inner.x, e.cy + k.inner.y},
+            {e.cx + s * k.outer.x, e.cy + k.outer.y},
             {e.cx + s * 33, e.cy + 3}};
+}
+
+/// The point at `t` of girl `girl`'s lower lid; for kEveryGirl the lowest of the four there, so
+/// that what grows down from it (lower lashes and lines) lies below every girl's eye white.
+Pt lowerLidAt(const Eye& e, int girl, double t) {
+    if (girl != kEveryGirl) return lowerLid(e, girl).at(t);
+    Pt low = lowerLid(e, 1).at(t);
+    for (int g = 2; g <= 4; ++g) {
+        const Pt p = lowerLid(e, g).at(t);
+        if (p.y < low.y) low = p;
+    }
+    return low;
 }
 
 void bezTo(cairo_t* cr, const Bez& b) {
@@ -197,11 +231,11 @@ void upperLashes(cairo_t* cr, const Eye& e, int count, double t0, double t1, dou
     }
 }
 
-void lowerLashes(cairo_t* cr, const Eye& e, int count, double t0, double t1, double len, double width) {
-    const Bez b = lowerLid(e);
+void lowerLashes(cairo_t* cr, const Eye& e, int girl, int count, double t0, double t1, double len,
+                 double width) {
     for (int i = 0; i < count; ++i) {
         const double t = count == 1 ? t1 : t0 + (t1 - t0) * i / double(count - 1);
-        const Pt p = b.at(t);
+        const Pt p = lowerLidAt(e, girl, t);
         Pt dir{e.side * 0.45, -1};
         const double l = std::hypot(dir.x, dir.y);
         dir = {dir.x / l, dir.y / l};
@@ -209,9 +243,9 @@ void lowerLashes(cairo_t* cr, const Eye& e, int count, double t0, double t1, dou
     }
 }
 
-void clipOutEyes(cairo_t* cr) {
+void clipOutEyes(cairo_t* cr, int girl) {
     cairo_rectangle(cr, -2000, -2000, 6000, 6000);
-    for (const Eye& e : kEyes) eyePath(cr, e, 0.5);
+    for (const Eye& e : kEyes) eyePath(cr, e, girl, 0.5);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -232,14 +266,15 @@ void glitter(cairo_t* cr, Random& rng, int count, double x0, double y0, double x
 
 namespace {
 
-void openingPath(cairo_t* cr, const Eye& e, double grow = 0) {
+void openingPath(cairo_t* cr, const Eye& e, int girl, double grow = 0) {
     const double s = e.side, g = grow;
+    const EyeShape& k = eyeShape(girl);
     cairo_new_sub_path(cr);
     cairo_move_to(cr, e.cx - s * (31 + g), e.cy - 2);
     cairo_curve_to(cr, e.cx - s * 18, e.cy + 29 + g, e.cx + s * 20, e.cy + 29 + g, e.cx + s * (33 + g),
                    e.cy + 3);
-    cairo_curve_to(cr, e.cx + s * 18, e.cy - 21 - g, e.cx - s * 16, e.cy - 22 - g, e.cx - s * (31 + g),
-                   e.cy - 2);
+    cairo_curve_to(cr, e.cx + s * k.outer.x, e.cy + k.outer.y - g, e.cx + s * k.inner.x, e.cy + k.inner.y - g,
+                   e.cx - s * (31 + g), e.cy - 2);
     cairo_close_path(cr);
 }
 
@@ -252,9 +287,9 @@ void lidPath(cairo_t* cr, const Eye& e, double lift = 0) {
 
 }  // namespace
 
-void eyePath(cairo_t* cr, const Eye& e, double grow) {
+void eyePath(cairo_t* cr, const Eye& e, int girl, double grow) {
     EyeFrame frame(cr, e);
-    openingPath(cr, frame.eye(), grow);
+    openingPath(cr, frame.eye(), girl, grow);
 }
 
 void upperLidPath(cairo_t* cr, const Eye& e, double lift) {
@@ -473,11 +508,11 @@ void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
     }
 }
 
-void drawEyeWhites(cairo_t* cr) {
+void drawEyeWhites(cairo_t* cr, int girl) {
     for (const Eye& eye : kEyes) {
         EyeFrame frame(cr, eye);
         const Eye& e = frame.eye();
-        openingPath(cr, e);
+        openingPath(cr, e, girl);
         setColor(cr, hex(0xfffcfc));
         cairo_fill_preserve(cr);
         cairo_save(cr);
@@ -490,7 +525,7 @@ void drawEyeWhites(cairo_t* cr) {
         cairo_paint(cr);
         cairo_pattern_destroy(gr);
         cairo_restore(cr);
-        openingPath(cr, e);
+        openingPath(cr, e, girl);
         setColor(cr, hex(0x9a6a6a), 0.5);
         lineWidthPx(cr, 1.4);
         cairo_stroke(cr);
@@ -503,8 +538,11 @@ void drawPupils(cairo_t* cr, int n) {
         EyeFrame frame(cr, eye);
         const Eye& e = frame.eye();
         cairo_save(cr);
-        openingPath(cr, e);
-        cairo_clip(cr);
+        // The pupil images are shared: only what every girl's opening shows.
+        for (int girl = 1; girl <= 4; ++girl) {
+            openingPath(cr, e, girl);
+            cairo_clip(cr);
+        }
         const double x = e.cx, y = e.cy + 1, r = kIrisR / kEyeScaleX;
         // The iris is a little taller than wide, less so than the eye.
         cairo_translate(cr, x, y);
@@ -572,7 +610,7 @@ void drawPupils(cairo_t* cr, int n) {
     }
 }
 
-void drawLashes(cairo_t* cr, int style, Rgb colour) {
+void drawLashes(cairo_t* cr, int style, Rgb colour, int girl) {
     setColor(cr, colour);
     for (const Eye& eye : kEyes) {
         EyeFrame frame(cr, eye);
@@ -581,28 +619,28 @@ void drawLashes(cairo_t* cr, int style, Rgb colour) {
             case 0:
                 lidBandPath(cr, e, 1.2, 3.2);
                 upperLashes(cr, e, 4, 0.55, 0.95, 8, 13, 3.2, 0.6);
-                lowerLashes(cr, e, 2, 0.7, 0.9, 6, 2.4);
+                lowerLashes(cr, e, girl, 2, 0.7, 0.9, 6, 2.4);
                 break;
             case 1:
                 lidBandPath(cr, e, 1.8, 4.5);
                 upperLashes(cr, e, 7, 0.35, 1.0, 12, 22, 4, 0.7);
-                lowerLashes(cr, e, 3, 0.6, 0.95, 8, 2.6);
+                lowerLashes(cr, e, girl, 3, 0.6, 0.95, 8, 2.6);
                 break;
             case 2:
                 lidBandPath(cr, e, 3.5, 6.5);
                 upperLashes(cr, e, 12, 0.1, 1.0, 16, 27, 5, 0.6);
                 upperLashes(cr, e, 6, 0.3, 0.9, 13, 20, 4, 1.1, 2);
-                lowerLashes(cr, e, 4, 0.45, 0.95, 9, 3);
+                lowerLashes(cr, e, girl, 4, 0.45, 0.95, 9, 3);
                 break;
             case 3:
                 lidBandPath(cr, e, 2.5, 4.5);
                 upperLashes(cr, e, 9, 0.08, 0.95, 19, 21, 4.2, 0.15);
-                lowerLashes(cr, e, 7, 0.15, 0.92, 11, 3);
+                lowerLashes(cr, e, girl, 7, 0.15, 0.92, 11, 3);
                 break;
             default:
                 lidBandPath(cr, e, 2.0, 6.0);
                 upperLashes(cr, e, 6, 0.55, 1.0, 14, 30, 4.6, 1.8);
-                lowerLashes(cr, e, 2, 0.8, 0.95, 8, 2.6);
+                lowerLashes(cr, e, girl, 2, 0.8, 0.95, 8, 2.6);
                 break;
         }
         cairo_fill(cr);
@@ -658,7 +696,7 @@ void drawBrows(cairo_t* cr, int shape, Rgb colour) {
     }
 }
 
-void drawLids(cairo_t* cr, Rgb skin, bool half) {
+void drawLids(cairo_t* cr, Rgb skin, bool half, int girl) {
     for (const Eye& eye : kEyes) {
         EyeFrame frame(cr, eye);
         const Eye& e = frame.eye();
@@ -667,7 +705,7 @@ void drawLids(cairo_t* cr, Rgb skin, bool half) {
             cairo_rectangle(cr, e.cx - 60, e.cy - 3, 120, 60);
             cairo_clip(cr);
         }
-        openingPath(cr, e, 3);
+        openingPath(cr, e, girl, 3);
         setColor(cr, shade(skin, -0.05));
         cairo_fill(cr);
         cairo_restore(cr);
@@ -696,7 +734,7 @@ void drawLids(cairo_t* cr, Rgb skin, bool half) {
     }
 }
 
-void drawLiner(cairo_t* cr, int style, Rgb c) {
+void drawLiner(cairo_t* cr, int style, Rgb c, int girl) {
     for (const Eye& eye : kEyes) {
         EyeFrame frame(cr, eye);
         const Eye& e = frame.eye();
@@ -725,9 +763,11 @@ void drawLiner(cairo_t* cr, int style, Rgb c) {
                 setColor(cr, c);
                 lidBandPath(cr, e, 3.5, 6.5);
                 cairo_fill(cr);
-                const Bez lo = lowerLid(e);
+                // Under the shared image's lowest lids the line starts further out, where it stays
+                // inside the liner image.
+                const double t0 = girl == kEveryGirl ? 0.7 : 0.4;
                 std::vector<Pt> pts;
-                for (int i = 0; i <= 12; ++i) pts.push_back(lo.at(0.4 + 0.6 * i / 12.0));
+                for (int i = 0; i <= 12; ++i) pts.push_back(lowerLidAt(e, girl, t0 + (1 - t0) * i / 12.0));
                 smoothPath(cr, pts, false);
                 lineWidthPx(cr, 3.2);
                 cairo_stroke(cr);
@@ -895,8 +935,9 @@ void drawLipGloss(cairo_t* cr) {
 }
 
 void drawMadeUpFace(cairo_t* cr, const GirlLook& g) {
+    const int girl = girlOf(g);
     cairo_save(cr);
-    clipOutEyes(cr);
+    clipOutEyes(cr, girl);
     drawShadow(cr, g.shadow);
     cairo_restore(cr);
     cairo_save(cr);
@@ -908,8 +949,8 @@ void drawMadeUpFace(cairo_t* cr, const GirlLook& g) {
     cairo_restore(cr);
     drawLipstick(cr, 1, g.lipstick);
     drawLipGloss(cr);
-    drawLiner(cr, g.linerStyle, palette::liner(g.linerColour));
-    drawLashes(cr, g.lashStyle, palette::lash(g.lashColour));
+    drawLiner(cr, g.linerStyle, palette::liner(g.linerColour), girl);
+    drawLashes(cr, g.lashStyle, palette::lash(g.lashColour), girl);
 }
 
 }  // namespace assetgen::figures::girl

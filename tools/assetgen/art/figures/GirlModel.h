@@ -55,6 +55,21 @@ private:
     Eye m_local;
 };
 
+/// Images shared by all four girls (pupils, lashes, liners) are drawn for `kEveryGirl`: they fit
+/// every girl's own eye opening.
+constexpr int kEveryGirl = 0;
+/// The lower lid of a girl's own eye opening, as the two inner control points of its curve in the
+/// unit eye (x towards the outer corner). The corners and the upper lid, which the shared lashes and
+/// liners follow, are common to all four girls; every lower lid passes below the iris, so the shared
+/// pupils lie inside every opening without a visible cut.
+struct EyeShape {
+    Pt inner, outer;
+};
+/// Girl 1-4's own eye shape.
+const EyeShape& eyeShape(int girl);
+/// The girl (1-4) whose look `g` is, from the cast's table.
+int girlOf(const GirlLook& g);
+
 // --- The cranium -----------------------------------------------------------------
 // The head is drawn on a small cranium (top at kSkullTopY) and grown into the
 // children's proportions by one smooth warp of the close-up space: nothing
@@ -99,8 +114,8 @@ constexpr Pt kRightWrist{476, 507};       ///< the bracelet's wrist (viewer's ri
 constexpr Pt kLeftShoulderTop{322, 743};  ///< where the bag strap rests
 
 // --- Drawing ----------------------------------------------------------------
-/// The eye opening of `e` (grown by `grow` unit-eye units all round).
-void eyePath(cairo_t* cr, const Eye& e, double grow = 0);
+/// Girl `girl`'s eye opening of `e` (grown by `grow` unit-eye units all round).
+void eyePath(cairo_t* cr, const Eye& e, int girl, double grow = 0);
 void upperLidPath(cairo_t* cr, const Eye& e, double lift = 0);  ///< open path from inner to outer corner
 /// The face's outline; `grown` gives it the grown cranium (see craniumWarp), as it is seen.
 std::vector<Pt> faceOutline(const FaceShape& face, bool grown = true);
@@ -117,14 +132,18 @@ void mouthLinePath(cairo_t* cr);
 /// `extra` adds shapes (drawn in the current space) to the outlined group of ears and neck.
 void drawHeadSkin(cairo_t* cr, const GirlLook& g, bool creamed, bool shoulders,
                   const std::function<void(ShapeGroup&)>& extra = {});
-void drawEyeWhites(cairo_t* cr);
+/// The whites of girl `girl`'s own eye openings.
+void drawEyeWhites(cairo_t* cr, int girl);
+/// Pupil `pupil`, clipped to the part that every girl's eye opening shows.
 void drawPupils(cairo_t* cr, int pupil);
-/// Lashes: style 0 is her own natural lashes, 1-4 the lash brushes' styles.
-void drawLashes(cairo_t* cr, int style, Rgb colour);
+/// Lashes: style 0 is her own natural lashes, 1-4 the lash brushes' styles. The lower lashes
+/// sit on girl `girl`'s lower lid; for kEveryGirl on the lowest of them, below every eye white.
+void drawLashes(cairo_t* cr, int style, Rgb colour, int girl = kEveryGirl);
 void drawBrows(cairo_t* cr, int shape, Rgb colour);
-/// Closed (or half-closed) lids in the given skin colour.
-void drawLids(cairo_t* cr, Rgb skin, bool half);
-void drawLiner(cairo_t* cr, int style, Rgb colour);
+/// Closed (or half-closed) lids in the given skin colour, over girl `girl`'s eye openings.
+void drawLids(cairo_t* cr, Rgb skin, bool half, int girl);
+/// Liner style `style`; its lower line (style 3) follows the lower lid as drawLashes does.
+void drawLiner(cairo_t* cr, int style, Rgb colour, int girl = kEveryGirl);
 void drawShadow(cairo_t* cr, int n);
 void drawShadowHighlight(cairo_t* cr);
 void drawBlush(cairo_t* cr, int shape, Rgb colour, double alpha = 1.0);

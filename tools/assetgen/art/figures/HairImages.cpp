@@ -66,7 +66,7 @@ void addHairJobs(JobList& jobs) {
             Picture head(40, 230, 688, 900);
             const GirlLook& g = girls()[0];
             girl::drawHeadSkin(head.cr(), g, true, false);
-            girl::drawEyeWhites(head.cr());
+            girl::drawEyeWhites(head.cr(), 1);
             girl::drawPupils(head.cr(), 1);
             girl::drawLashes(head.cr(), 1, palette::lash(1));
             girl::drawBrows(head.cr(), 1, palette::brow(3));

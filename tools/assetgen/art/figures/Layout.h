@@ -17,7 +17,10 @@ constexpr Box kSkin{
     58, 0, 650,
     940};  ///< "spa/model-%d", "spa/spa-skin-color-%d" (makeup places it here; the spa at (62, 0))
 constexpr Box kBra{153, 0, 460, 140};  ///< the makeup places it here; the spa at (162, 0)
+/// Girl 1's eye whites "spa/eyeW.png"; those of girls 2-4, "spa/eyeW-%d.png", reach lower for
+/// their deeper lower lids.
 constexpr Box kEyeWhites{267, 534, 233, 72};
+constexpr Box kOwnEyeWhites{267, 514, 233, 92};
 constexpr Box kPupils{280, 534, 206, 72};
 constexpr Box kLids{231, 517, 304, 100};
 constexpr Box kLashes{215, 499, 336, 170};

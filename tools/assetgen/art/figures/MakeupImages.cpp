@@ -121,7 +121,7 @@ void addMakeupJobs(JobList& jobs) {
         const std::string icon = name("makeup/icons/eyeline/%d.png", c);
         jobs.add({icon}, [&jobs, c, icon] {
             Picture p(240, 525, 105, 70);
-            drawEyeWhites(p.cr());
+            drawEyeWhites(p.cr(), 1);
             drawLiner(p.cr(), 2, palette::liner(c));
             writeIcon(jobs, p.surface(), icon, palette::liner(c));
         });

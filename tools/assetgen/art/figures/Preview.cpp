@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -124,6 +125,14 @@ private:
 const char* const kNaturalBrows[4] = {"makeup/eyebrow/1/3.png", "makeup/eyebrow/2/2.png",
                                       "makeup/eyebrow/3/3.png", "makeup/eyebrow/4/4.png"};
 
+/// Girl `girl`'s own eye whites, placed where the spa and the makeup place them.
+void placeEyeWhites(const std::function<void(const std::string&, double, double)>& at, int girl) {
+    if (girl == 1)
+        at("spa/eyeW.png", 267, 534);
+    else
+        at(name("spa/eyeW-%d.png", girl), 267, 514);
+}
+
 /// The makeup face layer's children, as a made-up face (variant v) or her natural one (v = 0).
 void faceLayer(Sheet& s, int girl, int v, double x, double y, double k) {
     auto at = [&](const std::string& f, double fx, double fy) { s.place(f, x + k * fx, y + k * fy, k); };
@@ -132,7 +141,7 @@ void faceLayer(Sheet& s, int girl, int v, double x, double y, double k) {
         at(name("makeup/blusher/%d/%d.png", (v % 4) + 1, ((v + 1) % 4) + 1), 214, 332);
         at("makeup/blusher/blushHL.png", 214, 332);
     }
-    at("spa/eyeW.png", 267, 534);
+    placeEyeWhites(at, girl);
     if (v > 0) at("makeup/eyeshadow/eyeshadowhl.png", 211, 499);
     at(name("makeup/pupil/%d.png", v > 0 ? (v * 3) % 12 + 1 : girl), 280, 534);
     if (v > 0) at(name("makeup/eyeline/%d/%d.png", (v % 4) + 1, ((v + 2) % 4) + 1), 237, 531);
@@ -167,7 +176,7 @@ void spaCloseUp(Sheet& s, int girl, int stage, double x, double y, double k) {
     at("spa/bra.png", 162, 0);
     const bool closed = stage == 1 || stage == 3 || stage == 4;
     if (!closed) at("spa/spa-lash.png", 215, 499);
-    at("spa/eyeW.png", 267, 534);
+    placeEyeWhites(at, girl);
     at(name("makeup/pupil/%d.png", girl), 280, 534);
     if (stage != 3) {
         at("spa/be/lb.png", 243, 493);
@@ -291,6 +300,32 @@ void writePreviews(const std::filesystem::path& root, const std::filesystem::pat
             makeupCloseUp(s, g, g + 1, g * 7 % 36 + 1, (g - 1) * 384, 0, 0.5, true);
         }
         s.save(out / "makeup-closeups.png");
+    }
+    // Each girl's own eyes (a row each) under the shared pupils, lashes and liners, and closed.
+    {
+        const double cellW = 240, cellH = 110, zx = 250, zy = 505, zw = 270, zh = 120;
+        const double k = std::min(cellW / zw, cellH / zh);
+        Sheet s(images, static_cast<int>(12 * cellW), static_cast<int>(4 * cellH), hex(0xffffff));
+        for (int g = 1; g <= 4; ++g)
+            for (int c = 0; c < 12; ++c) {
+                s.view(c * cellW - zx * k, g * cellH + zy * k, k);
+                s.clip(c * cellW, (g - 1) * cellH, cellW - 2, cellH - 2);
+                auto at = [&s](const std::string& f, double x, double y) { s.place(f, x, y); };
+                at(name("spa/spa-skin-color-%d.png", g), 58, 0);
+                if (c < 10) {
+                    placeEyeWhites(at, g);
+                    at(name("makeup/pupil/%d.png", c < 2 ? g : c + 2), 280, 534);
+                }
+                if (c == 0) at("makeup/eyelash/0.png", 215, 499);
+                if (c >= 2 && c < 6) at(name("makeup/eyelash/%d/%d.png", c - 1, 1), 215, 499);
+                if (c >= 6 && c < 10) at(name("makeup/eyeline/%d/%d.png", c - 5, 1), 237, 531);
+                if (c >= 10)
+                    at(name(c == 10 ? "spa/eye/spa-closedeyes-%d.png" : "spa/eye/spa-halfclosedeyes-%d.png",
+                            g),
+                       231, 517);
+                s.unclip();
+            }
+        s.save(out / "eyes.png");
     }
     // The full girl in her default show look, and with a makeup snapshot at 0.217.
     {
