@@ -67,7 +67,9 @@ double easeOut(double d) {
 double easeBack(double d) {
     const double a = std::fabs(d), knee = kWarpMaxHalfW - kWarpEaseW;
     if (a <= knee) return d;
-    const double t = std::min((a - knee) / kWarpEaseW, 0.999999);
+    const double t = (a - knee) / kWarpEaseW;
+    // Nothing of the drawing reaches out there: a point far off, where the picture is clear.
+    if (t >= 0.999999) return std::copysign(1e7, d);
     return std::copysign(knee + kWarpEaseW * std::atanh(t), d);
 }
 
@@ -262,6 +264,12 @@ void upperLidPath(cairo_t* cr, const Eye& e, double lift) {
     lidPath(cr, frame.eye(), lift);
 }
 
+namespace {
+constexpr double kCrownReach = 0.7;   ///< the share of a girl's crown width the skull takes on
+constexpr double kFaceNarrow = 0.965; ///< the face's width over the drawn outline
+constexpr double kTopReach = 1.6;     ///< a girl's skull height over the usual, this much stronger
+}  // namespace
+
 std::vector<Pt> faceOutline(const FaceShape& face, bool grown) {
     // A child's face: full cheeks, a small round chin; the cranium above is grown by the warp.
     std::vector<Pt> left{{383, 742}, {335, 739}, {288, 725}, {248, 696},   {222, 652},
@@ -275,10 +283,15 @@ std::vector<Pt> faceOutline(const FaceShape& face, bool grown) {
         const double a = std::atan2(p.y - 470, std::fabs(p.x - kCx)) * 180 / M_PI;
         const double t = std::clamp(1 - std::fabs(a + 42) / 38, 0.0, 1.0), w = t * t * (3 - 2 * t);
         p = {kCx + (p.x - kCx) * (1 + face.cheek * w), 470 + (p.y - 470) * (1 + face.cheek * w)};
-        // The skull: wider or narrower at the temples and the crown, taller or lower.
+        // The skull: wider or narrower at the temples and the crown, taller or lower. A wide
+        // crown widens only so far that the hair, kept close to the head, still covers it.
         const double above = std::clamp((p.y - 560) / 90, 0.0, 1.0);
-        p.x = kCx + (p.x - kCx) * (1 + (face.crown - 1) * above);
-        if (p.y > 600) p.y = 600 + (p.y - 600) * face.top;
+        p.x = kCx + (p.x - kCx) * (1 + (face.crown - 1) * kCrownReach * above);
+        // A little narrower than the ears' span, so that the cheek still shows beside the
+        // makeup station's sidebar.
+        p.x = kCx + (p.x - kCx) * kFaceNarrow;
+        // The skull's height varies the more for its smaller rise and narrower sides.
+        if (p.y > 600) p.y = 600 + (p.y - 600) * (1 + (face.top - 1) * kTopReach);
         // A rounder face (jaw above 1) also sits its chin a little lower; `chin` lengthens it.
         if (p.y < 420) p.y -= ((face.jaw - 1) * 60 + face.chin) * (420 - p.y) / 82;
         if (grown) p = craniumWarp(p, kSkullGrowX);
