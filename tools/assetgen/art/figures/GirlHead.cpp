@@ -265,9 +265,9 @@ void upperLidPath(cairo_t* cr, const Eye& e, double lift) {
 }
 
 namespace {
-constexpr double kCrownReach = 0.7;   ///< the share of a girl's crown width the skull takes on
-constexpr double kFaceNarrow = 0.965; ///< the face's width over the drawn outline
-constexpr double kTopReach = 1.6;     ///< a girl's skull height over the usual, this much stronger
+constexpr double kCrownReach = 0.7;    ///< the share of a girl's crown width the skull takes on
+constexpr double kFaceNarrow = 0.965;  ///< the face's width over the drawn outline
+constexpr double kTopReach = 1.6;      ///< a girl's skull height over the usual, this much stronger
 }  // namespace
 
 std::vector<Pt> faceOutline(const FaceShape& face, bool grown) {

@@ -180,8 +180,12 @@ std::vector<Pt> looseOutline(const Style& st) {
                          {224, 684 + v * 0.6}, {200 - w * 0.3, 630 + v * 0.3}, {182 - w * 0.5, 560}};
     switch (st.length) {
         case Length::Bob:
-            left.insert(left.end(),
-                        {{178 - w * 0.5, 480}, {184 - w * 0.5, 410}, {200 - w * 0.5, L + 6}, {228, L - 6}, {300, L}, {kCx, L}});
+            left.insert(left.end(), {{178 - w * 0.5, 480},
+                                     {184 - w * 0.5, 410},
+                                     {200 - w * 0.5, L + 6},
+                                     {228, L - 6},
+                                     {300, L},
+                                     {kCx, L}});
             break;
         case Length::Shoulder:
             left.insert(left.end(), {{178 - w * 0.5, 470},
@@ -210,9 +214,9 @@ std::vector<Pt> looseOutline(const Style& st) {
 
 std::vector<Pt> capOutline(double v) {
     // Down the temples to the tops of the ears, so that no skin-less gap shows above them.
-    const std::vector<Pt> left{{kCx, 742 + v}, {318, 738 + v}, {262, 718 + v * 0.9}, {220, 684 + v * 0.6},
-                               {197, 632},     {190, 590},     {190, 546},           {214, 530},
-                               {kCx, 530}};
+    const std::vector<Pt> left{{kCx, 742 + v},       {318, 738 + v}, {262, 718 + v * 0.9},
+                               {220, 684 + v * 0.6}, {197, 632},     {190, 590},
+                               {190, 546},           {214, 530},     {kCx, 530}};
     return mirrorClose(left, kCx);
 }
 
@@ -638,7 +642,8 @@ void drawPonytail(cairo_t* cr, const Style& st) {
                    true);
     };
     p.fill(tail);
-    p.strands(tail, {{{268, 840}, {176, 780}, {148, 590}, {160, 380}}, {{300, 818}, {210, 748}, {176, 590}, {176, 430}}});
+    p.strands(tail, {{{268, 840}, {176, 780}, {148, 590}, {160, 380}},
+                     {{300, 818}, {210, 748}, {176, 590}, {176, 430}}});
     // The ear stays in front of it.
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     const Pt ear = girl::craniumWarp({kCx - 181, 522});
