@@ -447,20 +447,7 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
     cairo_push_group(cr);
 
     const bool loose = st.updo == Updo::Loose || st.updo == Updo::Afro;
-    // Behind the head: pigtails, puffs (the ponytail is drawn on the grown head, see draw).
-    if (st.updo == Updo::Pigtails) {
-        for (int side : {-1, 1}) {
-            auto bunch = [side](cairo_t* c) {
-                const std::vector<Pt> left{{228, 665}, {176, 650}, {138, 575}, {132, 445},
-                                           {150, 300}, {170, 420}, {194, 540}, {220, 630}};
-                std::vector<Pt> pts = side < 0 ? left : mirrorX(left, kCx);
-                smoothPath(c, pts, true);
-            };
-            p.fill(bunch);
-            p.strands(bunch, {side < 0 ? std::vector<Pt>{{204, 640}, {158, 560}, {150, 400}}
-                                       : std::vector<Pt>{{562, 640}, {608, 560}, {616, 400}}});
-        }
-    }
+    // Behind the head: puffs (ponytail and pigtails are drawn on the grown head, see draw).
     if (st.updo == Updo::Puffs) {
         for (int side : {-1, 1}) {
             auto puff = [side](cairo_t* c) {
@@ -620,39 +607,58 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
 
 namespace {
 
-/// The ponytail, drawn on the grown head behind the rest of the hair: it swings out on the
-/// viewer's left, where the makeup station leaves room beside the head, wider than the grown
-/// head's sides may reach.
-void drawPonytail(cairo_t* cr, const Style& st) {
+/// Clears the ear on `side` of the grown head: the ear stays in front of the hair behind it.
+void clearEar(cairo_t* cr, int side) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    const Pt ear = girl::craniumWarp({kCx + side * 181, 522});
+    cairo_translate(cr, ear.x, ear.y);
+    cairo_rotate(cr, side * -0.12);
+    ellipsePath(cr, 0, 0, 23, 49);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+/// Ponytail and pigtails, drawn on the grown head behind the rest of the hair: they hang
+/// wider than the grown head's sides may reach. The ponytail swings out on the viewer's left,
+/// where the makeup station leaves room beside the head.
+void drawBehindGrownHead(cairo_t* cr, const Style& st) {
     const Painter p{cr, st, st.colour, shade(st.colour, -0.45), shade(st.colour, 0.45)};
     cairo_push_group(cr);
-    auto tail = [](cairo_t* c) {
-        smoothPath(c,
-                   {{330, 830},
-                    {256, 852},
-                    {178, 830},
-                    {128, 730},
-                    {118, 590},
-                    {134, 450},
-                    {166, 322},
-                    {184, 440},
-                    {196, 570},
-                    {220, 700},
-                    {280, 800}},
-                   true);
-    };
-    p.fill(tail);
-    p.strands(tail, {{{268, 840}, {176, 780}, {148, 590}, {160, 380}},
-                     {{300, 818}, {210, 748}, {176, 590}, {176, 430}}});
-    // The ear stays in front of it.
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    const Pt ear = girl::craniumWarp({kCx - 181, 522});
-    cairo_save(cr);
-    cairo_translate(cr, ear.x, ear.y);
-    cairo_rotate(cr, 0.12);
-    ellipsePath(cr, 0, 0, 23, 49);
-    cairo_restore(cr);
-    cairo_fill(cr);
+    if (st.updo == Updo::Ponytail) {
+        auto tail = [](cairo_t* c) {
+            smoothPath(c,
+                       {{330, 830},
+                        {256, 852},
+                        {178, 830},
+                        {128, 730},
+                        {118, 590},
+                        {134, 450},
+                        {166, 322},
+                        {184, 440},
+                        {196, 570},
+                        {220, 700},
+                        {280, 800}},
+                       true);
+        };
+        p.fill(tail);
+        p.strands(tail, {{{268, 840}, {176, 780}, {148, 590}, {160, 380}},
+                         {{300, 818}, {210, 748}, {176, 590}, {176, 430}}});
+        clearEar(cr, -1);
+    } else {
+        // Two bunches from ties above the ears, falling behind them to the shoulders.
+        for (int side : {-1, 1}) {
+            const std::vector<Pt> left{{226, 704}, {178, 706}, {134, 646}, {116, 530}, {126, 400},
+                                       {150, 296}, {166, 410}, {180, 530}, {196, 640}};
+            auto bunch = [side, &left](cairo_t* c) {
+                smoothPath(c, side < 0 ? left : mirrorX(left, kCx), true);
+            };
+            p.fill(bunch);
+            const std::vector<Pt> strand{{200, 690}, {146, 600}, {140, 420}};
+            p.strands(bunch, {side < 0 ? strand : mirrorX(strand, kCx)});
+            clearEar(cr, side);
+        }
+    }
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
 }
@@ -660,7 +666,7 @@ void drawPonytail(cairo_t* cr, const Style& st) {
 }  // namespace
 
 void draw(cairo_t* cr, int n) {
-    if (style(n).updo == Updo::Ponytail) drawPonytail(cr, style(n));
+    if (style(n).updo == Updo::Ponytail || style(n).updo == Updo::Pigtails) drawBehindGrownHead(cr, style(n));
     girl::drawWarped(cr, [n](cairo_t* c) { drawOnSmallCranium(c, n); });
 }
 
