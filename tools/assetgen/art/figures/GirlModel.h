@@ -65,13 +65,13 @@ private:
 // the screen at its fixed place.
 constexpr double kWarpPivotX = kCx, kWarpPivotY = 440;
 constexpr double kWarpFromY = 470, kWarpFullY = 740;  ///< the warp fades in between these heights
-constexpr double kWarpGrowX = 1.1, kWarpGrowY = 1.19;
+constexpr double kWarpGrowX = 1.2, kWarpGrowY = 1.19;
 constexpr double kWarpWidestY = 640;   ///< the cranium is widest here (temples)
 constexpr double kWarpTopSlope = 1.0;  ///< above kWarpFullY heights grow by this much only
 /// Sideways the grown head eases to a stop this far from the centre line: hair and headwear
 /// keep their volume at the sides close to the head, so that the head still reads whole
 /// beside the makeup station's sidebar.
-constexpr double kWarpMaxHalfW = 214, kWarpEaseW = 34;
+constexpr double kWarpMaxHalfW = 234, kWarpEaseW = 40;
 /// The skull itself grows less sideways than the hair round it, so that the hair covers it
 /// and the spa's towel, whose image cannot grow to the left, still wraps it.
 constexpr double kSkullGrowX = 1.0;
