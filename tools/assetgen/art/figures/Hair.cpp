@@ -213,10 +213,10 @@ std::vector<Pt> looseOutline(const Style& st) {
 }
 
 std::vector<Pt> capOutline(double v) {
-    // Down the temples to the tops of the ears, so that no skin-less gap shows above them.
+    // Down the temples into the ears (which are cleared), so that no gap shows above them.
     const std::vector<Pt> left{{kCx, 742 + v},       {318, 738 + v}, {262, 718 + v * 0.9},
                                {220, 684 + v * 0.6}, {197, 632},     {190, 590},
-                               {190, 546},           {214, 530},     {kCx, 530}};
+                               {196, 550},           {206, 532},     {kCx, 532}};
     return mirrorClose(left, kCx);
 }
 
@@ -260,7 +260,7 @@ void clearWindow(cairo_t* cr, double hairlineTop, bool ears) {
             cairo_save(cr);
             cairo_translate(cr, kCx + side * 181, 522);
             cairo_rotate(cr, side * -0.12);
-            ellipsePath(cr, 0, 0, 23, 47);
+            ellipsePath(cr, 0, 0, 22, 46);
             cairo_restore(cr);
             cairo_fill(cr);
         }
