@@ -265,9 +265,10 @@ void upperLidPath(cairo_t* cr, const Eye& e, double lift) {
 }
 
 namespace {
-constexpr double kCrownReach = 0.7;    ///< the share of a girl's crown width the skull takes on
+constexpr double kCrownReach = 1.0;    ///< the share of a girl's crown width the skull takes on
 constexpr double kFaceNarrow = 0.965;  ///< the face's width over the drawn outline
-constexpr double kTopReach = 1.6;      ///< a girl's skull height over the usual, this much stronger
+constexpr double kTemplesIn = 0.06;    ///< how much narrower again the temples are
+constexpr double kTopReach = 2.0;      ///< a girl's skull height over the usual, this much stronger
 }  // namespace
 
 std::vector<Pt> faceOutline(const FaceShape& face, bool grown) {
@@ -283,13 +284,14 @@ std::vector<Pt> faceOutline(const FaceShape& face, bool grown) {
         const double a = std::atan2(p.y - 470, std::fabs(p.x - kCx)) * 180 / M_PI;
         const double t = std::clamp(1 - std::fabs(a + 42) / 38, 0.0, 1.0), w = t * t * (3 - 2 * t);
         p = {kCx + (p.x - kCx) * (1 + face.cheek * w), 470 + (p.y - 470) * (1 + face.cheek * w)};
-        // The skull: wider or narrower at the temples and the crown, taller or lower. A wide
-        // crown widens only so far that the hair, kept close to the head, still covers it.
-        const double above = std::clamp((p.y - 560) / 90, 0.0, 1.0);
+        // The skull: wider or narrower above the temples and at the crown, taller or lower. A
+        // wide crown widens only so far that the hair, kept close to the head, still covers it.
+        const double above = std::clamp((p.y - 610) / 60, 0.0, 1.0);
         p.x = kCx + (p.x - kCx) * (1 + (face.crown - 1) * kCrownReach * above);
-        // A little narrower than the ears' span, so that the cheek still shows beside the
-        // makeup station's sidebar.
-        p.x = kCx + (p.x - kCx) * kFaceNarrow;
+        // A little narrower than the ears' span, and a little more at the temples, so that
+        // cheeks and brows still show beside the makeup station's sidebar.
+        const double temples = std::clamp((p.y - 560) / 50, 0.0, 1.0);
+        p.x = kCx + (p.x - kCx) * kFaceNarrow * (1 - kTemplesIn * temples);
         // The skull's height varies the more for its smaller rise and narrower sides.
         if (p.y > 600) p.y = 600 + (p.y - 600) * (1 + (face.top - 1) * kTopReach);
         // A rounder face (jaw above 1) also sits its chin a little lower; `chin` lengthens it.

@@ -475,7 +475,7 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
         mass = [outline](cairo_t* c) { polyPath(c, outline, true); };
     } else {
         const std::vector<Pt> cap =
-            textured(capOutline(st.texture == Texture::Curly ? 44 : 30),
+            textured(capOutline(st.texture == Texture::Curly ? 44 : 38),
                      st.texture == Texture::Curly ? Texture::Curly : Texture::Straight);
         mass = [cap](cairo_t* c) { polyPath(c, cap, true); };
     }
