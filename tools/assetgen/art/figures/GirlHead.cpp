@@ -318,7 +318,12 @@ std::vector<Pt> faceOutlineUnderHair() {
     // shows a gap between it and the hair; a wider face simply lies under more hair.
     const FaceShape inner = sharedFace();
     std::vector<Pt> pts = faceOutline({inner.jaw, 0, 0, 1.0, inner.top}, true);
-    for (Pt& p : pts) p = craniumUnwarp(p);
+    // Drawn again on the small cranium, the curve comes out a pixel apart from the face's own:
+    // the hair laps over the face's edge by a little instead of leaving a seam beside it.
+    for (Pt& p : pts) {
+        p.x -= std::copysign(std::min(2.0, std::fabs(p.x - kCx)), p.x - kCx);
+        p = craniumUnwarp(p);
+    }
     return pts;
 }
 

@@ -221,7 +221,7 @@ std::vector<Pt> capOutline(double v) {
 }
 
 /// Face and neck, where no hair may lie; `hairlineTop` is the hairline's height at the centre.
-void clearWindow(cairo_t* cr, double hairlineTop, bool ears) {
+void clearWindow(cairo_t* cr, double hairlineTop) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_save(cr);
@@ -254,17 +254,6 @@ void clearWindow(cairo_t* cr, double hairlineTop, bool ears) {
                   {kCx + 62, 230},
                   {kCx + 60, 440}});
     cairo_fill(cr);
-    if (ears) {
-        for (int side : {-1, 1}) {
-            // The ear as drawn, with a hair's breadth round it.
-            cairo_save(cr);
-            cairo_translate(cr, kCx + side * 181, 522);
-            cairo_rotate(cr, side * -0.12);
-            ellipsePath(cr, 0, 0, 22, 46);
-            cairo_restore(cr);
-            cairo_fill(cr);
-        }
-    }
     cairo_restore(cr);
 }
 
@@ -493,7 +482,7 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
 
     // Hairline outline, then clear the face and neck.
     const double hairline = st.fringe == Fringe::Parted || st.fringe == Fringe::Curtain ? 678 : 670;
-    clearWindow(cr, hairline, !loose);
+    clearWindow(cr, hairline);
 
     // Front: side locks, the fringe, buns and braids, the accessory.
     if (loose && st.updo != Updo::Afro) {
@@ -607,14 +596,14 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
 
 namespace {
 
-/// Clears the ear on `side` of the grown head: the ear stays in front of the hair behind it.
+/// Clears the ear on `side` as the head draws it (the cranium's growth does not move it), with
+/// a hair's breadth round it: the ear stays in front of the hair behind it.
 void clearEar(cairo_t* cr, int side) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    const Pt ear = girl::craniumWarp({kCx + side * 181, 522});
-    cairo_translate(cr, ear.x, ear.y);
+    cairo_translate(cr, kCx + side * 181, 522);
     cairo_rotate(cr, side * -0.12);
-    ellipsePath(cr, 0, 0, 23, 49);
+    ellipsePath(cr, 0, 0, 22, 46);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -644,7 +633,6 @@ void drawBehindGrownHead(cairo_t* cr, const Style& st) {
         p.fill(tail);
         p.strands(tail, {{{268, 840}, {176, 780}, {148, 590}, {160, 380}},
                          {{300, 818}, {210, 748}, {176, 590}, {176, 430}}});
-        clearEar(cr, -1);
     } else {
         // Two bunches from ties above the ears, falling behind them to the shoulders.
         for (int side : {-1, 1}) {
@@ -656,7 +644,6 @@ void drawBehindGrownHead(cairo_t* cr, const Style& st) {
             p.fill(bunch);
             const std::vector<Pt> strand{{200, 690}, {146, 600}, {140, 420}};
             p.strands(bunch, {side < 0 ? strand : mirrorX(strand, kCx)});
-            clearEar(cr, side);
         }
     }
     cairo_pop_group_to_source(cr);
@@ -666,8 +653,15 @@ void drawBehindGrownHead(cairo_t* cr, const Style& st) {
 }  // namespace
 
 void draw(cairo_t* cr, int n) {
-    if (style(n).updo == Updo::Ponytail || style(n).updo == Updo::Pigtails) drawBehindGrownHead(cr, style(n));
+    const Style& st = style(n);
+    cairo_push_group(cr);
+    if (st.updo == Updo::Ponytail || st.updo == Updo::Pigtails) drawBehindGrownHead(cr, st);
     girl::drawWarped(cr, [n](cairo_t* c) { drawOnSmallCranium(c, n); });
+    // Tied-back hair leaves the ears free.
+    if (st.updo != Updo::Loose && st.updo != Updo::Afro)
+        for (int side : {-1, 1}) clearEar(cr, side);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 }  // namespace assetgen::figures::hair
