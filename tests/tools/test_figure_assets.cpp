@@ -616,9 +616,10 @@ TEST(FigureAssets, EachGirlHasAHeadOfHerOwn) {
         }
 }
 
-TEST(FigureAssets, GirlsAreChildrenOfAboutFiveHeads) {
+TEST(FigureAssets, GirlsAreChildrenOfFiveToSixHeads) {
     // Standing height (feet to the top of her hair) over head height (chin to the top of her
-    // hair), measured down the figure's centre line as the game places body and hair.
+    // hair), measured down the figure's centre line as the game places body and hair. A child
+    // of five to seven with a short forehead: the head is a fifth to a little over a sixth.
     const double cx = 356;
     for (int girl = 1; girl <= 4; ++girl) {
         const Placed body(fmt("dress/dress-%d.png", girl), 244, 64),
@@ -642,7 +643,7 @@ TEST(FigureAssets, GirlsAreChildrenOfAboutFiveHeads) {
         ASSERT_GT(chin, 0) << "girl " << girl;
         const double heads = (top - feet) / (top - chin);
         EXPECT_GE(heads, 4.0) << "girl " << girl;
-        EXPECT_LE(heads, 5.5) << "girl " << girl << ": feet " << feet << ", chin " << chin << ", top " << top;
+        EXPECT_LE(heads, 6.3) << "girl " << girl << ": feet " << feet << ", chin " << chin << ", top " << top;
         std::printf("girl %d: %.2f heads (feet %.0f, chin %.0f, top of hair %.0f)\n", girl, heads, feet, chin,
                     top);
     }

@@ -88,7 +88,9 @@ double easeOut(double d) {
 double easeBack(double d) {
     const double a = std::fabs(d), knee = kWarpMaxHalfW - kWarpEaseW;
     if (a <= knee) return d;
-    const double t = std::min((a - knee) / kWarpEaseW, 0.999999);
+    const double t = (a - knee) / kWarpEaseW;
+    // Nothing of the drawing reaches out there: a point far off, where the picture is clear.
+    if (t >= 0.999999) return std::copysign(1e7, d);
     return std::copysign(knee + kWarpEaseW * std::atanh(t), d);
 }
 
@@ -297,6 +299,13 @@ void upperLidPath(cairo_t* cr, const Eye& e, double lift) {
     lidPath(cr, frame.eye(), lift);
 }
 
+namespace {
+constexpr double kCrownReach = 1.0;    ///< the share of a girl's crown width the skull takes on
+constexpr double kFaceNarrow = 0.965;  ///< the face's width over the drawn outline
+constexpr double kTemplesIn = 0.06;    ///< how much narrower again the temples are
+constexpr double kTopReach = 2.0;      ///< a girl's skull height over the usual, this much stronger
+}  // namespace
+
 std::vector<Pt> faceOutline(const FaceShape& face, bool grown) {
     // A child's face: full cheeks, a small round chin; the cranium above is grown by the warp.
     std::vector<Pt> left{{383, 742}, {335, 739}, {288, 725}, {248, 696},   {222, 652},
@@ -310,10 +319,16 @@ std::vector<Pt> faceOutline(const FaceShape& face, bool grown) {
         const double a = std::atan2(p.y - 470, std::fabs(p.x - kCx)) * 180 / M_PI;
         const double t = std::clamp(1 - std::fabs(a + 42) / 38, 0.0, 1.0), w = t * t * (3 - 2 * t);
         p = {kCx + (p.x - kCx) * (1 + face.cheek * w), 470 + (p.y - 470) * (1 + face.cheek * w)};
-        // The skull: wider or narrower at the temples and the crown, taller or lower.
-        const double above = std::clamp((p.y - 560) / 90, 0.0, 1.0);
-        p.x = kCx + (p.x - kCx) * (1 + (face.crown - 1) * above);
-        if (p.y > 600) p.y = 600 + (p.y - 600) * face.top;
+        // The skull: wider or narrower above the temples and at the crown, taller or lower. A
+        // wide crown widens only so far that the hair, kept close to the head, still covers it.
+        const double above = std::clamp((p.y - 610) / 60, 0.0, 1.0);
+        p.x = kCx + (p.x - kCx) * (1 + (face.crown - 1) * kCrownReach * above);
+        // A little narrower than the ears' span, and a little more at the temples, so that
+        // cheeks and brows still show beside the makeup station's sidebar.
+        const double temples = std::clamp((p.y - 560) / 50, 0.0, 1.0);
+        p.x = kCx + (p.x - kCx) * kFaceNarrow * (1 - kTemplesIn * temples);
+        // The skull's height varies the more for its smaller rise and narrower sides.
+        if (p.y > 600) p.y = 600 + (p.y - 600) * (1 + (face.top - 1) * kTopReach);
         // A rounder face (jaw above 1) also sits its chin a little lower; `chin` lengthens it.
         if (p.y < 420) p.y -= ((face.jaw - 1) * 60 + face.chin) * (420 - p.y) / 82;
         if (grown) p = craniumWarp(p, kSkullGrowX);
@@ -338,7 +353,12 @@ std::vector<Pt> faceOutlineUnderHair() {
     // shows a gap between it and the hair; a wider face simply lies under more hair.
     const FaceShape inner = sharedFace();
     std::vector<Pt> pts = faceOutline({inner.jaw, 0, 0, 1.0, inner.top}, true);
-    for (Pt& p : pts) p = craniumUnwarp(p);
+    // Drawn again on the small cranium, the curve comes out a pixel apart from the face's own:
+    // the hair laps over the face's edge by a little instead of leaving a seam beside it.
+    for (Pt& p : pts) {
+        p.x -= std::copysign(std::min(2.0, std::fabs(p.x - kCx)), p.x - kCx);
+        p = craniumUnwarp(p);
+    }
     return pts;
 }
 

@@ -74,18 +74,22 @@ int girlOf(const GirlLook& g);
 // The head is drawn on a small cranium (top at kSkullTopY) and grown into the
 // children's proportions by one smooth warp of the close-up space: nothing
 // moves below the cheeks, where the face, ears and jewellery sit; above them
-// the head widens and rises, so hair, the skull and headwear grow together.
+// the head rises, so hair, the skull and headwear grow together. The rise is a
+// child's short forehead (the eyes about halfway between chin and crown), so
+// that the makeup station's close-up shows the crown of every hairdo inside
+// the screen at its fixed place.
 constexpr double kWarpPivotX = kCx, kWarpPivotY = 440;
 constexpr double kWarpFromY = 470, kWarpFullY = 740;  ///< the warp fades in between these heights
-constexpr double kWarpGrowX = 1.42, kWarpGrowY = 1.46;
+constexpr double kWarpGrowX = 1.2, kWarpGrowY = 1.19;
 constexpr double kWarpWidestY = 640;   ///< the cranium is widest here (temples)
-constexpr double kWarpTopSlope = 1.2;  ///< above kWarpFullY heights grow by this much only
-/// Sideways the grown head eases to a stop this far from the centre line, inside every image
-/// that is drawn round it (hair, headwear), which cannot grow to the left.
-constexpr double kWarpMaxHalfW = 322, kWarpEaseW = 46;
-/// The skull itself grows less sideways than the hair round it, so that the spa's towel,
-/// whose image cannot grow to the left, still wraps it.
-constexpr double kSkullGrowX = 1.12;
+constexpr double kWarpTopSlope = 1.0;  ///< above kWarpFullY heights grow by this much only
+/// Sideways the grown head eases to a stop this far from the centre line: hair and headwear
+/// keep their volume at the sides close to the head, so that the head still reads whole
+/// beside the makeup station's sidebar.
+constexpr double kWarpMaxHalfW = 234, kWarpEaseW = 40;
+/// The skull itself grows less sideways than the hair round it, so that the hair covers it
+/// and the spa's towel, whose image cannot grow to the left, still wraps it.
+constexpr double kSkullGrowX = 1.0;
 /// A close-up point of the small cranium on the grown head (hair and headwear: `growX` of
 /// kWarpGrowX; the skull: kSkullGrowX).
 Pt craniumWarp(Pt c, double growX = kWarpGrowX);

@@ -165,40 +165,46 @@ double volume(Texture t) {
         case Texture::Straight:
             return 44;
         case Texture::Wavy:
-            return 56;
+            return 50;
         default:
-            return 68;
+            return 54;
     }
 }
 
 /// The whole silhouette of loose hair, left half mirrored.
 std::vector<Pt> looseOutline(const Style& st) {
     const double v = volume(st.texture), L = lengthY(st.length), w = st.texture == Texture::Curly ? 26 : 0;
+    // Close round the head at the sides: the volume goes on top, and long hair falls near
+    // the neck rather than out over the shoulders.
     std::vector<Pt> left{{kCx, 742 + v},       {318, 738 + v * 0.95},          {262, 718 + v * 0.85},
-                         {220, 684 + v * 0.6}, {193 - w * 0.3, 630 + v * 0.3}, {180 - w * 0.6, 560}};
+                         {224, 684 + v * 0.6}, {200 - w * 0.3, 630 + v * 0.3}, {182 - w * 0.5, 560}};
     switch (st.length) {
         case Length::Bob:
-            left.insert(left.end(),
-                        {{174 - w, 480}, {176 - w, 410}, {194 - w, L + 6}, {226, L - 6}, {300, L}, {kCx, L}});
+            left.insert(left.end(), {{178 - w * 0.5, 480},
+                                     {184 - w * 0.5, 410},
+                                     {200 - w * 0.5, L + 6},
+                                     {228, L - 6},
+                                     {300, L},
+                                     {kCx, L}});
             break;
         case Length::Shoulder:
-            left.insert(left.end(), {{172 - w, 470},
-                                     {166 - w, 370},
-                                     {154 - w, 270},
-                                     {144 - w, 190},
-                                     {146 - w, L + 18},
-                                     {170, L},
+            left.insert(left.end(), {{178 - w * 0.5, 470},
+                                     {180 - w * 0.5, 370},
+                                     {174 - w * 0.5, 270},
+                                     {168 - w * 0.5, 190},
+                                     {170 - w * 0.5, L + 18},
+                                     {192, L},
                                      {250, L - 4},
                                      {kCx, L - 4}});
             break;
         case Length::Long:
-            left.insert(left.end(), {{170 - w, 470},
-                                     {162 - w, 360},
-                                     {148 - w, 240},
-                                     {136 - w, 100},
-                                     {132 - w, -40},
-                                     {142 - w, L + 22},
-                                     {170, L},
+            left.insert(left.end(), {{178 - w * 0.5, 470},
+                                     {176 - w * 0.5, 360},
+                                     {172 - w * 0.5, 240},
+                                     {166 - w * 0.5, 100},
+                                     {164 - w * 0.5, -40},
+                                     {172 - w * 0.5, L + 22},
+                                     {196, L},
                                      {260, L - 2},
                                      {kCx, L - 2}});
             break;
@@ -207,13 +213,15 @@ std::vector<Pt> looseOutline(const Style& st) {
 }
 
 std::vector<Pt> capOutline(double v) {
-    const std::vector<Pt> left{{kCx, 742 + v}, {318, 738 + v}, {262, 718 + v * 0.9}, {220, 684 + v * 0.6},
-                               {197, 632},     {193, 590},     {200, 560},           {kCx, 560}};
+    // Down the temples into the ears (which are cleared), so that no gap shows above them.
+    const std::vector<Pt> left{{kCx, 742 + v},       {318, 738 + v}, {262, 718 + v * 0.9},
+                               {220, 684 + v * 0.6}, {197, 632},     {190, 590},
+                               {196, 550},           {206, 532},     {kCx, 532}};
     return mirrorClose(left, kCx);
 }
 
 /// Face and neck, where no hair may lie; `hairlineTop` is the hairline's height at the centre.
-void clearWindow(cairo_t* cr, double hairlineTop, bool ears) {
+void clearWindow(cairo_t* cr, double hairlineTop) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_save(cr);
@@ -246,12 +254,6 @@ void clearWindow(cairo_t* cr, double hairlineTop, bool ears) {
                   {kCx + 62, 230},
                   {kCx + 60, 440}});
     cairo_fill(cr);
-    if (ears) {
-        for (int side : {-1, 1}) {
-            ellipsePath(cr, kCx + side * 183, 522, 26, 50);
-            cairo_fill(cr);
-        }
-    }
     cairo_restore(cr);
 }
 
@@ -371,7 +373,7 @@ void drawAccessory(cairo_t* cr, const Style& st, double v) {
                 ellipsePath(c, 275, 752, 13, 12);
             });
             cairo_save(cr);
-            cairo_translate(cr, 0, v * 0.7);
+            cairo_translate(cr, 0, v * 0.7 - 24);
             g.paint(cr, a == hex(0xffffff) ? hex(0xff5a9a) : a, 2.2);
             cairo_restore(cr);
             break;
@@ -434,47 +436,14 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
     cairo_push_group(cr);
 
     const bool loose = st.updo == Updo::Loose || st.updo == Updo::Afro;
-    // Behind the head: ponytail, pigtails, puffs.
-    if (st.updo == Updo::Ponytail) {
-        auto tail = [](cairo_t* c) {
-            smoothPath(c,
-                       {{440, 800},
-                        {520, 836},
-                        {598, 808},
-                        {628, 700},
-                        {620, 560},
-                        {604, 430},
-                        {582, 320},
-                        {566, 430},
-                        {550, 560},
-                        {528, 690},
-                        {478, 770}},
-                       true);
-        };
-        p.fill(tail);
-        p.strands(tail, {{{500, 820}, {590, 760}, {598, 560}, {585, 360}},
-                         {{470, 790}, {548, 720}, {570, 560}, {580, 400}}});
-    }
-    if (st.updo == Updo::Pigtails) {
-        for (int side : {-1, 1}) {
-            auto bunch = [side](cairo_t* c) {
-                const std::vector<Pt> left{{225, 665}, {160, 648}, {112, 570}, {104, 440},
-                                           {126, 290}, {152, 420}, {180, 540}, {214, 630}};
-                std::vector<Pt> pts = side < 0 ? left : mirrorX(left, kCx);
-                smoothPath(c, pts, true);
-            };
-            p.fill(bunch);
-            p.strands(bunch, {side < 0 ? std::vector<Pt>{{200, 640}, {140, 560}, {128, 400}}
-                                       : std::vector<Pt>{{566, 640}, {626, 560}, {638, 400}}});
-        }
-    }
+    // Behind the head: puffs (ponytail and pigtails are drawn on the grown head, see draw).
     if (st.updo == Updo::Puffs) {
         for (int side : {-1, 1}) {
             auto puff = [side](cairo_t* c) {
                 std::vector<Pt> ring;
                 for (int i = 0; i < 18; ++i)
                     ring.push_back(
-                        {kCx + side * 150 + std::cos(i * M_PI / 9) * 76, 742 + std::sin(i * M_PI / 9) * 74});
+                        {kCx + side * 138 + std::cos(i * M_PI / 9) * 64, 730 + std::sin(i * M_PI / 9) * 62});
                 smoothPath(c, textured(ring, Texture::Curly, side), true);
             };
             p.fill(puff);
@@ -487,7 +456,7 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
         mass = [](cairo_t* c) {
             std::vector<Pt> ring;
             for (int i = 0; i < 24; ++i)
-                ring.push_back({kCx + std::cos(i * M_PI / 12) * 250, 585 + std::sin(i * M_PI / 12) * 280});
+                ring.push_back({kCx + std::cos(i * M_PI / 12) * 222, 578 + std::sin(i * M_PI / 12) * 218});
             smoothPath(c, textured(ring, Texture::Curly), true);
         };
     } else if (loose) {
@@ -495,7 +464,7 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
         mass = [outline](cairo_t* c) { polyPath(c, outline, true); };
     } else {
         const std::vector<Pt> cap =
-            textured(capOutline(st.texture == Texture::Curly ? 44 : 30),
+            textured(capOutline(st.texture == Texture::Curly ? 44 : 38),
                      st.texture == Texture::Curly ? Texture::Curly : Texture::Straight);
         mass = [cap](cairo_t* c) { polyPath(c, cap, true); };
     }
@@ -512,8 +481,8 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
     p.shine(mass, 560, 175 + v);
 
     // Hairline outline, then clear the face and neck.
-    const double hairline = st.fringe == Fringe::Parted || st.fringe == Fringe::Curtain ? 692 : 684;
-    clearWindow(cr, hairline, !loose);
+    const double hairline = st.fringe == Fringe::Parted || st.fringe == Fringe::Curtain ? 678 : 670;
+    clearWindow(cr, hairline);
 
     // Front: side locks, the fringe, buns and braids, the accessory.
     if (loose && st.updo != Updo::Afro) {
@@ -588,22 +557,22 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
     }
     switch (st.updo) {
         case Updo::TopBun:
-            drawBun(p, kCx, 812, 60);
+            drawBun(p, kCx, 770, 44);
             break;
         case Updo::SpaceBuns:
-            drawBun(p, 268, 770, 50);
-            drawBun(p, 498, 770, 50);
+            drawBun(p, 272, 756, 44);
+            drawBun(p, 494, 756, 44);
             break;
         case Updo::SideBraid:
             drawBraid(p, {{212, 610}, {186, 470}, {200, 290}, {222, 70}});
             break;
         case Updo::TwoBraids:
-            drawBraid(p, {{210, 600}, {184, 470}, {196, 300}, {212, 100}});
-            drawBraid(p, {{556, 600}, {582, 470}, {570, 300}, {554, 100}});
+            drawBraid(p, {{212, 600}, {192, 470}, {202, 300}, {216, 100}});
+            drawBraid(p, {{554, 600}, {574, 470}, {564, 300}, {550, 100}});
             break;
         case Updo::Ponytail: {
             ShapeGroup tie;
-            tie.add([](cairo_t* c) { ellipsePath(c, 458, 792, 16, 11); });
+            tie.add([](cairo_t* c) { ellipsePath(c, 2 * kCx - 458, 786, 16, 11); });
             tie.paint(cr, st.accent, 2);
             break;
         }
@@ -625,8 +594,74 @@ void drawOnSmallCranium(cairo_t* cr, int n) {
 
 }  // namespace
 
+namespace {
+
+/// Clears the ear on `side` as the head draws it (the cranium's growth does not move it), with
+/// a hair's breadth round it: the ear stays in front of the hair behind it.
+void clearEar(cairo_t* cr, int side) {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_translate(cr, kCx + side * 181, 522);
+    cairo_rotate(cr, side * -0.12);
+    ellipsePath(cr, 0, 0, 22, 46);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+/// Ponytail and pigtails, drawn on the grown head behind the rest of the hair: they hang
+/// wider than the grown head's sides may reach. The ponytail swings out on the viewer's left,
+/// where the makeup station leaves room beside the head.
+void drawBehindGrownHead(cairo_t* cr, const Style& st) {
+    const Painter p{cr, st, st.colour, shade(st.colour, -0.45), shade(st.colour, 0.45)};
+    cairo_push_group(cr);
+    if (st.updo == Updo::Ponytail) {
+        auto tail = [](cairo_t* c) {
+            smoothPath(c,
+                       {{330, 830},
+                        {256, 852},
+                        {178, 830},
+                        {128, 730},
+                        {118, 590},
+                        {134, 450},
+                        {166, 322},
+                        {184, 440},
+                        {196, 570},
+                        {220, 700},
+                        {280, 800}},
+                       true);
+        };
+        p.fill(tail);
+        p.strands(tail, {{{268, 840}, {176, 780}, {148, 590}, {160, 380}},
+                         {{300, 818}, {210, 748}, {176, 590}, {176, 430}}});
+    } else {
+        // Two bunches from ties above the ears, falling behind them to the shoulders.
+        for (int side : {-1, 1}) {
+            const std::vector<Pt> left{{226, 704}, {178, 706}, {134, 646}, {116, 530}, {126, 400},
+                                       {150, 296}, {166, 410}, {180, 530}, {196, 640}};
+            auto bunch = [side, &left](cairo_t* c) {
+                smoothPath(c, side < 0 ? left : mirrorX(left, kCx), true);
+            };
+            p.fill(bunch);
+            const std::vector<Pt> strand{{200, 690}, {146, 600}, {140, 420}};
+            p.strands(bunch, {side < 0 ? strand : mirrorX(strand, kCx)});
+        }
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+}
+
+}  // namespace
+
 void draw(cairo_t* cr, int n) {
+    const Style& st = style(n);
+    cairo_push_group(cr);
+    if (st.updo == Updo::Ponytail || st.updo == Updo::Pigtails) drawBehindGrownHead(cr, st);
     girl::drawWarped(cr, [n](cairo_t* c) { drawOnSmallCranium(c, n); });
+    // Tied-back hair leaves the ears free.
+    if (st.updo != Updo::Loose && st.updo != Updo::Afro)
+        for (int side : {-1, 1}) clearEar(cr, side);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
 }
 
 }  // namespace assetgen::figures::hair

@@ -15,8 +15,10 @@ namespace assetgen::figures::proportions {
 // --- The whole figure ------------------------------------------------------------
 /// Head height over standing height: a child's figure, about five heads tall.
 constexpr double kHeadToHeight = 1.0 / 5.25;
-/// The range every figure must stay in (checked on the generated images).
-constexpr double kHeadToHeightMin = 1.0 / 5.5, kHeadToHeightMax = 1.0 / 4.0;
+/// The range every figure must stay in (checked on the generated images). The girls, whose
+/// heads must fit the makeup station's close-up with a child's short forehead, stand nearer
+/// six heads tall.
+constexpr double kHeadToHeightMin = 1.0 / 6.3, kHeadToHeightMax = 1.0 / 4.0;
 /// Chin to top of skull over chin to top of hair.
 constexpr double kSkullToHead = 0.9;
 /// The cranium is wider than the jaw: head width (hair included) over head height.
