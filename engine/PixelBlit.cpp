@@ -204,14 +204,19 @@ private:
 }  // namespace
 
 void forgetPadded(cairo_surface_t* surface);
+// The row spans drawAffine keeps: all of them (y0, y1 negative) or those of rows y0 to y1, made again.
+void forgetShape(cairo_surface_t* surface, int y0, int y1);
 
 void forgetPlan(cairo_surface_t* surface) {
     cairo_surface_set_user_data(surface, &kPlanKey, nullptr, nullptr);
     forgetPadded(surface);
+    forgetShape(surface, -1, -1);
 }
 
 void replanRows(cairo_surface_t* surface, int y0, int y1) {
     forgetPadded(surface);
+    cairo_surface_flush(surface);
+    forgetShape(surface, y0, y1);
     auto* plan = static_cast<Plan*>(cairo_surface_get_user_data(surface, &kPlanKey));
     if (!plan) return;  // made in full when next drawn
     if (plan->small) {
@@ -1163,6 +1168,14 @@ void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride
 void forgetPadded(cairo_surface_t* surface) {
     cairo_surface_set_user_data(surface, &kPaddedKey, nullptr, nullptr);
     cairo_surface_set_user_data(surface, &kPaddedImageKey, nullptr, nullptr);
+}
+
+bool useWidePaths() {
+#if defined(SALON_WIDE_TINT)
+    return hasWideTint();
+#else
+    return false;
+#endif
 }
 
 void setWidePaths(bool allowed) {

@@ -184,16 +184,28 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
         rect.origin.x == 0 && rect.origin.y == 0 && w == image.getWidth() && h == image.getHeight() &&
         pixelblit::drawScaled(cr, image.getTintedSurface(color), image.getSurface(), m.a, m.d, m.tx, m.ty))
         return;
-    // Scaled or turned the same way as before: copy the baked picture (bounded operators only).
+    // Turned, scaled or mirrored: sampled straight from the picture's pixels,
+    // with the nearest pixel in motion and bilinearly at rest, where the
+    // picture lies on whole pixels. A picture shrunk below 3/4 at rest is
+    // filtered by cairo once into a copy kept for it (see Image::getBaked).
+    const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c);
     if (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT) {
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
-        if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, color, alpha, moving)) {
-            // A rounded copy is placed so that the rectangle's middle stays where it is.
-            const double cx = rect.size.width / 2, cy = rect.size.height / 2;
-            const double dx = (m.a - baked->a) * cx + (m.c - baked->c) * cy;
-            const double dy = (m.b - baked->b) * cx + (m.d - baked->d) * cy;
-            int x = static_cast<int>(std::lround(m.tx + dx)) + baked->x0,
-                y = static_cast<int>(std::lround(m.ty + dy)) + baked->y0;
+        if (moving || area >= Image::kFilteredScale * Image::kFilteredScale) {
+            const double tx = moving ? m.tx : std::round(m.tx), ty = moving ? m.ty : std::round(m.ty);
+            const double ox = rect.origin.x, oy = rect.origin.y;
+            // Rectangle pixels are image pixels less the rectangle's origin.
+            const cairo_matrix_t toTarget{
+                m.a, m.b, m.c, m.d, tx - (m.a * ox + m.c * oy), ty - (m.b * ox + m.d * oy)};
+            const pixelblit::Box shown{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(ox) + w,
+                                     static_cast<int>(oy) + h};
+            const pixelblit::Target target(cr);
+            if (pixelblit::drawAffine(target, image.getSurface(), shown, toTarget, color.r, color.g, color.b,
+                                      alpha, moving, op))
+                return;
+        } else if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, color, alpha)) {
+            int x = static_cast<int>(std::lround(m.tx)) + baked->x0,
+                y = static_cast<int>(std::lround(m.ty)) + baked->y0;
             if (!pixelblit::draw(cr, baked->surface, baked->surface, x, y, baked->width, baked->height, 0, 0,
                                  1.0, op))
                 blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);

@@ -1,0 +1,534 @@
+// SPDX-License-Identifier: MIT
+// Turned, scaled and mirrored pictures drawn straight from their own pixels
+// onto an image target, with no transformed copy made: each target pixel's
+// middle is taken back into the picture in 16.16 steps as pixman does, and
+// sampled with the nearest pixel or bilinearly with pixman's 7-bit weights;
+// tint, opacity and blending follow in the same pass.
+//
+// Per-row spans of the picture (where it shows, its longest opaque run),
+// made once per change of its pixels, tell each target row which columns can
+// show anything at all and which see nothing but opaque pixels: the first
+// bound the work, the second are written without blending.
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/PixelBlit.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SALON_WIDE_AFFINE 1
+#endif
+
+namespace engine {
+namespace pixelblit {
+
+namespace {
+
+// What one row of a picture shows: [left, right) holds every pixel that is
+// not fully transparent, [innerL, innerR) its longest run of opaque ones.
+struct RowSpan {
+    int left = 0, right = 0, innerL = 0, innerR = 0;
+};
+struct Shape {
+    std::vector<RowSpan> rows;
+};
+const cairo_user_data_key_t kShapeKey{};
+
+void deleteShape(void* shape) {
+    delete static_cast<Shape*>(shape);
+}
+
+RowSpan scanRow(const uint32_t* row, int w) {
+    RowSpan s;
+    int a = 0;
+    while (a < w && (row[a] >> 24) == 0) ++a;
+    int b = w;
+    while (b > a && (row[b - 1] >> 24) == 0) --b;
+    s.left = a;
+    s.right = b;
+    for (int x = a; x < b;) {
+        if ((row[x] >> 24) != 255) {
+            ++x;
+            continue;
+        }
+        int e = x;
+        while (e < b && (row[e] >> 24) == 255) ++e;
+        if (e - x > s.innerR - s.innerL) s.innerL = x, s.innerR = e;
+        x = e;
+    }
+    return s;
+}
+
+const Shape* shapeFor(cairo_surface_t* image) {
+    if (auto* shape = static_cast<Shape*>(cairo_surface_get_user_data(image, &kShapeKey))) return shape;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const uint8_t* bits = cairo_image_surface_get_data(image);
+    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(image));
+    auto* shape = new Shape;
+    shape->rows.resize(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        shape->rows[static_cast<size_t>(y)] =
+            scanRow(reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(y) * stride), w);
+    if (cairo_surface_set_user_data(image, &kShapeKey, shape, deleteShape) != CAIRO_STATUS_SUCCESS) {
+        delete shape;
+        return nullptr;
+    }
+    return shape;
+}
+
+Box intersect(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// a / b rounded down, b > 0.
+inline int64_t floorDiv(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The columns k >= 0 (counted from the row's first) whose coordinate
+// start + step * k lies in [lo, hi): [first, last), empty when last <= first.
+void stepsWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& first, int64_t& last) {
+    if (step == 0) {
+        if (start < lo || start >= hi) last = first;
+        return;
+    }
+    int64_t a, b;
+    if (step > 0) {
+        a = floorDiv(lo - start + step - 1, step);
+        b = floorDiv(hi - start + step - 1, step);
+    } else {
+        a = floorDiv(start - hi, -step) + 1;
+        b = floorDiv(start - lo, -step) + 1;
+    }
+    first = std::max(first, a);
+    last = std::min(last, b);
+}
+
+// Each byte of `pixel` times `m` / 255, rounded to the nearest.
+inline uint32_t scaleBytes(uint32_t pixel, uint32_t m) {
+    uint32_t rb = (pixel & 0x00ff00ffu) * m + 0x00800080u;
+    rb = ((rb + (rb >> 8 & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t ag = (pixel >> 8 & 0x00ff00ffu) * m + 0x00800080u;
+    ag = (ag + (ag >> 8 & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Byte by byte a + b, stopping at 255.
+inline uint32_t addBytes(uint32_t a, uint32_t b) {
+    uint32_t rb = (a & 0x00ff00ffu) + (b & 0x00ff00ffu);
+    rb |= 0x01000100u - (rb >> 8 & 0x00010001u);
+    uint32_t ag = (a >> 8 & 0x00ff00ffu) + (b >> 8 & 0x00ff00ffu);
+    ag |= 0x01000100u - (ag >> 8 & 0x00010001u);
+    return (rb & 0x00ff00ffu) | (ag & 0x00ff00ffu) << 8;
+}
+
+// Each colour byte times its tint byte / 255, rounded; the alpha kept.
+inline uint32_t tintBytes(uint32_t pixel, uint32_t red, uint32_t green, uint32_t blue) {
+    auto times = [](uint32_t c, uint32_t t) {
+        const uint32_t v = c * t + 128;
+        return (v + (v >> 8)) >> 8;
+    };
+    return (pixel & 0xff000000u) | times(pixel >> 16 & 0xff, red) << 16 |
+           times(pixel >> 8 & 0xff, green) << 8 | times(pixel & 0xff, blue);
+}
+
+// Four pixels mixed with 7-bit weights (dx, dy) as pixman's bilinear filter
+// mixes them: each channel's weighted sum cut to 8 bits.
+inline uint32_t mix(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t dx, uint32_t dy) {
+    if ((tl | tr | bl | br) == 0) return 0;
+    const uint32_t both = dx * dy;
+    const uint32_t right = (dx << 7) - both, below = (dy << 7) - both;
+    const uint32_t neither = 16384u - (dx << 7) - (dy << 7) + both;
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t sum = (tl >> shift & 0xff) * neither + (tr >> shift & 0xff) * right +
+                             (bl >> shift & 0xff) * below + (br >> shift & 0xff) * both;
+        result |= (sum >> 14) << shift;
+    }
+    return result;
+}
+
+// What one drawing samples from: the picture's pixels and the box of them
+// that shows (rect: x0 <= u < x1, y0 <= v < y1), outside which all is clear.
+struct Source {
+    const uint8_t* bits;
+    size_t stride;
+    Box rect;
+    uint32_t at(int u, int v) const {
+        if (u < rect.x0 || v < rect.y0 || u >= rect.x1 || v >= rect.y1) return 0;
+        return reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(v) * stride)[u];
+    }
+    uint32_t inside(int u, int v) const {
+        return reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(v) * stride)[u];
+    }
+};
+
+// Samples `n` columns into `out`, from the 16.16 place (u, v) of the first
+// stepping by (du, dv); `u`, `v` are the filter's own (less its offset).
+// `checked`: samples near the rectangle's edges read clear pixels outside it.
+void sampleNearest(uint32_t* out, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const Source& s,
+                   bool checked) {
+    for (int k = 0; k < n; ++k, u += du, v += dv) {
+        const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+        out[k] = checked ? s.at(iu, iv) : s.inside(iu, iv);
+    }
+}
+
+void sampleBilinear(uint32_t* out, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const Source& s,
+                    bool checked) {
+    for (int k = 0; k < n; ++k, u += du, v += dv) {
+        const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+        const auto dx = static_cast<uint32_t>(u >> 9 & 0x7f), dy = static_cast<uint32_t>(v >> 9 & 0x7f);
+        if (checked)
+            out[k] = mix(s.at(iu, iv), s.at(iu + 1, iv), s.at(iu, iv + 1), s.at(iu + 1, iv + 1), dx, dy);
+        else
+            out[k] = mix(s.inside(iu, iv), s.inside(iu + 1, iv), s.inside(iu, iv + 1),
+                         s.inside(iu + 1, iv + 1), dx, dy);
+    }
+}
+
+#if defined(SALON_WIDE_AFFINE)
+// Eight columns at a time while eight fit in `n`; answers how many were made.
+// The same samples as the narrower loops (the places stay within 32 bits).
+__attribute__((target("avx2"))) int sampleNearestWide(uint32_t* out, int n, int64_t u, int64_t v, int32_t du,
+                                                      int32_t dv, const Source& s, bool checked) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
+                                  _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)),
+                                  _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    const __m256i strideLanes = _mm256_set1_epi32(static_cast<int32_t>(s.stride / 4));
+    const __m256i x0 = _mm256_set1_epi32(s.rect.x0 - 1), x1 = _mm256_set1_epi32(s.rect.x1);
+    const __m256i y0 = _mm256_set1_epi32(s.rect.y0 - 1), y1 = _mm256_set1_epi32(s.rect.y1);
+    const int* base = reinterpret_cast<const int*>(s.bits);
+    int k = 0;
+    for (; k + 8 <= n; k += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
+        const __m256i iu = _mm256_srai_epi32(us, 16), iv = _mm256_srai_epi32(vs, 16);
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(iv, strideLanes), iu);
+        __m256i got;
+        if (checked) {
+            const __m256i inside =
+                _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(iu, x0), _mm256_cmpgt_epi32(x1, iu)),
+                                 _mm256_and_si256(_mm256_cmpgt_epi32(iv, y0), _mm256_cmpgt_epi32(y1, iv)));
+            got = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, inside, 4);
+        } else {
+            got = _mm256_i32gather_epi32(base, at, 4);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), got);
+    }
+    return k;
+}
+
+__attribute__((target("avx2"))) int sampleBilinearWide(uint32_t* out, int n, int64_t u, int64_t v, int32_t du,
+                                                       int32_t dv, const Source& s, bool checked) {
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
+                                  _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)),
+                                  _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    const int32_t pitch = static_cast<int32_t>(s.stride / 4);
+    const __m256i strideLanes = _mm256_set1_epi32(pitch);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i x0 = _mm256_set1_epi32(s.rect.x0 - 1), x1 = _mm256_set1_epi32(s.rect.x1);
+    const __m256i y0 = _mm256_set1_epi32(s.rect.y0 - 1), y1 = _mm256_set1_epi32(s.rect.y1);
+    const __m256i byteMask = _mm256_set1_epi32(0xff), weightMask = _mm256_set1_epi32(0x7f);
+    const __m256i full = _mm256_set1_epi32(16384);
+    const __m256i zero = _mm256_setzero_si256();
+    const int* base = reinterpret_cast<const int*>(s.bits);
+    int k = 0;
+    for (; k + 8 <= n; k += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
+        const __m256i iu = _mm256_srai_epi32(us, 16), iv = _mm256_srai_epi32(vs, 16);
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(iv, strideLanes), iu);
+        __m256i tl, tr, bl, br;
+        if (checked) {
+            const __m256i iu1 = _mm256_add_epi32(iu, one), iv1 = _mm256_add_epi32(iv, one);
+            const __m256i left = _mm256_and_si256(_mm256_cmpgt_epi32(iu, x0), _mm256_cmpgt_epi32(x1, iu));
+            const __m256i right = _mm256_and_si256(_mm256_cmpgt_epi32(iu1, x0), _mm256_cmpgt_epi32(x1, iu1));
+            const __m256i top = _mm256_and_si256(_mm256_cmpgt_epi32(iv, y0), _mm256_cmpgt_epi32(y1, iv));
+            const __m256i low = _mm256_and_si256(_mm256_cmpgt_epi32(iv1, y0), _mm256_cmpgt_epi32(y1, iv1));
+            const __m256i any = _mm256_or_si256(left, right);
+            if (_mm256_testz_si256(any, _mm256_or_si256(top, low))) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), zero);
+                continue;
+            }
+            tl = _mm256_mask_i32gather_epi32(zero, base, at, _mm256_and_si256(left, top), 4);
+            tr = _mm256_mask_i32gather_epi32(zero, base + 1, at, _mm256_and_si256(right, top), 4);
+            bl = _mm256_mask_i32gather_epi32(zero, base + pitch, at, _mm256_and_si256(left, low), 4);
+            br = _mm256_mask_i32gather_epi32(zero, base + pitch + 1, at, _mm256_and_si256(right, low), 4);
+        } else {
+            tl = _mm256_i32gather_epi32(base, at, 4);
+            tr = _mm256_i32gather_epi32(base + 1, at, 4);
+            bl = _mm256_i32gather_epi32(base + pitch, at, 4);
+            br = _mm256_i32gather_epi32(base + pitch + 1, at, 4);
+        }
+        const __m256i dx = _mm256_and_si256(_mm256_srai_epi32(us, 9), weightMask);
+        const __m256i dy = _mm256_and_si256(_mm256_srai_epi32(vs, 9), weightMask);
+        const __m256i both = _mm256_mullo_epi32(dx, dy);
+        const __m256i dxs = _mm256_slli_epi32(dx, 7), dys = _mm256_slli_epi32(dy, 7);
+        const __m256i right = _mm256_sub_epi32(dxs, both), below = _mm256_sub_epi32(dys, both);
+        const __m256i neither = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(full, dxs), dys), both);
+        __m256i result = zero;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const __m128i count = _mm_cvtsi32_si128(shift);
+            __m256i sum =
+                _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tl, count), byteMask), neither);
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tr, count), byteMask), right));
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(bl, count), byteMask), below));
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(br, count), byteMask), both));
+            result = _mm256_or_si256(result, _mm256_sll_epi32(_mm256_srli_epi32(sum, 14), count));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), result);
+    }
+    return k;
+}
+#endif
+
+// How the samples of a row go onto the target.
+struct Finish {
+    uint32_t red = 255, green = 255, blue = 255;  // the tint
+    uint32_t coverage = 255;                      // the opacity
+    bool erase = false;                           // DEST_OUT rather than OVER
+    bool tinted() const { return red != 255 || green != 255 || blue != 255; }
+};
+
+#if defined(__SSE2__)
+// a * b / 255 rounded, in each 16-bit lane.
+inline __m128i multiplyLanes(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(0x80));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(0x101));
+}
+// 255 minus each pixel's alpha, in all four of its channels.
+inline __m128i uncovered(__m128i s) {
+    return _mm_xor_si128(
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)),
+        _mm_set1_epi16(0xff));
+}
+#endif
+
+// The `n` samples onto `to`: tinted, times the coverage, then OVER (or
+// DEST_OUT); with `opaque` they are known opaque and, at full coverage,
+// replace what is there.
+void finishRow(uint32_t* to, const uint32_t* samples, int n, const Finish& f, bool opaque) {
+    const bool tinted = f.tinted(), masked = f.coverage < 255;
+    if (opaque && !masked && !f.erase) {
+        if (!tinted) {
+            if (to != samples) std::memcpy(to, samples, static_cast<size_t>(n) * 4);
+            return;
+        }
+        for (int k = 0; k < n; ++k) to[k] = tintBytes(samples[k], f.red, f.green, f.blue);
+        return;
+    }
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_setr_epi16(static_cast<short>(f.blue), static_cast<short>(f.green),
+                                        static_cast<short>(f.red), 255, static_cast<short>(f.blue),
+                                        static_cast<short>(f.green), static_cast<short>(f.red), 255);
+    const __m128i cover = _mm_set1_epi16(static_cast<short>(f.coverage));
+    for (; k + 4 <= n; k += 4) {
+        const __m128i image = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(image, zero)) == 0xffff) continue;
+        __m128i lo = _mm_unpacklo_epi8(image, zero), hi = _mm_unpackhi_epi8(image, zero);
+        if (tinted) {
+            lo = multiplyLanes(lo, tint);
+            hi = multiplyLanes(hi, tint);
+        }
+        if (masked) {
+            lo = multiplyLanes(lo, cover);
+            hi = multiplyLanes(hi, cover);
+        }
+        auto* at = reinterpret_cast<__m128i*>(to + k);
+        const __m128i pixels = _mm_loadu_si128(at);
+        const __m128i keptLo = multiplyLanes(_mm_unpacklo_epi8(pixels, zero), uncovered(lo));
+        const __m128i keptHi = multiplyLanes(_mm_unpackhi_epi8(pixels, zero), uncovered(hi));
+        const __m128i kept = _mm_packus_epi16(keptLo, keptHi);
+        _mm_storeu_si128(at, f.erase ? kept : _mm_adds_epu8(kept, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; k < n; ++k) {
+        uint32_t s = samples[k];
+        if (s == 0) continue;
+        if (tinted) s = tintBytes(s, f.red, f.green, f.blue);
+        if (masked) s = scaleBytes(s, f.coverage);
+        const uint32_t kept = scaleBytes(to[k], 255 - (s >> 24));
+        to[k] = f.erase ? kept : addBytes(kept, s);
+    }
+}
+
+}  // namespace
+
+void forgetShape(cairo_surface_t* surface, int y0, int y1) {
+    auto* shape = static_cast<Shape*>(cairo_surface_get_user_data(surface, &kShapeKey));
+    if (!shape) return;
+    if (y0 < 0 && y1 < 0) {
+        cairo_surface_set_user_data(surface, &kShapeKey, nullptr, nullptr);
+        return;
+    }
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const uint8_t* bits = cairo_image_surface_get_data(surface);
+    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+        shape->rows[static_cast<size_t>(y)] =
+            scanRow(reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(y) * stride), w);
+}
+
+bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, const cairo_matrix_t& toTarget,
+                uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, bool nearest, cairo_operator_t op) {
+    if (!target.usable() || (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_DEST_OUT)) return false;
+    if (cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32 || target.m_surface == image ||
+        pixman_image_get_format(target.m_image) != PIXMAN_a8r8g8b8)
+        return false;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const Box r{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, w), std::min(rect.y1, h)};
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return true;
+    cairo_matrix_t toImage = toTarget;
+    if (cairo_matrix_invert(&toImage) != CAIRO_STATUS_SUCCESS) return false;
+    // Where the rectangle lands, a pixel more each way for the filter.
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const double cu : {double(r.x0), double(r.x1)})
+        for (const double cv : {double(r.y0), double(r.y1)}) {
+            double px = cu, py = cv;
+            cairo_matrix_transform_point(&toTarget, &px, &py);
+            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+        }
+    // Beyond these the 16.16 places and the wide loops' 32-bit lanes do not hold.
+    if (!(x0 > -1e5 && y0 > -1e5 && x1 < 1e5 && y1 < 1e5)) return false;
+    if (std::fabs(toImage.xx) > 1e3 || std::fabs(toImage.xy) > 1e3 || std::fabs(toImage.yx) > 1e3 ||
+        std::fabs(toImage.yy) > 1e3 || std::fabs(toImage.x0) > 1e4 || std::fabs(toImage.y0) > 1e4)
+        return false;
+    const Shape* shape = shapeFor(image);
+    if (!shape) return false;
+    if (deferring()) flushDeferred();
+    if (alpha == 0) return true;
+    const Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                    static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+
+    cairo_surface_flush(target.m_surface);
+    cairo_surface_flush(image);
+    const Source source{cairo_image_surface_get_data(image),
+                        static_cast<size_t>(cairo_image_surface_get_stride(image)), r};
+    Finish finish;
+    finish.red = red, finish.green = green, finish.blue = blue, finish.coverage = alpha;
+    finish.erase = op == CAIRO_OPERATOR_DEST_OUT;
+    // The transform in 16.16 as pixman holds it; each target pixel sampled at
+    // its middle, less the filter's offset: nearest shows pixel (u - 1) >> 16,
+    // bilinear mixes (u - 1/2) >> 16 and the one after.
+    const int64_t ux = pixman_double_to_fixed(toImage.xx), vx = pixman_double_to_fixed(toImage.yx);
+    const int64_t uy = pixman_double_to_fixed(toImage.xy), vy = pixman_double_to_fixed(toImage.yy);
+    const int64_t u0 = pixman_double_to_fixed(toImage.x0), v0 = pixman_double_to_fixed(toImage.y0);
+    const int64_t offset = nearest ? 1 : 0x8000;
+    const int reachBack = nearest ? 0 : 1;  // a bilinear sample shows from the pixel before the first
+    bool wide = false;
+#if defined(SALON_WIDE_AFFINE)
+    wide = useWidePaths() && std::llabs(ux) < (1 << 22) && std::llabs(vx) < (1 << 22) &&
+           source.stride / 4 * static_cast<size_t>(h + 1) < (size_t(1) << 31);
+#endif
+    // The union of what the crossed rows show and the overlap of their
+    // opaque runs are looked up only for rows crossing this few.
+    constexpr int64_t kMostRowsCrossed = 512;
+    auto* targetBits = reinterpret_cast<uint8_t*>(pixman_image_get_data(target.m_image));
+    const size_t targetStride = static_cast<size_t>(pixman_image_get_stride(target.m_image));
+    thread_local std::vector<uint32_t> samples;
+
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box c = intersect(target.m_clips[i], reach);
+        if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+        samples.resize(static_cast<size_t>(c.x1 - c.x0) + 8);
+        int touchedY0 = c.y1, touchedY1 = c.y0, touchedX0 = c.x1, touchedX1 = c.x0;
+        for (int row = c.y0; row < c.y1; ++row) {
+            // The place of column c.x0's middle, as pixman transforms a point.
+            const int64_t px = (int64_t{c.x0} << 16) + 0x8000, py = (int64_t{row} << 16) + 0x8000;
+            const int64_t us = ((ux * px + uy * py + 0x8000) >> 16) + u0 - offset;
+            const int64_t vs = ((vx * px + vy * py + 0x8000) >> 16) + v0 - offset;
+            // Columns whose samples touch the rectangle at all.
+            int64_t first = 0, last = c.x1 - c.x0;
+            stepsWithin(us, ux, int64_t{r.x0 - reachBack} << 16, int64_t{r.x1} << 16, first, last);
+            stepsWithin(vs, vx, int64_t{r.y0 - reachBack} << 16, int64_t{r.y1} << 16, first, last);
+            if (last <= first) continue;
+            // The rows they cross: what those show bounds the columns further.
+            const int64_t va = vs + vx * first, vb = vs + vx * (last - 1);
+            const int rowA = static_cast<int>(std::max<int64_t>(std::min(va, vb) >> 16, r.y0));
+            const int rowB =
+                static_cast<int>(std::min<int64_t>((std::max(va, vb) >> 16) + reachBack, r.y1 - 1));
+            int64_t innerFirst = 0, innerLast = 0;
+            if (rowB - rowA < kMostRowsCrossed) {
+                int left = r.x1, right = r.x0, innerL = r.x0, innerR = r.x1;
+                for (int y = rowA; y <= rowB; ++y) {
+                    const RowSpan& s = shape->rows[static_cast<size_t>(y)];
+                    left = std::min(left, s.left);
+                    right = std::max(right, s.right);
+                    innerL = std::max(innerL, s.innerL);
+                    innerR = std::min(innerR, s.innerR);
+                }
+                left = std::max(left, r.x0);
+                right = std::min(right, r.x1);
+                if (right <= left) continue;
+                stepsWithin(us, ux, int64_t{left - reachBack} << 16, int64_t{right} << 16, first, last);
+                if (last <= first) continue;
+                // Every sample here reads opaque pixels of the crossed rows only.
+                const bool rowsInside = rowA >= r.y0 && rowB < r.y1 && (std::min(va, vb) >> 16) >= rowA &&
+                                        (std::max(va, vb) >> 16) + reachBack <= rowB;
+                if (rowsInside && innerR - innerL > reachBack) {
+                    innerFirst = first, innerLast = last;
+                    stepsWithin(us, ux, int64_t{innerL} << 16, int64_t{innerR - reachBack} << 16, innerFirst,
+                                innerLast);
+                    if (innerLast < innerFirst) innerLast = innerFirst;
+                }
+            }
+            uint32_t* line =
+                reinterpret_cast<uint32_t*>(targetBits + static_cast<size_t>(row) * targetStride) + c.x0;
+            // Up to three runs: edge, opaque interior, edge.
+            const int64_t cuts[4] = {first, innerLast > innerFirst ? innerFirst : last,
+                                     innerLast > innerFirst ? innerLast : last, last};
+            for (int part = 0; part < 3; ++part) {
+                const int a = static_cast<int>(cuts[part]), b = static_cast<int>(cuts[part + 1]);
+                if (b <= a) continue;
+                const bool opaque = part == 1;
+                const bool direct = opaque && !finish.tinted() && finish.coverage == 255 && !finish.erase;
+                uint32_t* out = direct ? line + a : samples.data();
+                const int n = b - a;
+                const int64_t su = us + ux * a, sv = vs + vx * a;
+                int done = 0;
+#if defined(SALON_WIDE_AFFINE)
+                if (wide)
+                    done = nearest ? sampleNearestWide(out, n, su, sv, static_cast<int32_t>(ux),
+                                                       static_cast<int32_t>(vx), source, !opaque)
+                                   : sampleBilinearWide(out, n, su, sv, static_cast<int32_t>(ux),
+                                                        static_cast<int32_t>(vx), source, !opaque);
+#endif
+                if (nearest)
+                    sampleNearest(out + done, n - done, su + ux * done, sv + vx * done, ux, vx, source,
+                                  !opaque);
+                else
+                    sampleBilinear(out + done, n - done, su + ux * done, sv + vx * done, ux, vx, source,
+                                   !opaque);
+                finishRow(line + a, out, n, finish, opaque);
+            }
+            touchedY0 = std::min(touchedY0, row);
+            touchedY1 = row + 1;
+            touchedX0 = std::min(touchedX0, c.x0 + static_cast<int>(first));
+            touchedX1 = std::max(touchedX1, c.x0 + static_cast<int>(last));
+        }
+        if (touchedX1 > touchedX0 && touchedY1 > touchedY0)
+            cairo_surface_mark_dirty_rectangle(target.m_surface, touchedX0, touchedY0, touchedX1 - touchedX0,
+                                               touchedY1 - touchedY0);
+    }
+    return true;
+}
+
+}  // namespace pixelblit
+}  // namespace engine
