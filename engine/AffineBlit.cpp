@@ -210,9 +210,33 @@ __attribute__((target("avx2"))) int sampleNearestWide(uint32_t* out, int n, int6
     const __m256i x0 = _mm256_set1_epi32(s.rect.x0 - 1), x1 = _mm256_set1_epi32(s.rect.x1);
     const __m256i y0 = _mm256_set1_epi32(s.rect.y0 - 1), y1 = _mm256_set1_epi32(s.rect.y1);
     const int* base = reinterpret_cast<const int*>(s.bits);
+    const auto pitch = static_cast<int64_t>(s.stride / 4);
     int k = 0;
-    for (; k + 8 <= n; k += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
+    for (; k + 8 <= n; k += 8, u += 8 * int64_t{du}, v += 8 * int64_t{dv}, us = _mm256_add_epi32(us, du8),
+                                                                           vs = _mm256_add_epi32(vs, dv8)) {
         const __m256i iu = _mm256_srai_epi32(us, 16), iv = _mm256_srai_epi32(vs, 16);
+        // Eight samples of one source row within eight pixels of each other
+        // (a picture turned a little, not shrunk): one load, one shuffle.
+        const int firstU = static_cast<int>(u >> 16), lastU = static_cast<int>((u + 7 * int64_t{du}) >> 16);
+        const int firstV = static_cast<int>(v >> 16), lastV = static_cast<int>((v + 7 * int64_t{dv}) >> 16);
+        const int lowU = std::min(firstU, lastU);
+        // Or of two neighbouring rows: two loads, two shuffles, a blend. (All
+        // loaded lie in the box: the last row ends where the picture does.)
+        const int lowV = std::min(firstV, lastV), highV = std::max(firstV, lastV);
+        if (highV - lowV <= 1 && std::abs(lastU - firstU) < 8 && lowU >= s.rect.x0 && lowU + 8 <= s.rect.x1 &&
+            lowV >= s.rect.y0 && highV < s.rect.y1) {
+            const __m256i index = _mm256_sub_epi32(iu, _mm256_set1_epi32(lowU));
+            const __m256i low = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + lowV * pitch + lowU)), index);
+            __m256i got = low;
+            if (highV != lowV) {
+                const __m256i high = _mm256_permutevar8x32_epi32(
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + highV * pitch + lowU)), index);
+                got = _mm256_blendv_epi8(low, high, _mm256_cmpeq_epi32(iv, _mm256_set1_epi32(highV)));
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), got);
+            continue;
+        }
         const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(iv, strideLanes), iu);
         __m256i got;
         if (checked) {
