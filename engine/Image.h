@@ -105,14 +105,14 @@ public:
         cairo_pattern_t* pattern = nullptr;  ///< over `surface`, nearest filter
         int x0 = 0, y0 = 0, width = 0, height = 0;
     };
-    /// The copy for a picture at rest shrunk below kFilteredScale, filtered
-    /// by cairo's downscaling filter (which the samplers that draw turned and
-    /// scaled pictures straight from their pixels do not make): made on the
-    /// second request of the same transform (one that changes every time is
-    /// never copied), nullptr until then.
+    /// The copy for a picture at rest, filtered by cairo (bilinear, or its
+    /// downscaling filter below kFilteredScale): made on the second request
+    /// of the same transform (one that changes every time is never copied),
+    /// nullptr until then. Pictures in motion are sampled from their own
+    /// pixels instead (pixelblit::drawAffine).
     const Baked* getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint,
                           uint8_t alpha = 255);
-    /// Below this scale a picture at rest is drawn from a filtered copy.
+    /// Below this scale a picture at rest is filtered by cairo's downscaling filter.
     static constexpr double kFilteredScale = 0.75;
 
     /// What all images together may hold in filtered and tinted copies; the

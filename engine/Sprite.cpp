@@ -184,13 +184,26 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
         rect.origin.x == 0 && rect.origin.y == 0 && w == image.getWidth() && h == image.getHeight() &&
         pixelblit::drawScaled(cr, image.getTintedSurface(color), image.getSurface(), m.a, m.d, m.tx, m.ty))
         return;
-    // Turned, scaled or mirrored: sampled straight from the picture's pixels,
-    // with the nearest pixel in motion and bilinearly at rest, where the
-    // picture lies on whole pixels. A picture shrunk below 3/4 at rest is
-    // filtered by cairo once into a copy kept for it (see Image::getBaked).
-    const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c);
+    // Turned, scaled or mirrored. In motion: sampled straight from the
+    // picture's pixels with the nearest pixel, no copy made. At rest the
+    // picture lies on whole pixels: from the second frame of the same
+    // transform on, a copy filtered once is copied (cheaper than sampling it
+    // again in every frame that composes it); before, it is sampled
+    // bilinearly, or drawn by cairo when shrunk below 3/4 (its filter then
+    // is not bilinear).
     if (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT) {
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
+        if (!moving) {
+            if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, color, alpha)) {
+                int x = static_cast<int>(std::lround(m.tx)) + baked->x0,
+                    y = static_cast<int>(std::lround(m.ty)) + baked->y0;
+                if (!pixelblit::draw(cr, baked->surface, baked->surface, x, y, baked->width, baked->height, 0,
+                                     0, 1.0, op))
+                    blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);
+                return;
+            }
+        }
+        const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c);
         if (moving || area >= Image::kFilteredScale * Image::kFilteredScale) {
             const double tx = moving ? m.tx : std::round(m.tx), ty = moving ? m.ty : std::round(m.ty);
             const double ox = rect.origin.x, oy = rect.origin.y;
@@ -198,18 +211,11 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
             const cairo_matrix_t toTarget{
                 m.a, m.b, m.c, m.d, tx - (m.a * ox + m.c * oy), ty - (m.b * ox + m.d * oy)};
             const pixelblit::Box shown{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(ox) + w,
-                                     static_cast<int>(oy) + h};
+                                       static_cast<int>(oy) + h};
             const pixelblit::Target target(cr);
             if (pixelblit::drawAffine(target, image.getSurface(), shown, toTarget, color.r, color.g, color.b,
                                       alpha, moving, op))
                 return;
-        } else if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, color, alpha)) {
-            int x = static_cast<int>(std::lround(m.tx)) + baked->x0,
-                y = static_cast<int>(std::lround(m.ty)) + baked->y0;
-            if (!pixelblit::draw(cr, baked->surface, baked->surface, x, y, baked->width, baked->height, 0, 0,
-                                 1.0, op))
-                blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);
-            return;
         }
     }
     pixelblit::flushDeferred();  // cairo draws in order
