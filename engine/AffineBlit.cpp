@@ -37,8 +37,31 @@ namespace {
 struct RowSpan {
     int left = 0, right = 0, innerL = 0, innerR = 0;
 };
+// Row spans combined over runs of rows: what any of them shows, what all
+// of them hold opaque.
+inline RowSpan combine(const RowSpan& a, const RowSpan& b) {
+    return {std::min(a.left, b.left), std::max(a.right, b.right), std::max(a.innerL, b.innerL),
+            std::min(a.innerR, b.innerR)};
+}
+// levels[k][y] combines rows y to y + 2^k - 1, so any run of rows is two
+// look-ups (some 16 bytes a row for each doubling: 150 KiB for 900 rows).
 struct Shape {
-    std::vector<RowSpan> rows;
+    std::vector<std::vector<RowSpan>> levels;
+    void build(int y0, int y1) {
+        for (size_t k = 1; k < levels.size(); ++k) {
+            const int half = 1 << (k - 1);
+            const int n = static_cast<int>(levels[k].size());
+            for (int y = std::max(0, y0 - 2 * half + 1); y < std::min(n, y1); ++y)
+                levels[k][static_cast<size_t>(y)] = combine(levels[k - 1][static_cast<size_t>(y)],
+                                                            levels[k - 1][static_cast<size_t>(y + half)]);
+        }
+    }
+    RowSpan over(int a, int b) const {  // rows a to b, a <= b
+        int k = 0;
+        while ((2 << k) <= b - a + 1) ++k;
+        return combine(levels[static_cast<size_t>(k)][static_cast<size_t>(a)],
+                       levels[static_cast<size_t>(k)][static_cast<size_t>(b - (1 << k) + 1)]);
+    }
 };
 const cairo_user_data_key_t kShapeKey{};
 
@@ -73,10 +96,12 @@ const Shape* shapeFor(cairo_surface_t* image) {
     const uint8_t* bits = cairo_image_surface_get_data(image);
     const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(image));
     auto* shape = new Shape;
-    shape->rows.resize(static_cast<size_t>(h));
+    shape->levels.emplace_back(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y)
-        shape->rows[static_cast<size_t>(y)] =
+        shape->levels[0][static_cast<size_t>(y)] =
             scanRow(reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(y) * stride), w);
+    for (int k = 1; (1 << k) <= h; ++k) shape->levels.emplace_back(static_cast<size_t>(h - (1 << k) + 1));
+    shape->build(0, h);
     if (cairo_surface_set_user_data(image, &kShapeKey, shape, deleteShape) != CAIRO_STATUS_SUCCESS) {
         delete shape;
         return nullptr;
@@ -404,10 +429,128 @@ void forgetShape(cairo_surface_t* surface, int y0, int y1) {
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const uint8_t* bits = cairo_image_surface_get_data(surface);
     const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(surface));
-    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
-        shape->rows[static_cast<size_t>(y)] =
+    y0 = std::max(0, y0), y1 = std::min(h, y1);
+    for (int y = y0; y < y1; ++y)
+        shape->levels[0][static_cast<size_t>(y)] =
             scanRow(reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(y) * stride), w);
+    shape->build(y0, y1);
 }
+
+/// One affine drawing: the picture, the box of it shown and the transform
+/// in 16.16 as pixman holds it, made once and drawn box by box.
+struct AffineJob {
+    cairo_surface_t* image = nullptr;  // referenced while the job lives
+    Box rect{};
+    int64_t ux = 0, vx = 0, uy = 0, vy = 0, u0 = 0, v0 = 0;
+    int64_t offset =
+        0;              // nearest shows pixel (u - 1) >> 16, bilinear mixes (u - 1/2) >> 16 and the one after
+    int reachBack = 0;  // a bilinear sample shows from the pixel before the first
+    bool nearest = false;
+    bool wide = false;
+    Finish finish;
+    ~AffineJob() {
+        if (image) cairo_surface_destroy(image);
+    }
+};
+
+namespace {
+
+// The union of what the crossed rows show and the overlap of their opaque
+// runs: what one target row can see (columns counted from `x`).
+struct RowRuns {
+    int64_t us = 0, vs = 0;  // the filter's place of column x
+    int64_t first = 0, last = 0, innerFirst = 0, innerLast = 0;
+};
+
+bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row, RowRuns& out) {
+    const Box& r = job.rect;
+    // The place of column x's middle, as pixman transforms a point.
+    const int64_t px = (int64_t{x} << 16) + 0x8000, py = (int64_t{row} << 16) + 0x8000;
+    out.us = ((job.ux * px + job.uy * py + 0x8000) >> 16) + job.u0 - job.offset;
+    out.vs = ((job.vx * px + job.vy * py + 0x8000) >> 16) + job.v0 - job.offset;
+    int64_t first = 0, last = width;
+    stepsWithin(out.us, job.ux, int64_t{r.x0 - job.reachBack} << 16, int64_t{r.x1} << 16, first, last);
+    stepsWithin(out.vs, job.vx, int64_t{r.y0 - job.reachBack} << 16, int64_t{r.y1} << 16, first, last);
+    if (last <= first) return false;
+    const int64_t va = out.vs + job.vx * first, vb = out.vs + job.vx * (last - 1);
+    const int64_t lowest = std::min(va, vb) >> 16, highest = (std::max(va, vb) >> 16) + job.reachBack;
+    const int rowA = static_cast<int>(std::max<int64_t>(lowest, r.y0));
+    const int rowB = static_cast<int>(std::min<int64_t>(highest, r.y1 - 1));
+    if (rowB < rowA) return false;
+    const RowSpan span = shape.over(rowA, rowB);
+    const int left = std::max(span.left, r.x0), right = std::min(span.right, r.x1);
+    if (right <= left) return false;
+    stepsWithin(out.us, job.ux, int64_t{left - job.reachBack} << 16, int64_t{right} << 16, first, last);
+    if (last <= first) return false;
+    out.first = first, out.last = last;
+    out.innerFirst = out.innerLast = first;
+    // Every sample here reads opaque pixels of the crossed rows only.
+    const int innerL = std::max(span.innerL, r.x0), innerR = std::min(span.innerR, r.x1);
+    if (lowest >= r.y0 && highest < r.y1 && innerR - innerL > job.reachBack) {
+        int64_t a = first, b = last;
+        stepsWithin(out.us, job.ux, int64_t{innerL} << 16, int64_t{innerR - job.reachBack} << 16, a, b);
+        if (b > a) out.innerFirst = a, out.innerLast = b;
+    }
+    return true;
+}
+
+}  // namespace
+
+/// Draws the job onto the box `c` of `dst` (inside the target).
+void drawAffineJob(const AffineJob& job, pixman_image_t* dst, const pixman_box32_t& box) {
+    const Box c{box.x1, box.y1, box.x2, box.y2};
+    const Shape* shape = shapeFor(job.image);
+    if (!shape || c.x1 <= c.x0 || c.y1 <= c.y0) return;
+    const Source source{cairo_image_surface_get_data(job.image),
+                        static_cast<size_t>(cairo_image_surface_get_stride(job.image)), job.rect};
+    auto* targetBits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
+    const size_t targetStride = static_cast<size_t>(pixman_image_get_stride(dst));
+    thread_local std::vector<uint32_t> samples;
+    samples.resize(static_cast<size_t>(c.x1 - c.x0) + 8);
+    const Finish& finish = job.finish;
+    const bool straight = !finish.tinted() && finish.coverage == 255 && !finish.erase;
+    for (int row = c.y0; row < c.y1; ++row) {
+        RowRuns runs;
+        if (!rowRuns(job, *shape, c.x0, c.x1 - c.x0, row, runs)) continue;
+        uint32_t* line =
+            reinterpret_cast<uint32_t*>(targetBits + static_cast<size_t>(row) * targetStride) + c.x0;
+        // Up to three runs: edge, opaque interior, edge.
+        const int64_t cuts[4] = {runs.first, runs.innerFirst, runs.innerLast, runs.last};
+        for (int part = 0; part < 3; ++part) {
+            const int a = static_cast<int>(cuts[part]), b = static_cast<int>(cuts[part + 1]);
+            if (b <= a) continue;
+            const bool opaque = part == 1;
+            uint32_t* out = opaque && straight ? line + a : samples.data();
+            const int n = b - a;
+            const int64_t su = runs.us + job.ux * a, sv = runs.vs + job.vx * a;
+            int done = 0;
+#if defined(SALON_WIDE_AFFINE)
+            if (job.wide)
+                done = job.nearest ? sampleNearestWide(out, n, su, sv, static_cast<int32_t>(job.ux),
+                                                       static_cast<int32_t>(job.vx), source, !opaque)
+                                   : sampleBilinearWide(out, n, su, sv, static_cast<int32_t>(job.ux),
+                                                        static_cast<int32_t>(job.vx), source, !opaque);
+#endif
+            if (job.nearest)
+                sampleNearest(out + done, n - done, su + job.ux * done, sv + job.vx * done, job.ux, job.vx,
+                              source, !opaque);
+            else
+                sampleBilinear(out + done, n - done, su + job.ux * done, sv + job.vx * done, job.ux, job.vx,
+                               source, !opaque);
+            finishRow(line + a, out, n, finish, opaque);
+        }
+    }
+}
+
+void deleteAffineJob(AffineJob* job) {
+    delete job;
+}
+
+// Hands the job to the drawings that wait on `target` when they do (see
+// deferOnto): `boxes` are the target boxes it may change, `opaque` those it
+// makes opaque. False when nothing waits there.
+bool deferAffine(cairo_surface_t* target, AffineJob* job, const std::vector<pixman_box32_t>& boxes,
+                 const std::vector<pixman_box32_t>& opaque);
 
 bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, const cairo_matrix_t& toTarget,
                 uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, bool nearest, cairo_operator_t op) {
@@ -436,121 +579,64 @@ bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, c
         return false;
     const Shape* shape = shapeFor(image);
     if (!shape) return false;
-    if (deferring()) flushDeferred();
     if (alpha == 0) return true;
     const Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
                     static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
 
-    cairo_surface_flush(target.m_surface);
-    cairo_surface_flush(image);
-    const Source source{cairo_image_surface_get_data(image),
-                        static_cast<size_t>(cairo_image_surface_get_stride(image)), r};
-    Finish finish;
-    finish.red = red, finish.green = green, finish.blue = blue, finish.coverage = alpha;
-    finish.erase = op == CAIRO_OPERATOR_DEST_OUT;
-    // The transform in 16.16 as pixman holds it; each target pixel sampled at
-    // its middle, less the filter's offset: nearest shows pixel (u - 1) >> 16,
-    // bilinear mixes (u - 1/2) >> 16 and the one after.
-    const int64_t ux = pixman_double_to_fixed(toImage.xx), vx = pixman_double_to_fixed(toImage.yx);
-    const int64_t uy = pixman_double_to_fixed(toImage.xy), vy = pixman_double_to_fixed(toImage.yy);
-    const int64_t u0 = pixman_double_to_fixed(toImage.x0), v0 = pixman_double_to_fixed(toImage.y0);
-    const int64_t offset = nearest ? 1 : 0x8000;
-    const int reachBack = nearest ? 0 : 1;  // a bilinear sample shows from the pixel before the first
-    bool wide = false;
+    auto* job = new AffineJob;
+    job->image = cairo_surface_reference(image);
+    job->rect = r;
+    job->finish.red = red, job->finish.green = green, job->finish.blue = blue, job->finish.coverage = alpha;
+    job->finish.erase = op == CAIRO_OPERATOR_DEST_OUT;
+    job->ux = pixman_double_to_fixed(toImage.xx), job->vx = pixman_double_to_fixed(toImage.yx);
+    job->uy = pixman_double_to_fixed(toImage.xy), job->vy = pixman_double_to_fixed(toImage.yy);
+    job->u0 = pixman_double_to_fixed(toImage.x0), job->v0 = pixman_double_to_fixed(toImage.y0);
+    job->nearest = nearest;
+    job->offset = nearest ? 1 : 0x8000;
+    job->reachBack = nearest ? 0 : 1;
 #if defined(SALON_WIDE_AFFINE)
-    wide = useWidePaths() && std::llabs(ux) < (1 << 22) && std::llabs(vx) < (1 << 22) &&
-           source.stride / 4 * static_cast<size_t>(h + 1) < (size_t(1) << 31);
+    job->wide = useWidePaths() && std::llabs(job->ux) < (1 << 22) && std::llabs(job->vx) < (1 << 22) &&
+                cairo_image_surface_get_stride(image) / 4 * static_cast<size_t>(h + 1) < (size_t(1) << 31);
 #endif
-    // The union of what the crossed rows show and the overlap of their
-    // opaque runs are looked up only for rows crossing this few.
-    constexpr int64_t kMostRowsCrossed = 512;
-    auto* targetBits = reinterpret_cast<uint8_t*>(pixman_image_get_data(target.m_image));
-    const size_t targetStride = static_cast<size_t>(pixman_image_get_stride(target.m_image));
-    thread_local std::vector<uint32_t> samples;
-
+    std::vector<pixman_box32_t> boxes;
     for (int i = 0; i < target.m_clipCount; ++i) {
         const Box c = intersect(target.m_clips[i], reach);
-        if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
-        samples.resize(static_cast<size_t>(c.x1 - c.x0) + 8);
-        int touchedY0 = c.y1, touchedY1 = c.y0, touchedX0 = c.x1, touchedX1 = c.x0;
-        for (int row = c.y0; row < c.y1; ++row) {
-            // The place of column c.x0's middle, as pixman transforms a point.
-            const int64_t px = (int64_t{c.x0} << 16) + 0x8000, py = (int64_t{row} << 16) + 0x8000;
-            const int64_t us = ((ux * px + uy * py + 0x8000) >> 16) + u0 - offset;
-            const int64_t vs = ((vx * px + vy * py + 0x8000) >> 16) + v0 - offset;
-            // Columns whose samples touch the rectangle at all.
-            int64_t first = 0, last = c.x1 - c.x0;
-            stepsWithin(us, ux, int64_t{r.x0 - reachBack} << 16, int64_t{r.x1} << 16, first, last);
-            stepsWithin(vs, vx, int64_t{r.y0 - reachBack} << 16, int64_t{r.y1} << 16, first, last);
-            if (last <= first) continue;
-            // The rows they cross: what those show bounds the columns further.
-            const int64_t va = vs + vx * first, vb = vs + vx * (last - 1);
-            const int rowA = static_cast<int>(std::max<int64_t>(std::min(va, vb) >> 16, r.y0));
-            const int rowB =
-                static_cast<int>(std::min<int64_t>((std::max(va, vb) >> 16) + reachBack, r.y1 - 1));
-            int64_t innerFirst = 0, innerLast = 0;
-            if (rowB - rowA < kMostRowsCrossed) {
-                int left = r.x1, right = r.x0, innerL = r.x0, innerR = r.x1;
-                for (int y = rowA; y <= rowB; ++y) {
-                    const RowSpan& s = shape->rows[static_cast<size_t>(y)];
-                    left = std::min(left, s.left);
-                    right = std::max(right, s.right);
-                    innerL = std::max(innerL, s.innerL);
-                    innerR = std::min(innerR, s.innerR);
-                }
-                left = std::max(left, r.x0);
-                right = std::min(right, r.x1);
-                if (right <= left) continue;
-                stepsWithin(us, ux, int64_t{left - reachBack} << 16, int64_t{right} << 16, first, last);
-                if (last <= first) continue;
-                // Every sample here reads opaque pixels of the crossed rows only.
-                const bool rowsInside = rowA >= r.y0 && rowB < r.y1 && (std::min(va, vb) >> 16) >= rowA &&
-                                        (std::max(va, vb) >> 16) + reachBack <= rowB;
-                if (rowsInside && innerR - innerL > reachBack) {
-                    innerFirst = first, innerLast = last;
-                    stepsWithin(us, ux, int64_t{innerL} << 16, int64_t{innerR - reachBack} << 16, innerFirst,
-                                innerLast);
-                    if (innerLast < innerFirst) innerLast = innerFirst;
-                }
-            }
-            uint32_t* line =
-                reinterpret_cast<uint32_t*>(targetBits + static_cast<size_t>(row) * targetStride) + c.x0;
-            // Up to three runs: edge, opaque interior, edge.
-            const int64_t cuts[4] = {first, innerLast > innerFirst ? innerFirst : last,
-                                     innerLast > innerFirst ? innerLast : last, last};
-            for (int part = 0; part < 3; ++part) {
-                const int a = static_cast<int>(cuts[part]), b = static_cast<int>(cuts[part + 1]);
-                if (b <= a) continue;
-                const bool opaque = part == 1;
-                const bool direct = opaque && !finish.tinted() && finish.coverage == 255 && !finish.erase;
-                uint32_t* out = direct ? line + a : samples.data();
-                const int n = b - a;
-                const int64_t su = us + ux * a, sv = vs + vx * a;
-                int done = 0;
-#if defined(SALON_WIDE_AFFINE)
-                if (wide)
-                    done = nearest ? sampleNearestWide(out, n, su, sv, static_cast<int32_t>(ux),
-                                                       static_cast<int32_t>(vx), source, !opaque)
-                                   : sampleBilinearWide(out, n, su, sv, static_cast<int32_t>(ux),
-                                                        static_cast<int32_t>(vx), source, !opaque);
-#endif
-                if (nearest)
-                    sampleNearest(out + done, n - done, su + ux * done, sv + vx * done, ux, vx, source,
-                                  !opaque);
-                else
-                    sampleBilinear(out + done, n - done, su + ux * done, sv + vx * done, ux, vx, source,
-                                   !opaque);
-                finishRow(line + a, out, n, finish, opaque);
-            }
-            touchedY0 = std::min(touchedY0, row);
-            touchedY1 = row + 1;
-            touchedX0 = std::min(touchedX0, c.x0 + static_cast<int>(first));
-            touchedX1 = std::max(touchedX1, c.x0 + static_cast<int>(last));
-        }
-        if (touchedX1 > touchedX0 && touchedY1 > touchedY0)
-            cairo_surface_mark_dirty_rectangle(target.m_surface, touchedX0, touchedY0, touchedX1 - touchedX0,
-                                               touchedY1 - touchedY0);
+        if (c.x1 > c.x0 && c.y1 > c.y0) boxes.push_back({c.x0, c.y0, c.x1, c.y1});
     }
+    cairo_surface_flush(image);
+    if (deferring()) {
+        // What it makes opaque, in bands of rows: the overlap of the rows'
+        // opaque runs, where the drawings below it need not be made.
+        std::vector<pixman_box32_t> opaque;
+        const bool covers = job->finish.coverage == 255 && !job->finish.erase;
+        constexpr int kBand = 8;
+        for (const pixman_box32_t& b : boxes) {
+            if (!covers) break;
+            for (int y = b.y1; y < b.y2; y += kBand) {
+                const int until = std::min(y + kBand, b.y2);
+                int64_t from = 0, to = b.x2 - b.x1;
+                for (int row = y; row < until && to > from; ++row) {
+                    RowRuns runs;
+                    if (!rowRuns(*job, *shape, b.x1, b.x2 - b.x1, row, runs)) {
+                        to = from;
+                        break;
+                    }
+                    from = std::max(from, runs.innerFirst);
+                    to = std::min(to, runs.innerLast);
+                }
+                if (to - from >= 8)
+                    opaque.push_back({b.x1 + static_cast<int>(from), y, b.x1 + static_cast<int>(to), until});
+            }
+        }
+        if (deferAffine(target.m_surface, job, boxes, opaque)) return true;
+        flushDeferred();
+    }
+    cairo_surface_flush(target.m_surface);
+    for (const pixman_box32_t& b : boxes) {
+        drawAffineJob(*job, target.m_image, b);
+        cairo_surface_mark_dirty_rectangle(target.m_surface, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
+    }
+    delete job;
     return true;
 }
 
