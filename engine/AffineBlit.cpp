@@ -113,25 +113,34 @@ Box intersect(const Box& a, const Box& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-// a / b rounded down, b > 0.
-inline int64_t floorDiv(int64_t a, int64_t b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
 // The columns k >= 0 (counted from the row's first) whose coordinate
 // start + step * k lies in [lo, hi): [first, last), empty when last <= first.
-void stepsWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& first, int64_t& last) {
+// Guessed in floating point (`per` is 1 / step), then set right in whole numbers.
+void stepsWithin(int64_t start, int64_t step, double per, int64_t lo, int64_t hi, int64_t& first,
+                 int64_t& last) {
     if (step == 0) {
         if (start < lo || start >= hi) last = first;
         return;
     }
+    // The first k with start + step * k >= lo (step > 0) or < hi (step < 0),
+    // and the first after them with it outside again.
+    auto at = [&](int64_t k) { return start + step * k; };
+    auto clampSteps = [](double k) { return static_cast<int64_t>(std::clamp(k, -1e9, 1e9)); };
     int64_t a, b;
     if (step > 0) {
-        a = floorDiv(lo - start + step - 1, step);
-        b = floorDiv(hi - start + step - 1, step);
+        a = clampSteps(std::ceil(static_cast<double>(lo - start) * per));
+        while (at(a) < lo) ++a;
+        while (at(a - 1) >= lo) --a;
+        b = clampSteps(std::ceil(static_cast<double>(hi - start) * per));
+        while (at(b) < hi) ++b;
+        while (at(b - 1) >= hi) --b;
     } else {
-        a = floorDiv(start - hi, -step) + 1;
-        b = floorDiv(start - lo, -step) + 1;
+        a = clampSteps(std::floor(static_cast<double>(hi - start) * per) + 1);
+        while (at(a) >= hi) ++a;
+        while (at(a - 1) < hi) --a;
+        b = clampSteps(std::floor(static_cast<double>(lo - start) * per) + 1);
+        while (at(b) >= lo) ++b;
+        while (at(b - 1) < lo) --b;
     }
     first = std::max(first, a);
     last = std::min(last, b);
@@ -436,12 +445,24 @@ void forgetShape(cairo_surface_t* surface, int y0, int y1) {
     shape->build(y0, y1);
 }
 
+// The union of what the crossed rows show and the overlap of their opaque
+// runs: what one target row can see (columns counted from `x`).
+struct RowRuns {
+    int64_t us = 0, vs = 0;  // the filter's place of column x
+    int64_t first = 0, last = 0, innerFirst = 0, innerLast = 0;
+};
+
 /// One affine drawing: the picture, the box of it shown and the transform
-/// in 16.16 as pixman holds it, made once and drawn box by box.
+/// in 16.16 as pixman holds it, made once and drawn box by box; what each
+/// target row of its reach sees, found once (a place moves by exactly
+/// (ux, vx) a column, so any box of the row starts from it).
 struct AffineJob {
+    Box reach{};
+    std::vector<RowRuns> rows;         // one a row of the reach, from its left column
     cairo_surface_t* image = nullptr;  // referenced while the job lives
     Box rect{};
     int64_t ux = 0, vx = 0, uy = 0, vy = 0, u0 = 0, v0 = 0;
+    double perU = 0, perV = 0;  // 1 / ux, 1 / vx (0 for 0)
     int64_t offset =
         0;              // nearest shows pixel (u - 1) >> 16, bilinear mixes (u - 1/2) >> 16 and the one after
     int reachBack = 0;  // a bilinear sample shows from the pixel before the first
@@ -455,13 +476,6 @@ struct AffineJob {
 
 namespace {
 
-// The union of what the crossed rows show and the overlap of their opaque
-// runs: what one target row can see (columns counted from `x`).
-struct RowRuns {
-    int64_t us = 0, vs = 0;  // the filter's place of column x
-    int64_t first = 0, last = 0, innerFirst = 0, innerLast = 0;
-};
-
 bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row, RowRuns& out) {
     const Box& r = job.rect;
     // The place of column x's middle, as pixman transforms a point.
@@ -469,8 +483,10 @@ bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row
     out.us = ((job.ux * px + job.uy * py + 0x8000) >> 16) + job.u0 - job.offset;
     out.vs = ((job.vx * px + job.vy * py + 0x8000) >> 16) + job.v0 - job.offset;
     int64_t first = 0, last = width;
-    stepsWithin(out.us, job.ux, int64_t{r.x0 - job.reachBack} << 16, int64_t{r.x1} << 16, first, last);
-    stepsWithin(out.vs, job.vx, int64_t{r.y0 - job.reachBack} << 16, int64_t{r.y1} << 16, first, last);
+    stepsWithin(out.us, job.ux, job.perU, int64_t{r.x0 - job.reachBack} << 16, int64_t{r.x1} << 16, first,
+                last);
+    stepsWithin(out.vs, job.vx, job.perV, int64_t{r.y0 - job.reachBack} << 16, int64_t{r.y1} << 16, first,
+                last);
     if (last <= first) return false;
     const int64_t va = out.vs + job.vx * first, vb = out.vs + job.vx * (last - 1);
     const int64_t lowest = std::min(va, vb) >> 16, highest = (std::max(va, vb) >> 16) + job.reachBack;
@@ -480,7 +496,8 @@ bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row
     const RowSpan span = shape.over(rowA, rowB);
     const int left = std::max(span.left, r.x0), right = std::min(span.right, r.x1);
     if (right <= left) return false;
-    stepsWithin(out.us, job.ux, int64_t{left - job.reachBack} << 16, int64_t{right} << 16, first, last);
+    stepsWithin(out.us, job.ux, job.perU, int64_t{left - job.reachBack} << 16, int64_t{right} << 16, first,
+                last);
     if (last <= first) return false;
     out.first = first, out.last = last;
     out.innerFirst = out.innerLast = first;
@@ -488,7 +505,8 @@ bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row
     const int innerL = std::max(span.innerL, r.x0), innerR = std::min(span.innerR, r.x1);
     if (lowest >= r.y0 && highest < r.y1 && innerR - innerL > job.reachBack) {
         int64_t a = first, b = last;
-        stepsWithin(out.us, job.ux, int64_t{innerL} << 16, int64_t{innerR - job.reachBack} << 16, a, b);
+        stepsWithin(out.us, job.ux, job.perU, int64_t{innerL} << 16, int64_t{innerR - job.reachBack} << 16, a,
+                    b);
         if (b > a) out.innerFirst = a, out.innerLast = b;
     }
     return true;
@@ -499,8 +517,7 @@ bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row
 /// Draws the job onto the box `c` of `dst` (inside the target).
 void drawAffineJob(const AffineJob& job, pixman_image_t* dst, const pixman_box32_t& box) {
     const Box c{box.x1, box.y1, box.x2, box.y2};
-    const Shape* shape = shapeFor(job.image);
-    if (!shape || c.x1 <= c.x0 || c.y1 <= c.y0) return;
+    if (c.x1 <= c.x0 || c.y1 <= c.y0) return;
     const Source source{cairo_image_surface_get_data(job.image),
                         static_cast<size_t>(cairo_image_surface_get_stride(job.image)), job.rect};
     auto* targetBits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
@@ -509,9 +526,19 @@ void drawAffineJob(const AffineJob& job, pixman_image_t* dst, const pixman_box32
     samples.resize(static_cast<size_t>(c.x1 - c.x0) + 8);
     const Finish& finish = job.finish;
     const bool straight = !finish.tinted() && finish.coverage == 255 && !finish.erase;
-    for (int row = c.y0; row < c.y1; ++row) {
+    for (int row = std::max(c.y0, job.reach.y0); row < std::min(c.y1, job.reach.y1); ++row) {
+        const RowRuns& seen = job.rows[static_cast<size_t>(row - job.reach.y0)];
+        if (seen.last <= seen.first) continue;
+        // The row's runs within the box, counted from its left column.
+        const int64_t shift = c.x0 - job.reach.x0, width = c.x1 - c.x0;
         RowRuns runs;
-        if (!rowRuns(job, *shape, c.x0, c.x1 - c.x0, row, runs)) continue;
+        runs.us = seen.us + job.ux * shift;
+        runs.vs = seen.vs + job.vx * shift;
+        runs.first = std::clamp<int64_t>(seen.first - shift, 0, width);
+        runs.last = std::clamp<int64_t>(seen.last - shift, 0, width);
+        runs.innerFirst = std::clamp<int64_t>(seen.innerFirst - shift, runs.first, runs.last);
+        runs.innerLast = std::clamp<int64_t>(seen.innerLast - shift, runs.innerFirst, runs.last);
+        if (runs.last <= runs.first) continue;
         uint32_t* line =
             reinterpret_cast<uint32_t*>(targetBits + static_cast<size_t>(row) * targetStride) + c.x0;
         // Up to three runs: edge, opaque interior, edge.
@@ -591,6 +618,8 @@ bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, c
     job->ux = pixman_double_to_fixed(toImage.xx), job->vx = pixman_double_to_fixed(toImage.yx);
     job->uy = pixman_double_to_fixed(toImage.xy), job->vy = pixman_double_to_fixed(toImage.yy);
     job->u0 = pixman_double_to_fixed(toImage.x0), job->v0 = pixman_double_to_fixed(toImage.y0);
+    job->perU = job->ux != 0 ? 1.0 / static_cast<double>(job->ux) : 0;
+    job->perV = job->vx != 0 ? 1.0 / static_cast<double>(job->vx) : 0;
     job->nearest = nearest;
     job->offset = nearest ? 1 : 0x8000;
     job->reachBack = nearest ? 0 : 1;
@@ -598,6 +627,12 @@ bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, c
     job->wide = useWidePaths() && std::llabs(job->ux) < (1 << 22) && std::llabs(job->vx) < (1 << 22) &&
                 cairo_image_surface_get_stride(image) / 4 * static_cast<size_t>(h + 1) < (size_t(1) << 31);
 #endif
+    job->reach = reach;
+    job->rows.resize(static_cast<size_t>(reach.y1 - reach.y0));
+    for (int row = reach.y0; row < reach.y1; ++row) {
+        RowRuns& runs = job->rows[static_cast<size_t>(row - reach.y0)];
+        if (!rowRuns(*job, *shape, reach.x0, reach.x1 - reach.x0, row, runs)) runs = RowRuns{};
+    }
     std::vector<pixman_box32_t> boxes;
     for (int i = 0; i < target.m_clipCount; ++i) {
         const Box c = intersect(target.m_clips[i], reach);
@@ -614,18 +649,15 @@ bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, c
             if (!covers) break;
             for (int y = b.y1; y < b.y2; y += kBand) {
                 const int until = std::min(y + kBand, b.y2);
-                int64_t from = 0, to = b.x2 - b.x1;
+                int64_t from = b.x1 - reach.x0, to = b.x2 - reach.x0;
                 for (int row = y; row < until && to > from; ++row) {
-                    RowRuns runs;
-                    if (!rowRuns(*job, *shape, b.x1, b.x2 - b.x1, row, runs)) {
-                        to = from;
-                        break;
-                    }
+                    const RowRuns& runs = job->rows[static_cast<size_t>(row - reach.y0)];
                     from = std::max(from, runs.innerFirst);
                     to = std::min(to, runs.innerLast);
                 }
                 if (to - from >= 8)
-                    opaque.push_back({b.x1 + static_cast<int>(from), y, b.x1 + static_cast<int>(to), until});
+                    opaque.push_back(
+                        {reach.x0 + static_cast<int>(from), y, reach.x0 + static_cast<int>(to), until});
             }
         }
         if (deferAffine(target.m_surface, job, boxes, opaque)) return true;
