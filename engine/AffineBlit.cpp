@@ -216,16 +216,41 @@ void sampleNearest(uint32_t* out, int n, int64_t u, int64_t v, int64_t du, int64
     }
 }
 
+#if defined(__SSE2__)
+// The same mix in 16-bit lanes: the rows mixed first (at most 255 x 128),
+// then the columns in 32 bits; the same whole-number sum, so the same bytes.
+inline uint32_t mixLanes(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t dx, uint32_t dy) {
+    if ((tl | tr | bl | br) == 0) return 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(tr), static_cast<int>(tl)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(br), static_cast<int>(bl)), zero);
+    const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(128 - dy))),
+                                       _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(dy))));
+    // Left and right of each channel side by side, times (128 - dx, dx).
+    const __m128i pairs = _mm_unpacklo_epi16(rows, _mm_srli_si128(rows, 8));
+    const __m128i sums = _mm_madd_epi16(pairs, _mm_set1_epi32(static_cast<int>(dx << 16 | (128 - dx))));
+    const __m128i bytes = _mm_srli_epi32(sums, 14);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(bytes, zero), zero)));
+}
+#endif
+
 void sampleBilinear(uint32_t* out, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const Source& s,
                     bool checked) {
+#if defined(__SSE2__)
+    auto blend = mixLanes;
+#else
+    auto blend = mix;
+#endif
     for (int k = 0; k < n; ++k, u += du, v += dv) {
         const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
         const auto dx = static_cast<uint32_t>(u >> 9 & 0x7f), dy = static_cast<uint32_t>(v >> 9 & 0x7f);
         if (checked)
-            out[k] = mix(s.at(iu, iv), s.at(iu + 1, iv), s.at(iu, iv + 1), s.at(iu + 1, iv + 1), dx, dy);
+            out[k] = blend(s.at(iu, iv), s.at(iu + 1, iv), s.at(iu, iv + 1), s.at(iu + 1, iv + 1), dx, dy);
         else
-            out[k] = mix(s.inside(iu, iv), s.inside(iu + 1, iv), s.inside(iu, iv + 1),
-                         s.inside(iu + 1, iv + 1), dx, dy);
+            out[k] = blend(s.inside(iu, iv), s.inside(iu + 1, iv), s.inside(iu, iv + 1),
+                           s.inside(iu + 1, iv + 1), dx, dy);
     }
 }
 
