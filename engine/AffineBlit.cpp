@@ -146,6 +146,18 @@ void stepsWithin(int64_t start, int64_t step, double per, int64_t lo, int64_t hi
     last = std::min(last, b);
 }
 
+// The same columns give or take one, for bounds that need not be exact.
+void roughlyWithin(int64_t start, int64_t step, double per, int64_t lo, int64_t hi, int64_t& first,
+                   int64_t& last) {
+    if (step == 0) {
+        if (start < lo || start >= hi) last = first;
+        return;
+    }
+    const double p = static_cast<double>(lo - start) * per, q = static_cast<double>(hi - start) * per;
+    first = std::max(first, static_cast<int64_t>(std::clamp(std::floor(std::min(p, q)), -1e9, 1e9)));
+    last = std::min(last, static_cast<int64_t>(std::clamp(std::ceil(std::max(p, q)), -1e9, 1e9)) + 1);
+}
+
 // Each byte of `pixel` times `m` / 255, rounded to the nearest.
 inline uint32_t scaleBytes(uint32_t pixel, uint32_t m) {
     uint32_t rb = (pixel & 0x00ff00ffu) * m + 0x00800080u;
@@ -507,11 +519,14 @@ bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row
     const int64_t px = (int64_t{x} << 16) + 0x8000, py = (int64_t{row} << 16) + 0x8000;
     out.us = ((job.ux * px + job.uy * py + 0x8000) >> 16) + job.u0 - job.offset;
     out.vs = ((job.vx * px + job.vy * py + 0x8000) >> 16) + job.v0 - job.offset;
+    // Roughly where the samples touch the rectangle and its rows' spans: a
+    // column more each way is only looked at (the samples there read
+    // outside and are clear); the opaque run below is exact.
     int64_t first = 0, last = width;
-    stepsWithin(out.us, job.ux, job.perU, int64_t{r.x0 - job.reachBack} << 16, int64_t{r.x1} << 16, first,
-                last);
-    stepsWithin(out.vs, job.vx, job.perV, int64_t{r.y0 - job.reachBack} << 16, int64_t{r.y1} << 16, first,
-                last);
+    roughlyWithin(out.us, job.ux, job.perU, int64_t{r.x0 - job.reachBack} << 16, int64_t{r.x1} << 16, first,
+                  last);
+    roughlyWithin(out.vs, job.vx, job.perV, int64_t{r.y0 - job.reachBack} << 16, int64_t{r.y1} << 16, first,
+                  last);
     if (last <= first) return false;
     const int64_t va = out.vs + job.vx * first, vb = out.vs + job.vx * (last - 1);
     const int64_t lowest = std::min(va, vb) >> 16, highest = (std::max(va, vb) >> 16) + job.reachBack;
@@ -521,8 +536,8 @@ bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row
     const RowSpan span = shape.over(rowA, rowB);
     const int left = std::max(span.left, r.x0), right = std::min(span.right, r.x1);
     if (right <= left) return false;
-    stepsWithin(out.us, job.ux, job.perU, int64_t{left - job.reachBack} << 16, int64_t{right} << 16, first,
-                last);
+    roughlyWithin(out.us, job.ux, job.perU, int64_t{left - job.reachBack} << 16, int64_t{right} << 16, first,
+                  last);
     if (last <= first) return false;
     out.first = first, out.last = last;
     out.innerFirst = out.innerLast = first;
