@@ -523,10 +523,17 @@ bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row
     // column more each way is only looked at (the samples there read
     // outside and are clear); the opaque run below is exact.
     int64_t first = 0, last = width;
-    roughlyWithin(out.us, job.ux, job.perU, int64_t{r.x0 - job.reachBack} << 16, int64_t{r.x1} << 16, first,
-                  last);
-    roughlyWithin(out.vs, job.vx, job.perV, int64_t{r.y0 - job.reachBack} << 16, int64_t{r.y1} << 16, first,
-                  last);
+    if (job.nearest) {
+        roughlyWithin(out.us, job.ux, job.perU, int64_t{r.x0} << 16, int64_t{r.x1} << 16, first, last);
+        roughlyWithin(out.vs, job.vx, job.perV, int64_t{r.y0} << 16, int64_t{r.y1} << 16, first, last);
+    } else {
+        // Bilinearly only the pixels whose middles lie in the rectangle, as
+        // the rectangle drawn would show them: its soft fringe stays inside.
+        stepsWithin(out.us + job.offset, job.ux, job.perU, int64_t{r.x0} << 16, int64_t{r.x1} << 16, first,
+                    last);
+        stepsWithin(out.vs + job.offset, job.vx, job.perV, int64_t{r.y0} << 16, int64_t{r.y1} << 16, first,
+                    last);
+    }
     if (last <= first) return false;
     const int64_t va = out.vs + job.vx * first, vb = out.vs + job.vx * (last - 1);
     const int64_t lowest = std::min(va, vb) >> 16, highest = (std::max(va, vb) >> 16) + job.reachBack;

@@ -73,7 +73,7 @@ public:
 
     /// True while `cr` draws the frame being composed (not a render texture).
     static bool isComposingFrame(cairo_t* cr);
-    /// Called while composing by a node drawn in motion with rounded copies:
+    /// Called while composing by a node drawn in motion (nearest pixels, a stepped tint):
     /// the node is drawn again in the next frame even when nothing changes,
     /// so that at rest it is drawn exactly.
     static void composeAgainNextFrame();

@@ -111,7 +111,8 @@ bool drawTintedImageTransformed(const Target& target, cairo_surface_t* image, co
 /// `toTarget` (image pixels to target pixels: turned, scaled, mirrored)
 /// straight from its pixels, no copy made: with the nearest pixel when
 /// `nearest` (what pixman's nearest filter shows), else bilinearly (what its
-/// bilinear filter makes of the box, nothing outside it); each colour times
+/// bilinear filter makes of the box, nothing outside it, on the target
+/// pixels whose middles fall inside the box); each colour times
 /// the tint (red, green, blue bytes), everything times `alpha`, then OVER or
 /// DEST_OUT through the target's clip. Opaque runs of the image that a target
 /// run sees alone are written without blending; transparent margins are not

@@ -87,8 +87,8 @@ bool Sprite::addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<Pixel
         y1 = std::max<double>(y1, p.y);
     }
     if (!(x1 - x0 < 1e6 && y1 - y0 < 1e6 && std::fabs(x0) < 1e6 && std::fabs(y0) < 1e6)) return false;
-    // Filtering spreads a pixel; a copy rounded in motion lies off the exact
-    // place by well under a hundredth of its half diagonal.
+    // Filtering at the edges and whole-pixel places at rest move what is
+    // drawn by a pixel or two; the rest is slack.
     const double margin = 2 + 0.01 * std::hypot(x1 - x0, y1 - y0) / 2;
     boxes.push_back({static_cast<int>(std::floor(x0 - margin)), static_cast<int>(std::floor(y0 - margin)),
                      static_cast<int>(std::ceil(x1 + margin)), static_cast<int>(std::ceil(y1 + margin))});
