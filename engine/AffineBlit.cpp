@@ -113,6 +113,19 @@ Box intersect(const Box& a, const Box& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+// Rounded down and up to whole numbers within +-1e9, without a library
+// call (the build does not assume the processor's rounding instruction).
+inline int64_t floorTo(double x) {
+    x = std::clamp(x, -1e9, 1e9);
+    const auto t = static_cast<int64_t>(x);
+    return t - (static_cast<double>(t) > x ? 1 : 0);
+}
+inline int64_t ceilTo(double x) {
+    x = std::clamp(x, -1e9, 1e9);
+    const auto t = static_cast<int64_t>(x);
+    return t + (static_cast<double>(t) < x ? 1 : 0);
+}
+
 // The columns k >= 0 (counted from the row's first) whose coordinate
 // start + step * k lies in [lo, hi): [first, last), empty when last <= first.
 // Guessed in floating point (`per` is 1 / step), then set right in whole numbers.
@@ -125,20 +138,19 @@ void stepsWithin(int64_t start, int64_t step, double per, int64_t lo, int64_t hi
     // The first k with start + step * k >= lo (step > 0) or < hi (step < 0),
     // and the first after them with it outside again.
     auto at = [&](int64_t k) { return start + step * k; };
-    auto clampSteps = [](double k) { return static_cast<int64_t>(std::clamp(k, -1e9, 1e9)); };
     int64_t a, b;
     if (step > 0) {
-        a = clampSteps(std::ceil(static_cast<double>(lo - start) * per));
+        a = ceilTo(static_cast<double>(lo - start) * per);
         while (at(a) < lo) ++a;
         while (at(a - 1) >= lo) --a;
-        b = clampSteps(std::ceil(static_cast<double>(hi - start) * per));
+        b = ceilTo(static_cast<double>(hi - start) * per);
         while (at(b) < hi) ++b;
         while (at(b - 1) >= hi) --b;
     } else {
-        a = clampSteps(std::floor(static_cast<double>(hi - start) * per) + 1);
+        a = floorTo(static_cast<double>(hi - start) * per) + 1;
         while (at(a) >= hi) ++a;
         while (at(a - 1) < hi) --a;
-        b = clampSteps(std::floor(static_cast<double>(lo - start) * per) + 1);
+        b = floorTo(static_cast<double>(lo - start) * per) + 1;
         while (at(b) >= lo) ++b;
         while (at(b - 1) < lo) --b;
     }
@@ -154,8 +166,8 @@ void roughlyWithin(int64_t start, int64_t step, double per, int64_t lo, int64_t 
         return;
     }
     const double p = static_cast<double>(lo - start) * per, q = static_cast<double>(hi - start) * per;
-    first = std::max(first, static_cast<int64_t>(std::clamp(std::floor(std::min(p, q)), -1e9, 1e9)));
-    last = std::min(last, static_cast<int64_t>(std::clamp(std::ceil(std::max(p, q)), -1e9, 1e9)) + 1);
+    first = std::max(first, floorTo(std::min(p, q)));
+    last = std::min(last, ceilTo(std::max(p, q)) + 1);
 }
 
 // Each byte of `pixel` times `m` / 255, rounded to the nearest.
@@ -299,12 +311,11 @@ __attribute__((target("avx2"))) int sampleNearestWide(uint32_t* out, int n, int6
             const __m256i index = _mm256_sub_epi32(iu, _mm256_set1_epi32(lowU));
             const __m256i low = _mm256_permutevar8x32_epi32(
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + lowV * pitch + lowU)), index);
-            __m256i got = low;
-            if (highV != lowV) {
-                const __m256i high = _mm256_permutevar8x32_epi32(
-                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + highV * pitch + lowU)), index);
-                got = _mm256_blendv_epi8(low, high, _mm256_cmpeq_epi32(iv, _mm256_set1_epi32(highV)));
-            }
+            // (Both loads every time: which groups cross a row is no pattern to predict.)
+            const __m256i high = _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + highV * pitch + lowU)), index);
+            const __m256i got =
+                _mm256_blendv_epi8(low, high, _mm256_cmpeq_epi32(iv, _mm256_set1_epi32(highV)));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), got);
             continue;
         }
