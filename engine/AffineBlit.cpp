@@ -52,15 +52,17 @@ struct Shape {
             const int half = 1 << (k - 1);
             const int n = static_cast<int>(levels[k].size());
             for (int y = std::max(0, y0 - 2 * half + 1); y < std::min(n, y1); ++y)
-                levels[k][static_cast<size_t>(y)] = combine(levels[k - 1][static_cast<size_t>(y)],
-                                                            levels[k - 1][static_cast<size_t>(y + half)]);
+                levels[k][static_cast<size_t>(y)] =
+                    combine(levels[k - 1][static_cast<size_t>(y)],
+                            levels[k - 1][static_cast<size_t>(y) + static_cast<size_t>(half)]);
         }
     }
     RowSpan over(int a, int b) const {  // rows a to b, a <= b
         int k = 0;
         while ((2 << k) <= b - a + 1) ++k;
+        const int last = b - (1 << k) + 1;
         return combine(levels[static_cast<size_t>(k)][static_cast<size_t>(a)],
-                       levels[static_cast<size_t>(k)][static_cast<size_t>(b - (1 << k) + 1)]);
+                       levels[static_cast<size_t>(k)][static_cast<size_t>(last)]);
     }
 };
 const cairo_user_data_key_t kShapeKey{};
@@ -198,6 +200,7 @@ inline uint32_t tintBytes(uint32_t pixel, uint32_t red, uint32_t green, uint32_t
            times(pixel >> 8 & 0xff, green) << 8 | times(pixel & 0xff, blue);
 }
 
+#if !defined(__SSE2__)
 // Four pixels mixed with 7-bit weights (dx, dy) as pixman's bilinear filter
 // mixes them: each channel's weighted sum cut to 8 bits.
 inline uint32_t mix(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t dx, uint32_t dy) {
@@ -213,6 +216,7 @@ inline uint32_t mix(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t
     }
     return result;
 }
+#endif
 
 // What one drawing samples from: the picture's pixels and the box of them
 // that shows (rect: x0 <= u < x1, y0 <= v < y1), outside which all is clear.
@@ -241,8 +245,9 @@ void sampleNearest(uint32_t* out, int n, int64_t u, int64_t v, int64_t du, int64
 }
 
 #if defined(__SSE2__)
-// The same mix in 16-bit lanes: the rows mixed first (at most 255 x 128),
-// then the columns in 32 bits; the same whole-number sum, so the same bytes.
+// Four pixels mixed with 7-bit weights (dx, dy) as pixman's bilinear filter
+// mixes them, in 16-bit lanes: the rows mixed first (at most 255 x 128),
+// then the columns in 32 bits; each channel's sum cut to 8 bits.
 inline uint32_t mixLanes(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t dx, uint32_t dy) {
     if ((tl | tr | bl | br) == 0) return 0;
     const __m128i zero = _mm_setzero_si128();
