@@ -220,7 +220,20 @@ struct CopyStore {
         }
     }
     uint64_t tick() { return ++clock; }
+    uint64_t frameStart = 0;  // the clock when the frame being composed began
+    /// True when `bytes` more fit, letting go only of copies not used in
+    /// the frame being composed.
+    bool roomFor(size_t bytes) const {
+        size_t kept = 0;
+        for (const Image* image : images) kept += image->copyBytes() - image->copyBytesUsedBefore(frameStart);
+        return kept + bytes <= budget;
+    }
 };
+
+void Image::beginFrame() {
+    CopyStore& store = CopyStore::get();
+    store.frameStart = store.tick();
+}
 
 void Image::setCopyBudget(size_t bytes) {
     CopyStore::get().budget = bytes;
@@ -246,6 +259,15 @@ size_t Image::copyBytes() const {
     for (const auto& tint : m_tints) total += surfaceBytes(tint.surface);
     for (const auto& entry : m_bakes)
         if (entry.baked.surface) total += surfaceBytes(entry.baked.surface);
+    return total;
+}
+
+size_t Image::copyBytesUsedBefore(uint64_t at) const {
+    size_t total = 0;
+    for (const auto& tint : m_tints)
+        if (tint.lastUse < at) total += surfaceBytes(tint.surface);
+    for (const auto& entry : m_bakes)
+        if (entry.baked.surface && entry.lastUse < at) total += surfaceBytes(entry.baked.surface);
     return total;
 }
 
@@ -660,6 +682,12 @@ const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Re
         m_bakes.push_back({a, b, c, d, rect, tint, alpha, store.tick(), {}});
         return nullptr;
     }
+    // Only what fits beside the copies this frame uses: the rest is sampled.
+    const Rect& visible = visibleBox();
+    const double vw = visible.size.width + 2, vh = visible.size.height + 2;
+    const double width = std::fabs(a) * vw + std::fabs(c) * vh + 1,
+                 height = std::fabs(b) * vw + std::fabs(d) * vh + 1;
+    if (!store.roomFor(static_cast<size_t>(width * height * 4))) return nullptr;
     if (!bake(*entry)) return nullptr;
     entry->lastUse = store.tick();
     const uint64_t made = entry->lastUse;

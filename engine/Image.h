@@ -120,6 +120,11 @@ public:
     static constexpr size_t kDefaultCopyBudget = size_t(48) << 20;
     static void setCopyBudget(size_t bytes);
     static size_t getCopyBudget();
+    /// Tells the copies that a frame is being composed: a filtered copy that
+    /// would push out one used since is not made (the picture is sampled
+    /// instead), so that pictures at rest that together pass the budget do
+    /// not push each other out every frame.
+    static void beginFrame();
     /// Bytes held in filtered and tinted copies by all images now.
     static size_t getCopyBytes();
 
@@ -179,6 +184,8 @@ private:
     const Baked* bake(BakeEntry& entry);
     void dropBakes();
     size_t copyBytes() const;
+    // Bytes of this image's copies last used before `at`.
+    size_t copyBytesUsedBefore(uint64_t at) const;
     // When this image's least recently used copy was used; false when it holds none.
     bool oldestCopy(uint64_t* at) const;
     void dropCopyUsedAt(uint64_t at);

@@ -57,6 +57,7 @@ TEST_F(CopyBudget, CopiesStayWithinTheBudgetAndTheLeastRecentlyUsedGoFirst) {
     const size_t one = Image::getCopyBytes();
     Image::setCopyBudget(3 * one + one / 2);
     for (int i = 1; i <= 8; ++i) {
+        Image::beginFrame();  // each a frame of its own
         ASSERT_NE(resting(*image, turn(i * 5.0, 0.5)), nullptr);
         resting(*other, turn(30, 0.5));  // used every time: stays
         EXPECT_LE(Image::getCopyBytes(), Image::getCopyBudget());
@@ -65,6 +66,14 @@ TEST_F(CopyBudget, CopiesStayWithinTheBudgetAndTheLeastRecentlyUsedGoFirst) {
     EXPECT_EQ(resting(*other, turn(30, 0.5)), resting(*other, turn(30, 0.5)));
     ASSERT_NE(resting(*image, turn(40, 0.5)), nullptr);  // the newest is still there: nothing made
     EXPECT_EQ(Image::getCopyBytes(), before);
+    // Within one frame a copy that would push out one used in it is not
+    // made (the picture is sampled instead): one more fits beside two.
+    Image::beginFrame();
+    ASSERT_NE(resting(*other, turn(30, 0.5)), nullptr);
+    ASSERT_NE(resting(*image, turn(40, 0.5)), nullptr);
+    int made = 0;
+    for (int i = 20; i < 24; ++i) made += resting(*image, turn(i * 5.0, 0.5)) != nullptr;
+    EXPECT_EQ(made, 1);
     image.reset();  // an image's copies go with it
     EXPECT_EQ(Image::getCopyBytes(), one);
 }
