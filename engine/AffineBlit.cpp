@@ -339,6 +339,41 @@ __attribute__((target("avx2"))) int sampleNearestWide(uint32_t* out, int n, int6
     return k;
 }
 
+// The opaque interior of a row that moves less than a pixel a column each
+// way (a picture turned, not shrunk): every eight samples lie in at most
+// two neighbouring rows within eight pixels, all inside the picture, so only
+// the loads' end is checked. Answers how many were made.
+__attribute__((target("avx2"))) int sampleNearestInsideWide(uint32_t* out, int n, int64_t u, int64_t v,
+                                                            int32_t du, int32_t dv, const Source& s) {
+    if (std::abs(du) >= 65536 || 7 * std::abs(dv) >= 65536) return 0;
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
+                                  _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)),
+                                  _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+    const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+    const int* base = reinterpret_cast<const int*>(s.bits);
+    const auto pitch = static_cast<int64_t>(s.stride / 4);
+    // The lowest column and row of each eight are those of its first or last sample.
+    const int64_t toLowU = du < 0 ? 7 * int64_t{du} : 0, toLowV = dv < 0 ? 7 * int64_t{dv} : 0;
+    const int lastRow = s.rect.y1 - 1;
+    int k = 0;
+    for (; k + 8 <= n; k += 8, u += 8 * int64_t{du}, v += 8 * int64_t{dv}, us = _mm256_add_epi32(us, du8),
+                                                                           vs = _mm256_add_epi32(vs, dv8)) {
+        const int lowU = static_cast<int>((u + toLowU) >> 16);
+        if (lowU + 8 > s.rect.x1) break;  // the load would pass the picture's end
+        const int lowV = static_cast<int>((v + toLowV) >> 16), highV = std::min(lowV + 1, lastRow);
+        const __m256i index = _mm256_sub_epi32(_mm256_srai_epi32(us, 16), _mm256_set1_epi32(lowU));
+        const __m256i low = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + lowV * pitch + lowU)), index);
+        const __m256i high = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + highV * pitch + lowU)), index);
+        const __m256i below = _mm256_cmpeq_epi32(_mm256_srai_epi32(vs, 16), _mm256_set1_epi32(highV));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_blendv_epi8(low, high, below));
+    }
+    return k;
+}
+
 __attribute__((target("avx2"))) int sampleBilinearWide(uint32_t* out, int n, int64_t u, int64_t v, int32_t du,
                                                        int32_t dv, const Source& s, bool checked) {
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -615,11 +650,13 @@ void drawAffineJob(const AffineJob& job, pixman_image_t* dst, const pixman_box32
             const int64_t su = runs.us + job.ux * a, sv = runs.vs + job.vx * a;
             int done = 0;
 #if defined(SALON_WIDE_AFFINE)
-            if (job.wide)
-                done = job.nearest ? sampleNearestWide(out, n, su, sv, static_cast<int32_t>(job.ux),
-                                                       static_cast<int32_t>(job.vx), source, !opaque)
-                                   : sampleBilinearWide(out, n, su, sv, static_cast<int32_t>(job.ux),
-                                                        static_cast<int32_t>(job.vx), source, !opaque);
+            if (job.wide) {
+                const auto du = static_cast<int32_t>(job.ux), dv = static_cast<int32_t>(job.vx);
+                if (job.nearest && opaque) done = sampleNearestInsideWide(out, n, su, sv, du, dv, source);
+                done += job.nearest ? sampleNearestWide(out + done, n - done, su + job.ux * done,
+                                                        sv + job.vx * done, du, dv, source, !opaque)
+                                    : sampleBilinearWide(out, n, su, sv, du, dv, source, !opaque);
+            }
 #endif
             if (job.nearest)
                 sampleNearest(out + done, n - done, su + job.ux * done, sv + job.vx * done, job.ux, job.vx,
