@@ -108,8 +108,9 @@ public:
     /// The copy for a picture at rest, filtered by cairo (bilinear, or its
     /// downscaling filter below kFilteredScale): made on the second request
     /// of the same transform (one that changes every time is never copied),
-    /// nullptr until then. Pictures in motion are sampled from their own
-    /// pixels instead (pixelblit::drawAffine).
+    /// nullptr until then and while it would not fit beside the copies the
+    /// frame being composed uses (see beginFrame). Pictures in motion are
+    /// sampled from their own pixels instead (pixelblit::drawAffine).
     const Baked* getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint,
                           uint8_t alpha = 255);
     /// Below this scale a picture at rest is filtered by cairo's downscaling filter.

@@ -188,9 +188,9 @@ void Sprite::paintImage(DrawContext& context, Image& image, const Rect& rect, co
     // picture's pixels with the nearest pixel, no copy made. At rest the
     // picture lies on whole pixels: from the second frame of the same
     // transform on, a copy filtered once is copied (cheaper than sampling it
-    // again in every frame that composes it); before, it is sampled
-    // bilinearly, or drawn by cairo when shrunk below 3/4 (its filter then
-    // is not bilinear).
+    // again in every frame that composes it); before, or when no copy fits,
+    // it is sampled bilinearly, or drawn by cairo when shrunk below 3/4 (its
+    // filter then is not bilinear).
     if (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT) {
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
         if (!moving) {
