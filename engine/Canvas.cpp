@@ -151,6 +151,7 @@ void Canvas::composeFromScratch() {
 }
 
 void Canvas::walk() {
+    Image::beginFrame();
     m_raised = false;
     m_draws.clear();
     m_boxes.clear();

@@ -76,7 +76,7 @@ public:
     /// Frame pixels per design unit while `cr` draws the frame being
     /// composed; 0 for any other target.
     static float composingScale(cairo_t* cr);
-    /// Called while composing by a node drawn in motion with rounded copies:
+    /// Called while composing by a node drawn in motion (nearest pixels, a stepped tint):
     /// the node is drawn again in the next frame even when nothing changes,
     /// so that at rest it is drawn exactly.
     static void composeAgainNextFrame();

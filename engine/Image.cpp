@@ -220,7 +220,20 @@ struct CopyStore {
         }
     }
     uint64_t tick() { return ++clock; }
+    uint64_t frameStart = 0;  // the clock when the frame being composed began
+    /// True when `bytes` more fit, letting go only of copies not used in
+    /// the frame being composed.
+    bool roomFor(size_t bytes) const {
+        size_t kept = 0;
+        for (const Image* image : images) kept += image->copyBytes() - image->copyBytesUsedBefore(frameStart);
+        return kept + bytes <= budget;
+    }
 };
+
+void Image::beginFrame() {
+    CopyStore& store = CopyStore::get();
+    store.frameStart = store.tick();
+}
 
 void Image::setCopyBudget(size_t bytes) {
     CopyStore::get().budget = bytes;
@@ -246,6 +259,15 @@ size_t Image::copyBytes() const {
     for (const auto& tint : m_tints) total += surfaceBytes(tint.surface);
     for (const auto& entry : m_bakes)
         if (entry.baked.surface) total += surfaceBytes(entry.baked.surface);
+    return total;
+}
+
+size_t Image::copyBytesUsedBefore(uint64_t at) const {
+    size_t total = 0;
+    for (const auto& tint : m_tints)
+        if (tint.lastUse < at) total += surfaceBytes(tint.surface);
+    for (const auto& entry : m_bakes)
+        if (entry.baked.surface && entry.lastUse < at) total += surfaceBytes(entry.baked.surface);
     return total;
 }
 
@@ -606,53 +628,6 @@ cairo_pattern_t* nearestPattern(cairo_surface_t* surface) {
     return pattern;
 }
 
-/// `value` on the nearest whole step of `step`.
-double stepped(double value, double step) {
-    return std::round(value / step) * step;
-}
-
-/// A scale on the nearest step of kScaleStep of itself (steps grow with the
-/// scale, so each is as hard to see as the next); the sign is kept.
-double steppedScale(double scale) {
-    if (std::fabs(scale) < 1e-6) return scale;
-    const double ln = std::log1p(Image::kScaleStep);
-    return std::copysign(std::exp(stepped(std::log(std::fabs(scale)), ln)), scale);
-}
-
-struct Linear {
-    double a = 1, b = 0, c = 0, d = 1;
-    int turn = 0, sx = 0, sy = 0, slant = 0;  // the steps
-};
-
-/// The linear part rounded for reuse while it moves: its turn to kTurnStep
-/// degrees, its scales along and across to kScaleStep, its slant to kScaleStep.
-Linear steppedLinear(double a, double b, double c, double d) {
-    const double sx = std::hypot(a, b);
-    if (sx < 1e-9 || std::fabs(d) + std::fabs(c) < 1e-9) return {a, b, c, d, 0, INT32_MIN, 0, 0};
-    const double turn = std::atan2(b, a);
-    const double cosT = a / sx, sinT = b / sx;
-    // (c, d) = turn applied to (slant, sy)
-    const double slant = c * cosT + d * sinT;
-    const double sy = -c * sinT + d * cosT;
-    constexpr double kDegree = 3.14159265358979323846 / 180.0;
-    const double ln = std::log1p(Image::kScaleStep);
-    Linear q;
-    q.turn = static_cast<int>(std::lround(turn / kDegree / Image::kTurnStep));
-    q.sx = static_cast<int>(std::lround(std::log(sx) / ln));
-    q.sy = std::fabs(sy) > 1e-9
-               ? static_cast<int>(std::lround(std::log(std::fabs(sy)) / ln)) * (sy < 0 ? -1 : 1)
-               : 0;
-    q.slant = std::fabs(sy) > 1e-9 ? static_cast<int>(std::lround(slant / sy / Image::kScaleStep)) : 0;
-    const double qTurn = q.turn * Image::kTurnStep * kDegree;
-    const double qSx = steppedScale(sx), qSy = std::fabs(sy) > 1e-9 ? steppedScale(sy) : sy;
-    const double qSlant = std::fabs(sy) > 1e-9 ? q.slant * Image::kScaleStep * qSy : slant;
-    const double qc = std::cos(qTurn), qs = std::sin(qTurn);
-    q.a = qSx * qc;
-    q.b = qSx * qs;
-    q.c = qSlant * qc - qSy * qs;
-    q.d = qSlant * qs + qSy * qc;
-    return q;
-}
 }  // namespace
 
 Color3B Image::steppedTint(Color3B color) {
@@ -693,10 +668,6 @@ const Image::Baked* Image::bake(BakeEntry& entry) {
     double minX = *std::min_element(xs, xs + 4), maxX = *std::max_element(xs, xs + 4);
     double minY = *std::min_element(ys, ys + 4), maxY = *std::max_element(ys, ys + 4);
     Baked baked;
-    baked.a = a;
-    baked.b = b;
-    baked.c = c;
-    baked.d = d;
     baked.x0 = static_cast<int>(std::floor(minX));
     baked.y0 = static_cast<int>(std::floor(minY));
     baked.width = std::max(1, static_cast<int>(std::ceil(maxX)) - baked.x0);
@@ -707,9 +678,7 @@ const Image::Baked* Image::bake(BakeEntry& entry) {
     cairo_set_matrix(cr, &m);
     cairo_set_source_surface(cr, getTintedSurface(entry.tint), -rect.origin.x, -rect.origin.y);
     double scale = std::sqrt(std::fabs(a * d - b * c));
-    cairo_filter_t filter = entry.moving   ? CAIRO_FILTER_NEAREST
-                            : scale < 0.75 ? CAIRO_FILTER_GOOD
-                                           : CAIRO_FILTER_BILINEAR;
+    cairo_filter_t filter = scale < kFilteredScale ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
     cairo_pattern_set_filter(cairo_get_source(cr), filter);
     cairo_new_path(cr);
     cairo_rectangle(cr, u0, v0, u1 - u0, v1 - v0);
@@ -723,52 +692,17 @@ const Image::Baked* Image::bake(BakeEntry& entry) {
 }
 
 const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint,
-                                    uint8_t alpha, bool moving) {
+                                    uint8_t alpha) {
     CopyStore& store = CopyStore::get();
-    Linear q;
-    if (moving) {
-        q = steppedLinear(a, b, c, d);
-        a = static_cast<float>(q.a);
-        b = static_cast<float>(q.b);
-        c = static_cast<float>(q.c);
-        d = static_cast<float>(q.d);
-    }
     // Made first: making a tint may let go of other copies of this image.
     getTintedSurface(tint);
     auto entry = std::find_if(m_bakes.begin(), m_bakes.end(), [&](const BakeEntry& e) {
         return e.a == a && e.b == b && e.c == c && e.d == d && e.rect == rect && e.tint == tint &&
-               e.alpha == alpha && e.moving == moving;
+               e.alpha == alpha;
     });
     if (entry != m_bakes.end() && entry->baked.surface) {
         entry->lastUse = store.tick();
         return &entry->baked;
-    }
-    if (entry == m_bakes.end() && moving) {
-        // With the budget spent, a copy a step or two away serves a moving
-        // transform: the steps grow under pressure instead of the copies
-        // pushing each other out every frame.
-        const Rect& visible = visibleBox();
-        const double bytes = std::fabs(static_cast<double>(a) * d - static_cast<double>(b) * c) *
-                             visible.size.width * visible.size.height * 4;
-        if (static_cast<double>(store.bytes()) + bytes > static_cast<double>(store.budget)) {
-            BakeEntry* near = nullptr;
-            int nearest = 3;
-            for (auto& e : m_bakes) {
-                if (!e.moving || !e.baked.surface || !(e.rect == rect) || !(e.tint == tint) ||
-                    e.alpha != alpha || e.steps.slant != q.slant)
-                    continue;
-                const int apart = std::abs(e.steps.turn - q.turn) + std::abs(e.steps.sx - q.sx) +
-                                  std::abs(e.steps.sy - q.sy);
-                if (apart < nearest) {
-                    nearest = apart;
-                    near = &e;
-                }
-            }
-            if (near) {
-                near->lastUse = store.tick();
-                return &near->baked;
-            }
-        }
     }
     if (entry == m_bakes.end()) {
         if (m_bakes.size() >= kMaxBakes) {
@@ -779,13 +713,16 @@ const Image::Baked* Image::getBaked(float a, float b, float c, float d, const Re
             if (oldest->baked.surface) cairo_surface_destroy(oldest->baked.surface);
             m_bakes.erase(oldest);
         }
-        m_bakes.push_back(
-            {a, b, c, d, rect, tint, alpha, moving, {q.turn, q.sx, q.sy, q.slant}, store.tick(), {}});
-        // At rest the copy is made on the second request; a moving transform's
-        // steps come back, so its copy is made at once.
-        if (!moving) return nullptr;
-        entry = m_bakes.end() - 1;
+        // The copy is made on the second request.
+        m_bakes.push_back({a, b, c, d, rect, tint, alpha, store.tick(), {}});
+        return nullptr;
     }
+    // Only what fits beside the copies this frame uses: the rest is sampled.
+    const Rect& visible = visibleBox();
+    const double vw = visible.size.width + 2, vh = visible.size.height + 2;
+    const double width = std::fabs(a) * vw + std::fabs(c) * vh + 1,
+                 height = std::fabs(b) * vw + std::fabs(d) * vh + 1;
+    if (!store.roomFor(static_cast<size_t>(width * height * 4))) return nullptr;
     if (!bake(*entry)) return nullptr;
     entry->lastUse = store.tick();
     const uint64_t made = entry->lastUse;

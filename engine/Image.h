@@ -104,25 +104,29 @@ public:
         cairo_surface_t* surface = nullptr;
         cairo_pattern_t* pattern = nullptr;  ///< over `surface`, nearest filter
         int x0 = 0, y0 = 0, width = 0, height = 0;
-        double a = 1, b = 0, c = 0, d = 1;  ///< the linear part it was made with
     };
-    /// The baked copy for this transform. At rest (`moving` false) the copy is
-    /// made for the exact transform, bilinear, on its second request (a
-    /// transform that changes every frame is never baked that way); nullptr
-    /// until then. A `moving` transform is rounded to the nearest step of
-    /// kTurnStep degrees and kScaleStep of scale, baked at once with the
-    /// nearest filter and reused by every transform that rounds the same way.
+    /// The copy for a picture at rest, filtered by cairo (bilinear, or its
+    /// downscaling filter below kFilteredScale): made on the second request
+    /// of the same transform (one that changes every time is never copied),
+    /// nullptr until then and while it would not fit beside the copies the
+    /// frame being composed uses (see beginFrame). Pictures in motion are
+    /// sampled from their own pixels instead (pixelblit::drawAffine).
     const Baked* getBaked(float a, float b, float c, float d, const Rect& rect, Color3B tint,
-                          uint8_t alpha = 255, bool moving = false);
-    static constexpr double kTurnStep = 0.25;    ///< degrees
-    static constexpr double kScaleStep = 0.005;  ///< a fraction of the scale
+                          uint8_t alpha = 255);
+    /// Below this scale a picture at rest is filtered by cairo's downscaling filter.
+    static constexpr double kFilteredScale = 0.75;
 
-    /// What all images together may hold in transformed and tinted copies;
-    /// the least recently used copies go first when a new one passes it.
-    static constexpr size_t kDefaultCopyBudget = size_t(192) << 20;
+    /// What all images together may hold in filtered and tinted copies; the
+    /// least recently used copies go first when a new one passes it.
+    static constexpr size_t kDefaultCopyBudget = size_t(48) << 20;
     static void setCopyBudget(size_t bytes);
     static size_t getCopyBudget();
-    /// Bytes held in transformed and tinted copies by all images now.
+    /// Tells the copies that a frame is being composed: a filtered copy that
+    /// would push out one used since is not made (the picture is sampled
+    /// instead), so that pictures at rest that together pass the budget do
+    /// not push each other out every frame.
+    static void beginFrame();
+    /// Bytes held in filtered and tinted copies by all images now.
     static size_t getCopyBytes();
 
     /// Keeps the pixels of files decoded from now on, up to `bytes` in all,
@@ -182,10 +186,6 @@ private:
         Rect rect;
         Color3B tint;
         uint8_t alpha;
-        bool moving;
-        struct {
-            int turn, sx, sy, slant;
-        } steps;  // of a moving transform
         uint64_t lastUse;
         Baked baked;
     };
@@ -201,6 +201,8 @@ private:
     const Baked* bake(BakeEntry& entry);
     void dropBakes();
     size_t copyBytes() const;
+    // Bytes of this image's copies last used before `at`.
+    size_t copyBytesUsedBefore(uint64_t at) const;
     // When this image's least recently used copy was used; false when it holds none.
     bool oldestCopy(uint64_t* at) const;
     void dropCopyUsedAt(uint64_t at);

@@ -204,14 +204,19 @@ private:
 }  // namespace
 
 void forgetPadded(cairo_surface_t* surface);
+// The row spans drawAffine keeps: all of them (y0, y1 negative) or those of rows y0 to y1, made again.
+void forgetShape(cairo_surface_t* surface, int y0, int y1);
 
 void forgetPlan(cairo_surface_t* surface) {
     cairo_surface_set_user_data(surface, &kPlanKey, nullptr, nullptr);
     forgetPadded(surface);
+    forgetShape(surface, -1, -1);
 }
 
 void replanRows(cairo_surface_t* surface, int y0, int y1) {
     forgetPadded(surface);
+    cairo_surface_flush(surface);
+    forgetShape(surface, y0, y1);
     auto* plan = static_cast<Plan*>(cairo_surface_get_user_data(surface, &kPlanKey));
     if (!plan) return;  // made in full when next drawn
     if (plan->small) {
@@ -347,11 +352,19 @@ void copyNearest(pixman_image_t* dst, pixman_image_t* src, const pixman_fixed_t 
 
 }  // namespace
 
+namespace {}  // namespace
+
+struct AffineJob;
+void drawAffineJob(const AffineJob& job, pixman_image_t* dst, const pixman_box32_t& box);
+void deleteAffineJob(AffineJob* job);
+
 namespace {
 
 // A drawing that waits: its source, and per operator the target boxes it covers.
 struct Waiting {
-    cairo_surface_t* source = nullptr;  // referenced while it waits
+    AffineJob* affine = nullptr;               // a turned or scaled drawing (its one box list is OVER)
+    std::vector<pixman_box32_t> affineOpaque;  // what that one makes opaque
+    cairo_surface_t* source = nullptr;         // referenced while it waits
     pixman_image_t* src = nullptr;
     bool ownsSrc = false;       // a transformed view of the source's pixels, made for this drawing
     pixman_fixed_t scale[4]{};  // its transform: x = [0] X + [1], y = [2] Y + [3]
@@ -432,6 +445,15 @@ void flushDeferred() {
         // Only a copy (SRC) makes its pixels whatever lay below.
         for (int j = 0; j < w.opCount; ++j)
             if (w.ops[j] == PIXMAN_OP_SRC) pixman_region32_union(&covered, &covered, &w.todo[j]);
+        // And the opaque runs of a turned picture, where it is drawn.
+        if (w.affine && !w.affineOpaque.empty()) {
+            pixman_region32_t opaque;
+            pixman_region32_init_rects(&opaque, w.affineOpaque.data(),
+                                       static_cast<int>(w.affineOpaque.size()));
+            pixman_region32_intersect(&opaque, &opaque, &w.todo[0]);
+            pixman_region32_union(&covered, &covered, &opaque);
+            pixman_region32_fini(&opaque);
+        }
     }
     cairo_surface_flush(target);
     if (b.restoreFrom && !b.restore.empty()) {
@@ -458,7 +480,9 @@ void flushDeferred() {
             int n = 0;
             const pixman_box32_t* rects = pixman_region32_rectangles(&w.todo[j], &n);
             for (int i = 0; i < n; ++i)
-                if (w.ownsSrc && w.ops[j] == PIXMAN_OP_SRC)
+                if (w.affine)
+                    drawAffineJob(*w.affine, dst, rects[i]);
+                else if (w.ownsSrc && w.ops[j] == PIXMAN_OP_SRC)
                     copyNearest(dst, w.src, w.scale, rects[i]);
                 else
                     pixman_image_composite32(w.ops[j], w.src, w.mask, dst, rects[i].x1 - w.dx,
@@ -468,6 +492,9 @@ void flushDeferred() {
             w.boxes[j].clear();
         }
         w.opCount = 0;
+        if (w.affine) deleteAffineJob(w.affine);
+        w.affine = nullptr;
+        w.affineOpaque.clear();
         if (w.ownsSrc) pixman_image_unref(w.src);
         w.ownsSrc = false;
         cairo_surface_destroy(w.source);
@@ -477,6 +504,29 @@ void flushDeferred() {
     b.restoreFrom = nullptr;
     b.restore.clear();
     cairo_surface_mark_dirty(target);
+}
+
+bool deferAffine(cairo_surface_t* target, AffineJob* job, const std::vector<pixman_box32_t>& boxes,
+                 const std::vector<pixman_box32_t>& opaque) {
+    Batch& batched = batch();
+    if (batched.target != target) return false;
+    if (boxes.empty()) {
+        deleteAffineJob(job);
+        return true;
+    }
+    if (batched.used == batched.draws.size()) batched.draws.emplace_back();
+    Waiting& w = batched.draws[batched.used++];
+    w.affine = job;
+    w.affineOpaque = opaque;
+    w.opCount = 1;
+    w.ops[0] = PIXMAN_OP_OVER;
+    w.boxes[0] = boxes;
+    w.source = nullptr;
+    w.src = nullptr;
+    w.ownsSrc = false;
+    w.mask = nullptr;
+    w.dx = w.dy = 0;
+    return true;
 }
 
 bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSource, int x, int y, int w,
@@ -1163,6 +1213,14 @@ void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride
 void forgetPadded(cairo_surface_t* surface) {
     cairo_surface_set_user_data(surface, &kPaddedKey, nullptr, nullptr);
     cairo_surface_set_user_data(surface, &kPaddedImageKey, nullptr, nullptr);
+}
+
+bool useWidePaths() {
+#if defined(SALON_WIDE_TINT)
+    return hasWideTint();
+#else
+    return false;
+#endif
 }
 
 void setWidePaths(bool allowed) {

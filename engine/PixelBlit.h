@@ -46,6 +46,8 @@ private:
     friend bool drawTintedImageTransformed(const Target&, cairo_surface_t*, const cairo_matrix_t&, double,
                                            double, double, double, cairo_operator_t);
     friend bool drawScaled(cairo_t*, cairo_surface_t*, cairo_surface_t*, double, double, double, double);
+    friend bool drawAffine(const Target&, cairo_surface_t*, const Box&, const cairo_matrix_t&, uint8_t,
+                           uint8_t, uint8_t, uint8_t, bool, cairo_operator_t);
     cairo_surface_t* m_surface = nullptr;
     pixman_image_t* m_image = nullptr;
     Box m_clips[kMostClips]{};
@@ -104,6 +106,23 @@ bool drawTintedTransformed(const Target& target, cairo_surface_t* alpha, const c
 /// False when this path cannot draw it: the caller draws with cairo.
 bool drawTintedImageTransformed(const Target& target, cairo_surface_t* image, const cairo_matrix_t& toTarget,
                                 double red, double green, double blue, double opacity, cairo_operator_t op);
+
+/// Draws the box `rect` (image pixels) of the ARGB32 `image` placed by
+/// `toTarget` (image pixels to target pixels: turned, scaled, mirrored)
+/// straight from its pixels, no copy made: with the nearest pixel when
+/// `nearest` (what pixman's nearest filter shows), else bilinearly (what its
+/// bilinear filter makes of the box, nothing outside it, on the target
+/// pixels whose middles fall inside the box); each colour times
+/// the tint (red, green, blue bytes), everything times `alpha`, then OVER or
+/// DEST_OUT through the target's clip. Opaque runs of the image that a target
+/// run sees alone are written without blending; transparent margins are not
+/// looked at. False when this path cannot draw it: the caller draws otherwise.
+bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, const cairo_matrix_t& toTarget,
+                uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, bool nearest, cairo_operator_t op);
+
+/// True when the loops may use the widest vector instructions: the
+/// processor has them and setWidePaths() did not forbid them.
+bool useWidePaths();
 
 /// Lets the loops use the widest vector instructions the processor has
 /// (the default) or only the narrower ones everywhere has; for tests that

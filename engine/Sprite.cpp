@@ -87,8 +87,8 @@ bool Sprite::addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<Pixel
         y1 = std::max<double>(y1, p.y);
     }
     if (!(x1 - x0 < 1e6 && y1 - y0 < 1e6 && std::fabs(x0) < 1e6 && std::fabs(y0) < 1e6)) return false;
-    // Filtering spreads a pixel; a copy rounded in motion lies off the exact
-    // place by well under a hundredth of its half diagonal.
+    // Filtering at the edges and whole-pixel places at rest move what is
+    // drawn by a pixel or two; the rest is slack.
     const double margin = 2 + 0.01 * std::hypot(x1 - x0, y1 - y0) / 2;
     boxes.push_back({static_cast<int>(std::floor(x0 - margin)), static_cast<int>(std::floor(y0 - margin)),
                      static_cast<int>(std::ceil(x1 + margin)), static_cast<int>(std::ceil(y1 + margin))});
@@ -220,20 +220,38 @@ void Sprite::paintPixels(DrawContext& context, Image& image, const Rect& rect, c
         rect.origin.x == 0 && rect.origin.y == 0 && w == image.getWidth() && h == image.getHeight() &&
         pixelblit::drawScaled(cr, image.getTintedSurface(color), image.getSurface(), m.a, m.d, m.tx, m.ty))
         return;
-    // Scaled or turned the same way as before: copy the baked picture (bounded operators only).
+    // Turned, scaled or mirrored. In motion: sampled straight from the
+    // picture's pixels with the nearest pixel, no copy made. At rest the
+    // picture lies on whole pixels: from the second frame of the same
+    // transform on, a copy filtered once is copied (cheaper than sampling it
+    // again in every frame that composes it); before, or when no copy fits,
+    // it is sampled bilinearly, or drawn by cairo when shrunk below 3/4 (its
+    // filter then is not bilinear).
     if (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_DEST_OUT) {
         auto alpha = static_cast<uint8_t>(std::lround(std::clamp(context.opacity, 0.0f, 1.0f) * 255));
-        if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, color, alpha, moving)) {
-            // A rounded copy is placed so that the rectangle's middle stays where it is.
-            const double cx = rect.size.width / 2, cy = rect.size.height / 2;
-            const double dx = (m.a - baked->a) * cx + (m.c - baked->c) * cy;
-            const double dy = (m.b - baked->b) * cx + (m.d - baked->d) * cy;
-            int x = static_cast<int>(std::lround(m.tx + dx)) + baked->x0,
-                y = static_cast<int>(std::lround(m.ty + dy)) + baked->y0;
-            if (!pixelblit::draw(cr, baked->surface, baked->surface, x, y, baked->width, baked->height, 0, 0,
-                                 1.0, op))
-                blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);
-            return;
+        if (!moving) {
+            if (const Image::Baked* baked = image.getBaked(m.a, m.b, m.c, m.d, rect, color, alpha)) {
+                int x = static_cast<int>(std::lround(m.tx)) + baked->x0,
+                    y = static_cast<int>(std::lround(m.ty)) + baked->y0;
+                if (!pixelblit::draw(cr, baked->surface, baked->surface, x, y, baked->width, baked->height, 0,
+                                     0, 1.0, op))
+                    blit(cr, baked->pattern, x, y, baked->width, baked->height, x, y, 1.0, op);
+                return;
+            }
+        }
+        const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c);
+        if (moving || area >= Image::kFilteredScale * Image::kFilteredScale) {
+            const double tx = moving ? m.tx : std::round(m.tx), ty = moving ? m.ty : std::round(m.ty);
+            const double ox = rect.origin.x, oy = rect.origin.y;
+            // Rectangle pixels are image pixels less the rectangle's origin.
+            const cairo_matrix_t toTarget{
+                m.a, m.b, m.c, m.d, tx - (m.a * ox + m.c * oy), ty - (m.b * ox + m.d * oy)};
+            const pixelblit::Box shown{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(ox) + w,
+                                       static_cast<int>(oy) + h};
+            const pixelblit::Target target(cr);
+            if (pixelblit::drawAffine(target, image.getSurface(), shown, toTarget, color.r, color.g, color.b,
+                                      alpha, moving, op))
+                return;
         }
     }
     pixelblit::flushDeferred();  // cairo draws in order

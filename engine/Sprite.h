@@ -65,11 +65,11 @@ public:
     /// Paints `image`'s rectangle `rect` over the box (0,0)-(w,h) of the
     /// current node with the context's opacity, colour and blend (used by
     /// sprites, render textures and progress bars). With `motion`, a frame
-    /// drawn while the node's turn, scale or tint changes uses rounded, cheaper
-    /// copies (see Image::getBaked, Image::steppedTint); the frame after it
-    /// comes to rest is composed again with the exact ones. A frame composed
-    /// at Image::kCompanionScale or more frame pixels per design unit draws
-    /// the image's companion at twice the size instead, where it has one.
+    /// drawn while the node's turn or scale changes samples the nearest pixel
+    /// and one whose tint changes uses a stepped tint (Image::steppedTint);
+    /// the frame after it comes to rest is composed again, exactly. A frame
+    /// composed at Image::kCompanionScale or more frame pixels per design unit
+    /// draws the image's companion at twice the size instead, where it has one.
     static void paintImage(DrawContext& context, Image& image, const Rect& rect, const Size& box,
                            bool flipX = false, bool flipY = false, Motion* motion = nullptr);
 

@@ -294,7 +294,7 @@ TEST_P(Backdrop, EveryChangeBelowTheMovingNodeShows) {
         c.change(room);
         frame();
         // Composed at another scale every sprite is a scaled one: a change
-        // draws it from a rounded copy first, exactly once at rest.
+        // draws it with the nearest pixels first, exactly once at rest.
         if (!c.inMotion && GetParam() == 1) {
             EXPECT_LE(differenceFromScratch(), 1);
         }

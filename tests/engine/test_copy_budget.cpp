@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Transformed and tinted copies in motion are rounded so they come back, stay
-// within their byte budget, and a node at rest is drawn exactly again; the
-// texture cache keeps its unused images within a budget of its own.
+// Turned and scaled pictures make no copies in motion; the filtered and
+// tinted copies that are made stay within their byte budget, and a node at
+// rest is drawn exactly again; the texture cache keeps its unused images
+// within a budget of its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,8 +30,10 @@ Turn turn(double degrees, double scale = 1.0) {
             static_cast<float>(-scale * std::sin(r)), static_cast<float>(scale * std::cos(r))};
 }
 
-const Image::Baked* moving(Image& image, Turn t) {
-    return image.getBaked(t.a, t.b, t.c, t.d, {0, 0, 64, 64}, {}, 255, true);
+// The filtered copy of a picture shrunk at rest (made on the second request).
+const Image::Baked* resting(Image& image, Turn t) {
+    image.getBaked(t.a, t.b, t.c, t.d, {0, 0, 64, 64}, {}, 255);
+    return image.getBaked(t.a, t.b, t.c, t.d, {0, 0, 64, 64}, {}, 255);
 }
 
 /// The frame pixels of a whole frame, for comparison.
@@ -46,48 +49,31 @@ std::vector<uint32_t> framePixels() {
 
 class CopyBudget : public EngineTest {};
 
-TEST_F(CopyBudget, MovingTransformsWithinAStepShareOneCopyAndAStepApartDoNot) {
-    auto image = Image::createFilled(64, 64, {200, 40, 40, 255});
-    const Image::Baked* first = moving(*image, turn(10.0, 1.2));
-    ASSERT_NE(first, nullptr);  // made on the first request
-    const size_t bytes = Image::getCopyBytes();
-    struct Case {
-        double degrees, scale;
-        bool same;
-    };
-    const Case cases[] = {{10.1, 1.2, true},
-                          {9.9, 1.201, true},
-                          {10.0, 1.2024, true},
-                          {10.25, 1.2, false},
-                          {10.0, 1.212, false}};
-    for (const Case& c : cases) {
-        const Image::Baked* other = moving(*image, turn(c.degrees, c.scale));
-        ASSERT_NE(other, nullptr);
-        EXPECT_EQ(other == first, c.same) << c.degrees << " degrees, scale " << c.scale;
-        first = moving(*image, turn(10.0, 1.2));  // the list may have moved
-    }
-    // The copy of the rounded transform tells what it was made with.
-    EXPECT_NEAR(std::atan2(first->b, first->a) / kDegree, 10.0, 1e-4);
-    EXPECT_GT(Image::getCopyBytes(), bytes);
-}
-
 TEST_F(CopyBudget, CopiesStayWithinTheBudgetAndTheLeastRecentlyUsedGoFirst) {
     auto image = Image::createFilled(64, 64, {200, 40, 40, 255});
     auto other = Image::createFilled(64, 64, {40, 40, 200, 255});
-    const Image::Baked* kept = moving(*other, turn(30));
+    const Image::Baked* kept = resting(*other, turn(30, 0.5));
     ASSERT_NE(kept, nullptr);
     const size_t one = Image::getCopyBytes();
     Image::setCopyBudget(3 * one + one / 2);
-    // Turns far apart (no copy of a neighbouring step can stand in).
     for (int i = 1; i <= 8; ++i) {
-        ASSERT_NE(moving(*image, turn(i * 5.0)), nullptr);
-        moving(*other, turn(30));  // used every time: stays
+        Image::beginFrame();  // each a frame of its own
+        ASSERT_NE(resting(*image, turn(i * 5.0, 0.5)), nullptr);
+        resting(*other, turn(30, 0.5));  // used every time: stays
         EXPECT_LE(Image::getCopyBytes(), Image::getCopyBudget());
     }
     const size_t before = Image::getCopyBytes();
-    EXPECT_EQ(moving(*other, turn(30)), moving(*other, turn(30)));
-    ASSERT_NE(moving(*image, turn(40)), nullptr);  // the newest is still there: nothing made
+    EXPECT_EQ(resting(*other, turn(30, 0.5)), resting(*other, turn(30, 0.5)));
+    ASSERT_NE(resting(*image, turn(40, 0.5)), nullptr);  // the newest is still there: nothing made
     EXPECT_EQ(Image::getCopyBytes(), before);
+    // Within one frame a copy that would push out one used in it is not
+    // made (the picture is sampled instead): one more fits beside two.
+    Image::beginFrame();
+    ASSERT_NE(resting(*other, turn(30, 0.5)), nullptr);
+    ASSERT_NE(resting(*image, turn(40, 0.5)), nullptr);
+    int made = 0;
+    for (int i = 20; i < 24; ++i) made += resting(*image, turn(i * 5.0, 0.5)) != nullptr;
+    EXPECT_EQ(made, 1);
     image.reset();  // an image's copies go with it
     EXPECT_EQ(Image::getCopyBytes(), one);
 }
@@ -99,10 +85,11 @@ TEST_F(CopyBudget, ANodeThatComesToRestIsDrawnExactlyAgainWithoutAnyChange) {
     auto sprite = Sprite::createWithImage(image);
     sprite->setPosition({200, 300});
     scene->addChild(sprite);
-    for (int i = 0; i < 10; ++i) {  // turning: drawn from rounded copies
+    for (int i = 0; i < 10; ++i) {  // turning: the nearest pixels, no copy made
         sprite->setRotation(10.0f + i * 0.07f);
         director().stepFrame(Director::kFrameInterval);
         director().composeFrame();
+        ASSERT_EQ(Image::getCopyBytes(), 0u) << "frame " << i;
     }
     const uint64_t composed = director().getCanvas().getComposeCount();
     director().stepFrame(Director::kFrameInterval);  // nothing changes
