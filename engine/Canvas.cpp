@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/Director.h"
+#include "engine/ParticleSystem.h"
 #include "engine/PixelBlit.h"
 #include "engine/Sprite.h"
 
@@ -159,6 +160,7 @@ void Canvas::walk() {
     m_deferAllowed = false;
     s_composing = this;
     Director::getInstance().drawScene(m_cr, m_frame->getWidth(), m_frame->getHeight());
+    pixelblit::endBackdropPass();
     pixelblit::flushDeferred();
     m_deferAllowed = false;
     s_composing = nullptr;
@@ -206,6 +208,7 @@ void Canvas::composeFull() {
 
 bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
     if (m_mode == Mode::Stale) return false;
+    pixelblit::endBackdropPass();  // the node before was the particles drawn over the backdrop
     const size_t i = m_draws.size();
     m_draws.push_back({&node, Node::visitStamp(), node.getDrawInputs()});
     const DrawRecord& record = m_draws.back();
@@ -217,7 +220,9 @@ bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
         // Above the backdrop, plain sprites draw onto it top down: what
         // their opaque interiors cover is neither restored nor drawn below.
         m_deferAllowed = true;
-        copyBackdropIn(typeid(node) == typeid(Sprite));
+        copyBackdropIn(typeid(node) == typeid(Sprite)           ? Restore::Deferred
+                       : typeid(node) == typeid(ParticleSystem) ? Restore::Pass
+                                                                : Restore::Now);
         m_mode = Mode::Draw;
     } else if (m_deferAllowed) {
         // Any other node draws in order, on what is below it made first.
@@ -242,6 +247,7 @@ bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
 }
 
 void Canvas::takeBackdrop() {
+    pixelblit::endBackdropPass();
     pixelblit::flushDeferred();
     const size_t draws = m_draws.size() - 1;  // the draw being made is not in it
     cairo_surface_flush(m_frame->getSurface());
@@ -257,7 +263,8 @@ void Canvas::takeBackdrop() {
     m_boxesKnown = true;
 }
 
-void Canvas::copyBackdropIn(bool deferred) {
+void Canvas::copyBackdropIn(Restore how) {
+    const bool deferred = how == Restore::Deferred;
     cairo_surface_t* surface = m_frame->getSurface();
     cairo_surface_flush(surface);
     const int width = m_frame->getWidth(), height = m_frame->getHeight();
@@ -283,6 +290,12 @@ void Canvas::copyBackdropIn(bool deferred) {
             pixelblit::deferOnto(surface, m_backdrop.data(),
                                  reinterpret_cast<const pixelblit::Box*>(m_lastBoxes.data()),
                                  static_cast<int>(m_lastBoxes.size()));
+            return;
+        }
+        if (how == Restore::Pass && area < int64_t(width) * height * 3 / 4) {
+            pixelblit::beginBackdropPass(surface, m_backdrop.data(),
+                                         reinterpret_cast<const pixelblit::Box*>(m_lastBoxes.data()),
+                                         static_cast<int>(m_lastBoxes.size()));
             return;
         }
         if (area < int64_t(width) * height * 3 / 4) {

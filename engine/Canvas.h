@@ -14,7 +14,8 @@
 // in the drawing order among them, or the pixels of an image they show, and
 // the frame is composed in full again. When the nodes above the backdrop can
 // tell where they draw (particles), a frame restores only their last boxes
-// from the backdrop instead of copying all of it. A markVisualChange() (no node named),
+// from the backdrop instead of copying all of it; particles drawn first over
+// the backdrop restore their own boxes as they draw, one write a pixel. A markVisualChange() (no node named),
 // a new frame size or a running fade between scenes compose in full too.
 #pragma once
 
@@ -104,9 +105,12 @@ private:
     void walk();
     bool noteDraw(Node& node, const AffineTransform& nodeToPixel);
     void takeBackdrop();
-    /// Restores the frame from the backdrop; `deferred`: the restore waits for
-    /// the sprites drawn over it (pixelblit::deferOnto).
-    void copyBackdropIn(bool deferred = false);
+    /// How the frame is restored from the backdrop: at once; waiting for the
+    /// sprites drawn over it (pixelblit::deferOnto); or by the particles
+    /// drawn over it, which restore what they do not write whole in one pass
+    /// (pixelblit::beginBackdropPass).
+    enum class Restore { Now, Deferred, Pass };
+    void copyBackdropIn(Restore how = Restore::Now);
     void dropBackdrop();
     void noteChangedBoxes();
     void finish();
