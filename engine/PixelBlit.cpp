@@ -1043,14 +1043,127 @@ __attribute__((target("avx2"))) void tintBoxWide(uint8_t* bits, const uint8_t* u
                     maskBits + static_cast<size_t>(row - y) * maskStride, x, c.x0, c.x1, solid, add);
 }
 
-bool& wideAllowed() {
-    static bool allowed = true;
-    return allowed;
+// The widest vector loops allowed, in bits (128: the narrow ones).
+int& widthAllowed() {
+    static int bits = 512;
+    return bits;
 }
 
 bool hasWideTint() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has && wideAllowed();
+    return has && widthAllowed() >= 256;
+}
+
+// Sixteen pixels at a time where the processor has the 512-bit byte and word instructions.
+bool hasWidestTint() {
+    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+    return has && widthAllowed() >= 512;
+}
+
+#define SALON_WIDEST_TINT_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx2")))
+
+// a * b / 255 rounded, in each 16-bit lane of a widest register.
+SALON_WIDEST_TINT_TARGET inline __m512i multiplyWidest(__m512i a, __m512i b) {
+    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(0x80));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(0x101));
+}
+
+SALON_WIDEST_TINT_TARGET inline __m512i uncoveredWidest(__m512i source) {
+    const __m512i alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                 _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm512_xor_si512(alpha, _mm512_set1_epi16(0xff));
+}
+
+// OVER or ADD of 16 source pixels (16 bits a channel, in the byte
+// unpacking's order) onto 16 pixels.
+SALON_WIDEST_TINT_TARGET inline __m512i blendWidest(__m512i pixels, __m512i sourceLo, __m512i sourceHi,
+                                                    bool add) {
+    const __m512i source = _mm512_packus_epi16(sourceLo, sourceHi);
+    if (add) return _mm512_adds_epu8(source, pixels);
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i keptLo = multiplyWidest(_mm512_unpacklo_epi8(pixels, zero), uncoveredWidest(sourceLo));
+    const __m512i keptHi = multiplyWidest(_mm512_unpackhi_epi8(pixels, zero), uncoveredWidest(sourceHi));
+    return _mm512_adds_epu8(_mm512_packus_epi16(keptLo, keptHi), source);
+}
+
+// The byte shuffles that spread 16 coverage bytes (in every 128-bit lane)
+// over the 16-bit channels of the pixels each lane's unpacking holds: lane
+// k has pixels 4k, 4k + 1 in its low half and 4k + 2, 4k + 3 in its high.
+struct WidestSpreads {
+    alignas(64) int8_t lo[64], hi[64];
+    WidestSpreads() {
+        for (int lane = 0; lane < 4; ++lane)
+            for (int b = 0; b < 16; ++b) {
+                const int pixel = b / 8, byte = b % 2;
+                lo[lane * 16 + b] = byte ? int8_t(-128) : static_cast<int8_t>(lane * 4 + pixel);
+                hi[lane * 16 + b] = byte ? int8_t(-128) : static_cast<int8_t>(lane * 4 + 2 + pixel);
+            }
+    }
+};
+
+// The widest form of tintBoxWide: 16 pixels at a time, the last few of a
+// row through lane masks. The same arithmetic as the narrower loops.
+SALON_WIDEST_TINT_TARGET void tintBoxWidest(uint8_t* bits, const uint8_t* under, size_t stride,
+                                            const uint8_t* maskBits, size_t maskStride, const Box& c, int x,
+                                            int y, uint32_t solid, bool add) {
+    static const WidestSpreads spreads;
+    const __m512i spreadLo = _mm512_load_si512(spreads.lo), spreadHi = _mm512_load_si512(spreads.hi);
+    const __m512i solidLanes =
+        _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(solid)), _mm512_setzero_si512());
+    const bool copies = under != bits;
+    for (int row = c.y0; row < c.y1; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
+        const auto* below = reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride);
+        const uint8_t* m = maskBits + static_cast<size_t>(row - y) * maskStride - x;
+        for (int col = c.x0; col < c.x1; col += 16) {
+            const int left = c.x1 - col;
+            const __mmask16 lanes = left >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << left) - 1);
+            const __m128i cover16 = _mm_maskz_loadu_epi8(lanes, m + col);
+            const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, below + col);
+            if (_mm_testz_si128(cover16, cover16)) {
+                if (copies) _mm512_mask_storeu_epi32(out + col, lanes, pixels);
+                continue;
+            }
+            const __m512i cover = _mm512_maskz_broadcast_i32x4(0xffff, cover16);
+            const __m512i sourceLo = multiplyWidest(solidLanes, _mm512_shuffle_epi8(cover, spreadLo));
+            const __m512i sourceHi = multiplyWidest(solidLanes, _mm512_shuffle_epi8(cover, spreadHi));
+            _mm512_mask_storeu_epi32(out + col, lanes, blendWidest(pixels, sourceLo, sourceHi, add));
+        }
+    }
+}
+
+// The widest form of tintImageBoxWide.
+SALON_WIDEST_TINT_TARGET void tintImageBoxWidest(uint8_t* bits, const uint8_t* under, size_t stride,
+                                                 const uint8_t* imageBits, size_t imageStride, const Box& c,
+                                                 int x, int y, __m128i tintLanes, uint32_t coverage,
+                                                 bool add) {
+    const __m512i tint = _mm512_maskz_broadcast_i32x4(0xffff, tintLanes);
+    const __m512i cover = _mm512_set1_epi16(static_cast<short>(coverage));
+    const bool masked = coverage < 255, copies = under != bits;
+    const __m512i zero = _mm512_setzero_si512();
+    for (int row = c.y0; row < c.y1; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
+        const auto* below = reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride);
+        const auto* in =
+            reinterpret_cast<const uint32_t*>(imageBits + static_cast<size_t>(row - y) * imageStride) - x;
+        for (int col = c.x0; col < c.x1; col += 16) {
+            const int left = c.x1 - col;
+            const __mmask16 lanes = left >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << left) - 1);
+            const __m512i image = _mm512_maskz_loadu_epi32(lanes, in + col);
+            const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, below + col);
+            if (_mm512_test_epi32_mask(image, image) == 0) {
+                if (copies) _mm512_mask_storeu_epi32(out + col, lanes, pixels);
+                continue;
+            }
+            __m512i sourceLo = multiplyWidest(_mm512_unpacklo_epi8(image, zero), tint);
+            __m512i sourceHi = multiplyWidest(_mm512_unpackhi_epi8(image, zero), tint);
+            if (masked) {
+                sourceLo = multiplyWidest(sourceLo, cover);
+                sourceHi = multiplyWidest(sourceHi, cover);
+            }
+            _mm512_mask_storeu_epi32(out + col, lanes, blendWidest(pixels, sourceLo, sourceHi, add));
+        }
+    }
 }
 
 // Eight pixels at a time of a row of a coloured image: each times the tint
@@ -1299,6 +1412,10 @@ void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskSt
     const bool wide = hasWideTint();
 #endif
 #if defined(SALON_WIDE_TINT)
+    if (hasWidestTint()) {
+        tintBoxWidest(bits, under, stride, maskBits, maskStride, c, x, y, solid, add);
+        return;
+    }
     if (wide) {
         tintBoxWide(bits, under, stride, maskBits, maskStride, c, x, y, solid, add);
         return;
@@ -1383,6 +1500,10 @@ void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride
     const __m128i cover = _mm_set1_epi16(static_cast<short>(coverage));
 #endif
 #if defined(SALON_WIDE_TINT)
+    if (hasWidestTint()) {
+        tintImageBoxWidest(bits, under, stride, imageBits, imageStride, c, x, y, tintLanes, coverage, add);
+        return;
+    }
     if (wide) {
         tintImageBoxWide(bits, under, stride, imageBits, imageStride, c, x, y, tintLanes, coverage, add);
         return;
@@ -1446,10 +1567,14 @@ void forgetPadded(cairo_surface_t* surface) {
 }
 
 void setWidePaths(bool allowed) {
+    setVectorBits(allowed ? 512 : 128);
+}
+
+void setVectorBits(int bits) {
 #if defined(SALON_WIDE_TINT)
-    wideAllowed() = allowed;
+    widthAllowed() = bits;
 #else
-    (void)allowed;
+    (void)bits;
 #endif
 }
 

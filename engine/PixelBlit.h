@@ -118,6 +118,8 @@ bool drawTintedImageTransformed(const Target& target, cairo_surface_t* image, co
 /// (the default) or only the narrower ones everywhere has; for tests that
 /// hold both to the same pixels.
 void setWidePaths(bool allowed);
+/// The same by the widest registers allowed: 512, 256 or 128 bits.
+void setVectorBits(int bits);
 
 /// From now on the drawings of draw() onto `target` wait (their sources kept)
 /// until flushDeferred(), which makes them in order, each leaving out the
