@@ -101,9 +101,11 @@ cairo_matrix_t placement(const cairo_matrix_t& toDevice, const ParticleSimulatio
     cairo_matrix_init_translate(&m, p.position.x, p.position.y);
     const cairo_matrix_t birthFrame{p.frame.a, p.frame.b, p.frame.c, p.frame.d, 0, 0};
     cairo_matrix_multiply(&m, &birthFrame, &m);
-    const double turn = p.rotation * kRadiansPerDegree;
-    const cairo_matrix_t clockwise{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0};
-    cairo_matrix_multiply(&m, &clockwise, &m);
+    if (p.rotation != 0) {
+        const double turn = p.rotation * kRadiansPerDegree;
+        const cairo_matrix_t clockwise{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0};
+        cairo_matrix_multiply(&m, &clockwise, &m);
+    }
     cairo_matrix_multiply(&m, &m, &toDevice);
     return m;
 }

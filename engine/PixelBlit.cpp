@@ -444,19 +444,24 @@ bool overlaps(const Box& a, const Box& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
+// Copies n pixels. The rows of a particle's box are short: copied in
+// place in steps of eight they cost less than a call each.
+inline void copyPixels(uint32_t* out, const uint32_t* in, int n) {
+    if (n > 256) {
+        std::memcpy(out, in, static_cast<size_t>(n) * 4);
+        return;
+    }
+    for (; n >= 8; n -= 8, out += 8, in += 8) std::memcpy(out, in, 32);
+    for (; n > 0; --n) *out++ = *in++;
+}
+
 // Copies the box's rows from `from` to `to`.
 void copyBox(uint8_t* to, const uint8_t* from, size_t stride, const Box& b) {
     const int width = b.x1 - b.x0;
     for (int row = b.y0; row < b.y1; ++row) {
         const size_t offset = row * stride + static_cast<size_t>(b.x0) * 4;
-        if (width > 8) {
-            std::memcpy(to + offset, from + offset, static_cast<size_t>(width) * 4);
-            continue;
-        }
-        // Slivers a few pixels wide: a plain loop beats the calls.
-        auto* out = reinterpret_cast<uint32_t*>(to + offset);
-        const auto* in = reinterpret_cast<const uint32_t*>(from + offset);
-        for (int i = 0; i < width; ++i) out[i] = in[i];
+        copyPixels(reinterpret_cast<uint32_t*>(to + offset), reinterpret_cast<const uint32_t*>(from + offset),
+                   width);
     }
 }
 
@@ -1068,10 +1073,11 @@ SALON_WIDEST_TINT_TARGET inline __m512i multiplyWidest(__m512i a, __m512i b) {
     return _mm512_mulhi_epu16(t, _mm512_set1_epi16(0x101));
 }
 
+// 255 minus each pixel's alpha, in all four of its channels: one byte
+// shuffle copies each pixel's alpha word over its four.
 SALON_WIDEST_TINT_TARGET inline __m512i uncoveredWidest(__m512i source) {
-    const __m512i alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)),
-                                                 _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm512_xor_si512(alpha, _mm512_set1_epi16(0xff));
+    const __m512i alphaWords = _mm512_set4_epi32(0x0f0e0f0e, 0x0f0e0f0e, 0x07060706, 0x07060706);
+    return _mm512_xor_si512(_mm512_shuffle_epi8(source, alphaWords), _mm512_set1_epi16(0xff));
 }
 
 // OVER or ADD of 16 source pixels (16 bits a channel, in the byte
@@ -1111,23 +1117,36 @@ SALON_WIDEST_TINT_TARGET void tintBoxWidest(uint8_t* bits, const uint8_t* under,
     const __m512i solidLanes =
         _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(solid)), _mm512_setzero_si512());
     const bool copies = under != bits;
-    for (int row = c.y0; row < c.y1; ++row) {
+    const int x0 = c.x0, x1 = c.x1, y0 = c.y0, y1 = c.y1;
+    auto block = [&](__m512i pixels, __m128i cover16) SALON_WIDEST_TINT_TARGET {
+        const __m512i cover = _mm512_maskz_broadcast_i32x4(0xffff, cover16);
+        const __m512i sourceLo = multiplyWidest(solidLanes, _mm512_shuffle_epi8(cover, spreadLo));
+        const __m512i sourceHi = multiplyWidest(solidLanes, _mm512_shuffle_epi8(cover, spreadHi));
+        return blendWidest(pixels, sourceLo, sourceHi, add);
+    };
+    for (int row = y0; row < y1; ++row) {
         auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
         const auto* below = reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride);
         const uint8_t* m = maskBits + static_cast<size_t>(row - y) * maskStride - x;
-        for (int col = c.x0; col < c.x1; col += 16) {
-            const int left = c.x1 - col;
-            const __mmask16 lanes = left >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << left) - 1);
-            const __m128i cover16 = _mm_maskz_loadu_epi8(lanes, m + col);
-            const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, below + col);
+        int col = x0;
+        for (; col + 16 <= x1; col += 16) {
+            const __m128i cover16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + col));
+            const __m512i pixels = _mm512_loadu_si512(below + col);
             if (_mm_testz_si128(cover16, cover16)) {
-                if (copies) _mm512_mask_storeu_epi32(out + col, lanes, pixels);
+                if (copies) _mm512_storeu_si512(out + col, pixels);
                 continue;
             }
-            const __m512i cover = _mm512_maskz_broadcast_i32x4(0xffff, cover16);
-            const __m512i sourceLo = multiplyWidest(solidLanes, _mm512_shuffle_epi8(cover, spreadLo));
-            const __m512i sourceHi = multiplyWidest(solidLanes, _mm512_shuffle_epi8(cover, spreadHi));
-            _mm512_mask_storeu_epi32(out + col, lanes, blendWidest(pixels, sourceLo, sourceHi, add));
+            _mm512_storeu_si512(out + col, block(pixels, cover16));
+        }
+        // The last few pixels through lane masks.
+        if (col < x1) {
+            const auto lanes = static_cast<__mmask16>((1u << (x1 - col)) - 1);
+            const __m128i cover16 = _mm_maskz_loadu_epi8(lanes, m + col);
+            const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, below + col);
+            if (!_mm_testz_si128(cover16, cover16))
+                _mm512_mask_storeu_epi32(out + col, lanes, block(pixels, cover16));
+            else if (copies)
+                _mm512_mask_storeu_epi32(out + col, lanes, pixels);
         }
     }
 }
@@ -1141,27 +1160,40 @@ SALON_WIDEST_TINT_TARGET void tintImageBoxWidest(uint8_t* bits, const uint8_t* u
     const __m512i cover = _mm512_set1_epi16(static_cast<short>(coverage));
     const bool masked = coverage < 255, copies = under != bits;
     const __m512i zero = _mm512_setzero_si512();
-    for (int row = c.y0; row < c.y1; ++row) {
+    const int x0 = c.x0, x1 = c.x1, y0 = c.y0, y1 = c.y1;
+    auto block = [&](__m512i image, __m512i pixels) SALON_WIDEST_TINT_TARGET {
+        __m512i sourceLo = multiplyWidest(_mm512_unpacklo_epi8(image, zero), tint);
+        __m512i sourceHi = multiplyWidest(_mm512_unpackhi_epi8(image, zero), tint);
+        if (masked) {
+            sourceLo = multiplyWidest(sourceLo, cover);
+            sourceHi = multiplyWidest(sourceHi, cover);
+        }
+        return blendWidest(pixels, sourceLo, sourceHi, add);
+    };
+    for (int row = y0; row < y1; ++row) {
         auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
         const auto* below = reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride);
         const auto* in =
             reinterpret_cast<const uint32_t*>(imageBits + static_cast<size_t>(row - y) * imageStride) - x;
-        for (int col = c.x0; col < c.x1; col += 16) {
-            const int left = c.x1 - col;
-            const __mmask16 lanes = left >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << left) - 1);
-            const __m512i image = _mm512_maskz_loadu_epi32(lanes, in + col);
-            const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, below + col);
+        int col = x0;
+        for (; col + 16 <= x1; col += 16) {
+            const __m512i image = _mm512_loadu_si512(in + col);
+            const __m512i pixels = _mm512_loadu_si512(below + col);
             if (_mm512_test_epi32_mask(image, image) == 0) {
-                if (copies) _mm512_mask_storeu_epi32(out + col, lanes, pixels);
+                if (copies) _mm512_storeu_si512(out + col, pixels);
                 continue;
             }
-            __m512i sourceLo = multiplyWidest(_mm512_unpacklo_epi8(image, zero), tint);
-            __m512i sourceHi = multiplyWidest(_mm512_unpackhi_epi8(image, zero), tint);
-            if (masked) {
-                sourceLo = multiplyWidest(sourceLo, cover);
-                sourceHi = multiplyWidest(sourceHi, cover);
-            }
-            _mm512_mask_storeu_epi32(out + col, lanes, blendWidest(pixels, sourceLo, sourceHi, add));
+            _mm512_storeu_si512(out + col, block(image, pixels));
+        }
+        // The last few pixels through lane masks.
+        if (col < x1) {
+            const auto lanes = static_cast<__mmask16>((1u << (x1 - col)) - 1);
+            const __m512i image = _mm512_maskz_loadu_epi32(lanes, in + col);
+            const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, below + col);
+            if (_mm512_test_epi32_mask(image, image) != 0)
+                _mm512_mask_storeu_epi32(out + col, lanes, block(image, pixels));
+            else if (copies)
+                _mm512_mask_storeu_epi32(out + col, lanes, pixels);
         }
     }
 }
@@ -1957,13 +1989,8 @@ void copyAround(const Box& whole, const Box& drawn) {
     auto span = [&](int y, int x0, int x1) {
         if (x1 <= x0) return;
         const size_t at = y * stride + static_cast<size_t>(x0) * 4;
-        const auto* from = reinterpret_cast<const uint32_t*>(p.backdrop + at);
-        auto* out = reinterpret_cast<uint32_t*>(to + at);
-        // Margins of a few pixels: a plain loop beats the call.
-        if (x1 - x0 <= 8)
-            for (int i = 0; i < x1 - x0; ++i) out[i] = from[i];
-        else
-            std::memcpy(out, from, static_cast<size_t>(x1 - x0) * 4);
+        copyPixels(reinterpret_cast<uint32_t*>(to + at), reinterpret_cast<const uint32_t*>(p.backdrop + at),
+                   x1 - x0);
     };
     const bool empty = drawn.x1 <= drawn.x0 || drawn.y1 <= drawn.y0;
     for (int y = whole.y0; y < whole.y1; ++y) {
