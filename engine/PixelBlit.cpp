@@ -188,6 +188,8 @@ public:
         for (auto* image : m_images)
             if (image) pixman_image_unref(image);
     }
+    /// The 8-bit alpha of the mask for `opacity`.
+    static uint32_t alphaOf(double opacity) { return colourChannel(std::clamp(opacity, 0.0, 1.0)) >> 8; }
     pixman_image_t* get(double opacity) {
         auto a16 = colourChannel(std::clamp(opacity, 0.0, 1.0));
         pixman_image_t*& image = m_images[a16 >> 8];
@@ -350,6 +352,26 @@ void copyNearest(pixman_image_t* dst, pixman_image_t* src, const pixman_fixed_t 
 
 namespace {
 
+void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride, const Box& c, int x, int y,
+               uint32_t red, uint32_t green, uint32_t blue, uint32_t coverage, bool add,
+               const uint8_t* under = nullptr);
+
+// Composites the w x h pixels of `src` at (sx, sy) onto `dst` at (x, y)
+// through the solid `mask` of alpha `coverage` (none: 255). Plain ARGB pixels
+// OVER or ADD go through this file's wide loops, the same arithmetic as
+// pixman's; the rest through pixman.
+void compositeBox(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, uint32_t coverage,
+                  pixman_image_t* dst, int sx, int sy, int x, int y, int w, int h) {
+    if ((op == PIXMAN_OP_OVER || op == PIXMAN_OP_ADD) && pixman_image_get_format(src) == PIXMAN_a8r8g8b8 &&
+        pixman_image_get_format(dst) == PIXMAN_a8r8g8b8) {
+        tintImage(dst, reinterpret_cast<const uint8_t*>(pixman_image_get_data(src)),
+                  static_cast<size_t>(pixman_image_get_stride(src)), {x, y, x + w, y + h}, x - sx, y - sy,
+                  255, 255, 255, mask ? coverage : 255, op == PIXMAN_OP_ADD);
+        return;
+    }
+    pixman_image_composite32(op, src, mask, dst, sx, sy, 0, 0, x, y, w, h);
+}
+
 // A drawing that waits: its source, and per operator the target boxes it covers.
 struct Waiting {
     cairo_surface_t* source = nullptr;  // referenced while it waits
@@ -357,7 +379,8 @@ struct Waiting {
     bool ownsSrc = false;       // a transformed view of the source's pixels, made for this drawing
     pixman_fixed_t scale[4]{};  // its transform: x = [0] X + [1], y = [2] Y + [3]
     pixman_image_t* mask = nullptr;
-    int dx = 0, dy = 0;  // source pixel = target pixel - (dx, dy)
+    uint32_t coverage = 255;  // the mask's alpha
+    int dx = 0, dy = 0;       // source pixel = target pixel - (dx, dy)
     int opCount = 0;
     pixman_op_t ops[2]{};
     std::vector<pixman_box32_t> boxes[2];
@@ -652,10 +675,14 @@ void flushDeferred() {
             for (int i = 0; i < n; ++i)
                 if (w.ownsSrc && w.ops[j] == PIXMAN_OP_SRC)
                     copyNearest(dst, w.src, w.scale, rects[i]);
-                else
+                else if (w.ownsSrc)
                     pixman_image_composite32(w.ops[j], w.src, w.mask, dst, rects[i].x1 - w.dx,
                                              rects[i].y1 - w.dy, 0, 0, rects[i].x1, rects[i].y1,
                                              rects[i].x2 - rects[i].x1, rects[i].y2 - rects[i].y1);
+                else
+                    compositeBox(w.ops[j], w.src, w.mask, w.coverage, dst, rects[i].x1 - w.dx,
+                                 rects[i].y1 - w.dy, rects[i].x1, rects[i].y1, rects[i].x2 - rects[i].x1,
+                                 rects[i].y2 - rects[i].y1);
             pixman_region32_fini(&w.todo[j]);
             w.boxes[j].clear();
         }
@@ -696,6 +723,7 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
 
     static Masks masks;
     pixman_image_t* mask = masked ? masks.get(opacity) : nullptr;
+    const uint32_t coverage = masked ? Masks::alphaOf(opacity) : 255;
     Batch& batched = batch();
     Waiting* waiting = nullptr;
     if (batched.target == target.m_surface) {
@@ -721,7 +749,7 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
                 waiting->boxes[j].push_back({x0, y0, x1, y1});
                 continue;
             }
-            pixman_image_composite32(boxOp, src, mask, dst, x0 - dx, y0 - dy, 0, 0, x0, y0, x1 - x0, y1 - y0);
+            compositeBox(boxOp, src, mask, coverage, dst, x0 - dx, y0 - dy, x0, y0, x1 - x0, y1 - y0);
             touched = {std::min(touched.x0, x0), std::min(touched.y0, y0), std::max(touched.x1, x1),
                        std::max(touched.y1, y1)};
         }
@@ -748,6 +776,7 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
             waiting->src = src;
             waiting->ownsSrc = false;
             waiting->mask = mask;
+            waiting->coverage = coverage;
             waiting->dx = dx;
             waiting->dy = dy;
             ++batched.used;
@@ -878,6 +907,7 @@ bool drawScaled(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSourc
         w.ownsSrc = true;
         std::copy(scale, scale + 4, w.scale);
         w.mask = nullptr;
+        w.coverage = 255;
         w.dx = 0;
         w.dy = 0;
         return true;
@@ -1161,9 +1191,14 @@ SALON_WIDEST_TINT_TARGET void tintImageBoxWidest(uint8_t* bits, const uint8_t* u
     const bool masked = coverage < 255, copies = under != bits;
     const __m512i zero = _mm512_setzero_si512();
     const int x0 = c.x0, x1 = c.x1, y0 = c.y0, y1 = c.y1;
+    const bool tinted = _mm_movemask_epi8(_mm_cmpeq_epi16(tintLanes, _mm_set1_epi16(255))) != 0xffff;
     auto block = [&](__m512i image, __m512i pixels) SALON_WIDEST_TINT_TARGET {
-        __m512i sourceLo = multiplyWidest(_mm512_unpacklo_epi8(image, zero), tint);
-        __m512i sourceHi = multiplyWidest(_mm512_unpackhi_epi8(image, zero), tint);
+        __m512i sourceLo = _mm512_unpacklo_epi8(image, zero);
+        __m512i sourceHi = _mm512_unpackhi_epi8(image, zero);
+        if (tinted) {  // times 255 leaves a channel as it is
+            sourceLo = multiplyWidest(sourceLo, tint);
+            sourceHi = multiplyWidest(sourceHi, tint);
+        }
         if (masked) {
             sourceLo = multiplyWidest(sourceLo, cover);
             sourceHi = multiplyWidest(sourceHi, cover);
@@ -1516,7 +1551,7 @@ inline uint32_t tintBytes(uint32_t pixel, uint32_t red, uint32_t green, uint32_t
 // With `under` what lies below is read from there, as for tintThroughMask.
 void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride, const Box& c, int x, int y,
                uint32_t red, uint32_t green, uint32_t blue, uint32_t coverage, bool add,
-               const uint8_t* under = nullptr) {
+               const uint8_t* under) {
     auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
     const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst));
     if (!under) under = bits;
