@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "engine/Director.h"
 #include "engine/ParticleSystem.h"
 #include "engine/PixelBlit.h"
+#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -158,8 +161,12 @@ void Canvas::walk() {
     m_again.clear();
     m_againUnowned = false;
     m_deferAllowed = false;
+    m_restorePending = false;
+    Node::s_drewNothing = false;
     s_composing = this;
     Director::getInstance().drawScene(m_cr, m_frame->getWidth(), m_frame->getHeight());
+    learnFromLastDraw();
+    restoreIfPending();  // nothing above the backdrop drew
     pixelblit::endBackdropPass();
     pixelblit::flushDeferred();
     m_deferAllowed = false;
@@ -206,29 +213,68 @@ void Canvas::composeFull() {
     m_lastBackdropDraws = 0;
 }
 
+namespace {
+
+// Kinds of node whose draw() is the base one, which draws nothing: learnt
+// as they are drawn.
+std::unordered_set<std::type_index>& kindsDrawingNothing() {
+    static std::unordered_set<std::type_index> kinds;
+    return kinds;
+}
+
+}  // namespace
+
+Canvas::DrawKind Canvas::kindOf(const Node& node) {
+    // A render texture draws its picture as a sprite does (its draw is final).
+    if (typeid(node) == typeid(Sprite) || dynamic_cast<const RenderTexture*>(&node)) return DrawKind::Images;
+    if (typeid(node) == typeid(ParticleSystem)) return DrawKind::Particles;
+    if (kindsDrawingNothing().count(typeid(node))) return DrawKind::Nothing;
+    return DrawKind::Other;
+}
+
+void Canvas::learnFromLastDraw() {
+    if (m_drawing && Node::s_drewNothing) kindsDrawingNothing().insert(typeid(*m_drawing));
+    Node::s_drewNothing = false;
+}
+
+void Canvas::restoreIfPending(Restore how) {
+    if (!m_restorePending) return;
+    m_restorePending = false;
+    copyBackdropIn(how);
+}
+
 bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
     if (m_mode == Mode::Stale) return false;
     pixelblit::endBackdropPass();  // the node before was the particles drawn over the backdrop
+    learnFromLastDraw();
     const size_t i = m_draws.size();
     m_draws.push_back({&node, Node::visitStamp(), node.getDrawInputs()});
     const DrawRecord& record = m_draws.back();
+    const DrawKind kind = kindOf(node);
     if (m_mode == Mode::Reuse) {
         if (i < m_backdropDraws) {
             if (!(record == m_backdropRecords[i])) m_mode = Mode::Stale;
             return false;
         }
-        // Above the backdrop, plain sprites draw onto it top down: what
-        // their opaque interiors cover is neither restored nor drawn below.
+        // Above the backdrop: the frame is restored from it when the first
+        // node that draws anything comes.
         m_deferAllowed = true;
-        copyBackdropIn(typeid(node) == typeid(Sprite)           ? Restore::Deferred
-                       : typeid(node) == typeid(ParticleSystem) ? Restore::Pass
-                                                                : Restore::Now);
+        m_restorePending = true;
         m_mode = Mode::Draw;
+    }
+    if (m_restorePending) {
+        // Plain pictures draw onto the backdrop top down: what their opaque
+        // interiors cover is neither restored nor drawn below. Particles
+        // restore their own boxes as they draw.
+        if (kind != DrawKind::Nothing)
+            restoreIfPending(kind == DrawKind::Images      ? Restore::Deferred
+                             : kind == DrawKind::Particles ? Restore::Pass
+                                                           : Restore::Now);
     } else if (m_deferAllowed) {
         // Any other node draws in order, on what is below it made first.
-        if (typeid(node) != typeid(Sprite))
+        if (kind == DrawKind::Other || kind == DrawKind::Particles)
             pixelblit::flushDeferred();
-        else if (!pixelblit::deferring())
+        else if (kind == DrawKind::Images && !pixelblit::deferring())
             pixelblit::deferOnto(m_frame->getSurface());
     }
     if (m_firstChange == kNone && !(i < m_last.size() && m_last[i] == record)) {
@@ -240,13 +286,14 @@ bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
             m_backdropDraws > 0 && i > m_backdropDraws && m_framesAbove >= kFramesBeforeRaising;
         if ((first || higher) && !Director::getInstance().isInTransition()) takeBackdrop();
     }
-    if (m_backdropDraws > 0 && i >= m_backdropDraws && m_boxesKnown)
+    if (m_backdropDraws > 0 && i >= m_backdropDraws && m_boxesKnown && kind != DrawKind::Nothing)
         m_boxesKnown = node.addDrawnBoxes(nodeToPixel, m_boxes);
     m_drawing = &node;
     return true;
 }
 
 void Canvas::takeBackdrop() {
+    restoreIfPending();
     pixelblit::endBackdropPass();
     pixelblit::flushDeferred();
     const size_t draws = m_draws.size() - 1;  // the draw being made is not in it

@@ -111,6 +111,14 @@ private:
     /// (pixelblit::beginBackdropPass).
     enum class Restore { Now, Deferred, Pass };
     void copyBackdropIn(Restore how = Restore::Now);
+    /// Restores the frame from the backdrop if that still waits.
+    void restoreIfPending(Restore how = Restore::Now);
+    /// How a node draws: pictures only (sprites, render textures), particles,
+    /// nothing at all (a kind seen drawing nothing before), or otherwise.
+    enum class DrawKind { Images, Particles, Nothing, Other };
+    static DrawKind kindOf(const Node& node);
+    /// Notes whether the node drawn last drew nothing.
+    void learnFromLastDraw();
     void dropBackdrop();
     void noteChangedBoxes();
     void finish();
@@ -128,9 +136,10 @@ private:
     std::vector<DrawRecord> m_last, m_draws;
     size_t m_firstChange = 0;  // the first draw that differs from the last composition
     Mode m_mode = Mode::Draw;
-    bool m_cleared = false;       // the frame under way was cleared to black first
-    Node* m_drawing = nullptr;    // the node drawing now
-    bool m_deferAllowed = false;  // sprites above the backdrop draw top down
+    bool m_cleared = false;         // the frame under way was cleared to black first
+    Node* m_drawing = nullptr;      // the node drawing now
+    bool m_deferAllowed = false;    // sprites above the backdrop draw top down
+    bool m_restorePending = false;  // above the backdrop, and nothing drew yet
     std::vector<std::weak_ptr<Node>> m_again;
     bool m_againUnowned = false;
 
