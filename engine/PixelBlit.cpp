@@ -456,7 +456,9 @@ private:
         const int c0 = b.x0 / kCell, c1 = (b.x1 - 1) / kCell, r0 = b.y0 / kCell, r1 = (b.y1 - 1) / kCell;
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
-                if (!f(m_head[static_cast<size_t>(r * m_columns + c)])) return;
+                if (!f(m_head[static_cast<size_t>(r) * static_cast<size_t>(m_columns) +
+                              static_cast<size_t>(c)]))
+                    return;
     }
     int m_w = 0, m_h = 0, m_columns = 0;
     std::vector<int> m_head;
