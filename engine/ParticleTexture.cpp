@@ -212,7 +212,7 @@ void ParticleTexture::drawParticles(cairo_t* cr, const std::vector<ParticleSimul
             boxes.resize(count);
             for (size_t i = 0; i < count; ++i) {
                 PixelBox box{0, 0, 0, 0};
-                particleBox(places[i], particles[i], m_width, m_height, box);
+                boxOf(places[i], particles[i], box);
                 boxes[i] = {box.x0, box.y0, box.x1, box.y1};
             }
             pixelblit::findLoneBoxes(target, boxes.data(), static_cast<int>(count), lone.data());
@@ -240,7 +240,7 @@ void ParticleTexture::addParticleBoxes(const cairo_matrix_t& toDevice,
     if (m_levels.empty() || m_width <= 0) return;
     for (const auto& p : particles) {
         PixelBox box;
-        if (particleBox(placement(toDevice, p), p, m_width, m_height, box)) boxes.push_back(box);
+        if (boxOf(placement(toDevice, p), p, box)) boxes.push_back(box);
     }
 }
 
@@ -268,6 +268,24 @@ bool ParticleTexture::drawOverBackdrop(const pixelblit::Target& target, const ca
                                                       colour.a, op, whole);
     return pixelblit::drawTintedOverBackdrop(target, level->alpha, x, y, colour.r, colour.g, colour.b,
                                              colour.a, op, whole);
+}
+
+bool ParticleTexture::boxOf(const cairo_matrix_t& m, const ParticleSimulation::Particle& p,
+                            PixelBox& box) const {
+    if (!(p.size > 0)) return false;
+    // Upright: drawOne copies an exact-size copy at whole pixels, nothing outside it.
+    const double sx = m.xx * p.size, sy = -m.yy * p.size * m_height / m_width;
+    if (near(m.xy, 0) && near(m.yx, 0) && sx > 0 && sy > 0) {
+        const int width = std::max(1, static_cast<int>(std::lround(sx)));
+        const int height = std::max(1, static_cast<int>(std::lround(sy)));
+        const double left = std::round(m.x0 - width / 2.0), top = std::round(m.y0 - height / 2.0);
+        if (std::fabs(left) < 1e6 && std::fabs(top) < 1e6 && sized(width, height)) {
+            box = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left) + width,
+                   static_cast<int>(top) + height};
+            return true;
+        }
+    }
+    return particleBox(m, p, m_width, m_height, box);
 }
 
 void ParticleTexture::drawOne(cairo_t* cr, const pixelblit::Target& target, const cairo_matrix_t& placed,

@@ -74,6 +74,9 @@ private:
     };
 
     const Level& levelFor(double pixels) const;
+    /// The box of device pixels a particle placed by `m` can draw in; false
+    /// when it has no size.
+    bool boxOf(const cairo_matrix_t& m, const ParticleSimulation::Particle& p, PixelBox& box) const;
     /// A copy scaled to exactly width x height device pixels, made on first use.
     const Level* sized(int width, int height) const;
     /// `from` scaled to width x height, with the copies its tinting needs.
