@@ -480,9 +480,14 @@ inline void copyPixels(uint32_t* out, const uint32_t* in, int n) {
     for (; n > 0; --n) *out++ = *in++;
 }
 
+// Copies the box's rows sixteen pixels at a time where the processor can;
+// false when it cannot.
+bool copyBoxWidest(uint8_t* to, const uint8_t* from, size_t stride, const Box& b);
+
 // Copies the box's rows from `from` to `to`.
 void copyBox(uint8_t* to, const uint8_t* from, size_t stride, const Box& b) {
     const int width = b.x1 - b.x0;
+    if (width <= 256 && copyBoxWidest(to, from, stride, b)) return;
     for (int row = b.y0; row < b.y1; ++row) {
         const size_t offset = row * stride + static_cast<size_t>(b.x0) * 4;
         copyPixels(reinterpret_cast<uint32_t*>(to + offset), reinterpret_cast<const uint32_t*>(from + offset),
@@ -501,8 +506,8 @@ void restoreStaleOf(Pass& p, const Box* whole, int wholeCount) {
     const int w = pixman_image_get_width(p.image), h = pixman_image_get_height(p.image);
     auto* to = reinterpret_cast<uint8_t*>(pixman_image_get_data(p.image));
     const size_t stride = static_cast<size_t>(pixman_image_get_stride(p.image));
-    thread_local BoxGrid grid;
-    thread_local std::vector<Box> inFrame, pieces, cut;
+    static BoxGrid grid;
+    static std::vector<Box> inFrame, pieces, cut;
     grid.reset(w, h);
     inFrame.clear();
     for (int i = 0; i < wholeCount; ++i) {
@@ -517,6 +522,12 @@ void restoreStaleOf(Pass& p, const Box* whole, int wholeCount) {
         pieces.assign(1, s);
         grid.near(s, [&](int k) {
             const Box& b = inFrame[static_cast<size_t>(k)];
+            // Mostly a particle's box of the last frame lies inside its box of this one.
+            if (pieces.size() == 1 && b.x0 <= pieces[0].x0 && b.y0 <= pieces[0].y0 && b.x1 >= pieces[0].x1 &&
+                b.y1 >= pieces[0].y1) {
+                pieces.clear();
+                return false;
+            }
             cut.clear();
             for (const Box& piece : pieces) {
                 if (!overlaps(piece, b)) {
@@ -1405,6 +1416,31 @@ __attribute__((target("avx2"))) int sampleImageRowWide(uint32_t* out, const uint
     u = _mm256_extract_epi32(us, 0);
     v = _mm256_extract_epi32(vs, 0);
     return col;
+}
+
+SALON_WIDEST_TINT_TARGET void copyRowsWidest(uint8_t* to, const uint8_t* from, size_t stride, const Box& b) {
+    const int x0 = b.x0, x1 = b.x1;
+    for (int row = b.y0; row < b.y1; ++row) {
+        const size_t offset = row * stride;
+        auto* out = reinterpret_cast<uint32_t*>(to + offset);
+        const auto* in = reinterpret_cast<const uint32_t*>(from + offset);
+        int col = x0;
+        for (; col + 16 <= x1; col += 16) _mm512_storeu_si512(out + col, _mm512_loadu_si512(in + col));
+        if (col < x1) {
+            const auto lanes = static_cast<__mmask16>((1u << (x1 - col)) - 1);
+            _mm512_mask_storeu_epi32(out + col, lanes, _mm512_maskz_loadu_epi32(lanes, in + col));
+        }
+    }
+}
+
+bool copyBoxWidest(uint8_t* to, const uint8_t* from, size_t stride, const Box& b) {
+    if (!hasWidestTint()) return false;
+    copyRowsWidest(to, from, stride, b);
+    return true;
+}
+#else
+bool copyBoxWidest(uint8_t*, const uint8_t*, size_t, const Box&) {
+    return false;
 }
 #endif
 
