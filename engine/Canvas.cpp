@@ -25,6 +25,10 @@ constexpr size_t kNone = std::numeric_limits<size_t>::max();
 // backdrop is taken again higher up (a change that came once stays below).
 constexpr int kFramesBeforeRaising = 2;
 
+// Frames composed without looking for what changed after it was found to
+// cover most of the frame.
+constexpr int kFramesBetweenDryWalks = 30;
+
 // Copies the pixels of `boxes` (inside the frame, not empty) from `from` to
 // `to`, each pixel once however the boxes overlap: row by row, the union of
 // the boxes crossing a row as a few spans.
@@ -154,6 +158,7 @@ void Canvas::walk() {
     m_raised = false;
     m_draws.clear();
     m_boxes.clear();
+    m_boxOwner.clear();
     m_boxesKnown = true;
     m_firstChange = kNone;
     m_covered = false;
@@ -164,20 +169,65 @@ void Canvas::walk() {
     m_restorePending = false;
     Node::s_drewNothing = false;
     s_composing = this;
+    if (m_clipped) {
+        cairo_save(m_cr);
+        cairo_identity_matrix(m_cr);
+        cairo_new_path(m_cr);
+        for (const PixelBox& b : m_dirty) cairo_rectangle(m_cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        cairo_clip(m_cr);
+        // Drawings take a clip of a few boxes the quick way: else their box around.
+        cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(m_cr);
+        const bool few = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 8;
+        cairo_rectangle_list_destroy(list);
+        if (!few) {
+            PixelBox all = m_dirty.front();
+            for (const PixelBox& b : m_dirty)
+                all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1),
+                       std::max(all.y1, b.y1)};
+            m_dirty.assign(1, all);
+            cairo_reset_clip(m_cr);
+            cairo_new_path(m_cr);
+            cairo_rectangle(m_cr, all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0);
+            cairo_clip(m_cr);
+        }
+    }
     Director::getInstance().drawScene(m_cr, m_frame->getWidth(), m_frame->getHeight());
     learnFromLastDraw();
     restoreIfPending();  // nothing above the backdrop drew
     pixelblit::endBackdropPass();
     pixelblit::flushDeferred();
+    if (m_clipped) cairo_restore(m_cr);
     m_deferAllowed = false;
     s_composing = nullptr;
     m_drawing = nullptr;
 }
 
 bool Canvas::composeOverBackdrop() {
-    m_mode = Mode::Reuse;
     m_cleared = false;
+    m_clipped = false;
+    // A walk that draws nothing tells which draws above the backdrop
+    // changed: only where they draw, now and before, can the frame change.
+    if (m_framesBeforeDryWalk > 0) --m_framesBeforeDryWalk;
+    if (m_lastBoxesValid && m_framesBeforeDryWalk == 0) {
+        m_mode = Mode::Dry;
+        walk();
+        if (m_mode == Mode::Stale) return false;
+        const bool dirty = findDirty();
+        // Where what changes covers most of the frame, as sparks all over it
+        // do, the walk is not made again for a while.
+        if (!dirty) m_framesBeforeDryWalk = kFramesBetweenDryWalks;
+        if (dirty) {
+            if (m_dirty.empty()) {  // nothing drawn changed: the frame stays
+                m_mode = Mode::Draw;
+                m_lastBackdropDraws = m_backdropDraws;
+                return true;
+            }
+            m_clipped = true;
+        }
+    }
+    m_mode = Mode::Reuse;
     walk();
+    m_clipped = false;
     // The scene ends where the backdrop does: the backdrop is the frame.
     if (m_mode == Mode::Reuse && m_draws.size() == m_backdropDraws) copyBackdropIn();
     if (m_mode != Mode::Draw) return false;  // stale: nothing was drawn yet
@@ -245,6 +295,17 @@ void Canvas::restoreIfPending(Restore how) {
 
 bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
     if (m_mode == Mode::Stale) return false;
+    if (m_mode == Mode::Dry) {
+        const size_t i = m_draws.size();
+        m_draws.push_back({&node, Node::visitStamp(), node.getDrawInputs()});
+        if (i < m_backdropDraws) {
+            if (!(m_draws.back() == m_backdropRecords[i])) m_mode = Mode::Stale;
+        } else if (m_boxesKnown && kindOf(node) != DrawKind::Nothing) {
+            m_boxesKnown = node.addDrawnBoxes(nodeToPixel, m_boxes);
+            m_boxOwner.resize(m_boxes.size(), i);
+        }
+        return false;
+    }
     pixelblit::endBackdropPass();  // the node before was the particles drawn over the backdrop
     learnFromLastDraw();
     const size_t i = m_draws.size();
@@ -282,12 +343,15 @@ bool Canvas::noteDraw(Node& node, const AffineTransform& nodeToPixel) {
         // it is kept, taken once the frame is whole up to here.
         m_firstChange = i;
         const bool first = m_backdropDraws == 0 && i > 0 && (m_cleared || m_covered);
+        // Not while clipped: outside the clip the frame holds what lies above.
         const bool higher =
-            m_backdropDraws > 0 && i > m_backdropDraws && m_framesAbove >= kFramesBeforeRaising;
+            m_backdropDraws > 0 && i > m_backdropDraws && m_framesAbove >= kFramesBeforeRaising && !m_clipped;
         if ((first || higher) && !Director::getInstance().isInTransition()) takeBackdrop();
     }
-    if (m_backdropDraws > 0 && i >= m_backdropDraws && m_boxesKnown && kind != DrawKind::Nothing)
+    if (m_backdropDraws > 0 && i >= m_backdropDraws && m_boxesKnown && kind != DrawKind::Nothing) {
         m_boxesKnown = node.addDrawnBoxes(nodeToPixel, m_boxes);
+        m_boxOwner.resize(m_boxes.size(), i);
+    }
     m_drawing = &node;
     return true;
 }
@@ -307,6 +371,7 @@ void Canvas::takeBackdrop() {
     m_framesAbove = 0;
     m_raised = true;
     m_boxes.clear();  // what was drawn so far is in the backdrop now
+    m_boxOwner.clear();
     m_boxesKnown = true;
 }
 
@@ -317,6 +382,22 @@ void Canvas::copyBackdropIn(Restore how) {
     const int width = m_frame->getWidth(), height = m_frame->getHeight();
     const size_t stride = static_cast<size_t>(m_frame->getStride());
     uint8_t* frame = m_frame->getMutableData();
+    if (m_clipped) {
+        // Outside the dirty boxes the frame stays as it was.
+        static_assert(sizeof(PixelBox) == sizeof(pixelblit::Box));
+        const auto* dirty = reinterpret_cast<const pixelblit::Box*>(m_dirty.data());
+        const int count = static_cast<int>(m_dirty.size());
+        if (how == Restore::Deferred) {
+            pixelblit::deferOnto(surface, m_backdrop.data(), dirty, count);
+        } else if (how == Restore::Pass) {
+            pixelblit::beginBackdropPass(surface, m_backdrop.data(), dirty, count);
+        } else {
+            std::vector<PixelBox> boxes = m_dirty;
+            copyBoxes(frame, m_backdrop.data(), stride, boxes);
+            cairo_surface_mark_dirty(surface);
+        }
+        return;
+    }
     // The last frame was the backdrop and what its top drew inside these
     // boxes: restoring them is enough, unless they cover most of it.
     bool restored = false;
@@ -361,7 +442,75 @@ void Canvas::copyBackdropIn(Restore how) {
     cairo_surface_mark_dirty(surface);
 }
 
+bool Canvas::findDirty() {
+    m_dirty.clear();
+    if (!m_boxesKnown || m_draws.size() != m_last.size() || m_lastBoxOwner.size() != m_lastBoxes.size() ||
+        m_boxOwner.size() != m_boxes.size())
+        return false;
+    const int width = m_frame->getWidth(), height = m_frame->getHeight();
+    // One box around what each changed draw covers, now and in the last frame.
+    std::vector<PixelBox> around(m_draws.size(), PixelBox{0, 0, 0, 0});
+    auto add = [&](const std::vector<PixelBox>& boxes, const std::vector<size_t>& owners) {
+        for (size_t k = 0; k < boxes.size(); ++k) {
+            const size_t i = owners[k];
+            if (i >= m_draws.size() || m_draws[i] == m_last[i]) continue;
+            const PixelBox b{std::max(boxes[k].x0, 0), std::max(boxes[k].y0, 0), std::min(boxes[k].x1, width),
+                             std::min(boxes[k].y1, height)};
+            if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+            PixelBox& a = around[i];
+            a = a.x1 <= a.x0 ? b
+                             : PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                                        std::max(a.y1, b.y1)};
+        }
+    };
+    add(m_boxes, m_boxOwner);
+    add(m_lastBoxes, m_lastBoxOwner);
+    for (size_t i = m_backdropDraws; i < m_draws.size(); ++i) {
+        // A changed draw that tells no box now nor before (it drew nothing) changes nothing.
+        if (around[i].x1 > around[i].x0) m_dirty.push_back(around[i]);
+    }
+    // Overlapping boxes become one; then the closest are joined until a few are left.
+    auto joined = [](const PixelBox& a, const PixelBox& b) {
+        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                        std::max(a.y1, b.y1)};
+    };
+    auto area = [](const PixelBox& b) { return int64_t(b.x1 - b.x0) * (b.y1 - b.y0); };
+    constexpr size_t kFewBoxes = 3;
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t a = 0; a < m_dirty.size() && !again; ++a)
+            for (size_t b = a + 1; b < m_dirty.size() && !again; ++b) {
+                const PixelBox& p = m_dirty[a];
+                const PixelBox& q = m_dirty[b];
+                const bool overlap = p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1;
+                if (!overlap && m_dirty.size() <= kFewBoxes) continue;
+                if (!overlap) {
+                    // Join the pair that adds the least.
+                    size_t bestA = 0, bestB = 1;
+                    int64_t best = std::numeric_limits<int64_t>::max();
+                    for (size_t x = 0; x < m_dirty.size(); ++x)
+                        for (size_t y = x + 1; y < m_dirty.size(); ++y) {
+                            const int64_t cost =
+                                area(joined(m_dirty[x], m_dirty[y])) - area(m_dirty[x]) - area(m_dirty[y]);
+                            if (cost < best) best = cost, bestA = x, bestB = y;
+                        }
+                    m_dirty[bestA] = joined(m_dirty[bestA], m_dirty[bestB]);
+                    m_dirty.erase(m_dirty.begin() + static_cast<std::ptrdiff_t>(bestB));
+                } else {
+                    m_dirty[a] = joined(p, q);
+                    m_dirty.erase(m_dirty.begin() + static_cast<std::ptrdiff_t>(b));
+                }
+                again = true;
+            }
+    }
+    int64_t total = 0;
+    for (const PixelBox& b : m_dirty) total += area(b);
+    // Most of the frame: the usual restore costs less than a second walk saves.
+    return total < int64_t(width) * height / 2;
+}
+
 void Canvas::dropBackdrop() {
+    m_framesBeforeDryWalk = 0;
     m_lastBoxesValid = false;
     m_backdropDraws = 0;
     m_backdropRecords.clear();
@@ -443,6 +592,7 @@ void Canvas::finish() {
     noteChangedBoxes();
     m_last.swap(m_draws);
     m_lastBoxes.swap(m_boxes);
+    m_lastBoxOwner.swap(m_boxOwner);
     m_lastBoxesValid = m_backdropDraws > 0 && m_boxesKnown;
     m_revision = Node::visualRevision();
     ++m_composeCount;

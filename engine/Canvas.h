@@ -97,6 +97,7 @@ private:
         Draw,   // every draw is made
         Reuse,  // draws before the backdrop's end are checked, not made
         Stale,  // the backdrop no longer holds: nothing more is drawn
+        Dry,    // as Reuse, but nothing is drawn above the backdrop either
     };
 
     void ensureSize();
@@ -120,6 +121,10 @@ private:
     /// Notes whether the node drawn last drew nothing.
     void learnFromLastDraw();
     void dropBackdrop();
+    /// After a dry walk: the boxes outside which this frame equals the last
+    /// (those of the draws above the backdrop that changed, now and before),
+    /// as a few boxes into m_dirty; false when the frame is made in full.
+    bool findDirty();
     void noteChangedBoxes();
     void finish();
 
@@ -153,6 +158,12 @@ private:
     // under way and in the last one: when the last frame is the backdrop and
     // those draws only, the next starts by restoring just their boxes.
     std::vector<PixelBox> m_boxes, m_lastBoxes;
+    std::vector<size_t> m_boxOwner, m_lastBoxOwner;  // the draw each box belongs to
+    // Where the frame under way can differ from the last: drawing above the
+    // backdrop is clipped to these boxes (m_clipped) and only they are restored.
+    std::vector<PixelBox> m_dirty;
+    bool m_clipped = false;
+    int m_framesBeforeDryWalk = 0;
     bool m_boxesKnown = false;
     bool m_lastBoxesValid = false;
     size_t m_lastBackdropDraws = 0;

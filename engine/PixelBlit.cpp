@@ -2107,7 +2107,12 @@ void findLoneBoxes(const Target& target, const Box* boxes, int count, uint8_t* l
     for (int i = 0; i < count; ++i) {
         const Box in = intersect(boxes[i], {0, 0, w, h});
         if (in.x1 <= in.x0 || in.y1 <= in.y0) continue;  // draws nothing on the frame
-        bool alone = true;
+        // Written whole, the box must lie inside the clip.
+        bool alone = false;
+        for (int c = 0; c < target.m_clipCount && !alone; ++c) {
+            const Box& clip = target.m_clips[c];
+            alone = clip.x0 <= in.x0 && clip.y0 <= in.y0 && clip.x1 >= in.x1 && clip.y1 >= in.y1;
+        }
         for (int j : large)
             if (overlaps(in, boxes[j])) alone = false;
         if (alone)
@@ -2116,6 +2121,7 @@ void findLoneBoxes(const Target& target, const Box* boxes, int count, uint8_t* l
                 return alone;
             });
         lone[i] = alone ? 1 : 0;
+        // Filed all the same: the later boxes it overlaps are not alone.
         if (BoxGrid::cells(in) > kMostCells)
             large.push_back(i);
         else

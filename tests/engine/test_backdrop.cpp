@@ -345,6 +345,27 @@ TEST_P(Backdrop, MovingParticlesLeaveNoTrace) {
     }
 }
 
+// Still pictures above the one that moves: the frame is made again only
+// where the moving one was and is, and what lies above it there, cut at the
+// edge of that box, joins seamlessly with what stayed.
+TEST_P(Backdrop, StillPicturesAboveWhatMovesStayWhole) {
+    auto disc1 = Sprite::createWithImage(disc(300, 0.2, 0.8, 0.6));
+    disc1->setPosition({300, 450});
+    disc1->setOpacity(180);
+    room.scene->addChild(disc1, 11);
+    auto bar = Sprite::createWithImage(Image::createFilled(500, 40, {250, 240, 120, 255}));
+    bar->setPosition({320, 300});
+    bar->setRotation(12);
+    room.scene->addChild(bar, 12);
+    auto soft = Sprite::createWithImage(disc(200, 0.9, 0.9, 0.2));
+    soft->setPosition({250, 650});
+    soft->setScale(1.3f);
+    room.scene->addChild(soft, 13);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_GT(director().getCanvas().getBackdropDraws(), 8u);
+    EXPECT_EQ(differenceFromScratch(), 0);
+}
+
 // Sparks drawn first over the backdrop restore their boxes as they draw:
 // those whose box overlaps no earlier one in one pass, the others over what
 // was restored first. Sparse and dense, turned, coloured, adding light, at
