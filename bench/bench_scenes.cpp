@@ -10,6 +10,7 @@
 //   - the show with the girl and the dressed man, dragged in turn;
 //   - the nail station (its own play script, nails_iphone5.txt): a polish
 //     stroke over a nail, and glitter shaken and settling, every nail polished.
+// Each is measured at the frame's size and composed at twice that each way.
 // `ratio` is one frame in copies of one frame-sized buffer measured in the
 // same run (the faster of those made just before and just after the
 // frames), both in the thread's processor time; x_move, x_step and
@@ -68,10 +69,10 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-/// Seconds of one copy of a frame-sized buffer: the fastest of five rounds
-/// of 100 copies one after another.
-double frameCopySeconds() {
-    const size_t bytes = static_cast<size_t>(kFrameW) * kFrameH * 4;
+/// Seconds of one copy of a frame-sized buffer (`scale` times the frame each
+/// way): the fastest of five rounds of 100 copies one after another.
+double frameCopySeconds(int scale = 1) {
+    const size_t bytes = benchsupport::frameBytes(scale);
     std::vector<uint8_t> src(bytes, 7), dst(bytes);
     double best = 1e9;
     for (int round = 0; round < 5; ++round) {
@@ -170,13 +171,18 @@ void breakdown(const engine::NodePtr& parent, const MoveFn& move, long& i, doubl
 }
 
 /// Runs the benchmark's frames and sets its counters; the breakdown of the
-/// composition follows when asked for.
+/// composition follows when asked for. The argument is the pixel scale: at 2
+/// the frames are composed twice as wide and high (as on a screen of twice
+/// the density) and measured in copies of that frame.
 void measureFrames(benchmark::State& state, const char* name, const MoveFn& move) {
-    const double copyBefore = frameCopySeconds();
+    const int scale = static_cast<int>(state.range(0));
+    engine::Canvas& canvas = engine::Director::getInstance().getCanvas();
+    if (scale != 1) canvas.setPixelSize(kFrameW * scale, kFrameH * scale);
+    const double copyBefore = frameCopySeconds(scale);
     FrameParts parts;
     long i = 0;
     for (auto _ : state) oneFrame(move, i++, parts);
-    const double copy = std::min(copyBefore, frameCopySeconds());
+    const double copy = std::min(copyBefore, frameCopySeconds(scale));
     const double n = static_cast<double>(std::max(1L, parts.frames)) * copy;
     state.counters["ratio"] = (parts.move + parts.step + parts.compose) / n;
     state.counters["x_move"] = parts.move / n;
@@ -184,11 +190,12 @@ void measureFrames(benchmark::State& state, const char* name, const MoveFn& move
     state.counters["x_compose"] = parts.compose / n;
     state.counters["copy_us"] = copy * 1e6;
     static std::set<std::string> brokenDown;
-    if (std::getenv("SALON_BENCH_BREAKDOWN") && brokenDown.insert(name).second) {
+    if (std::getenv("SALON_BENCH_BREAKDOWN") && brokenDown.insert(name + std::to_string(scale)).second) {
         std::printf("%s: composition %.2f frame copies (median); the parts' shares:\n", name,
                     composeMedian(move, i, 61, copy));
         breakdown(benchplay::root(), move, i, copy, 1, "  ");
     }
+    canvas.setPixelSize(0, 0);
 }
 
 template <class T>
@@ -234,6 +241,9 @@ void BM_CarouselSwipeTurnFrame(benchmark::State& state) {
     if (turning == 0) state.SkipWithError("no swipe turned the carousel");
 }
 BENCHMARK(BM_CarouselSwipeTurnFrame)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)
@@ -266,6 +276,9 @@ void BM_SpaShowerFrame(benchmark::State& state) {
         state.SkipWithError("the shower washed nothing");
 }
 BENCHMARK(BM_SpaShowerFrame)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)
@@ -374,6 +387,9 @@ void BM_MakeupLipstickFrame(benchmark::State& state) {
     touch(engine::TouchPhase::Ended, makeup.across(scene_makeup::Lips, reach, 0, width));
 }
 BENCHMARK(BM_MakeupLipstickFrame)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)
@@ -466,12 +482,18 @@ void BM_NailsToolOverMiddleNailFrame(benchmark::State& state, int tool, const ch
 }
 BENCHMARK_CAPTURE(BM_NailsToolOverMiddleNailFrame, polishStroke, scene_nails::kFirstBottle + 6,
                   "nails polish")
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(BM_NailsToolOverMiddleNailFrame, glitterSettling, scene_nails::kShaker, "nails glitter")
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)
@@ -512,6 +534,9 @@ void BM_ShowBothFiguresDragFrame(benchmark::State& state) {
         state.SkipWithError("a figure did not follow the finger");
 }
 BENCHMARK(BM_ShowBothFiguresDragFrame)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFrames)
     ->Repetitions(3)

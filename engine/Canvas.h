@@ -14,7 +14,8 @@
 // in the drawing order among them, or the pixels of an image they show, and
 // the frame is composed in full again. When the nodes above the backdrop can
 // tell where they draw (particles), a frame restores only their last boxes
-// from the backdrop instead of copying all of it. A markVisualChange() (no node named),
+// from the backdrop instead of copying all of it; particles drawn first over
+// the backdrop restore their own boxes as they draw, one write a pixel. A markVisualChange() (no node named),
 // a new frame size or a running fade between scenes compose in full too.
 #pragma once
 
@@ -99,6 +100,7 @@ private:
         Draw,   // every draw is made
         Reuse,  // draws before the backdrop's end are checked, not made
         Stale,  // the backdrop no longer holds: nothing more is drawn
+        Dry,    // as Reuse, but nothing is drawn above the backdrop either
     };
 
     void ensureSize();
@@ -107,10 +109,25 @@ private:
     void walk();
     bool noteDraw(Node& node, const AffineTransform& nodeToPixel);
     void takeBackdrop();
-    /// Restores the frame from the backdrop; `deferred`: the restore waits for
-    /// the sprites drawn over it (pixelblit::deferOnto).
-    void copyBackdropIn(bool deferred = false);
+    /// How the frame is restored from the backdrop: at once; waiting for the
+    /// sprites drawn over it (pixelblit::deferOnto); or by the particles
+    /// drawn over it, which restore what they do not write whole in one pass
+    /// (pixelblit::beginBackdropPass).
+    enum class Restore { Now, Deferred, Pass };
+    void copyBackdropIn(Restore how = Restore::Now);
+    /// Restores the frame from the backdrop if that still waits.
+    void restoreIfPending(Restore how = Restore::Now);
+    /// How a node draws: pictures only (sprites, render textures), particles,
+    /// nothing at all (a kind seen drawing nothing before), or otherwise.
+    enum class DrawKind { Images, Particles, Nothing, Other };
+    static DrawKind kindOf(const Node& node);
+    /// Notes whether the node drawn last drew nothing.
+    void learnFromLastDraw();
     void dropBackdrop();
+    /// After a dry walk: the boxes outside which this frame equals the last
+    /// (those of the draws above the backdrop that changed, now and before),
+    /// as a few boxes into m_dirty; false when the frame is made in full.
+    bool findDirty();
     void noteChangedBoxes();
     void finish();
 
@@ -128,9 +145,10 @@ private:
     std::vector<DrawRecord> m_last, m_draws;
     size_t m_firstChange = 0;  // the first draw that differs from the last composition
     Mode m_mode = Mode::Draw;
-    bool m_cleared = false;       // the frame under way was cleared to black first
-    Node* m_drawing = nullptr;    // the node drawing now
-    bool m_deferAllowed = false;  // sprites above the backdrop draw top down
+    bool m_cleared = false;         // the frame under way was cleared to black first
+    Node* m_drawing = nullptr;      // the node drawing now
+    bool m_deferAllowed = false;    // sprites above the backdrop draw top down
+    bool m_restorePending = false;  // above the backdrop, and nothing drew yet
     std::vector<std::weak_ptr<Node>> m_again;
     bool m_againUnowned = false;
 
@@ -144,6 +162,12 @@ private:
     // under way and in the last one: when the last frame is the backdrop and
     // those draws only, the next starts by restoring just their boxes.
     std::vector<PixelBox> m_boxes, m_lastBoxes;
+    std::vector<size_t> m_boxOwner, m_lastBoxOwner;  // the draw each box belongs to
+    // Where the frame under way can differ from the last: drawing above the
+    // backdrop is clipped to these boxes (m_clipped) and only they are restored.
+    std::vector<PixelBox> m_dirty;
+    bool m_clipped = false;
+    int m_framesBeforeDryWalk = 0;
     bool m_boxesKnown = false;
     bool m_lastBoxesValid = false;
     size_t m_lastBackdropDraws = 0;

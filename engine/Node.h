@@ -191,7 +191,10 @@ public:
 
     // --- Drawing ---
     /// Draws the node's own content (not its children); see DrawContext.h.
-    virtual void draw(DrawContext& context) {}
+    virtual void draw(DrawContext& context) { s_drewNothing = true; }
+    /// Set by the base draw(), which draws nothing; the frame's composition
+    /// clears it before a node draws and learns which kinds of node draw nothing.
+    static inline bool s_drewNothing = false;
     /// Draws the node and its children: children with z < 0 first, then the
     /// node, then the rest. `parentToPixel` maps the parent's coordinates to
     /// target pixels; `parentOpacity` and `parentColor` are what cascades.

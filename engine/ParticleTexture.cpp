@@ -101,11 +101,33 @@ cairo_matrix_t placement(const cairo_matrix_t& toDevice, const ParticleSimulatio
     cairo_matrix_init_translate(&m, p.position.x, p.position.y);
     const cairo_matrix_t birthFrame{p.frame.a, p.frame.b, p.frame.c, p.frame.d, 0, 0};
     cairo_matrix_multiply(&m, &birthFrame, &m);
-    const double turn = p.rotation * kRadiansPerDegree;
-    const cairo_matrix_t clockwise{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0};
-    cairo_matrix_multiply(&m, &clockwise, &m);
+    if (p.rotation != 0) {
+        const double turn = p.rotation * kRadiansPerDegree;
+        const cairo_matrix_t clockwise{std::cos(turn), -std::sin(turn), std::sin(turn), std::cos(turn), 0, 0};
+        cairo_matrix_multiply(&m, &clockwise, &m);
+    }
     cairo_matrix_multiply(&m, &m, &toDevice);
     return m;
+}
+
+// The box of device pixels a particle placed by `m` (see placement) can
+// draw in, a margin for rounding and filtering included; false when it has
+// no size. `anywhere` is set when it is too far out to say.
+bool particleBox(const cairo_matrix_t& m, const ParticleSimulation::Particle& p, int width, int height,
+                 PixelBox& box) {
+    constexpr double kMargin = 2;
+    if (!(p.size > 0)) return false;
+    // The image's box of size x size * h / w.
+    const double hw = p.size / 2.0, hh = p.size * height / width / 2.0;
+    const double rx = std::fabs(m.xx) * hw + std::fabs(m.xy) * hh + kMargin;
+    const double ry = std::fabs(m.yx) * hw + std::fabs(m.yy) * hh + kMargin;
+    if (!(std::fabs(m.x0) < 1e6 && std::fabs(m.y0) < 1e6 && rx < 1e6 && ry < 1e6)) {
+        box = {-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};  // anywhere: the whole target
+        return true;
+    }
+    box = {static_cast<int>(std::floor(m.x0 - rx)), static_cast<int>(std::floor(m.y0 - ry)),
+           static_cast<int>(std::ceil(m.x0 + rx)), static_cast<int>(std::ceil(m.y0 + ry))};
+    return true;
 }
 
 }  // namespace
@@ -174,10 +196,40 @@ void ParticleTexture::drawParticles(cairo_t* cr, const std::vector<ParticleSimul
     cairo_set_operator(cr, op);
     // Particles do not change the clip: it is looked at once for all of them.
     const pixelblit::Target target(cr);
-    for (const auto& p : particles) {
+    const size_t count = particles.size();
+    thread_local std::vector<cairo_matrix_t> places;
+    places.resize(count);
+    for (size_t i = 0; i < count; ++i) places[i] = placement(toDevice, particles[i]);
+    // Drawn first over the backdrop of the frame: a particle whose box no
+    // earlier one overlaps restores its box and draws over it in one pass,
+    // the rest of what the last frame drew is restored first.
+    thread_local std::vector<pixelblit::Box> boxes;
+    thread_local std::vector<uint8_t> lone;
+    boxes.clear();
+    lone.assign(count, 0);
+    if (pixelblit::inBackdropPass(target)) {
+        if (!m_cairoOnly && (op == CAIRO_OPERATOR_OVER || op == CAIRO_OPERATOR_ADD)) {
+            boxes.resize(count);
+            for (size_t i = 0; i < count; ++i) {
+                PixelBox box{0, 0, 0, 0};
+                boxOf(places[i], particles[i], box);
+                boxes[i] = {box.x0, box.y0, box.x1, box.y1};
+            }
+            pixelblit::findLoneBoxes(target, boxes.data(), static_cast<int>(count), lone.data());
+            thread_local std::vector<pixelblit::Box> whole;
+            whole.clear();
+            for (size_t i = 0; i < count; ++i)
+                if (lone[i]) whole.push_back(boxes[i]);
+            pixelblit::restoreStale(target, whole.data(), static_cast<int>(whole.size()));
+        } else {
+            pixelblit::restoreStale(target, nullptr, 0);
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const auto& p = particles[i];
         const ParticleEmitterConfig::Color colour{p.color.r * modulate.r, p.color.g * modulate.g,
                                                   p.color.b * modulate.b, p.color.a * modulate.a};
-        drawOne(cr, target, toDevice, p, colour);
+        drawOne(cr, target, places[i], p, colour, lone[i] ? &boxes[i] : nullptr);
     }
     cairo_restore(cr);
 }
@@ -186,29 +238,66 @@ void ParticleTexture::addParticleBoxes(const cairo_matrix_t& toDevice,
                                        const std::vector<ParticleSimulation::Particle>& particles,
                                        std::vector<PixelBox>& boxes) const {
     if (m_levels.empty() || m_width <= 0) return;
-    constexpr double kMargin = 2;
     for (const auto& p : particles) {
-        if (!(p.size > 0)) continue;
-        // The image's box of size x size * h / w, placed as drawOne places it.
-        const cairo_matrix_t m = placement(toDevice, p);
-        const double hw = p.size / 2.0, hh = p.size * m_height / m_width / 2.0;
-        const double rx = std::fabs(m.xx) * hw + std::fabs(m.xy) * hh + kMargin;
-        const double ry = std::fabs(m.yx) * hw + std::fabs(m.yy) * hh + kMargin;
-        if (!(std::fabs(m.x0) < 1e6 && std::fabs(m.y0) < 1e6 && rx < 1e6 && ry < 1e6)) {
-            boxes.push_back({-(1 << 29), -(1 << 29), 1 << 29, 1 << 29});  // anywhere: the whole target
-            continue;
-        }
-        boxes.push_back({static_cast<int>(std::floor(m.x0 - rx)), static_cast<int>(std::floor(m.y0 - ry)),
-                         static_cast<int>(std::ceil(m.x0 + rx)), static_cast<int>(std::ceil(m.y0 + ry))});
+        PixelBox box;
+        if (boxOf(placement(toDevice, p), p, box)) boxes.push_back(box);
     }
 }
 
-void ParticleTexture::drawOne(cairo_t* cr, const pixelblit::Target& target, const cairo_matrix_t& toDevice,
+bool ParticleTexture::drawOverBackdrop(const pixelblit::Target& target, const cairo_matrix_t& m,
+                                       const ParticleSimulation::Particle& p,
+                                       const ParticleEmitterConfig::Color& colour, cairo_operator_t op,
+                                       const pixelblit::Box& whole) const {
+    // Upright at a whole pixel, as drawOne draws it.
+    const double sx = m.xx * p.size, sy = -m.yy * p.size * m_height / m_width;
+    if (!(colour.a > 0) || !near(m.xy, 0) || !near(m.yx, 0) || !(sx > 0) || !(sy > 0)) return false;
+    const double pixels = p.size * std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+    if (!(pixels > 0.05)) return false;
+    const int width = std::max(1, static_cast<int>(std::lround(sx)));
+    const int height = std::max(1, static_cast<int>(std::lround(sy)));
+    const Level* level = sized(width, height);
+    if (!level) return false;
+    const double left = std::round(m.x0 - width / 2.0), top = std::round(m.y0 - height / 2.0);
+    if (!(std::fabs(left) < 1e6 && std::fabs(top) < 1e6)) return false;
+    const int x = static_cast<int>(left), y = static_cast<int>(top);
+    const bool whiteTint = colour.r >= 0.999f && colour.g >= 0.999f && colour.b >= 0.999f;
+    // Untinted, the image's own colours (the same pixels as drawing it plainly).
+    if (whiteTint || !m_white)
+        return pixelblit::drawTintedImageOverBackdrop(target, level->image, x, y, whiteTint ? 1.0 : colour.r,
+                                                      whiteTint ? 1.0 : colour.g, whiteTint ? 1.0 : colour.b,
+                                                      colour.a, op, whole);
+    return pixelblit::drawTintedOverBackdrop(target, level->alpha, x, y, colour.r, colour.g, colour.b,
+                                             colour.a, op, whole);
+}
+
+bool ParticleTexture::boxOf(const cairo_matrix_t& m, const ParticleSimulation::Particle& p,
+                            PixelBox& box) const {
+    if (!(p.size > 0)) return false;
+    // Upright: drawOne copies an exact-size copy at whole pixels, nothing outside it.
+    const double sx = m.xx * p.size, sy = -m.yy * p.size * m_height / m_width;
+    if (near(m.xy, 0) && near(m.yx, 0) && sx > 0 && sy > 0) {
+        const int width = std::max(1, static_cast<int>(std::lround(sx)));
+        const int height = std::max(1, static_cast<int>(std::lround(sy)));
+        const double left = std::round(m.x0 - width / 2.0), top = std::round(m.y0 - height / 2.0);
+        if (std::fabs(left) < 1e6 && std::fabs(top) < 1e6 && sized(width, height)) {
+            box = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left) + width,
+                   static_cast<int>(top) + height};
+            return true;
+        }
+    }
+    return particleBox(m, p, m_width, m_height, box);
+}
+
+void ParticleTexture::drawOne(cairo_t* cr, const pixelblit::Target& target, const cairo_matrix_t& placed,
                               const ParticleSimulation::Particle& p,
-                              const ParticleEmitterConfig::Color& colour) const {
+                              const ParticleEmitterConfig::Color& colour, const pixelblit::Box* whole) const {
+    if (whole) {
+        if (drawOverBackdrop(target, placed, p, colour, cairo_get_operator(cr), *whole)) return;
+        pixelblit::restoreBox(target, *whole);  // then drawn as usual
+    }
     if (!(p.size > 0) || !(colour.a > 0)) return;
 
-    cairo_matrix_t m = placement(toDevice, p);  // particle size -> device pixels
+    cairo_matrix_t m = placed;  // particle size -> device pixels
     const double deviceScale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
     const double pixels = p.size * deviceScale;
     if (!(pixels > 0.05)) return;

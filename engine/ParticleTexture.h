@@ -21,7 +21,8 @@ namespace engine {
 
 namespace pixelblit {
 class Target;
-}
+struct Box;
+}  // namespace pixelblit
 
 class ParticleTexture {
 public:
@@ -73,12 +74,25 @@ private:
     };
 
     const Level& levelFor(double pixels) const;
+    /// The box of device pixels a particle placed by `m` can draw in; false
+    /// when it has no size.
+    bool boxOf(const cairo_matrix_t& m, const ParticleSimulation::Particle& p, PixelBox& box) const;
     /// A copy scaled to exactly width x height device pixels, made on first use.
     const Level* sized(int width, int height) const;
     /// `from` scaled to width x height, with the copies its tinting needs.
     Level makeLevel(cairo_surface_t* from, int width, int height) const;
-    void drawOne(cairo_t* cr, const pixelblit::Target& target, const cairo_matrix_t& toDevice,
-                 const ParticleSimulation::Particle& p, const ParticleEmitterConfig::Color& colour) const;
+    /// Draws a particle placed by `placed` (image units to device pixels).
+    /// With `whole` (a box of the frame no earlier drawing touched, still
+    /// stale) every pixel of the box is written: the particle over the
+    /// backdrop in one pass where it can, else the box restored and drawn on.
+    void drawOne(cairo_t* cr, const pixelblit::Target& target, const cairo_matrix_t& placed,
+                 const ParticleSimulation::Particle& p, const ParticleEmitterConfig::Color& colour,
+                 const pixelblit::Box* whole) const;
+    /// Draws an upright particle and the rest of `whole` over the backdrop;
+    /// false when it cannot (nothing written).
+    bool drawOverBackdrop(const pixelblit::Target& target, const cairo_matrix_t& m,
+                          const ParticleSimulation::Particle& p, const ParticleEmitterConfig::Color& colour,
+                          cairo_operator_t op, const pixelblit::Box& whole) const;
     /// Draws `level` tinted by `colour` with its top-left at device pixel
     /// (x, y) straight through pixman; false when cairo has to draw it.
     bool drawUpright(cairo_t* cr, const pixelblit::Target& target, const Level& level,

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -187,6 +188,8 @@ public:
         for (auto* image : m_images)
             if (image) pixman_image_unref(image);
     }
+    /// The 8-bit alpha of the mask for `opacity`.
+    static uint32_t alphaOf(double opacity) { return colourChannel(std::clamp(opacity, 0.0, 1.0)) >> 8; }
     pixman_image_t* get(double opacity) {
         auto a16 = colourChannel(std::clamp(opacity, 0.0, 1.0));
         pixman_image_t*& image = m_images[a16 >> 8];
@@ -360,6 +363,26 @@ void deleteAffineJob(AffineJob* job);
 
 namespace {
 
+void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride, const Box& c, int x, int y,
+               uint32_t red, uint32_t green, uint32_t blue, uint32_t coverage, bool add,
+               const uint8_t* under = nullptr);
+
+// Composites the w x h pixels of `src` at (sx, sy) onto `dst` at (x, y)
+// through the solid `mask` of alpha `coverage` (none: 255). Plain ARGB pixels
+// OVER or ADD go through this file's wide loops, the same arithmetic as
+// pixman's; the rest through pixman.
+void compositeBox(pixman_op_t op, pixman_image_t* src, pixman_image_t* mask, uint32_t coverage,
+                  pixman_image_t* dst, int sx, int sy, int x, int y, int w, int h) {
+    if ((op == PIXMAN_OP_OVER || op == PIXMAN_OP_ADD) && pixman_image_get_format(src) == PIXMAN_a8r8g8b8 &&
+        pixman_image_get_format(dst) == PIXMAN_a8r8g8b8) {
+        tintImage(dst, reinterpret_cast<const uint8_t*>(pixman_image_get_data(src)),
+                  static_cast<size_t>(pixman_image_get_stride(src)), {x, y, x + w, y + h}, x - sx, y - sy,
+                  255, 255, 255, mask ? coverage : 255, op == PIXMAN_OP_ADD);
+        return;
+    }
+    pixman_image_composite32(op, src, mask, dst, sx, sy, 0, 0, x, y, w, h);
+}
+
 // A drawing that waits: its source, and per operator the target boxes it covers.
 struct Waiting {
     AffineJob* affine = nullptr;               // a turned or scaled drawing (its one box list is OVER)
@@ -369,7 +392,8 @@ struct Waiting {
     bool ownsSrc = false;       // a transformed view of the source's pixels, made for this drawing
     pixman_fixed_t scale[4]{};  // its transform: x = [0] X + [1], y = [2] Y + [3]
     pixman_image_t* mask = nullptr;
-    int dx = 0, dy = 0;  // source pixel = target pixel - (dx, dy)
+    uint32_t coverage = 255;  // the mask's alpha
+    int dx = 0, dy = 0;       // source pixel = target pixel - (dx, dy)
     int opCount = 0;
     pixman_op_t ops[2]{};
     std::vector<pixman_box32_t> boxes[2];
@@ -390,13 +414,217 @@ Batch& batch() {
     return b;
 }
 
+// The pass over the backdrop under way (target nullptr: none).
+struct Pass {
+    cairo_surface_t* target = nullptr;
+    pixman_image_t* image = nullptr;
+    const uint8_t* backdrop = nullptr;
+    std::vector<Box> stale;
+    bool restored = true;  // the stale boxes are restored already
+};
+
+Pass& pass() {
+    static Pass p;
+    return p;
+}
+
+// Boxes filed in the cells of a grid over the frame, to find those near a
+// box without looking at all of them.
+class BoxGrid {
+public:
+    static constexpr int kCell = 32;
+    void reset(int w, int h) {
+        m_w = w;
+        m_h = h;
+        m_columns = (w + kCell - 1) / kCell;
+        m_head.assign(static_cast<size_t>(m_columns) * static_cast<size_t>((h + kCell - 1) / kCell), -1);
+        m_filed.clear();
+    }
+    /// Files box number `i` (inside the frame, not empty).
+    void file(const Box& b, int i) {
+        forCells(b, [&](int& first) {
+            m_filed.emplace_back(i, first);
+            first = static_cast<int>(m_filed.size()) - 1;
+            return true;
+        });
+    }
+    /// Calls f(i) for the boxes filed in the cells of `b` (a box once per
+    /// cell it shares with `b`) while f answers true.
+    template <typename F>
+    void near(const Box& b, F&& f) {
+        forCells(b, [&](int& first) {
+            for (int k = first; k >= 0; k = m_filed[static_cast<size_t>(k)].second)
+                if (!f(m_filed[static_cast<size_t>(k)].first)) return false;
+            return true;
+        });
+    }
+    /// How many cells `b` (inside the frame) crosses.
+    static int cells(const Box& b) {
+        return ((b.x1 - 1) / kCell - b.x0 / kCell + 1) * ((b.y1 - 1) / kCell - b.y0 / kCell + 1);
+    }
+
+private:
+    template <typename F>
+    void forCells(const Box& b, F&& f) {
+        const int c0 = b.x0 / kCell, c1 = (b.x1 - 1) / kCell, r0 = b.y0 / kCell, r1 = (b.y1 - 1) / kCell;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                if (!f(m_head[static_cast<size_t>(r) * static_cast<size_t>(m_columns) +
+                              static_cast<size_t>(c)]))
+                    return;
+    }
+    int m_w = 0, m_h = 0, m_columns = 0;
+    std::vector<int> m_head;
+    std::vector<std::pair<int, int>> m_filed;  // (box, next in the cell)
+};
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Copies n pixels. The rows of a particle's box are short: copied in
+// place in steps of eight they cost less than a call each.
+inline void copyPixels(uint32_t* out, const uint32_t* in, int n) {
+    if (n > 256) {
+        std::memcpy(out, in, static_cast<size_t>(n) * 4);
+        return;
+    }
+    for (; n >= 8; n -= 8, out += 8, in += 8) std::memcpy(out, in, 32);
+    for (; n > 0; --n) *out++ = *in++;
+}
+
+// Copies the box's rows sixteen pixels at a time where the processor can;
+// false when it cannot.
+bool copyBoxWidest(uint8_t* to, const uint8_t* from, size_t stride, const Box& b);
+
+// Copies the box's rows from `from` to `to`.
+void copyBox(uint8_t* to, const uint8_t* from, size_t stride, const Box& b) {
+    const int width = b.x1 - b.x0;
+    if (width <= 256 && copyBoxWidest(to, from, stride, b)) return;
+    for (int row = b.y0; row < b.y1; ++row) {
+        const size_t offset = row * stride + static_cast<size_t>(b.x0) * 4;
+        copyPixels(reinterpret_cast<uint32_t*>(to + offset), reinterpret_cast<const uint32_t*>(from + offset),
+                   width);
+    }
+}
+
+// Restores the stale boxes less `whole` ones, once: each stale box less the
+// whole boxes that overlap it, as a few pieces. Pixels where stale boxes
+// overlap may be copied twice, which costs less than finding them.
+void restoreStaleOf(Pass& p, const Box* whole, int wholeCount) {
+    if (!p.target || p.restored) return;
+    p.restored = true;
+    if (p.stale.empty()) return;
+    cairo_surface_flush(p.target);
+    const int w = pixman_image_get_width(p.image), h = pixman_image_get_height(p.image);
+    auto* to = reinterpret_cast<uint8_t*>(pixman_image_get_data(p.image));
+    const size_t stride = static_cast<size_t>(pixman_image_get_stride(p.image));
+    static BoxGrid grid;
+    static std::vector<Box> inFrame, pieces, cut;
+    grid.reset(w, h);
+    inFrame.clear();
+    for (int i = 0; i < wholeCount; ++i) {
+        const Box b = intersect(whole[i], {0, 0, w, h});
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+        grid.file(b, static_cast<int>(inFrame.size()));
+        inFrame.push_back(b);
+    }
+    for (const Box& staleBox : p.stale) {
+        const Box s = intersect(staleBox, {0, 0, w, h});
+        if (s.x1 <= s.x0 || s.y1 <= s.y0) continue;
+        pieces.assign(1, s);
+        grid.near(s, [&](int k) {
+            const Box& b = inFrame[static_cast<size_t>(k)];
+            // Mostly a particle's box of the last frame lies inside its box of this one.
+            if (pieces.size() == 1 && b.x0 <= pieces[0].x0 && b.y0 <= pieces[0].y0 && b.x1 >= pieces[0].x1 &&
+                b.y1 >= pieces[0].y1) {
+                pieces.clear();
+                return false;
+            }
+            cut.clear();
+            for (const Box& piece : pieces) {
+                if (!overlaps(piece, b)) {
+                    cut.push_back(piece);
+                    continue;
+                }
+                // What of the piece lies above, below, left and right of b.
+                if (piece.y0 < b.y0) cut.push_back({piece.x0, piece.y0, piece.x1, b.y0});
+                if (piece.y1 > b.y1) cut.push_back({piece.x0, b.y1, piece.x1, piece.y1});
+                const int y0 = std::max(piece.y0, b.y0), y1 = std::min(piece.y1, b.y1);
+                if (piece.x0 < b.x0) cut.push_back({piece.x0, y0, b.x0, y1});
+                if (piece.x1 > b.x1) cut.push_back({b.x1, y0, piece.x1, y1});
+            }
+            pieces.swap(cut);
+            return !pieces.empty();
+        });
+        for (const Box& piece : pieces) copyBox(to, p.backdrop, stride, piece);
+    }
+    cairo_surface_mark_dirty(p.target);
+}
+
+// Any drawing onto the frame of a pass other than a whole box's comes after
+// the stale boxes are restored.
+void settlePass(cairo_surface_t* target) {
+    Pass& p = pass();
+    if (p.target == target) restoreStaleOf(p, nullptr, 0);
+}
+
 }  // namespace
+
+void beginBackdropPass(cairo_surface_t* target, const uint8_t* backdrop, const Box* stale, int staleCount) {
+    endBackdropPass();
+    flushDeferred();
+    pixman_image_t* image = pixmanFor(target);
+    Pass& p = pass();
+    p.stale.clear();
+    for (int i = 0; i < staleCount; ++i)
+        if (stale[i].x1 > stale[i].x0 && stale[i].y1 > stale[i].y0) p.stale.push_back(stale[i]);
+    p.target = target;
+    p.image = image;
+    p.backdrop = backdrop;
+    p.restored = false;
+    if (!image || pixman_image_get_format(image) != PIXMAN_a8r8g8b8) {
+        // Not a frame this path writes: restored at once, by hand.
+        p.image = nullptr;
+        if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+            cairo_surface_flush(target);
+            uint8_t* to = cairo_image_surface_get_data(target);
+            const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(target));
+            for (const Box& b : p.stale)
+                copyBox(to, backdrop, stride,
+                        intersect(b, {0, 0, cairo_image_surface_get_width(target),
+                                      cairo_image_surface_get_height(target)}));
+            cairo_surface_mark_dirty(target);
+        }
+        p.target = nullptr;
+        p.restored = true;
+    }
+}
+
+void endBackdropPass() {
+    Pass& p = pass();
+    restoreStaleOf(p, nullptr, 0);
+    p.target = nullptr;
+    p.image = nullptr;
+    p.backdrop = nullptr;
+    p.restored = true;
+}
+
+bool inBackdropPass(const Target& target) {
+    return target.usable() && pass().target == target.m_surface;
+}
+
+void restoreStale(const Target& target, const Box* whole, int wholeCount) {
+    Pass& p = pass();
+    if (p.target == target.m_surface) restoreStaleOf(p, whole, wholeCount);
+}
 
 bool deferring() {
     return batch().target != nullptr;
 }
 
 void deferOnto(cairo_surface_t* target, const uint8_t* restoreFrom, const Box* boxes, int boxCount) {
+    endBackdropPass();
     flushDeferred();
     pixman_image_t* image = pixmanFor(target);
     if (!image) {
@@ -484,10 +712,14 @@ void flushDeferred() {
                     drawAffineJob(*w.affine, dst, rects[i]);
                 else if (w.ownsSrc && w.ops[j] == PIXMAN_OP_SRC)
                     copyNearest(dst, w.src, w.scale, rects[i]);
-                else
+                else if (w.ownsSrc)
                     pixman_image_composite32(w.ops[j], w.src, w.mask, dst, rects[i].x1 - w.dx,
                                              rects[i].y1 - w.dy, 0, 0, rects[i].x1, rects[i].y1,
                                              rects[i].x2 - rects[i].x1, rects[i].y2 - rects[i].y1);
+                else
+                    compositeBox(w.ops[j], w.src, w.mask, w.coverage, dst, rects[i].x1 - w.dx,
+                                 rects[i].y1 - w.dy, rects[i].x1, rects[i].y1, rects[i].x2 - rects[i].x1,
+                                 rects[i].y2 - rects[i].y1);
             pixman_region32_fini(&w.todo[j]);
             w.boxes[j].clear();
         }
@@ -536,6 +768,7 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
     bool masked = opacity < 1.0;
     if (pop == PIXMAN_OP_SRC && masked) return false;  // cairo's masked SOURCE blends; leave it to cairo
     if (!target.usable() || target.m_surface == source) return false;
+    settlePass(target.m_surface);
     if (opacity <= 0 && pop != PIXMAN_OP_SRC) return true;
     pixman_image_t* src = pixmanFor(source);
     if (!src) return false;
@@ -553,6 +786,7 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
 
     static Masks masks;
     pixman_image_t* mask = masked ? masks.get(opacity) : nullptr;
+    const uint32_t coverage = masked ? Masks::alphaOf(opacity) : 255;
     Batch& batched = batch();
     Waiting* waiting = nullptr;
     if (batched.target == target.m_surface) {
@@ -578,7 +812,7 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
                 waiting->boxes[j].push_back({x0, y0, x1, y1});
                 continue;
             }
-            pixman_image_composite32(boxOp, src, mask, dst, x0 - dx, y0 - dy, 0, 0, x0, y0, x1 - x0, y1 - y0);
+            compositeBox(boxOp, src, mask, coverage, dst, x0 - dx, y0 - dy, x0, y0, x1 - x0, y1 - y0);
             touched = {std::min(touched.x0, x0), std::min(touched.y0, y0), std::max(touched.x1, x1),
                        std::max(touched.y1, y1)};
         }
@@ -605,6 +839,7 @@ bool draw(const Target& target, cairo_surface_t* source, cairo_surface_t* planSo
             waiting->src = src;
             waiting->ownsSrc = false;
             waiting->mask = mask;
+            waiting->coverage = coverage;
             waiting->dx = dx;
             waiting->dy = dy;
             ++batched.used;
@@ -624,6 +859,7 @@ bool drawScaled(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSourc
     if (cairo_get_group_target(cr) == source || !pixmanFor(source)) return false;
     const Target target(cr);
     if (!target.usable()) return false;
+    settlePass(target.m_surface);
     const Plan* plan = planFor(planSource ? planSource : source);
     if (!plan) return false;
     const int sw = cairo_image_surface_get_width(source), sh = cairo_image_surface_get_height(source);
@@ -734,6 +970,7 @@ bool drawScaled(cairo_t* cr, cairo_surface_t* source, cairo_surface_t* planSourc
         w.ownsSrc = true;
         std::copy(scale, scale + 4, w.scale);
         w.mask = nullptr;
+        w.coverage = 255;
         w.dx = 0;
         w.dy = 0;
         return true;
@@ -817,13 +1054,11 @@ __attribute__((target("avx2"))) inline __m256i uncoveredWide(__m256i source) {
     return _mm256_xor_si256(alpha, _mm256_set1_epi16(0xff));
 }
 
-// Eight pixels at a time of a row (mask byte i under target column x + i),
-// from `col` while eight fit before `end`; answers where it stopped. The same arithmetic as the narrower
-// loop.
-__attribute__((target("avx2"))) int tintRowWide(uint32_t* out, const uint8_t* m, int x, int col, int end,
-                                                uint32_t solid, bool add) {
+// Eight pixels through their eight coverage bytes: the solid (16 bits a
+// channel in `solidLanes`) times each, OVER or ADD onto them.
+__attribute__((target("avx2"))) inline __m256i tintBlockWide(__m256i pixels, uint64_t eight,
+                                                             __m256i solidLanes, bool add) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i solidLanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(solid)), zero);
     // Each pixel's coverage spread over its four 16-bit channels, in the
     // order the byte unpacking puts the pixels: 0 1 | 4 5 and 2 3 | 6 7.
     constexpr char z = static_cast<char>(0x80);
@@ -831,69 +1066,283 @@ __attribute__((target("avx2"))) int tintRowWide(uint32_t* out, const uint8_t* m,
                                               z, 4, z, 5, z, 5, z, 5, z, 5, z);
     const __m256i spreadHi = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z, 6, z, 6, z, 6,
                                               z, 6, z, 7, z, 7, z, 7, z, 7, z);
+    const __m256i cover = _mm256_set1_epi64x(static_cast<long long>(eight));
+    const __m256i sourceLo = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadLo));
+    const __m256i sourceHi = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadHi));
+    const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
+    if (add) return _mm256_adds_epu8(source, pixels);
+    const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
+    const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
+    return _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source);
+}
+
+// Eight pixels of a coloured image times the tint (and `cover` when
+// `masked`), OVER or ADD onto eight below.
+__attribute__((target("avx2"))) inline __m256i tintImageBlockWide(__m256i image, __m256i pixels, __m256i tint,
+                                                                  __m256i cover, bool masked, bool add) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sourceLo = multiplyWide(_mm256_unpacklo_epi8(image, zero), tint);
+    __m256i sourceHi = multiplyWide(_mm256_unpackhi_epi8(image, zero), tint);
+    if (masked) {
+        sourceLo = multiplyWide(sourceLo, cover);
+        sourceHi = multiplyWide(sourceHi, cover);
+    }
+    const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
+    if (add) return _mm256_adds_epu8(source, pixels);
+    const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
+    const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
+    return _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source);
+}
+
+// Eight pixels at a time of a row (mask byte i under target column x + i),
+// from `col` while eight fit before `end`; answers where it stopped. The same arithmetic as the narrower
+// loop.
+__attribute__((target("avx2"))) inline int tintRowWide(uint32_t* out, const uint32_t* under, const uint8_t* m,
+                                                       int x, int col, int end, uint32_t solid, bool add) {
+    const __m256i solidLanes =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(solid)), _mm256_setzero_si256());
     for (; col + 8 <= end; col += 8) {
         uint64_t eight;
         std::memcpy(&eight, m + (col - x), 8);
-        if (eight == 0) continue;
         auto* at = reinterpret_cast<__m256i*>(out + col);
-        const __m256i pixels = _mm256_loadu_si256(at);
-        const __m256i cover = _mm256_set1_epi64x(static_cast<long long>(eight));
-        const __m256i sourceLo = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadLo));
-        const __m256i sourceHi = multiplyWide(solidLanes, _mm256_shuffle_epi8(cover, spreadHi));
-        const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
-        if (add) {
-            _mm256_storeu_si256(at, _mm256_adds_epu8(source, pixels));
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + col));
+        if (eight == 0) {
+            if (under != out) _mm256_storeu_si256(at, pixels);
             continue;
         }
-        const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
-        const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
-        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source));
+        _mm256_storeu_si256(at, tintBlockWide(pixels, eight, solidLanes, add));
+    }
+    // The last few pixels as one block, the lanes past the end left alone.
+    if (col < end) {
+        const int left = end - col;
+        uint64_t eight = 0;
+        for (int i = 0; i < left; ++i) eight |= static_cast<uint64_t>(m[col - x + i]) << (8 * i);
+        const __m256i lanes =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i pixels = _mm256_maskload_epi32(reinterpret_cast<const int*>(under + col), lanes);
+        if (eight != 0)
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + col), lanes,
+                                   tintBlockWide(pixels, eight, solidLanes, add));
+        else if (under != out)
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + col), lanes, pixels);
+        col = end;
     }
     return col;
 }
 
-bool& wideAllowed() {
-    static bool allowed = true;
-    return allowed;
+// Every row of the box c of the target (`bits`, reading what lies below
+// from `under`) through the mask at (x, y): one call for the whole box.
+__attribute__((target("avx2"))) void tintBoxWide(uint8_t* bits, const uint8_t* under, size_t stride,
+                                                 const uint8_t* maskBits, size_t maskStride, const Box& c,
+                                                 int x, int y, uint32_t solid, bool add) {
+    for (int row = c.y0; row < c.y1; ++row)
+        tintRowWide(reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride),
+                    reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride),
+                    maskBits + static_cast<size_t>(row - y) * maskStride, x, c.x0, c.x1, solid, add);
+}
+
+// The widest vector loops allowed, in bits (128: the narrow ones).
+int& widthAllowed() {
+    static int bits = 512;
+    return bits;
 }
 
 bool hasWideTint() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has && wideAllowed();
+    return has && widthAllowed() >= 256;
+}
+
+// Sixteen pixels at a time where the processor has the 512-bit byte and word instructions.
+bool hasWidestTint() {
+    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+    return has && widthAllowed() >= 512;
+}
+
+#define SALON_WIDEST_TINT_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx2")))
+
+// a * b / 255 rounded, in each 16-bit lane of a widest register.
+SALON_WIDEST_TINT_TARGET inline __m512i multiplyWidest(__m512i a, __m512i b) {
+    const __m512i t = _mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(0x80));
+    return _mm512_mulhi_epu16(t, _mm512_set1_epi16(0x101));
+}
+
+// 255 minus each pixel's alpha, in all four of its channels: one byte
+// shuffle copies each pixel's alpha word over its four.
+SALON_WIDEST_TINT_TARGET inline __m512i uncoveredWidest(__m512i source) {
+    const __m512i alphaWords = _mm512_set4_epi32(0x0f0e0f0e, 0x0f0e0f0e, 0x07060706, 0x07060706);
+    return _mm512_xor_si512(_mm512_shuffle_epi8(source, alphaWords), _mm512_set1_epi16(0xff));
+}
+
+// OVER or ADD of 16 source pixels (16 bits a channel, in the byte
+// unpacking's order) onto 16 pixels.
+SALON_WIDEST_TINT_TARGET inline __m512i blendWidest(__m512i pixels, __m512i sourceLo, __m512i sourceHi,
+                                                    bool add) {
+    const __m512i source = _mm512_packus_epi16(sourceLo, sourceHi);
+    if (add) return _mm512_adds_epu8(source, pixels);
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i keptLo = multiplyWidest(_mm512_unpacklo_epi8(pixels, zero), uncoveredWidest(sourceLo));
+    const __m512i keptHi = multiplyWidest(_mm512_unpackhi_epi8(pixels, zero), uncoveredWidest(sourceHi));
+    return _mm512_adds_epu8(_mm512_packus_epi16(keptLo, keptHi), source);
+}
+
+// The byte shuffles that spread 16 coverage bytes (in every 128-bit lane)
+// over the 16-bit channels of the pixels each lane's unpacking holds: lane
+// k has pixels 4k, 4k + 1 in its low half and 4k + 2, 4k + 3 in its high.
+struct WidestSpreads {
+    alignas(64) int8_t lo[64], hi[64];
+    WidestSpreads() {
+        for (int lane = 0; lane < 4; ++lane)
+            for (int b = 0; b < 16; ++b) {
+                const int pixel = b / 8, byte = b % 2;
+                lo[lane * 16 + b] = byte ? int8_t(-128) : static_cast<int8_t>(lane * 4 + pixel);
+                hi[lane * 16 + b] = byte ? int8_t(-128) : static_cast<int8_t>(lane * 4 + 2 + pixel);
+            }
+    }
+};
+
+// The widest form of tintBoxWide: 16 pixels at a time, the last few of a
+// row through lane masks. The same arithmetic as the narrower loops.
+SALON_WIDEST_TINT_TARGET void tintBoxWidest(uint8_t* bits, const uint8_t* under, size_t stride,
+                                            const uint8_t* maskBits, size_t maskStride, const Box& c, int x,
+                                            int y, uint32_t solid, bool add) {
+    static const WidestSpreads spreads;
+    const __m512i spreadLo = _mm512_load_si512(spreads.lo), spreadHi = _mm512_load_si512(spreads.hi);
+    const __m512i solidLanes =
+        _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(solid)), _mm512_setzero_si512());
+    const bool copies = under != bits;
+    const int x0 = c.x0, x1 = c.x1, y0 = c.y0, y1 = c.y1;
+    auto block = [&](__m512i pixels, __m128i cover16) SALON_WIDEST_TINT_TARGET {
+        const __m512i cover = _mm512_maskz_broadcast_i32x4(0xffff, cover16);
+        const __m512i sourceLo = multiplyWidest(solidLanes, _mm512_shuffle_epi8(cover, spreadLo));
+        const __m512i sourceHi = multiplyWidest(solidLanes, _mm512_shuffle_epi8(cover, spreadHi));
+        return blendWidest(pixels, sourceLo, sourceHi, add);
+    };
+    for (int row = y0; row < y1; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
+        const auto* below = reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride);
+        const uint8_t* m = maskBits + static_cast<size_t>(row - y) * maskStride - x;
+        int col = x0;
+        for (; col + 16 <= x1; col += 16) {
+            const __m128i cover16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + col));
+            const __m512i pixels = _mm512_loadu_si512(below + col);
+            if (_mm_testz_si128(cover16, cover16)) {
+                if (copies) _mm512_storeu_si512(out + col, pixels);
+                continue;
+            }
+            _mm512_storeu_si512(out + col, block(pixels, cover16));
+        }
+        // The last few pixels through lane masks.
+        if (col < x1) {
+            const auto lanes = static_cast<__mmask16>((1u << (x1 - col)) - 1);
+            const __m128i cover16 = _mm_maskz_loadu_epi8(lanes, m + col);
+            const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, below + col);
+            if (!_mm_testz_si128(cover16, cover16))
+                _mm512_mask_storeu_epi32(out + col, lanes, block(pixels, cover16));
+            else if (copies)
+                _mm512_mask_storeu_epi32(out + col, lanes, pixels);
+        }
+    }
+}
+
+// The widest form of tintImageBoxWide.
+SALON_WIDEST_TINT_TARGET void tintImageBoxWidest(uint8_t* bits, const uint8_t* under, size_t stride,
+                                                 const uint8_t* imageBits, size_t imageStride, const Box& c,
+                                                 int x, int y, __m128i tintLanes, uint32_t coverage,
+                                                 bool add) {
+    const __m512i tint = _mm512_maskz_broadcast_i32x4(0xffff, tintLanes);
+    const __m512i cover = _mm512_set1_epi16(static_cast<short>(coverage));
+    const bool masked = coverage < 255, copies = under != bits;
+    const __m512i zero = _mm512_setzero_si512();
+    const int x0 = c.x0, x1 = c.x1, y0 = c.y0, y1 = c.y1;
+    const bool tinted = _mm_movemask_epi8(_mm_cmpeq_epi16(tintLanes, _mm_set1_epi16(255))) != 0xffff;
+    auto block = [&](__m512i image, __m512i pixels) SALON_WIDEST_TINT_TARGET {
+        __m512i sourceLo = _mm512_unpacklo_epi8(image, zero);
+        __m512i sourceHi = _mm512_unpackhi_epi8(image, zero);
+        if (tinted) {  // times 255 leaves a channel as it is
+            sourceLo = multiplyWidest(sourceLo, tint);
+            sourceHi = multiplyWidest(sourceHi, tint);
+        }
+        if (masked) {
+            sourceLo = multiplyWidest(sourceLo, cover);
+            sourceHi = multiplyWidest(sourceHi, cover);
+        }
+        return blendWidest(pixels, sourceLo, sourceHi, add);
+    };
+    for (int row = y0; row < y1; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
+        const auto* below = reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride);
+        const auto* in =
+            reinterpret_cast<const uint32_t*>(imageBits + static_cast<size_t>(row - y) * imageStride) - x;
+        int col = x0;
+        for (; col + 16 <= x1; col += 16) {
+            const __m512i image = _mm512_loadu_si512(in + col);
+            const __m512i pixels = _mm512_loadu_si512(below + col);
+            if (_mm512_test_epi32_mask(image, image) == 0) {
+                if (copies) _mm512_storeu_si512(out + col, pixels);
+                continue;
+            }
+            _mm512_storeu_si512(out + col, block(image, pixels));
+        }
+        // The last few pixels through lane masks.
+        if (col < x1) {
+            const auto lanes = static_cast<__mmask16>((1u << (x1 - col)) - 1);
+            const __m512i image = _mm512_maskz_loadu_epi32(lanes, in + col);
+            const __m512i pixels = _mm512_maskz_loadu_epi32(lanes, below + col);
+            if (_mm512_test_epi32_mask(image, image) != 0)
+                _mm512_mask_storeu_epi32(out + col, lanes, block(image, pixels));
+            else if (copies)
+                _mm512_mask_storeu_epi32(out + col, lanes, pixels);
+        }
+    }
 }
 
 // Eight pixels at a time of a row of a coloured image: each times the tint
 // (blue, green, red, 255 in `tintLanes`), then times `coverage` when it is
 // below 255, then OVER or ADD onto `out`; from `col` while eight fit before
 // `end`, answering where it stopped. The same arithmetic as the narrower loop.
-__attribute__((target("avx2"))) int tintImageRowWide(uint32_t* out, const uint32_t* in, int x, int col,
-                                                     int end, __m128i tintLanes, uint32_t coverage,
-                                                     bool add) {
-    const __m256i zero = _mm256_setzero_si256();
+__attribute__((target("avx2"))) inline int tintImageRowWide(uint32_t* out, const uint32_t* under,
+                                                            const uint32_t* in, int x, int col, int end,
+                                                            __m128i tintLanes, uint32_t coverage, bool add) {
     const __m256i tint = _mm256_broadcastsi128_si256(tintLanes);
     const __m256i cover = _mm256_set1_epi16(static_cast<short>(coverage));
     const bool masked = coverage < 255;
     for (; col + 8 <= end; col += 8) {
         const __m256i image = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + (col - x)));
-        if (_mm256_testz_si256(image, image)) continue;
-        __m256i sourceLo = multiplyWide(_mm256_unpacklo_epi8(image, zero), tint);
-        __m256i sourceHi = multiplyWide(_mm256_unpackhi_epi8(image, zero), tint);
-        if (masked) {
-            sourceLo = multiplyWide(sourceLo, cover);
-            sourceHi = multiplyWide(sourceHi, cover);
-        }
-        const __m256i source = _mm256_packus_epi16(sourceLo, sourceHi);
         auto* at = reinterpret_cast<__m256i*>(out + col);
-        const __m256i pixels = _mm256_loadu_si256(at);
-        if (add) {
-            _mm256_storeu_si256(at, _mm256_adds_epu8(source, pixels));
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + col));
+        if (_mm256_testz_si256(image, image)) {
+            if (under != out) _mm256_storeu_si256(at, pixels);
             continue;
         }
-        const __m256i keptLo = multiplyWide(_mm256_unpacklo_epi8(pixels, zero), uncoveredWide(sourceLo));
-        const __m256i keptHi = multiplyWide(_mm256_unpackhi_epi8(pixels, zero), uncoveredWide(sourceHi));
-        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_packus_epi16(keptLo, keptHi), source));
+        _mm256_storeu_si256(at, tintImageBlockWide(image, pixels, tint, cover, masked, add));
+    }
+    // The last few pixels as one block, the lanes past the end left alone.
+    if (col < end) {
+        const __m256i lanes =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(end - col), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i image = _mm256_maskload_epi32(reinterpret_cast<const int*>(in + (col - x)), lanes);
+        const __m256i pixels = _mm256_maskload_epi32(reinterpret_cast<const int*>(under + col), lanes);
+        if (!_mm256_testz_si256(image, image))
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + col), lanes,
+                                   tintImageBlockWide(image, pixels, tint, cover, masked, add));
+        else if (under != out)
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(out + col), lanes, pixels);
+        col = end;
     }
     return col;
+}
+
+// The same for a coloured image at (x, y), a row of it `imageStride` bytes.
+__attribute__((target("avx2"))) void tintImageBoxWide(uint8_t* bits, const uint8_t* under, size_t stride,
+                                                      const uint8_t* imageBits, size_t imageStride,
+                                                      const Box& c, int x, int y, __m128i tintLanes,
+                                                      uint32_t coverage, bool add) {
+    for (int row = c.y0; row < c.y1; ++row)
+        tintImageRowWide(
+            reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride),
+            reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride),
+            reinterpret_cast<const uint32_t*>(imageBits + static_cast<size_t>(row - y) * imageStride), x,
+            c.x0, c.x1, tintLanes, coverage, add);
 }
 
 // Coverage bytes of a row sampled bilinearly from an alpha image with a
@@ -1018,6 +1467,31 @@ __attribute__((target("avx2"))) int sampleImageRowWide(uint32_t* out, const uint
     v = _mm256_extract_epi32(vs, 0);
     return col;
 }
+
+SALON_WIDEST_TINT_TARGET void copyRowsWidest(uint8_t* to, const uint8_t* from, size_t stride, const Box& b) {
+    const int x0 = b.x0, x1 = b.x1;
+    for (int row = b.y0; row < b.y1; ++row) {
+        const size_t offset = row * stride;
+        auto* out = reinterpret_cast<uint32_t*>(to + offset);
+        const auto* in = reinterpret_cast<const uint32_t*>(from + offset);
+        int col = x0;
+        for (; col + 16 <= x1; col += 16) _mm512_storeu_si512(out + col, _mm512_loadu_si512(in + col));
+        if (col < x1) {
+            const auto lanes = static_cast<__mmask16>((1u << (x1 - col)) - 1);
+            _mm512_mask_storeu_epi32(out + col, lanes, _mm512_maskz_loadu_epi32(lanes, in + col));
+        }
+    }
+}
+
+bool copyBoxWidest(uint8_t* to, const uint8_t* from, size_t stride, const Box& b) {
+    if (!hasWidestTint()) return false;
+    copyRowsWidest(to, from, stride, b);
+    return true;
+}
+#else
+bool copyBoxWidest(uint8_t*, const uint8_t*, size_t, const Box&) {
+    return false;
+}
 #endif
 
 // An alpha image with a border of zeros a pixel wide and slack on the right,
@@ -1081,13 +1555,26 @@ const PaddedImage* paddedImageFor(cairo_surface_t* image) {
     return padded;
 }
 
-// The solid through the A8 mask bits onto the box of the target.
+// The solid through the A8 mask bits onto the box of the target. With
+// `under` (pixels of the target's size and stride) what lies below is read
+// from there instead, and every pixel of the box is written.
 void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskStride, const Box& c, int x,
-                     int y, uint32_t solid, bool add) {
+                     int y, uint32_t solid, bool add, const uint8_t* under = nullptr) {
     auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
     const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst));
+    if (!under) under = bits;
 #if defined(SALON_WIDE_TINT)
     const bool wide = hasWideTint();
+#endif
+#if defined(SALON_WIDE_TINT)
+    if (hasWidestTint()) {
+        tintBoxWidest(bits, under, stride, maskBits, maskStride, c, x, y, solid, add);
+        return;
+    }
+    if (wide) {
+        tintBoxWide(bits, under, stride, maskBits, maskStride, c, x, y, solid, add);
+        return;
+    }
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -1095,18 +1582,19 @@ void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskSt
 #endif
     for (int row = c.y0; row < c.y1; ++row) {
         auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
+        const auto* below = reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride);
         const uint8_t* m = maskBits + static_cast<size_t>(row - y) * maskStride;
         int col = c.x0;
-#if defined(SALON_WIDE_TINT)
-        if (wide) col = tintRowWide(out, m, x, col, c.x1, solid, add);
-#endif
 #if defined(__SSE2__)
         for (; col + 4 <= c.x1; col += 4) {
             uint32_t four;
             std::memcpy(&four, m + (col - x), 4);
-            if (four == 0) continue;
             __m128i* at = reinterpret_cast<__m128i*>(out + col);
-            const __m128i pixels = _mm_loadu_si128(at);
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + col));
+            if (four == 0) {
+                if (below != out) _mm_storeu_si128(at, pixels);
+                continue;
+            }
             const __m128i cover = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
             const __m128i cover2 = _mm_unpacklo_epi16(cover, cover);
             const __m128i coverLo = _mm_unpacklo_epi32(cover2, cover2);
@@ -1130,7 +1618,7 @@ void tintThroughMask(pixman_image_t* dst, const uint8_t* maskBits, size_t maskSt
 #endif
         for (; col < c.x1; ++col) {
             const uint32_t coverage = m[col - x];
-            if (coverage != 0) out[col] = tintPixel(out[col], solid, coverage, add);
+            out[col] = coverage != 0 ? tintPixel(below[col], solid, coverage, add) : below[col];
         }
     }
 }
@@ -1148,10 +1636,13 @@ inline uint32_t tintBytes(uint32_t pixel, uint32_t red, uint32_t green, uint32_t
 
 // The box of the target from the coloured image at (x, y), tinted, through
 // `coverage`, OVER or ADD: one pass reading the image and writing the target.
+// With `under` what lies below is read from there, as for tintThroughMask.
 void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride, const Box& c, int x, int y,
-               uint32_t red, uint32_t green, uint32_t blue, uint32_t coverage, bool add) {
+               uint32_t red, uint32_t green, uint32_t blue, uint32_t coverage, bool add,
+               const uint8_t* under) {
     auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
     const size_t stride = static_cast<size_t>(pixman_image_get_stride(dst));
+    if (!under) under = bits;
     const bool masked = coverage < 255;
 #if defined(SALON_WIDE_TINT)
     const bool wide = hasWideTint();
@@ -1163,18 +1654,31 @@ void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride
                        static_cast<short>(blue), static_cast<short>(green), static_cast<short>(red), 255);
     const __m128i cover = _mm_set1_epi16(static_cast<short>(coverage));
 #endif
+#if defined(SALON_WIDE_TINT)
+    if (hasWidestTint()) {
+        tintImageBoxWidest(bits, under, stride, imageBits, imageStride, c, x, y, tintLanes, coverage, add);
+        return;
+    }
+    if (wide) {
+        tintImageBoxWide(bits, under, stride, imageBits, imageStride, c, x, y, tintLanes, coverage, add);
+        return;
+    }
+#endif
     for (int row = c.y0; row < c.y1; ++row) {
         auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(row) * stride);
+        const auto* below = reinterpret_cast<const uint32_t*>(under + static_cast<size_t>(row) * stride);
         const auto* in =
             reinterpret_cast<const uint32_t*>(imageBits + static_cast<size_t>(row - y) * imageStride);
         int col = c.x0;
-#if defined(SALON_WIDE_TINT)
-        if (wide) col = tintImageRowWide(out, in, x, col, c.x1, tintLanes, coverage, add);
-#endif
 #if defined(__SSE2__)
         for (; col + 4 <= c.x1; col += 4) {
             const __m128i image = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (col - x)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(image, zero)) == 0xffff) continue;
+            __m128i* at = reinterpret_cast<__m128i*>(out + col);
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + col));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(image, zero)) == 0xffff) {
+                if (below != out) _mm_storeu_si128(at, pixels);
+                continue;
+            }
             __m128i sourceLo = multiplyLanes(_mm_unpacklo_epi8(image, zero), tintLanes);
             __m128i sourceHi = multiplyLanes(_mm_unpackhi_epi8(image, zero), tintLanes);
             if (masked) {
@@ -1182,8 +1686,6 @@ void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride
                 sourceHi = multiplyLanes(sourceHi, cover);
             }
             const __m128i source = _mm_packus_epi16(sourceLo, sourceHi);
-            __m128i* at = reinterpret_cast<__m128i*>(out + col);
-            const __m128i pixels = _mm_loadu_si128(at);
             if (add) {
                 _mm_storeu_si128(at, _mm_adds_epu8(source, pixels));
                 continue;
@@ -1200,10 +1702,14 @@ void tintImage(pixman_image_t* dst, const uint8_t* imageBits, size_t imageStride
 #endif
         for (; col < c.x1; ++col) {
             const uint32_t px = in[col - x];
-            if (px == 0) continue;
+            const uint32_t d = below[col];
+            if (px == 0) {
+                out[col] = d;
+                continue;
+            }
             uint32_t s = tintBytes(px, red, green, blue);
             if (masked) s = scaleBytes(s, coverage);
-            out[col] = add ? addBytes(s, out[col]) : addBytes(scaleBytes(out[col], 255 - (s >> 24)), s);
+            out[col] = add ? addBytes(s, d) : addBytes(scaleBytes(d, 255 - (s >> 24)), s);
         }
     }
 }
@@ -1224,10 +1730,14 @@ bool useWidePaths() {
 }
 
 void setWidePaths(bool allowed) {
+    setVectorBits(allowed ? 512 : 128);
+}
+
+void setVectorBits(int bits) {
 #if defined(SALON_WIDE_TINT)
-    wideAllowed() = allowed;
+    widthAllowed() = bits;
 #else
-    (void)allowed;
+    (void)bits;
 #endif
 }
 
@@ -1241,6 +1751,7 @@ bool drawTintedImage(const Target& target, cairo_surface_t* image, int x, int y,
         pixman_image_get_format(target.m_image) != PIXMAN_a8r8g8b8)
         return false;
     if (batch().target == target.m_surface) flushDeferred();
+    settlePass(target.m_surface);
     if (!(opacity > 0)) return true;
     const Plan* plan = planFor(image);
     if (!plan) return false;
@@ -1307,6 +1818,7 @@ bool drawTintedTransformed(const Target& target, cairo_surface_t* alpha, const c
         std::fabs(toImage.yy) > 1e3 || std::fabs(toImage.x0) > 1e6 || std::fabs(toImage.y0) > 1e6)
         return false;
     if (batch().target == target.m_surface) flushDeferred();
+    settlePass(target.m_surface);
     if (!(opacity > 0)) return true;
     const Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
                     static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
@@ -1434,6 +1946,7 @@ bool drawTintedImageTransformed(const Target& target, cairo_surface_t* image, co
         std::fabs(toImage.yy) > 1e3 || std::fabs(toImage.x0) > 1e6 || std::fabs(toImage.y0) > 1e6)
         return false;
     if (batch().target == target.m_surface) flushDeferred();
+    settlePass(target.m_surface);
     if (!(opacity > 0)) return true;
     const Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
                     static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
@@ -1535,6 +2048,7 @@ bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, doub
     pixman_op_t pop;
     if (!target.usable() || !pixmanOp(op, pop) || pop == PIXMAN_OP_SRC) return false;
     if (batch().target == target.m_surface) flushDeferred();
+    settlePass(target.m_surface);
     if (!(opacity > 0)) return true;
     if (cairo_image_surface_get_format(alpha) != CAIRO_FORMAT_A8) return false;
     pixman_image_t* mask = pixmanFor(alpha);
@@ -1579,6 +2093,170 @@ bool drawTinted(const Target& target, cairo_surface_t* alpha, int x, int y, doub
         cairo_surface_mark_dirty_rectangle(target.m_surface, c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0);
     }
     pixman_image_unref(solid);
+    return true;
+}
+
+// The box inside the frame of a pass, false when this path cannot write it
+// whole (another target, a clip that leaves part of it out).
+bool wholeInFrame(const Target& target, const Box& whole, Box& inFrame) {
+    const Pass& p = pass();
+    if (!target.usable() || p.target != target.m_surface || !p.image) return false;
+    inFrame = intersect(whole, {0, 0, pixman_image_get_width(p.image), pixman_image_get_height(p.image)});
+    if (inFrame.x1 <= inFrame.x0 || inFrame.y1 <= inFrame.y0) return true;
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box& c = target.m_clips[i];
+        if (c.x0 <= inFrame.x0 && c.y0 <= inFrame.y0 && c.x1 >= inFrame.x1 && c.y1 >= inFrame.y1) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Copies what of `whole` lies outside `drawn` (inside it) from the backdrop.
+void copyAround(const Box& whole, const Box& drawn) {
+    const Pass& p = pass();
+    auto* to = reinterpret_cast<uint8_t*>(pixman_image_get_data(p.image));
+    const size_t stride = static_cast<size_t>(pixman_image_get_stride(p.image));
+    auto span = [&](int y, int x0, int x1) {
+        if (x1 <= x0) return;
+        const size_t at = y * stride + static_cast<size_t>(x0) * 4;
+        copyPixels(reinterpret_cast<uint32_t*>(to + at), reinterpret_cast<const uint32_t*>(p.backdrop + at),
+                   x1 - x0);
+    };
+    const bool empty = drawn.x1 <= drawn.x0 || drawn.y1 <= drawn.y0;
+    for (int y = whole.y0; y < whole.y1; ++y) {
+        if (empty || y < drawn.y0 || y >= drawn.y1) {
+            span(y, whole.x0, whole.x1);
+            continue;
+        }
+        span(y, whole.x0, drawn.x0);
+        span(y, drawn.x1, whole.x1);
+    }
+}
+
+}  // namespace
+
+void restoreBox(const Target& target, const Box& box) {
+    Box in;
+    if (!wholeInFrame(target, box, in)) {
+        // Clipped: the part outside the clip is restored all the same.
+        const Pass& p = pass();
+        if (!target.usable() || p.target != target.m_surface || !p.image) return;
+        in = intersect(box, {0, 0, pixman_image_get_width(p.image), pixman_image_get_height(p.image)});
+    }
+    if (in.x1 <= in.x0 || in.y1 <= in.y0) return;
+    cairo_surface_flush(target.m_surface);
+    copyAround(in, {0, 0, 0, 0});
+    cairo_surface_mark_dirty_rectangle(target.m_surface, in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0);
+}
+
+void findLoneBoxes(const Target& target, const Box* boxes, int count, uint8_t* lone) {
+    std::fill(lone, lone + count, uint8_t{0});
+    const Pass& p = pass();
+    if (!target.usable() || p.target != target.m_surface || !p.image || count <= 0) return;
+    const int w = pixman_image_get_width(p.image), h = pixman_image_get_height(p.image);
+    // A box is checked against the earlier ones filed in its cells, and
+    // against the few large ones kept aside.
+    constexpr int kMostCells = 16;
+    thread_local BoxGrid grid;
+    thread_local std::vector<int> large;
+    grid.reset(w, h);
+    large.clear();
+    for (int i = 0; i < count; ++i) {
+        const Box in = intersect(boxes[i], {0, 0, w, h});
+        if (in.x1 <= in.x0 || in.y1 <= in.y0) continue;  // draws nothing on the frame
+        // Written whole, the box must lie inside the clip.
+        bool alone = false;
+        for (int c = 0; c < target.m_clipCount && !alone; ++c) {
+            const Box& clip = target.m_clips[c];
+            alone = clip.x0 <= in.x0 && clip.y0 <= in.y0 && clip.x1 >= in.x1 && clip.y1 >= in.y1;
+        }
+        for (int j : large)
+            if (overlaps(in, boxes[j])) alone = false;
+        if (alone)
+            grid.near(in, [&](int j) {
+                alone = !overlaps(in, boxes[j]);
+                return alone;
+            });
+        lone[i] = alone ? 1 : 0;
+        // Filed all the same: the later boxes it overlaps are not alone.
+        if (BoxGrid::cells(in) > kMostCells)
+            large.push_back(i);
+        else
+            grid.file(in, i);
+    }
+}
+
+bool drawTintedOverBackdrop(const Target& target, cairo_surface_t* alpha, int x, int y, double red,
+                            double green, double blue, double opacity, cairo_operator_t op,
+                            const Box& whole) {
+    pixman_op_t pop;
+    if (!pixmanOp(op, pop) || (pop != PIXMAN_OP_OVER && pop != PIXMAN_OP_ADD)) return false;
+    if (cairo_surface_get_type(alpha) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(alpha) != CAIRO_FORMAT_A8)
+        return false;
+    Box in;
+    if (!wholeInFrame(target, whole, in)) return false;
+    if (in.x1 <= in.x0 || in.y1 <= in.y0) return true;
+    if (batch().target == target.m_surface) flushDeferred();
+    cairo_surface_flush(target.m_surface);
+    cairo_surface_flush(alpha);
+    Box drawn{0, 0, 0, 0};
+    if (opacity > 0) {
+        drawn = intersect(
+            in, {x, y, x + cairo_image_surface_get_width(alpha), y + cairo_image_surface_get_height(alpha)});
+        if (drawn.x1 > drawn.x0 && drawn.y1 > drawn.y0) {
+            // The colour as drawTinted makes it.
+            const double a = std::clamp(opacity, 0.0, 1.0);
+            const uint32_t solid =
+                static_cast<uint32_t>(colourChannel(a) >> 8) << 24 |
+                static_cast<uint32_t>(colourChannel(std::clamp(red, 0.0, 1.0) * a) >> 8) << 16 |
+                static_cast<uint32_t>(colourChannel(std::clamp(green, 0.0, 1.0) * a) >> 8) << 8 |
+                static_cast<uint32_t>(colourChannel(std::clamp(blue, 0.0, 1.0) * a) >> 8);
+            tintThroughMask(target.m_image, cairo_image_surface_get_data(alpha),
+                            static_cast<size_t>(cairo_image_surface_get_stride(alpha)), drawn, x, y, solid,
+                            pop == PIXMAN_OP_ADD, pass().backdrop);
+        } else {
+            drawn = {0, 0, 0, 0};
+        }
+    }
+    copyAround(in, drawn);
+    cairo_surface_mark_dirty_rectangle(target.m_surface, in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0);
+    return true;
+}
+
+bool drawTintedImageOverBackdrop(const Target& target, cairo_surface_t* image, int x, int y, double red,
+                                 double green, double blue, double opacity, cairo_operator_t op,
+                                 const Box& whole) {
+    pixman_op_t pop;
+    if (!pixmanOp(op, pop) || (pop != PIXMAN_OP_OVER && pop != PIXMAN_OP_ADD)) return false;
+    if (target.m_surface == image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+        return false;
+    Box in;
+    if (!wholeInFrame(target, whole, in)) return false;
+    if (in.x1 <= in.x0 || in.y1 <= in.y0) return true;
+    if (batch().target == target.m_surface) flushDeferred();
+    cairo_surface_flush(target.m_surface);
+    cairo_surface_flush(image);
+    Box drawn{0, 0, 0, 0};
+    if (opacity > 0) {
+        drawn = intersect(
+            in, {x, y, x + cairo_image_surface_get_width(image), y + cairo_image_surface_get_height(image)});
+        if (drawn.x1 > drawn.x0 && drawn.y1 > drawn.y0) {
+            auto byte = [](double v) {
+                return static_cast<uint32_t>(colourChannel(std::clamp(v, 0.0, 1.0)) >> 8);
+            };
+            const uint32_t coverage = opacity < 1.0 ? byte(opacity) : 255;
+            tintImage(target.m_image, cairo_image_surface_get_data(image),
+                      static_cast<size_t>(cairo_image_surface_get_stride(image)), drawn, x, y, byte(red),
+                      byte(green), byte(blue), coverage, pop == PIXMAN_OP_ADD, pass().backdrop);
+        } else {
+            drawn = {0, 0, 0, 0};
+        }
+    }
+    copyAround(in, drawn);
+    cairo_surface_mark_dirty_rectangle(target.m_surface, in.x0, in.y0, in.x1 - in.x0, in.y1 - in.y0);
     return true;
 }
 

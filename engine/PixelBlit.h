@@ -48,6 +48,15 @@ private:
     friend bool drawScaled(cairo_t*, cairo_surface_t*, cairo_surface_t*, double, double, double, double);
     friend bool drawAffine(const Target&, cairo_surface_t*, const Box&, const cairo_matrix_t&, uint8_t,
                            uint8_t, uint8_t, uint8_t, bool, cairo_operator_t);
+    friend bool drawTintedOverBackdrop(const Target&, cairo_surface_t*, int, int, double, double, double,
+                                       double, cairo_operator_t, const Box&);
+    friend bool drawTintedImageOverBackdrop(const Target&, cairo_surface_t*, int, int, double, double, double,
+                                            double, cairo_operator_t, const Box&);
+    friend bool inBackdropPass(const Target&);
+    friend void restoreStale(const Target&, const Box*, int);
+    friend void restoreBox(const Target&, const Box&);
+    friend void findLoneBoxes(const Target&, const Box*, int, uint8_t*);
+    friend bool wholeInFrame(const Target&, const Box&, Box&);
     cairo_surface_t* m_surface = nullptr;
     pixman_image_t* m_image = nullptr;
     Box m_clips[kMostClips]{};
@@ -128,6 +137,8 @@ bool useWidePaths();
 /// (the default) or only the narrower ones everywhere has; for tests that
 /// hold both to the same pixels.
 void setWidePaths(bool allowed);
+/// The same by the widest registers allowed: 512, 256 or 128 bits.
+void setVectorBits(int bits);
 
 /// From now on the drawings of draw() onto `target` wait (their sources kept)
 /// until flushDeferred(), which makes them in order, each leaving out the
@@ -142,6 +153,36 @@ void deferOnto(cairo_surface_t* target, const uint8_t* restoreFrom = nullptr, co
 bool deferring();
 /// Makes the drawings that wait and stops deferring (nothing when none wait).
 void flushDeferred();
+
+/// A pass over the backdrop: the frame `target` equals `backdrop` (pixels of
+/// its size and stride) except inside the `stale` boxes, where the last frame
+/// drew over it. The next node drawn restores the stale boxes first
+/// (restoreStale) but for the boxes it writes whole in one pass from the
+/// backdrop: restoring a box and drawing over it with one write a pixel.
+/// endBackdropPass() restores whatever is still stale; so does the next
+/// beginBackdropPass() or deferOnto().
+void beginBackdropPass(cairo_surface_t* target, const uint8_t* backdrop, const Box* stale, int staleCount);
+void endBackdropPass();
+/// True while a pass over the backdrop is under way onto this target.
+bool inBackdropPass(const Target& target);
+/// Restores the stale boxes of the pass onto `target` (once; nothing when none
+/// is under way) except inside the `whole` boxes, which the caller then writes
+/// whole, each with one of the ...OverBackdrop drawings or restoreBox().
+void restoreStale(const Target& target, const Box* whole, int wholeCount);
+/// Copies the box (clipped to the frame) from the backdrop of the pass.
+void restoreBox(const Target& target, const Box& box);
+/// Sets lone[i] when boxes[i] lies inside the target and overlaps none of
+/// the boxes before it: those can be written whole from the backdrop.
+void findLoneBoxes(const Target& target, const Box* boxes, int count, uint8_t* lone);
+/// During a pass over the backdrop: draws what drawTinted or drawTintedImage
+/// draw (OVER or ADD) and writes every other pixel of `whole` (no earlier
+/// drawing of this frame in it, and its stale pixels not restored) from the
+/// backdrop. False when it cannot: nothing is written then.
+bool drawTintedOverBackdrop(const Target& target, cairo_surface_t* alpha, int x, int y, double red,
+                            double green, double blue, double opacity, cairo_operator_t op, const Box& whole);
+bool drawTintedImageOverBackdrop(const Target& target, cairo_surface_t* image, int x, int y, double red,
+                                 double green, double blue, double opacity, cairo_operator_t op,
+                                 const Box& whole);
 
 /// Forgets the plan of `surface` (its pixels changed).
 void forgetPlan(cairo_surface_t* surface);

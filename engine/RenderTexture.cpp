@@ -165,6 +165,10 @@ bool RenderTexture::saveToFile(const std::string& fileName) const {
     return saved;
 }
 
+bool RenderTexture::addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<PixelBox>& boxes) const {
+    return Sprite::addImageBoxes(nodeToPixel, getContentSize(), boxes);
+}
+
 void RenderTexture::draw(DrawContext& context) {
     const Image& image = getImage();
     Rect rect{0, 0, static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight())};

@@ -74,7 +74,10 @@ public:
     /// ".png". False when the name is unusable or writing fails.
     bool saveToFile(const std::string& fileName) const;
 
-    void draw(DrawContext& context) override;
+    /// Draws the picture as a sprite draws its image (final: the frame's
+    /// composition relies on it).
+    void draw(DrawContext& context) final;
+    bool addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<PixelBox>& boxes) const override;
     DrawInputs getDrawInputs() const override { return {m_image.get(), m_image->getVersion(), 0}; }
     std::string describe() const override { return "RenderTexture"; }
 

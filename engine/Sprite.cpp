@@ -77,6 +77,12 @@ bool Sprite::addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<Pixel
     const Size& box = getContentSize();
     if (!m_image || m_rect.size.width <= 0 || m_rect.size.height <= 0 || box.width <= 0 || box.height <= 0)
         return true;
+    return addImageBoxes(nodeToPixel, box, boxes);
+}
+
+bool Sprite::addImageBoxes(const AffineTransform& nodeToPixel, const Size& box,
+                           std::vector<PixelBox>& boxes) {
+    if (box.width <= 0 || box.height <= 0) return true;
     const Vec2 corners[] = {nodeToPixel.apply({0, 0}), nodeToPixel.apply({box.width, 0}),
                             nodeToPixel.apply({0, box.height}), nodeToPixel.apply({box.width, box.height})};
     double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;

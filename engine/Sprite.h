@@ -53,6 +53,10 @@ public:
         return {m_image.get(), m_image ? m_image->getVersion() : 0, 0};
     }
     bool addDrawnBoxes(const AffineTransform& nodeToPixel, std::vector<PixelBox>& boxes) const override;
+    /// Adds the box of target pixels a picture of `box` units drawn with
+    /// paintImage and `nodeToPixel` can change; false when it is too far out.
+    static bool addImageBoxes(const AffineTransform& nodeToPixel, const Size& box,
+                              std::vector<PixelBox>& boxes);
     std::string describe() const override { return "Sprite"; }
 
     /// What a node last drew into the frame with: a turn, scale or tint that

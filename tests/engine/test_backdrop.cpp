@@ -345,6 +345,98 @@ TEST_P(Backdrop, MovingParticlesLeaveNoTrace) {
     }
 }
 
+// Still pictures above the one that moves: the frame is made again only
+// where the moving one was and is, and what lies above it there, cut at the
+// edge of that box, joins seamlessly with what stayed.
+TEST_P(Backdrop, StillPicturesAboveWhatMovesStayWhole) {
+    auto disc1 = Sprite::createWithImage(disc(300, 0.2, 0.8, 0.6));
+    disc1->setPosition({300, 450});
+    disc1->setOpacity(180);
+    room.scene->addChild(disc1, 11);
+    auto bar = Sprite::createWithImage(Image::createFilled(500, 40, {250, 240, 120, 255}));
+    bar->setPosition({320, 300});
+    bar->setRotation(12);
+    room.scene->addChild(bar, 12);
+    auto soft = Sprite::createWithImage(disc(200, 0.9, 0.9, 0.2));
+    soft->setPosition({250, 650});
+    soft->setScale(1.3f);
+    room.scene->addChild(soft, 13);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_GT(director().getCanvas().getBackdropDraws(), 8u);
+    EXPECT_EQ(differenceFromScratch(), 0);
+}
+
+// Sparks drawn first over the backdrop restore their boxes as they draw:
+// those whose box overlaps no earlier one in one pass, the others over what
+// was restored first. Sparse and dense, turned, coloured, adding light, at
+// the frame's edges, with a sprite and other sparks drawn above them: every
+// frame shows what a composition from scratch does.
+TEST_P(Backdrop, SparksDrawnFirstOverTheBackdropLeaveNoTrace) {
+    auto square = [](bool coloured) {
+        cairo_surface_t* dot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 24, 16);
+        cairo_t* cr = cairo_create(dot);
+        cairo_pattern_t* fade = cairo_pattern_create_radial(12, 8, 0, 12, 8, 12);
+        cairo_pattern_add_color_stop_rgba(fade, 0, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 0.6, coloured ? 0.9 : 1, coloured ? 0.4 : 1, 1, 0.7);
+        cairo_pattern_add_color_stop_rgba(fade, 1, 1, 1, 1, 0);
+        cairo_set_source(cr, fade);
+        cairo_paint(cr);
+        cairo_pattern_destroy(fade);
+        cairo_destroy(cr);
+        auto texture = std::make_shared<const ParticleTexture>(dot);
+        cairo_surface_destroy(dot);
+        return texture;
+    };
+    struct Case {
+        const char* what;
+        int count;            // particles at most
+        float spread, speed;  // units about the middle; units a second
+        float turn;           // degrees of turn at birth, either way
+        bool coloured, white, additive, edges, above;
+    };
+    const Case cases[] = {
+        {"sparse", 12, 300, 40, 0, false, false, false, false, false},
+        {"dense", 120, 80, 60, 0, false, false, false, false, false},
+        {"turned", 40, 250, 40, 60, false, false, false, false, false},
+        {"coloured texture", 60, 200, 50, 0, true, false, false, false, false},
+        {"untinted", 60, 200, 50, 0, false, true, false, false, false},
+        {"adding light", 60, 150, 50, 0, false, false, true, false, false},
+        {"at the edges", 60, 700, 80, 0, false, false, false, true, false},
+        {"more sparks above", 60, 200, 50, 0, true, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::resetProcessState();
+        build();
+        auto config = std::make_shared<ParticleEmitterConfig>();
+        config->maxParticles = c.count;
+        config->duration = -1;
+        config->emitterType = ParticleEmitterConfig::EmitterType::Gravity;
+        config->angleVariance = 180;
+        config->speed = c.speed;
+        config->particleLifespan = 1.0f;
+        config->startParticleSize = 30;
+        config->startParticleSizeVariance = 14;
+        config->finishParticleSize = 12;
+        config->rotationStartVariance = c.turn;
+        config->startColor = c.white ? ParticleEmitterConfig::Color{1, 1, 1, 0.9f}
+                                     : ParticleEmitterConfig::Color{1.0f, 0.6f, 0.3f, 0.9f};
+        config->finishColor = c.white ? ParticleEmitterConfig::Color{1, 1, 1, 0.4f}
+                                      : ParticleEmitterConfig::Color{0.4f, 0.5f, 1.0f, 0.5f};
+        config->sourcePosition = {320, 480};
+        config->sourcePositionVariance = {c.spread, c.edges ? 600 : c.spread};
+        config->blendFuncSource = 1;
+        config->blendFuncDestination = c.additive ? 1 : 771;
+        auto texture = square(c.coloured);
+        // Below the moving sprite: the sparks are the lowest change, drawn first over the backdrop.
+        room.scene->addChild(ParticleSystem::createWithConfig(config, texture), 5);
+        if (c.above) room.scene->addChild(ParticleSystem::createWithConfig(config, square(false)), 6);
+        for (int i = 0; i < 40; ++i) frame();
+        EXPECT_GT(director().getCanvas().getBackdropDraws(), 8u);
+        EXPECT_EQ(differenceFromScratch(), 0);
+    }
+}
+
 // Moving sprites over the backdrop, one over the other: an opaque picture
 // hides what lies under it, but a see-through one (less than full opacity,
 // soft edges, a turned picture's edges) or a node drawn otherwise between them

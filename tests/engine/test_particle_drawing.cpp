@@ -280,10 +280,10 @@ TEST(ParticleTexture, ShortcutsDrawWhatCairoDraws) {
     cairo_surface_destroy(coloured);
     ASSERT_TRUE(whiteTexture.isWhite());
     ASSERT_FALSE(colouredTexture.isWhite());
-    // Every case with the widest vector loops this processor has and with the narrow ones.
-    for (const bool wide : {true, false})
+    // Every case with each width of vector loops this processor has, the narrow ones too.
+    for (const int bits : {512, 256, 128})
         for (const auto& c : cases) {
-            pixelblit::setWidePaths(wide);
+            pixelblit::setVectorBits(bits);
             ParticleTexture& texture = c.white ? whiteTexture : colouredTexture;
             // Overlapping particles at fractional places; the tint changes from
             // one to the next and comes back, then stays for two.
@@ -313,7 +313,7 @@ TEST(ParticleTexture, ShortcutsDrawWhatCairoDraws) {
                     drawn += b != untouched.at(x, y);
                 }
             EXPECT_GT(drawn, c.clipInset > 10 ? 60 : 200) << c.what;
-            EXPECT_LE(worst, 2) << c.what << (wide ? "" : ", narrow") << " (" << changed << " pixels differ)";
+            EXPECT_LE(worst, 2) << c.what << ", " << bits << " bits (" << changed << " pixels differ)";
         }
     pixelblit::setWidePaths(true);
 }

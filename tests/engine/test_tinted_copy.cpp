@@ -96,7 +96,7 @@ Difference compare(cairo_surface_t* a, cairo_surface_t* b, int w, int h) {
     return d;
 }
 
-// Every case runs with the widest vector loops the processor has and with the narrow ones.
+// Every case runs with each width of vector loops the processor has, the narrow ones too.
 class WideAndNarrow {
 public:
     ~WideAndNarrow() { engine::pixelblit::setWidePaths(true); }
@@ -106,9 +106,9 @@ public:
 
 TEST_P(TintedCopy, MatchesCairoMaskPixelForPixel) {
     WideAndNarrow restore;
-    for (const bool wide : {true, false}) {
-        engine::pixelblit::setWidePaths(wide);
-        SCOPED_TRACE(wide ? "wide" : "narrow");
+    for (const int bits : {512, 256, 128}) {
+        engine::pixelblit::setVectorBits(bits);
+        SCOPED_TRACE(std::to_string(bits) + " bits");
         drawAndCompare(GetParam());
     }
 }
@@ -206,9 +206,9 @@ TEST_P(TintedCopy, ColouredImageTintedWhileDrawnMatchesCairoDrawingATintedCopy) 
     const int w = 64, h = 48;
     WideAndNarrow restore;
     for (const int size : {37, 70})
-        for (const bool wide : {true, false}) {
-            engine::pixelblit::setWidePaths(wide);
-            SCOPED_TRACE(std::string(wide ? "wide" : "narrow") + ", image " + std::to_string(size));
+        for (const int bits : {512, 256, 128}) {
+            engine::pixelblit::setVectorBits(bits);
+            SCOPED_TRACE(std::to_string(bits) + " bits, image " + std::to_string(size));
             cairo_surface_t* fast = noisyTarget(w, h, 11);
             cairo_surface_t* reference = noisyTarget(w, h, 11);
             cairo_surface_t* image = colouredImage(size, size * 3 / 4, 7);
@@ -246,10 +246,9 @@ TEST_P(TintedCopy, TurnedOrScaledMaskMatchesCairosBilinearMask) {
     };
     WideAndNarrow restore;
     for (const Placing placing : {Placing{33, 1}, Placing{-71, 0.6}, Placing{150, 1.45}, Placing{0, 1.3}})
-        for (const bool wide : {true, false}) {
-            engine::pixelblit::setWidePaths(wide);
-            SCOPED_TRACE(std::string(wide ? "wide" : "narrow") + ", turned " +
-                         std::to_string(placing.degrees));
+        for (const int bits : {512, 256, 128}) {
+            engine::pixelblit::setVectorBits(bits);
+            SCOPED_TRACE(std::to_string(bits) + " bits, turned " + std::to_string(placing.degrees));
             cairo_surface_t* fast = noisyTarget(w, h, 11);
             cairo_surface_t* reference = noisyTarget(w, h, 11);
             cairo_surface_t* mask = smoothMask(37, 29);
