@@ -707,8 +707,8 @@ bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, c
     const Shape* shape = shapeFor(image);
     if (!shape) return false;
     if (alpha == 0) return true;
-    const Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                    static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+              static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
 
     auto* job = new AffineJob;
     job->image = cairo_surface_reference(image);
@@ -727,6 +727,16 @@ bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, c
     job->wide = useWidePaths() && std::llabs(job->ux) < (1 << 22) && std::llabs(job->vx) < (1 << 22) &&
                 cairo_image_surface_get_stride(image) / 4 * static_cast<size_t>(h + 1) < (size_t(1) << 31);
 #endif
+    // Only the rows and columns the clip lets through are looked at.
+    Box seen{reach.x1, reach.y1, reach.x0, reach.y0};
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box c = intersect(target.m_clips[i], reach);
+        if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+        seen = {std::min(seen.x0, c.x0), std::min(seen.y0, c.y0), std::max(seen.x1, c.x1),
+                std::max(seen.y1, c.y1)};
+    }
+    if (seen.x1 <= seen.x0 || seen.y1 <= seen.y0) seen = {reach.x0, reach.y0, reach.x0, reach.y0};
+    reach = seen;
     job->reach = reach;
     job->rows.resize(static_cast<size_t>(reach.y1 - reach.y0));
     for (int row = reach.y0; row < reach.y1; ++row) {
