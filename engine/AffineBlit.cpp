@@ -354,22 +354,28 @@ __attribute__((target("avx2"))) int sampleNearestInsideWide(uint32_t* out, int n
     const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
     const int* base = reinterpret_cast<const int*>(s.bits);
     const auto pitch = static_cast<int64_t>(s.stride / 4);
-    // The lowest column and row of each eight are those of its first or last sample.
+    // The lowest column and row of each eight are those of its first or last
+    // sample; kept in every lane too, so no lane is filled from one each time.
     const int64_t toLowU = du < 0 ? 7 * int64_t{du} : 0, toLowV = dv < 0 ? 7 * int64_t{dv} : 0;
+    __m256i lowUs = _mm256_set1_epi32(static_cast<int32_t>(u + toLowU));
+    __m256i lowVs = _mm256_set1_epi32(static_cast<int32_t>(v + toLowV));
     const int lastRow = s.rect.y1 - 1;
     int k = 0;
-    for (; k + 8 <= n; k += 8, u += 8 * int64_t{du}, v += 8 * int64_t{dv}, us = _mm256_add_epi32(us, du8),
-                                                                           vs = _mm256_add_epi32(vs, dv8)) {
+    for (; k + 8 <= n; k += 8, u += 8 * int64_t{du}, v += 8 * int64_t{dv},
+                       us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8),
+                       lowUs = _mm256_add_epi32(lowUs, du8), lowVs = _mm256_add_epi32(lowVs, dv8)) {
         const int lowU = static_cast<int>((u + toLowU) >> 16);
         if (lowU + 8 > s.rect.x1) break;  // the load would pass the picture's end
-        const int lowV = static_cast<int>((v + toLowV) >> 16), highV = std::min(lowV + 1, lastRow);
-        const __m256i index = _mm256_sub_epi32(_mm256_srai_epi32(us, 16), _mm256_set1_epi32(lowU));
-        const __m256i low = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + lowV * pitch + lowU)), index);
-        const __m256i high = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + highV * pitch + lowU)), index);
-        const __m256i below = _mm256_cmpeq_epi32(_mm256_srai_epi32(vs, 16), _mm256_set1_epi32(highV));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_blendv_epi8(low, high, below));
+        const int lowV = static_cast<int>((v + toLowV) >> 16);
+        const int* low = base + lowV * pitch + lowU;
+        const int* high = lowV < lastRow ? low + pitch : low;
+        const __m256i index = _mm256_sub_epi32(_mm256_srai_epi32(us, 16), _mm256_srai_epi32(lowUs, 16));
+        const __m256i below = _mm256_cmpgt_epi32(_mm256_srai_epi32(vs, 16), _mm256_srai_epi32(lowVs, 16));
+        const __m256i top =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(low)), index);
+        const __m256i bottom =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(high)), index);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_blendv_epi8(top, bottom, below));
     }
     return k;
 }
