@@ -581,7 +581,7 @@ bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row
     // outside and are clear); the opaque run below is exact.
     int64_t first = 0, last = width;
     if (job.nearest) {
-        roughlyWithin(out.us, job.ux, job.perU, int64_t{r.x0} << 16, int64_t{r.x1} << 16, first, last);
+        // (The columns come within the picture's below, with the rows' spans.)
         roughlyWithin(out.vs, job.vx, job.perV, int64_t{r.y0} << 16, int64_t{r.y1} << 16, first, last);
     } else {
         // Bilinearly only the pixels whose middles lie in the rectangle, as
