@@ -656,12 +656,15 @@ void drawAffineJob(const AffineJob& job, pixman_image_t* dst, const pixman_box32
             const int64_t su = runs.us + job.ux * a, sv = runs.vs + job.vx * a;
             int done = 0;
 #if defined(SALON_WIDE_AFFINE)
-            if (job.wide) {
+            // (Runs shorter than eight are left to the narrow loops: the
+            // wide ones' set-up would cost more than they save.)
+            if (job.wide && n >= 8) {
                 const auto du = static_cast<int32_t>(job.ux), dv = static_cast<int32_t>(job.vx);
                 if (job.nearest && opaque) done = sampleNearestInsideWide(out, n, su, sv, du, dv, source);
-                done += job.nearest ? sampleNearestWide(out + done, n - done, su + job.ux * done,
-                                                        sv + job.vx * done, du, dv, source, !opaque)
-                                    : sampleBilinearWide(out, n, su, sv, du, dv, source, !opaque);
+                if (n - done >= 8)
+                    done += job.nearest ? sampleNearestWide(out + done, n - done, su + job.ux * done,
+                                                            sv + job.vx * done, du, dv, source, !opaque)
+                                        : sampleBilinearWide(out, n, su, sv, du, dv, source, !opaque);
             }
 #endif
             if (job.nearest)
