@@ -354,22 +354,28 @@ __attribute__((target("avx2"))) int sampleNearestInsideWide(uint32_t* out, int n
     const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
     const int* base = reinterpret_cast<const int*>(s.bits);
     const auto pitch = static_cast<int64_t>(s.stride / 4);
-    // The lowest column and row of each eight are those of its first or last sample.
+    // The lowest column and row of each eight are those of its first or last
+    // sample; kept in every lane too, so no lane is filled from one each time.
     const int64_t toLowU = du < 0 ? 7 * int64_t{du} : 0, toLowV = dv < 0 ? 7 * int64_t{dv} : 0;
+    __m256i lowUs = _mm256_set1_epi32(static_cast<int32_t>(u + toLowU));
+    __m256i lowVs = _mm256_set1_epi32(static_cast<int32_t>(v + toLowV));
     const int lastRow = s.rect.y1 - 1;
     int k = 0;
-    for (; k + 8 <= n; k += 8, u += 8 * int64_t{du}, v += 8 * int64_t{dv}, us = _mm256_add_epi32(us, du8),
-                                                                           vs = _mm256_add_epi32(vs, dv8)) {
+    for (; k + 8 <= n; k += 8, u += 8 * int64_t{du}, v += 8 * int64_t{dv},
+                       us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8),
+                       lowUs = _mm256_add_epi32(lowUs, du8), lowVs = _mm256_add_epi32(lowVs, dv8)) {
         const int lowU = static_cast<int>((u + toLowU) >> 16);
         if (lowU + 8 > s.rect.x1) break;  // the load would pass the picture's end
-        const int lowV = static_cast<int>((v + toLowV) >> 16), highV = std::min(lowV + 1, lastRow);
-        const __m256i index = _mm256_sub_epi32(_mm256_srai_epi32(us, 16), _mm256_set1_epi32(lowU));
-        const __m256i low = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + lowV * pitch + lowU)), index);
-        const __m256i high = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + highV * pitch + lowU)), index);
-        const __m256i below = _mm256_cmpeq_epi32(_mm256_srai_epi32(vs, 16), _mm256_set1_epi32(highV));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_blendv_epi8(low, high, below));
+        const int lowV = static_cast<int>((v + toLowV) >> 16);
+        const int* low = base + lowV * pitch + lowU;
+        const int* high = lowV < lastRow ? low + pitch : low;
+        const __m256i index = _mm256_sub_epi32(_mm256_srai_epi32(us, 16), _mm256_srai_epi32(lowUs, 16));
+        const __m256i below = _mm256_cmpgt_epi32(_mm256_srai_epi32(vs, 16), _mm256_srai_epi32(lowVs, 16));
+        const __m256i top =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(low)), index);
+        const __m256i bottom =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(high)), index);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_blendv_epi8(top, bottom, below));
     }
     return k;
 }
@@ -575,7 +581,7 @@ bool rowRuns(const AffineJob& job, const Shape& shape, int x, int width, int row
     // outside and are clear); the opaque run below is exact.
     int64_t first = 0, last = width;
     if (job.nearest) {
-        roughlyWithin(out.us, job.ux, job.perU, int64_t{r.x0} << 16, int64_t{r.x1} << 16, first, last);
+        // (The columns come within the picture's below, with the rows' spans.)
         roughlyWithin(out.vs, job.vx, job.perV, int64_t{r.y0} << 16, int64_t{r.y1} << 16, first, last);
     } else {
         // Bilinearly only the pixels whose middles lie in the rectangle, as
@@ -650,12 +656,15 @@ void drawAffineJob(const AffineJob& job, pixman_image_t* dst, const pixman_box32
             const int64_t su = runs.us + job.ux * a, sv = runs.vs + job.vx * a;
             int done = 0;
 #if defined(SALON_WIDE_AFFINE)
-            if (job.wide) {
+            // (Runs shorter than eight are left to the narrow loops: the
+            // wide ones' set-up would cost more than they save.)
+            if (job.wide && n >= 8) {
                 const auto du = static_cast<int32_t>(job.ux), dv = static_cast<int32_t>(job.vx);
                 if (job.nearest && opaque) done = sampleNearestInsideWide(out, n, su, sv, du, dv, source);
-                done += job.nearest ? sampleNearestWide(out + done, n - done, su + job.ux * done,
-                                                        sv + job.vx * done, du, dv, source, !opaque)
-                                    : sampleBilinearWide(out, n, su, sv, du, dv, source, !opaque);
+                if (n - done >= 8)
+                    done += job.nearest ? sampleNearestWide(out + done, n - done, su + job.ux * done,
+                                                            sv + job.vx * done, du, dv, source, !opaque)
+                                        : sampleBilinearWide(out, n, su, sv, du, dv, source, !opaque);
             }
 #endif
             if (job.nearest)
@@ -707,8 +716,8 @@ bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, c
     const Shape* shape = shapeFor(image);
     if (!shape) return false;
     if (alpha == 0) return true;
-    const Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                    static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    Box reach{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+              static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
 
     auto* job = new AffineJob;
     job->image = cairo_surface_reference(image);
@@ -727,6 +736,16 @@ bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, c
     job->wide = useWidePaths() && std::llabs(job->ux) < (1 << 22) && std::llabs(job->vx) < (1 << 22) &&
                 cairo_image_surface_get_stride(image) / 4 * static_cast<size_t>(h + 1) < (size_t(1) << 31);
 #endif
+    // Only the rows and columns the clip lets through are looked at.
+    Box seen{reach.x1, reach.y1, reach.x0, reach.y0};
+    for (int i = 0; i < target.m_clipCount; ++i) {
+        const Box c = intersect(target.m_clips[i], reach);
+        if (c.x1 <= c.x0 || c.y1 <= c.y0) continue;
+        seen = {std::min(seen.x0, c.x0), std::min(seen.y0, c.y0), std::max(seen.x1, c.x1),
+                std::max(seen.y1, c.y1)};
+    }
+    if (seen.x1 <= seen.x0 || seen.y1 <= seen.y0) seen = {reach.x0, reach.y0, reach.x0, reach.y0};
+    reach = seen;
     job->reach = reach;
     job->rows.resize(static_cast<size_t>(reach.y1 - reach.y0));
     for (int row = reach.y0; row < reach.y1; ++row) {
