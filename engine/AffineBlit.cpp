@@ -167,9 +167,13 @@ void roughlyWithin(int64_t start, int64_t step, double per, int64_t lo, int64_t 
         if (start < lo || start >= hi) last = first;
         return;
     }
+    // (Within the bounds drawAffine sets, |p| and |q| stay far below 2^62:
+    // whole numbers without clamping.)
     const double p = static_cast<double>(lo - start) * per, q = static_cast<double>(hi - start) * per;
-    first = std::max(first, floorTo(std::min(p, q)));
-    last = std::min(last, ceilTo(std::max(p, q)) + 1);
+    const double low = std::min(p, q), high = std::max(p, q);
+    const auto a = static_cast<int64_t>(low), b = static_cast<int64_t>(high);
+    first = std::max(first, a - (static_cast<double>(a) > low ? 1 : 0));
+    last = std::min(last, b + (static_cast<double>(b) < high ? 1 : 0) + 1);
 }
 
 // Each byte of `pixel` times `m` / 255, rounded to the nearest.
@@ -760,23 +764,31 @@ bool drawAffine(const Target& target, cairo_surface_t* image, const Box& rect, c
     cairo_surface_flush(image);
     if (deferring()) {
         // What it makes opaque, in bands of rows: the overlap of the rows'
-        // opaque runs, where the drawings below it need not be made.
+        // opaque runs, where the drawings below it need not be made. A band
+        // grows while the overlap loses little of its first row's run, so
+        // that it leaves the drawings below few, long pieces where the edges
+        // run straight down and stays close to the edges where they bend.
         std::vector<pixman_box32_t> opaque;
         const bool covers = job->finish.coverage == 255 && !job->finish.erase;
-        constexpr int kBand = 8;
+        constexpr int kMost = 32, kSlack = 16;
         for (const pixman_box32_t& b : boxes) {
             if (!covers) break;
-            for (int y = b.y1; y < b.y2; y += kBand) {
-                const int until = std::min(y + kBand, b.y2);
-                int64_t from = b.x1 - reach.x0, to = b.x2 - reach.x0;
-                for (int row = y; row < until && to > from; ++row) {
-                    const RowRuns& runs = job->rows[static_cast<size_t>(row - reach.y0)];
-                    from = std::max(from, runs.innerFirst);
-                    to = std::min(to, runs.innerLast);
+            for (int y = b.y1; y < b.y2;) {
+                const RowRuns& top = job->rows[static_cast<size_t>(y - reach.y0)];
+                const int64_t from0 = std::max<int64_t>(b.x1 - reach.x0, top.innerFirst);
+                const int64_t to0 = std::min<int64_t>(b.x2 - reach.x0, top.innerLast);
+                int64_t from = from0, to = to0;
+                int until = y + 1;
+                for (; until < std::min(y + kMost, b.y2) && to - from >= 8; ++until) {
+                    const RowRuns& runs = job->rows[static_cast<size_t>(until - reach.y0)];
+                    const int64_t f = std::max(from, runs.innerFirst), t = std::min(to, runs.innerLast);
+                    if ((f - from0) + (to0 - t) > kSlack) break;
+                    from = f, to = t;
                 }
                 if (to - from >= 8)
                     opaque.push_back(
                         {reach.x0 + static_cast<int>(from), y, reach.x0 + static_cast<int>(to), until});
+                y = until;
             }
         }
         if (deferAffine(target.m_surface, job, boxes, opaque)) return true;
