@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/PixelBlit.h"
+#include "engine/PixelBytes.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -176,23 +177,8 @@ void roughlyWithin(int64_t start, int64_t step, double per, int64_t lo, int64_t 
     last = std::min(last, b + (static_cast<double>(b) < high ? 1 : 0) + 1);
 }
 
-// Each byte of `pixel` times `m` / 255, rounded to the nearest.
-inline uint32_t scaleBytes(uint32_t pixel, uint32_t m) {
-    uint32_t rb = (pixel & 0x00ff00ffu) * m + 0x00800080u;
-    rb = ((rb + (rb >> 8 & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    uint32_t ag = (pixel >> 8 & 0x00ff00ffu) * m + 0x00800080u;
-    ag = (ag + (ag >> 8 & 0x00ff00ffu)) & 0xff00ff00u;
-    return rb | ag;
-}
-
-// Byte by byte a + b, stopping at 255.
-inline uint32_t addBytes(uint32_t a, uint32_t b) {
-    uint32_t rb = (a & 0x00ff00ffu) + (b & 0x00ff00ffu);
-    rb |= 0x01000100u - (rb >> 8 & 0x00010001u);
-    uint32_t ag = (a >> 8 & 0x00ff00ffu) + (b >> 8 & 0x00ff00ffu);
-    ag |= 0x01000100u - (ag >> 8 & 0x00010001u);
-    return (rb & 0x00ff00ffu) | (ag & 0x00ff00ffu) << 8;
-}
+using bytes::addBytes;
+using bytes::scaleBytes;
 
 // Each colour byte times its tint byte / 255, rounded; the alpha kept.
 inline uint32_t tintBytes(uint32_t pixel, uint32_t red, uint32_t green, uint32_t blue) {
