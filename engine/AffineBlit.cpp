@@ -383,8 +383,7 @@ __attribute__((target("avx2"))) int sampleBilinearWide(uint32_t* out, int n, int
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i x0 = _mm256_set1_epi32(s.rect.x0 - 1), x1 = _mm256_set1_epi32(s.rect.x1);
     const __m256i y0 = _mm256_set1_epi32(s.rect.y0 - 1), y1 = _mm256_set1_epi32(s.rect.y1);
-    const __m256i byteMask = _mm256_set1_epi32(0xff), weightMask = _mm256_set1_epi32(0x7f);
-    const __m256i full = _mm256_set1_epi32(16384);
+    const __m256i weightMask = _mm256_set1_epi32(0x7f);
     const __m256i zero = _mm256_setzero_si256();
     const int* base = reinterpret_cast<const int*>(s.bits);
     int k = 0;
@@ -415,24 +414,8 @@ __attribute__((target("avx2"))) int sampleBilinearWide(uint32_t* out, int n, int
         }
         const __m256i dx = _mm256_and_si256(_mm256_srai_epi32(us, 9), weightMask);
         const __m256i dy = _mm256_and_si256(_mm256_srai_epi32(vs, 9), weightMask);
-        const __m256i both = _mm256_mullo_epi32(dx, dy);
-        const __m256i dxs = _mm256_slli_epi32(dx, 7), dys = _mm256_slli_epi32(dy, 7);
-        const __m256i right = _mm256_sub_epi32(dxs, both), below = _mm256_sub_epi32(dys, both);
-        const __m256i neither = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(full, dxs), dys), both);
-        __m256i result = zero;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const __m128i count = _mm_cvtsi32_si128(shift);
-            __m256i sum =
-                _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tl, count), byteMask), neither);
-            sum = _mm256_add_epi32(
-                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tr, count), byteMask), right));
-            sum = _mm256_add_epi32(
-                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(bl, count), byteMask), below));
-            sum = _mm256_add_epi32(
-                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(br, count), byteMask), both));
-            result = _mm256_or_si256(result, _mm256_sll_epi32(_mm256_srli_epi32(sum, 14), count));
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), result);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                            bytes::mixBilinearWide(tl, tr, bl, br, dx, dy, 7));
     }
     return k;
 }

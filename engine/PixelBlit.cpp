@@ -1409,8 +1409,7 @@ __attribute__((target("avx2"))) int sampleImageRowWide(uint32_t* out, const uint
     const __m256i minusTwo = _mm256_set1_epi32(-2), one = _mm256_set1_epi32(1);
     const __m256i widthLanes = _mm256_set1_epi32(w), heightLanes = _mm256_set1_epi32(h),
                   strideLanes = _mm256_set1_epi32(stride);
-    const __m256i byteMask = _mm256_set1_epi32(0xff), weightMask = _mm256_set1_epi32(0x7f);
-    const __m256i full = _mm256_set1_epi32(65536);
+    const __m256i weightMask = _mm256_set1_epi32(0x7f);
     const int* base = reinterpret_cast<const int*>(padded);
     for (; col < end && col + 8 <= limit;
          col += 8, us = _mm256_add_epi32(us, du8), vs = _mm256_add_epi32(vs, dv8)) {
@@ -1431,24 +1430,8 @@ __attribute__((target("avx2"))) int sampleImageRowWide(uint32_t* out, const uint
         const __m256i br = _mm256_mask_i32gather_epi32(zero, base + stride + 1, at, inside, 4);
         const __m256i dx = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(us, 9), weightMask), 1);
         const __m256i dy = _mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(vs, 9), weightMask), 1);
-        const __m256i both = _mm256_mullo_epi32(dx, dy);
-        const __m256i dxs = _mm256_slli_epi32(dx, 8), dys = _mm256_slli_epi32(dy, 8);
-        const __m256i right = _mm256_sub_epi32(dxs, both), below = _mm256_sub_epi32(dys, both);
-        const __m256i neither = _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(full, dxs), dys), both);
-        __m256i result = zero;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const __m128i count = _mm_cvtsi32_si128(shift);
-            __m256i sum =
-                _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tl, count), byteMask), neither);
-            sum = _mm256_add_epi32(
-                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(tr, count), byteMask), right));
-            sum = _mm256_add_epi32(
-                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(bl, count), byteMask), below));
-            sum = _mm256_add_epi32(
-                sum, _mm256_mullo_epi32(_mm256_and_si256(_mm256_srl_epi32(br, count), byteMask), both));
-            result = _mm256_or_si256(result, _mm256_sll_epi32(_mm256_srli_epi32(sum, 16), count));
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + col), result);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + col),
+                            bytes::mixBilinearWide(tl, tr, bl, br, dx, dy, 8));
     }
     u = _mm256_extract_epi32(us, 0);
     v = _mm256_extract_epi32(vs, 0);
