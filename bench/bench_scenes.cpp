@@ -92,6 +92,19 @@ void BM_FrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameCopy)->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics("min", fastest);
 
+// How every scene's busy frame is measured: at the design size and twice
+// it, kFrames frames a round, the fastest of three rounds reported too.
+void sceneFrames(benchmark::internal::Benchmark* b) {
+    b->ArgName("scale")
+        ->Arg(1)
+        ->Arg(2)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(kFrames)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", fastest);
+}
+
 /// The game on the iphone5 class, played from the start up to the script's `stopAt`.
 struct Game {
     apptest::App app{benchplay::programOptions()};
@@ -240,15 +253,7 @@ void BM_CarouselSwipeTurnFrame(benchmark::State& state) {
     if (benchplay::current() != "CharactersRoot") state.SkipWithError("the carousel was left");
     if (turning == 0) state.SkipWithError("no swipe turned the carousel");
 }
-BENCHMARK(BM_CarouselSwipeTurnFrame)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_CarouselSwipeTurnFrame)->Apply(sceneFrames);
 
 // --- The spa's shower ---
 
@@ -275,15 +280,7 @@ void BM_SpaShowerFrame(benchmark::State& state) {
     if (!dirt || !(dirt->getPercentageTransparent() > dirtBefore))
         state.SkipWithError("the shower washed nothing");
 }
-BENCHMARK(BM_SpaShowerFrame)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_SpaShowerFrame)->Apply(sceneFrames);
 
 // --- The makeup station's lipstick ---
 
@@ -386,15 +383,7 @@ void BM_MakeupLipstickFrame(benchmark::State& state) {
     });
     touch(engine::TouchPhase::Ended, makeup.across(scene_makeup::Lips, reach, 0, width));
 }
-BENCHMARK(BM_MakeupLipstickFrame)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_MakeupLipstickFrame)->Apply(sceneFrames);
 
 // --- The nail station: a polish stroke, and glitter settling ---
 
@@ -482,23 +471,9 @@ void BM_NailsToolOverMiddleNailFrame(benchmark::State& state, int tool, const ch
 }
 BENCHMARK_CAPTURE(BM_NailsToolOverMiddleNailFrame, polishStroke, scene_nails::kFirstBottle + 6,
                   "nails polish")
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
+    ->Apply(sceneFrames);
 BENCHMARK_CAPTURE(BM_NailsToolOverMiddleNailFrame, glitterSettling, scene_nails::kShaker, "nails glitter")
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
+    ->Apply(sceneFrames);
 
 // --- The show with both figures ---
 
@@ -533,15 +508,7 @@ void BM_ShowBothFiguresDragFrame(benchmark::State& state) {
     if (girlMoved.x - girlBefore.x < 40 || manMoved.x - manBefore.x < 40)
         state.SkipWithError("a figure did not follow the finger");
 }
-BENCHMARK(BM_ShowBothFiguresDragFrame)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_ShowBothFiguresDragFrame)->Apply(sceneFrames);
 
 }  // namespace
 
